@@ -1,0 +1,51 @@
+#include "platform/text_codec.h"
+
+namespace tessaro {
+
+bool IsValidUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = p + bytes.size();
+  while (p < end) {
+    unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int extra;
+    unsigned int code;
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (end - p <= extra) return false;
+    for (int i = 1; i <= extra; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[i] & 0x3F);
+    }
+    static constexpr unsigned int smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    p += extra + 1;
+  }
+  return true;
+}
+
+QString DisplayText(std::string_view bytes) {
+  const auto size = static_cast<qsizetype>(bytes.size());
+  if (IsValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), size);
+  return QString::fromLatin1(bytes.data(), size);
+}
+
+std::string TextBytes(const QString& text, std::string_view original) {
+  if (!original.empty() && DisplayText(original) == text) return std::string(original);
+  return text.toStdString();
+}
+
+}  // namespace tessaro

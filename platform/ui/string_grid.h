@@ -1,0 +1,147 @@
+#pragma once
+// A string grid: a QTableView over a model that owns byte-string cells, addressed as
+// (column, row) like the old grid. Fixed rows and columns are ordinary cells painted as
+// headers and kept in view while the rest scrolls. The view asks only for visible cells.
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cell_row.h"
+
+namespace tessaro {
+
+struct GridRect {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; right < left means none
+};
+
+class StringGridModel final : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit StringGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  int ColCount() const { return colCount_; }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  void SetColCount(int count);
+  void SetRowCount(int count);
+  int FixedRows() const { return fixedRows_; }
+  int FixedCols() const { return fixedCols_; }
+  void SetFixedRows(int count);
+  void SetFixedCols(int count);
+  void SetEditable(bool editable) { editable_ = editable; }
+  bool Editable() const { return editable_; }
+
+  std::string_view CellView(int column, int row) const;
+  void SetCell(int column, int row, std::string_view text);
+  void SetRow(int row, CellRow cells);
+  const CellRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  void InsertRow(int row);
+  void DeleteRow(int row);
+  void InsertColumn(int column);
+  void DeleteColumn(int column);
+  // Replaces every row at once.
+  void Assign(std::vector<CellRow> rows, int colCount);
+  // Between BeginUpdate and EndUpdate cell writes send no signals; EndUpdate resets the views.
+  void BeginUpdate();
+  void EndUpdate();
+
+ private:
+  void CellChanged(int column, int row);
+
+  std::vector<CellRow> rows_;
+  int colCount_ = 0;
+  int fixedRows_ = 0;
+  int fixedCols_ = 0;
+  int updating_ = 0;
+  bool editable_ = false;
+};
+
+class StringGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit StringGrid(QWidget* parent = nullptr);
+  ~StringGrid() override;
+
+  int ColCount() const { return model_->ColCount(); }
+  int RowCount() const { return model_->RowCount(); }
+  void SetColCount(int count);
+  void SetRowCount(int count);
+  int FixedRows() const { return model_->FixedRows(); }
+  int FixedCols() const { return model_->FixedCols(); }
+  void SetFixedRows(int count);
+  void SetFixedCols(int count);
+
+  // Cell text; "" outside the grid. The view form is valid until the grid changes.
+  std::string Cell(int column, int row) const { return std::string(model_->CellView(column, row)); }
+  std::string_view CellView(int column, int row) const { return model_->CellView(column, row); }
+  // Writes outside the grid do nothing.
+  void SetCell(int column, int row, std::string_view text) { model_->SetCell(column, row, text); }
+  // Replaces a whole row (cells beyond ColCount are kept but not shown).
+  void SetRow(int row, CellRow cells) { model_->SetRow(row, std::move(cells)); }
+  const CellRow& Row(int row) const { return model_->Row(row); }
+  void Assign(std::vector<CellRow> rows, int colCount) { model_->Assign(std::move(rows), colCount); }
+  void BeginUpdate() { model_->BeginUpdate(); }
+  void EndUpdate();
+
+  void InsertRow(int row) { model_->InsertRow(row); }
+  void DeleteRow(int row) { model_->DeleteRow(row); }
+  void InsertColumn(int column) { model_->InsertColumn(column); }
+  void DeleteColumn(int column) { model_->DeleteColumn(column); }
+
+  int ColWidth(int column) const { return columnWidth(column); }
+  void SetColWidth(int column, int width);
+  int DefaultColWidth() const;
+  void SetDefaultColWidth(int width);
+  int RowHeight(int row) const { return rowHeight(row); }
+  void SetRowHeight(int row, int height);
+  int DefaultRowHeight() const;
+  void SetDefaultRowHeight(int height);
+
+  // Current cell and selection, in grid coordinates.
+  int Col() const;
+  int Row() const;
+  void SetCurrentCell(int column, int row);
+  GridRect Selection() const;
+  void SetSelection(const GridRect& rect);
+  // Cell editing by the user (off by default, as the old grid's goEditing option).
+  void SetEditing(bool editing);
+
+  // A free integer, as the old grid's Tag.
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+
+  StringGridModel* Model() const { return model_; }
+
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
+
+ private:
+  class FixedAreaModel;
+  QTableView* MakeOverlay(FixedAreaModel* area);
+  void LayoutOverlays();
+  int FixedHeight() const;
+  int FixedWidth() const;
+
+  StringGridModel* model_;
+  FixedAreaModel* topArea_;
+  FixedAreaModel* leftArea_;
+  FixedAreaModel* cornerArea_;
+  QTableView* topView_ = nullptr;
+  QTableView* leftView_ = nullptr;
+  QTableView* cornerView_ = nullptr;
+  int tag_ = 0;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,70 @@
+#include "tests/support/test_support.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+
+#include "platform/settings_store.h"
+
+namespace tessaro::test {
+
+std::string TestDataPath(const std::string& name) {
+  return name.empty() ? std::string(TESSARO_TEST_DATA_DIR) : std::string(TESSARO_TEST_DATA_DIR) + "/" + name;
+}
+
+std::string SharedDataPath(const std::string& name) {
+  return name.empty() ? std::string(TESSARO_SHARED_DATA_DIR)
+                      : std::string(TESSARO_SHARED_DATA_DIR) + "/" + name;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::File(const std::string& name) const { return path_ + "/" + name; }
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RunCommand(const std::string& command, int* exitCode) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    if (exitCode) *exitCode = -1;
+    return output;
+  }
+  std::array<char, 4096> buffer;
+  std::size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+void UseTemporarySettings() {
+  static TempDir folder;
+  settings::UseFolder(folder.Path());
+}
+
+}  // namespace tessaro::test

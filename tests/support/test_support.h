@@ -1,0 +1,37 @@
+#pragma once
+// Helpers shared by the test programs.
+
+#include <string>
+
+namespace tessaro::test {
+
+// Fixtures made for the tests (tests/data) and the shared sample data beside the repository.
+std::string TestDataPath(const std::string& name = "");
+std::string SharedDataPath(const std::string& name = "");
+
+// A temporary folder removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  // path_ + "/" + name
+  std::string File(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Whole file as bytes ("" when missing), and writing bytes to a file.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Runs a command through the shell and returns its standard output; exitCode receives the status.
+std::string RunCommand(const std::string& command, int* exitCode = nullptr);
+
+// Points the settings store at a fresh temporary folder (done by every test program's main).
+void UseTemporarySettings();
+
+}  // namespace tessaro::test
