@@ -39,25 +39,39 @@ std::vector<tessaro::CellRow> MakeRows() {
   return rows;
 }
 
-void BM_FillAndShowGrid(benchmark::State& state) {
+// Memory held by the grid's cells, measured once in a fresh process before anything else ran.
+void BM_GridMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    const long before = ResidentKiB();
+    tessaro::StringGrid grid;
+    grid.Assign(MakeRows(), kCols);
+    grid.show();
+    QApplication::processEvents();
+    const long after = ResidentKiB();
+    state.counters["bytes_per_cell"] = 1024.0 * double(after - before) / (double(kRows) * kCols);
+  }
+}
+BENCHMARK(BM_GridMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Handing prepared rows to the grid and showing it: what the user waits for after a load.
+void BM_AssignAndShowGrid(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    const long before = ResidentKiB();
+    std::vector<tessaro::CellRow> rows = MakeRows();
     state.ResumeTiming();
     tessaro::StringGrid grid;
     grid.resize(1200, 800);
-    grid.Assign(MakeRows(), kCols);
+    grid.Assign(std::move(rows), kCols);
     grid.SetFixedRows(1);
     grid.show();
     QApplication::processEvents();
     grid.grab();
-    state.PauseTiming();
-    const long after = ResidentKiB();
-    state.counters["bytes_per_cell"] = 1024.0 * double(after - before) / (double(kRows) * kCols);
-    state.ResumeTiming();
+    // Scroll to the end and paint again: only visible cells are asked for.
+    grid.scrollToBottom();
+    grid.grab();
   }
 }
-BENCHMARK(BM_FillAndShowGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AssignAndShowGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SetCellOneByOne(benchmark::State& state) {
   for (auto _ : state) {
