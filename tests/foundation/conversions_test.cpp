@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,6 +90,32 @@ TEST(Conversions, NumberRuleKeepsDoublePrecisionAndDefaults) {
   // A text need not end in a terminator: only the viewed characters count.
   const std::string longer = "12345";
   EXPECT_EQ(ToFloat(std::string_view(longer).substr(0, 2), DUMMY), 12.0);
+}
+
+TEST(Conversions, NumberValuesAreCorrectlyRounded) {
+  // Short and long mantissas, small and large exponents: each text's value must be the double
+  // nearest to it, as an independent full parse gives.
+  std::mt19937_64 random(7);
+  char text[80];
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 25);
+    int length = 0;
+    for (int d = 0; d < digits; ++d) text[length++] = static_cast<char>('0' + random() % 10);
+    if (random() % 2) {
+      const int point = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+      std::copy_backward(text + point, text + length, text + length + 1);
+      text[point] = '.';
+      ++length;
+    }
+    if (random() % 2) {
+      length += std::snprintf(text + length, 16, "e%d", static_cast<int>(random() % 80) - 40);
+    }
+    const std::string_view view(text, static_cast<size_t>(length));
+    double expected = 0;
+    const auto parsed = std::from_chars(view.data(), view.data() + view.size(), expected);
+    ASSERT_EQ(parsed.ptr, view.data() + view.size()) << view;
+    ASSERT_EQ(ToDouble(view, DUMMY), expected) << view;
+  }
 }
 
 TEST(Conversions, NumbersIgnoreTheLocale) {
