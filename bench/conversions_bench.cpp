@@ -60,8 +60,10 @@ TextSet MakeTexts(bool shuffled) {
     const int power = static_cast<int>(random() % 30);
     int length = 0;
     switch (shuffled ? random() % 8 : static_cast<unsigned>(i % 8)) {
-      case 0: case 1: length = std::snprintf(text, sizeof text, "%d", value); break;
-      case 2: case 3: length = std::snprintf(text, sizeof text, "%d.%02d", value / 100, cents); break;
+      case 0:
+      case 1: length = std::snprintf(text, sizeof text, "%d", value); break;
+      case 2:
+      case 3: length = std::snprintf(text, sizeof text, "%d.%02d", value / 100, cents); break;
       case 4: length = std::snprintf(text, sizeof text, "%d.%de-%d", value % 10, thousandths, power); break;
       case 5: length = std::snprintf(text, sizeof text, " %de+%d ", value % 1000, power); break;
       case 6: length = std::snprintf(text, sizeof text, "%s", power % 2 ? "-99999" : "n/a"); break;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -25,8 +25,11 @@ constexpr double kFloatOverflow = 0x1.ffffffp127;
 // Moves p over leading blanks (spaces only) and at most one sign; true for a "-".
 bool SkipBlanksAndSign(const char*& p, const char* end) {
   while (p < end && *p == ' ') ++p;
-  if (p < end && (*p == '+' || *p == '-')) return *p++ == '-';
-  return false;
+  if (p == end) return false;
+  // Without a branch on the sign: signs vary from cell to cell and would mispredict.
+  const char c = *p;
+  p += (c == '+') | (c == '-');
+  return c == '-';
 }
 
 // Decimal position of the leading significant digit of digits "int.frac" scaled by 10^exponent;
@@ -95,17 +98,15 @@ bool ScanNumber(std::string_view text, NumberSyntax& syntax) {
 }
 
 // Powers of ten a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The value of a scanned number the fast way cannot take, sign excluded; false beyond the
 // double range.
 [[gnu::noinline]] bool ParseLongNumber(const NumberSyntax& syntax, double& read) {
   const auto [stop, error] = std::from_chars(syntax.mantissa, syntax.numberEnd, read);
   if (error == std::errc::result_out_of_range) {
-    const std::string_view whole(syntax.mantissa,
-                                 static_cast<size_t>(syntax.wholeEnd - syntax.mantissa));
+    const std::string_view whole(syntax.mantissa, static_cast<size_t>(syntax.wholeEnd - syntax.mantissa));
     const std::string_view fraction(syntax.fraction,
                                     static_cast<size_t>(syntax.fractionEnd - syntax.fraction));
     read = 0.0;  // too small for a double
@@ -178,8 +179,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 std::string FixedText(double value, int decimals) {
   std::string text(static_cast<size_t>(330 + decimals), '\0');
   const auto result =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed,
-                    decimals);
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
   text.resize(static_cast<size_t>(result.ptr - text.data()));
   return text;
 }
@@ -274,8 +274,8 @@ std::string CanonicalNumberText(double value) {
   if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : FixedText(value, 0);
   // 15 significant digits: "d.dddddddddddddde+x" with the exponent after rounding.
   char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, 14);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
   const std::string_view scientific(buffer, static_cast<size_t>(result.ptr - buffer));
   const size_t mark = scientific.find('e');
   char digits[15];
@@ -363,8 +363,7 @@ void SplitMajorMinor(std::string_view text, int& major, int& minor) {
 std::vector<std::string> SplitToList(std::string_view text, std::string_view delimiter) {
   std::vector<std::string> pieces;
   if (!delimiter.empty()) {
-    for (size_t at = text.find(delimiter); at != std::string_view::npos;
-         at = text.find(delimiter)) {
+    for (size_t at = text.find(delimiter); at != std::string_view::npos; at = text.find(delimiter)) {
       pieces.emplace_back(text.substr(0, at));
       text.remove_prefix(at + 1);
     }

@@ -180,21 +180,11 @@ TEST(Conversions, IsIntegerAndIsFloat) {
     bool integer;
     bool number;
   } cases[] = {
-      {"42", true, true},
-      {" -7", true, true},
-      {"$ff", true, false},
-      {"42 ", false, true},
-      {"4.0", false, true},
-      {"-99999", false, false},
-      {"-99999.0", false, false},
-      {"-9.9999e4", false, false},
-      {"-99999.001", false, false},
-      {"-99998.99", false, true},
-      {"2147483648", false, true},
-      {"-2147483648", true, true},
-      {"1e39", false, false},
-      {"abc", false, false},
-      {"", false, false},
+      {"42", true, true},         {" -7", true, true},         {"$ff", true, false},
+      {"42 ", false, true},       {"4.0", false, true},        {"-99999", false, false},
+      {"-99999.0", false, false}, {"-9.9999e4", false, false}, {"-99999.001", false, false},
+      {"-99998.99", false, true}, {"2147483648", false, true}, {"-2147483648", true, true},
+      {"1e39", false, false},     {"abc", false, false},       {"", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
@@ -271,7 +261,7 @@ TEST(Conversions, CanonicalNumberText) {
 TEST(Conversions, NormaliseNumberText) {
   const struct {
     std::string text;
-    std::string loose;    // squeeze clear
+    std::string loose;     // squeeze clear
     std::string squeezed;  // squeeze set
   } cases[] = {
       {"12.50", "12.5", "12.5"},
@@ -337,8 +327,8 @@ TEST(Conversions, FileSizes) {
     std::int64_t bytes;
     std::string text;
   } cases[] = {
-      {0, "0.00 bytes"}, {1023, "1023.00 bytes"}, {1024, "1.00 KB"}, {1536, "1.50 KB"},
-      {1024 * 1024 - 1, "1024.00 KB"}, {1024 * 1024, "1.00 MB"},
+      {0, "0.00 bytes"}, {1023, "1023.00 bytes"},         {1024, "1.00 KB"},
+      {1536, "1.50 KB"}, {1024 * 1024 - 1, "1024.00 KB"}, {1024 * 1024, "1.00 MB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -392,8 +382,16 @@ TEST(Conversions, RoundHalfAway) {
     double value;
     std::int64_t rounded;
   } cases[] = {
-      {0.5, 1},   {1.5, 2},   {2.5, 3},          {-0.5, -1},       {-2.5, -3},
-      {2.49, 2},  {-2.49, -2}, {0.0, 0},         {1e30, INT64_MAX}, {-1e30, INT64_MIN},
+      {0.5, 1},
+      {1.5, 2},
+      {2.5, 3},
+      {-0.5, -1},
+      {-2.5, -3},
+      {2.49, 2},
+      {-2.49, -2},
+      {0.0, 0},
+      {1e30, INT64_MAX},
+      {-1e30, INT64_MIN},
       {4503599627370497.0, 4503599627370497},
   };
   for (const auto& c : cases) {
