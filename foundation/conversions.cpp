@@ -53,20 +53,11 @@ struct NumberSyntax {
   const char* numberEnd = nullptr;  // the mantissa and any exponent with digits
   bool negative = false;
   long exponent = 0;
-  // The mantissa's digits as one integer, exact while there are at most 19 of them.
+  // The mantissa's digits as one integer, exact while there are at most 19 of them (beyond,
+  // it wraps and the count sends the text to the full parse).
   std::uint64_t digits = 0;
   int count = 0;
 };
-
-// Takes the digits at p into the syntax's mantissa integer; returns the end of the run.
-const char* ScanDigits(const char* p, const char* end, NumberSyntax& syntax) {
-  const char* const first = p;
-  std::uint64_t digits = syntax.digits;
-  for (; p < end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
-  syntax.digits = digits;  // wraps beyond 19 digits, when the count sends it to the full parse
-  syntax.count += static_cast<int>(p - first);
-  return p;
-}
 
 // Checks text against the number rule and marks its parts; false when it is no number.
 bool ScanNumber(std::string_view text, NumberSyntax& syntax) {
@@ -74,13 +65,24 @@ bool ScanNumber(std::string_view text, NumberSyntax& syntax) {
   const char* const end = p + text.size();
   syntax.negative = SkipBlanksAndSign(p, end);
   syntax.mantissa = p;
-  syntax.wholeEnd = p = ScanDigits(p, end, syntax);
-  syntax.fraction = p;
-  if (p < end && *p == '.') {
-    syntax.fraction = ++p;
-    p = ScanDigits(p, end, syntax);
+  // One pass over the digits and at most one separator.
+  const char* point = nullptr;
+  std::uint64_t digits = 0;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      break;
+    }
   }
   if (p == syntax.mantissa) return false;
+  syntax.digits = digits;
+  syntax.count = static_cast<int>(p - syntax.mantissa) - (point != nullptr);
+  syntax.wholeEnd = point ? point : p;
+  syntax.fraction = point ? point + 1 : p;
   syntax.fractionEnd = syntax.numberEnd = p;
   if (p < end && (*p == 'e' || *p == 'E')) {
     ++p;
