@@ -1,6 +1,7 @@
 #include "foundation/conversions.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -22,14 +23,19 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // that would round to the largest float are still taken as floats.
 constexpr double kFloatOverflow = 0x1.ffffffp127;
 
-// Moves p over leading blanks (spaces only) and at most one sign; true for a "-".
-bool SkipBlanksAndSign(const char*& p, const char* end) {
-  while (p < end && *p == ' ') ++p;
+// Moves p over at most one sign; true for a "-".
+bool TakeSign(const char*& p, const char* end) {
   if (p == end) return false;
   // Without a branch on the sign: signs vary from cell to cell and would mispredict.
   const char c = *p;
   p += (c == '+') | (c == '-');
   return c == '-';
+}
+
+// Moves p over leading blanks (spaces only) and at most one sign; true for a "-".
+bool SkipBlanksAndSign(const char*& p, const char* end) {
+  while (p < end && *p == ' ') ++p;
+  return TakeSign(p, end);
 }
 
 // Decimal position of the leading significant digit of digits "int.frac" scaled by 10^exponent;
@@ -86,8 +92,7 @@ bool ScanNumber(std::string_view text, NumberSyntax& syntax) {
   syntax.fractionEnd = syntax.numberEnd = p;
   if (p < end && (*p == 'e' || *p == 'E')) {
     ++p;
-    bool negativeExponent = false;
-    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    const bool negativeExponent = TakeSign(p, end);
     const char* const digits = p;
     // Digits are taken only while the exponent is below 500: a longer one leaves digits over.
     long exponent = 0;
@@ -133,7 +138,8 @@ bool ConvertNumber(const NumberSyntax& syntax, double& value) {
   } else if (!ParseLongNumber(syntax, read)) {
     return false;
   }
-  value = syntax.negative ? -read : read;
+  // The sign bit is set directly: a branch on it would mispredict on cells of mixed signs.
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(read) | (std::uint64_t{syntax.negative} << 63));
   return true;
 }
 
