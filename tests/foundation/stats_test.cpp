@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/constants.h"
+#include "foundation/conversions.h"
 
 namespace tessaro {
 namespace {
@@ -110,15 +111,15 @@ TEST(StatsCalculator, AddTextClassifies) {
       {" 42 ", 0, 1, 0, 0, 2, 1, {42}},
       {"-3.", 1, 0, 0, 0, 3, 1, {-3}},
       {".", 1, 0, 0, 0, 1, 1, {0}},
-      {"1.5E3", 1, 0, 0, 0, 5, 1, {1500}},   // digits after the point of an exponent form don't count
-      {"1e5", 0, 0, 1, 1, 3, 1, {100000}},   // no point: a string, but its number is kept
-      {"", 0, 0, 1, 1, 0, 0, {}},            // empty: a string and a null, nothing kept
-      {"abc", 0, 0, 1, 1, 3, 1, {294}},      // the character code stands in for the number
-      {"$ff", 0, 1, 0, 0, 3, 1, {240}},      // hexadecimal integer, no number by the number rule
+      {"1.5E3", 1, 0, 0, 0, 5, 1, {1500}},  // digits after the point of an exponent form don't count
+      {"1e5", 0, 0, 1, 1, 3, 1, {100000}},  // no point: a string, but its number is kept
+      {"", 0, 0, 1, 1, 0, 0, {}},           // empty: a string and a null, nothing kept
+      {"abc", 0, 0, 1, 1, 3, 1, {294}},     // the character code stands in for the number
+      {"$ff", 0, 1, 0, 0, 3, 1, {240}},     // hexadecimal integer, no number by the number rule
       {"2147483648", 0, 0, 1, 1, 10, 1, {2147483648.0}},  // beyond 32 bits: not an integer
-      {"-99999", 0, 0, 1, 2, 6, 1, {}},      // the null value: counted as text and as null
+      {"-99999", 0, 0, 1, 2, 6, 1, {}},                   // the null value: counted as text and as null
       {"-99999.0", 0, 0, 1, 2, 8, 1, {}},
-      {"1e30", 0, 0, 1, 2, 4, 1, {}},        // outside the kept range
+      {"1e30", 0, 0, 1, 2, 4, 1, {}},          // outside the kept range
       {"\t3.25\r", 1, 0, 0, 0, 4, 2, {3.25}},  // padding is trimmed before reading the number
       {"+0012.125", 1, 0, 0, 0, 9, 3, {12.125}},
   };
@@ -134,6 +135,27 @@ TEST(StatsCalculator, AddTextClassifies) {
     EXPECT_EQ(stats.GetPrecision(), c.precision);
     const std::span<const double> kept = stats.Values();
     EXPECT_EQ(std::vector<double>(kept.begin(), kept.end()), c.kept);
+  }
+}
+
+TEST(StatsCalculator, AddTextKeepsTheNumberTheConversionsRead) {
+  // Plain decimal texts are read by a one-scan path; it must keep the very double the number
+  // rule gives, for short and long mantissas alike.
+  const char* texts[] = {"0.1",
+                         "-0.3",
+                         "6543210.12",
+                         "123456789012345.678",
+                         "0.0000000000000000000000012",
+                         "9007199254740993",
+                         "12345678901234567890123",
+                         "-.5",
+                         "+7.",
+                         "1.7976931348623157"};
+  for (const char* text : texts) {
+    StatsCalculator stats(3);
+    stats.AddText(text);
+    ASSERT_EQ(stats.GetCount(), 1) << text;
+    EXPECT_EQ(stats.Values()[0], ToDouble(text, DUMMY)) << text;
   }
 }
 
