@@ -159,6 +159,44 @@ TEST(StatsCalculator, AddTextKeepsTheNumberTheConversionsRead) {
   }
 }
 
+TEST(StatsCalculator, AddTextCountsAgreeWithTheNumberAndIntegerRules) {
+  const char* texts[] = {"-0",
+                         "00012",
+                         "-099999",
+                         "2147483647",
+                         "-2147483648",
+                         "-2147483649",
+                         "1.",
+                         ".",
+                         "-.",
+                         "+",
+                         "-",
+                         "12.5.3",
+                         "1-2",
+                         " 3 ",
+                         "0x1F",
+                         "1e3",
+                         "0000000000000000000000000000012",
+                         "-99999.00",
+                         "-99998.99"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    StatsCalculator stats(3);
+    stats.AddText(text);
+    const std::string_view trimmed = std::string_view(text).substr(std::string_view(text)[0] == ' ' ? 1 : 0);
+    const std::string trimmedText(trimmed.substr(0, trimmed.find_last_not_of(' ') + 1));
+    const bool isFloat = trimmedText.find('.') != std::string::npos && IsFloat(trimmedText);
+    const bool isInteger = !isFloat && IsInteger(trimmedText);
+    EXPECT_EQ(stats.GetFloats(), isFloat ? 1 : 0);
+    EXPECT_EQ(stats.GetInts(), isInteger ? 1 : 0);
+    EXPECT_EQ(stats.GetStrings(), isFloat || isInteger ? 0 : 1);
+    const double value = ToFloatOrCode(trimmedText, DUMMY, true);
+    if (stats.GetCount() == 1) {
+      EXPECT_EQ(stats.Values()[0], value);
+    }
+  }
+}
+
 TEST(StatsCalculator, AddTextUsesTheOwnersNullValue) {
   StatsCalculator stats(3);
   stats.nullValue = -9999;
