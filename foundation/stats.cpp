@@ -110,6 +110,13 @@ PlainNumber ReadPlainNumber(std::string_view trimmed) {
   return result;
 }
 
+// Ascending with NaN after every number: a plain < is no strict weak order once a NaN is in,
+// and the sorting algorithms may then run past the array's ends.
+template <class T>
+bool NumberLess(T a, T b) {
+  return a < b || (!std::isnan(a) && std::isnan(b));
+}
+
 bool InIntegerRange(double v) { return v >= -2147483648.0 && v <= 2147483647.0 && v != -99999.0; }
 
 }  // namespace
@@ -331,11 +338,11 @@ double StatsCalculator::GetMedian() {
   }
   std::vector<double, LargeAllocator<double>> copy(values.begin(), values.end());
   const auto middle = copy.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(copy.begin(), middle, copy.end());
+  std::nth_element(copy.begin(), middle, copy.end(), NumberLess<double>);
   if (n % 2 == 1) {
     median_ = *middle;
   } else {
-    const double below = *std::max_element(copy.begin(), middle);
+    const double below = *std::max_element(copy.begin(), middle, NumberLess<double>);
     median_ = (below + *middle) * 0.5;
   }
   return median_;
@@ -389,7 +396,7 @@ std::string StatsProcessor::CorrelationText() { return FloatText(Correlation(), 
 float Median(std::span<float> values) {
   const std::size_t n = values.size();
   if (n == 0) return 0;
-  std::sort(values.begin(), values.end());
+  std::sort(values.begin(), values.end(), NumberLess<float>);
   if (n % 2 == 1) return values[n / 2];
   return static_cast<float>((static_cast<double>(values[n / 2 - 1]) + values[n / 2]) * 0.5);
 }

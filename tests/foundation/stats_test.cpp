@@ -253,6 +253,8 @@ TEST(StatsCalculator, MedianKeepsOrderSoTheWindowStillSlides) {
   for (double v : {4.0, 1.0, 3.0, 2.0}) even.AddValue(v, false);
   EXPECT_DOUBLE_EQ(even.GetMedian(), 2.5);
   EXPECT_DOUBLE_EQ(StatsCalculator(3).GetMedian(), 0);
+  even.SlideWindow(std::nan(""));           // a window slides in whatever it is given
+  EXPECT_DOUBLE_EQ(even.GetMedian(), 2.5);  // 1, 2, 3 and the NaN last
 }
 
 TEST(StatsCalculator, LongSlidingWindowKeepsItsLength) {
@@ -315,6 +317,9 @@ TEST(Median, SortsInPlace) {
   std::vector<float> even = {4, 1, 3, 2};
   EXPECT_FLOAT_EQ(Median(even), 2.5f);
   EXPECT_FLOAT_EQ(Median({}), 0);
+  std::vector<float> withNaN = {std::nanf(""), 2, 1, std::nanf(""), 3};
+  EXPECT_FLOAT_EQ(Median(withNaN), 3);  // NaN sorts last
+  EXPECT_TRUE(std::isnan(withNaN.back()));
 }
 
 }  // namespace
