@@ -36,7 +36,7 @@ TEST(StatsCalculator, KSigmaRejection) {
       {"rejection off", {1, 2, 3, 4, 100}, -1, 22, 43.617656975128, 0, 198.262077159672},
       {"k 0 keeps the value equal to the mean", {1, 2, 3}, 0, 2, 0, 2, 0},
       {"k 0 keeping nothing leaves the plain mean", {1, 2, 4}, 0, 7.0 / 3, 0, 3, 0},
-      {"range within 0.0001", {5, 5.00005, 5.0001}, 3, 5.00005, 0, 0, 0},
+      {"range within 0.0001", {5, 5.00005, 5.00009}, 3, 15.00014 / 3, 0, 0, 0},
       {"one value", {-7.5}, 3, -7.5, 0, 0, 0},
       {"no values", {}, 3, 0, 0, 0, 0},
       {"negative mean gives cv 0", {-1, -2, -3}, 3, -2, 1, 0, 0},
