@@ -42,8 +42,8 @@ class DesktopShell final : public ShellInterface {
 
   bool OpenDocument(const std::string& target) override {
     if (target.empty()) return false;
-    const QUrl url = LooksLikeUrl(target) ? QUrl(QString::fromStdString(target))
-                                          : QUrl::fromLocalFile(SystemText(target));
+    const QUrl url =
+        LooksLikeUrl(target) ? QUrl(QString::fromStdString(target)) : QUrl::fromLocalFile(SystemText(target));
     // The desktop services need a GUI application; without one the freedesktop opener serves.
     if (HasGuiApplication()) return QDesktopServices::openUrl(url);
     return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});

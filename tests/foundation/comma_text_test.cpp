@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"1, 2 ,,\"a, b\" ,x", kComma, {"1", "2", "", "a, b", "x"}},
         SplitCase{"\"x\"\"y\"", kComma, {"x\"y"}}, SplitCase{"\"\"", kComma, {""}},
         SplitCase{"\"\",b", kComma, {"", "b"}}, SplitCase{"a\"b,c", kComma, {"a\"b", "c"}},
-        SplitCase{"a\x01\x1f" "b", kComma, {"a", "b"}}, SplitCase{"a b", kComma, {"a", "b"}}));
+        SplitCase{"a\x01\x1f"
+                  "b",
+                  kComma,
+                  {"a", "b"}},
+        SplitCase{"a b", kComma, {"a", "b"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strict, SplitFieldsTest,
@@ -52,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"", kStrict, {}}, SplitCase{",", kStrict, {"", ""}},
                       SplitCase{"a,", kStrict, {"a", ""}}, SplitCase{" a", kStrict, {" a"}},
                       SplitCase{"\"a,b\",c", kStrict, {"a,b", "c"}},
-                      SplitCase{"\"ab\"cd,e", kStrict, {"ab", "cd", "e"}},
-                      SplitCase{"\"ab", kStrict, {"ab"}},
+                      SplitCase{"\"ab\"cd,e", kStrict, {"ab", "cd", "e"}}, SplitCase{"\"ab", kStrict, {"ab"}},
                       SplitCase{"a,b\tc", kTab, {"a,b", "c"}}, SplitCase{"a\t\tb", kTab, {"a", "", "b"}},
                       SplitCase{"a b;c ;", SplitRule::Custom(";x"), {"a b", "c ", ""}},
                       SplitCase{"a b,c", SplitRule::Custom(""), {"a", "b", "c"}}));
