@@ -322,7 +322,9 @@ void OpenFile(const AFile& file) {
 void OpenInTextEditor(const AFile& file) {
   const std::string found = file.Path.empty() ? std::string() : FindExistingFile(file.Path);
   if (found.empty()) return;
-  if (!StartTextEditor(found)) ShowError("Unable to open file: " + file.Path);
+  if (StartTextEditor(found)) return;
+  ShowError("Unable to run '" + TextEditorCommandLine(found) + "'");
+  ShowError("Unable to open file: " + file.Path);
 }
 
 void OpenCommandPrompt(const AFile& file) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,22 @@ struct SplitCase {
   SplitRule rule;
   Fields expected;
 };
+
+// Shown beside the test's name: letters and digits of the text, any other byte as "_" and its
+// hexadecimal code, so that every case has its own readable name.
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char ch : c.text) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (std::isalnum(code)) {
+      shown.push_back(ch);
+    } else {
+      shown += {'_', digits[code >> 4], digits[code & 15]};
+    }
+  }
+  *os << "sep_" << static_cast<int>(c.rule.separator) << (c.rule.strict ? "_strict_" : "_") << shown;
+}
 
 class SplitFieldsTest : public ::testing::TestWithParam<SplitCase> {};
 

@@ -312,6 +312,7 @@ TEST(ShellOperations, ActOnExistingFilesOnlyAndReportFailures) {
   EXPECT_TRUE(prompts.Saw("Unable to start command prompt! " + dir.File("a&b/")));
   EXPECT_EQ(prompts.Texts(),
             (std::vector<std::string>{"Unable to start command prompt! " + dir.File("a&b/"),
+                                      "Unable to run 'my-edit -w \"" + path + "\"'",
                                       "Unable to open file: " + path, "Unable to open file: " + path}));
 }
 
