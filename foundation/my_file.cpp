@@ -79,7 +79,8 @@ bool MyFile::OpenWrite(bool append) {
   writeFailed_ = lastWrittenCr_ = false;
   if (append) {
     stream_.reset(std::fopen(name_.c_str(), "ab"));
-  } else {
+  } else if (::access(name_.c_str(), F_OK) != 0 || ::access(name_.c_str(), W_OK) == 0) {
+    // A file we may not write stays as it is, as it would when opened in place.
     std::string pattern = name_ + ".tmp-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd >= 0) {

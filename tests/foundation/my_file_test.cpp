@@ -1,6 +1,8 @@
 #include "foundation/my_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <regex>
 #include <string>
@@ -198,6 +200,12 @@ TEST(MyFile, ReplacingWriteLeavesTheOldFileUntilClose) {
   MyFile nowhere(dir.File("none/out.txt"));
   testing::internal::CaptureStdout();
   EXPECT_FALSE(nowhere.OpenWrite(false));
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    MyFile locked(path);
+    EXPECT_FALSE(locked.OpenWrite(false));
+    EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+  }
   testing::internal::GetCapturedStdout();
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,7 +78,8 @@ TEST_F(ScriptShellTest, TerminalStartsInFolderWithAmpersandUntouched) {
   else
     ::setenv("TERMINAL", previous.c_str(), 1);
   ASSERT_TRUE(started);
-  EXPECT_EQ(Output(), folder_ + "\n0\nend\n");
+  // The script reports the folder as the system resolves it (a temporary folder may be a link).
+  EXPECT_EQ(Output(), std::filesystem::canonical(folder_).string() + "\n0\nend\n");
 }
 
 TEST_F(ScriptShellTest, CommandLineArgumentsArriveWhole) {
