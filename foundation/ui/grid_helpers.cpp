@@ -1,0 +1,152 @@
+#include "foundation/ui/grid_helpers.h"
+
+#include <QFontMetrics>
+#include <QSaveFile>
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <vector>
+
+#include "foundation/comma_text.h"
+#include "foundation/constants.h"
+#include "foundation/conversions.h"
+#include "platform/text_codec.h"
+
+namespace tessaro {
+namespace {
+
+// Case-insensitive byte comparison: <0, 0 or >0.
+int CompareNoCase(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The row's cells in order, ignoring case, as the row's whole text would compare.
+int CompareRows(const CellRow& a, const CellRow& b) {
+  const int n = std::min(a.Size(), b.Size());
+  for (int c = 0; c < n; ++c) {
+    if (const int order = CompareNoCase(a.Cell(c), b.Cell(c)); order != 0) return order;
+  }
+  return a.Size() == b.Size() ? 0 : (a.Size() < b.Size() ? -1 : 1);
+}
+
+// On big columns only the texts longest in bytes are measured, so sizing a million-row column
+// costs one pass over its lengths; in a proportional font a slightly shorter text of wide
+// letters can be a little wider, which a column sized for reading can bear.
+constexpr int kMeasureAll = 2000;
+constexpr int kLongestCandidates = 64;
+
+int WidestText(const StringGrid* grid, int column, const QFontMetrics& metrics) {
+  const int rows = grid->RowCount();
+  std::vector<int> candidates(static_cast<std::size_t>(rows));
+  std::iota(candidates.begin(), candidates.end(), 0);
+  if (rows > kMeasureAll) {
+    auto longer = [&](int a, int b) { return grid->CellView(column, a).size() > grid->CellView(column, b).size(); };
+    std::nth_element(candidates.begin(), candidates.begin() + kLongestCandidates, candidates.end(), longer);
+    candidates.resize(kLongestCandidates);
+  }
+  int widest = 0;
+  for (int r : candidates) {
+    const std::string_view cell = grid->CellView(column, r);
+    if (!cell.empty()) widest = std::max(widest, metrics.horizontalAdvance(DisplayText(cell)));
+  }
+  return widest;
+}
+
+}  // namespace
+
+bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/) {
+  if (!grid) return false;
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  std::string buffer;
+  constexpr std::size_t kFlushSize = 1 << 20;
+  for (int r = 0; r < grid->RowCount(); ++r) {
+    for (int c = 0; c < grid->ColCount(); ++c) {
+      if (c > 0) buffer += ',';
+      AppendQuotedField(buffer, grid->CellView(c, r));
+    }
+    buffer += "\r\n";
+    if (buffer.size() >= kFlushSize) {
+      if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) < 0) return false;
+      buffer.clear();
+    }
+  }
+  if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) < 0) return false;
+  return file.commit();
+}
+
+bool CopyGrid(const StringGrid* source, StringGrid* target) {
+  if (!source || !target) return false;
+  std::vector<CellRow> rows;
+  rows.reserve(static_cast<std::size_t>(source->RowCount()));
+  for (int r = 0; r < source->RowCount(); ++r) rows.push_back(source->Row(r));
+  target->Assign(std::move(rows), source->ColCount());
+  return true;
+}
+
+bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric) {
+  if (!grid) return false;
+  const int rowCount = grid->RowCount();
+  if (rowCount < 3) return true;
+  std::vector<int> order(static_cast<std::size_t>(rowCount - 1));
+  std::iota(order.begin(), order.end(), 1);
+  auto tie = [&](int a, int b) { return CompareRows(grid->Row(a), grid->Row(b)) < 0; };
+  if (numeric) {
+    std::vector<double> keys(static_cast<std::size_t>(rowCount));
+    for (int r = 1; r < rowCount; ++r) keys[static_cast<std::size_t>(r)] = ToFloat(grid->CellView(column, r), DUMMY);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const double ka = keys[static_cast<std::size_t>(a)], kb = keys[static_cast<std::size_t>(b)];
+      return ka != kb ? ka < kb : tie(a, b);
+    });
+  } else {
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const int byKey = CompareNoCase(grid->CellView(column, a), grid->CellView(column, b));
+      return byKey != 0 ? byKey < 0 : tie(a, b);
+    });
+  }
+  if (descending) std::reverse(order.begin(), order.end());
+  std::vector<CellRow> rows;
+  rows.reserve(static_cast<std::size_t>(rowCount));
+  rows.push_back(grid->Row(0));
+  for (int r : order) rows.push_back(grid->Row(r));
+  grid->Assign(std::move(rows), grid->ColCount());
+  return true;
+}
+
+void FitColumnWidth(StringGrid* grid, int column, int minWidth, int maxWidth) {
+  if (!grid || column < 0 || column >= grid->ColCount()) return;
+  const QFontMetrics metrics(grid->font());
+  int width = WidestText(grid, column, metrics);
+  if (minWidth > 0 && width < minWidth) width = minWidth;
+  if (maxWidth > 0 && maxWidth < width) width = maxWidth;
+  const int lineWidth = grid->showGrid() ? 1 : 0;
+  grid->SetColWidth(column, width + lineWidth + metrics.horizontalAdvance(QStringLiteral("  ")));
+}
+
+void FitAllColumnWidths(StringGrid* grid, int minWidth, int maxWidth) {
+  if (!grid) return;
+  for (int c = 0; c < grid->ColCount(); ++c) FitColumnWidth(grid, c, minWidth, maxWidth);
+}
+
+void SetGridRowHeight(StringGrid* grid) {
+  if (!grid) return;
+  grid->SetDefaultRowHeight(QFontMetrics(grid->font()).height() + 12);
+}
+
+void DeleteGridColumn(StringGrid* grid, int index) {
+  if (!grid || index < 0 || index >= grid->ColCount()) return;
+  grid->DeleteColumn(index);
+}
+
+void DeleteGridRow(StringGrid* grid, int index) {
+  if (!grid || index < 0 || index >= grid->RowCount()) return;
+  grid->DeleteRow(index);
+}
+
+}  // namespace tessaro
