@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QSaveFile>
 #include <algorithm>
-#include <cctype>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -15,12 +15,21 @@
 namespace tessaro {
 namespace {
 
+// Lower-case folding of single bytes, the same in every locale.
+struct FoldTable {
+  unsigned char lower[256];
+  constexpr FoldTable() : lower() {
+    for (int c = 0; c < 256; ++c) lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+};
+constexpr FoldTable kFold;
+
 // Case-insensitive byte comparison: <0, 0 or >0.
 int CompareNoCase(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    const unsigned char ca = kFold.lower[static_cast<unsigned char>(a[i])];
+    const unsigned char cb = kFold.lower[static_cast<unsigned char>(b[i])];
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -33,6 +42,21 @@ int CompareRows(const CellRow& a, const CellRow& b) {
     if (const int order = CompareNoCase(a.Cell(c), b.Cell(c)); order != 0) return order;
   }
   return a.Size() == b.Size() ? 0 : (a.Size() < b.Size() ? -1 : 1);
+}
+
+// Rows 1..count-1 in ascending order of key, ties by the row's text. Keys sit beside their
+// row numbers so that the sort reads memory in order.
+template <typename Key, typename Less>
+std::vector<int> SortedRows(const StringGrid* grid, std::vector<std::pair<Key, int>> items, Less less) {
+  std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
+    if (less(a.first, b.first)) return true;
+    if (less(b.first, a.first)) return false;
+    return CompareRows(grid->Row(a.second), grid->Row(b.second)) < 0;
+  });
+  std::vector<int> order;
+  order.reserve(items.size());
+  for (const auto& item : items) order.push_back(item.second);
+  return order;
 }
 
 // On big columns only the texts longest in bytes are measured, so sizing a million-row column
@@ -94,28 +118,22 @@ bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeri
   if (!grid) return false;
   const int rowCount = grid->RowCount();
   if (rowCount < 3) return true;
-  std::vector<int> order(static_cast<std::size_t>(rowCount - 1));
-  std::iota(order.begin(), order.end(), 1);
-  auto tie = [&](int a, int b) { return CompareRows(grid->Row(a), grid->Row(b)) < 0; };
+  std::vector<int> order;
   if (numeric) {
-    std::vector<double> keys(static_cast<std::size_t>(rowCount));
-    for (int r = 1; r < rowCount; ++r) keys[static_cast<std::size_t>(r)] = ToFloat(grid->CellView(column, r), DUMMY);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      const double ka = keys[static_cast<std::size_t>(a)], kb = keys[static_cast<std::size_t>(b)];
-      return ka != kb ? ka < kb : tie(a, b);
-    });
+    std::vector<std::pair<double, int>> items;
+    items.reserve(static_cast<std::size_t>(rowCount - 1));
+    for (int r = 1; r < rowCount; ++r) items.emplace_back(ToFloat(grid->CellView(column, r), DUMMY), r);
+    order = SortedRows(grid, std::move(items), std::less<double>());
   } else {
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      const int byKey = CompareNoCase(grid->CellView(column, a), grid->CellView(column, b));
-      return byKey != 0 ? byKey < 0 : tie(a, b);
-    });
+    std::vector<std::pair<std::string_view, int>> items;
+    items.reserve(static_cast<std::size_t>(rowCount - 1));
+    for (int r = 1; r < rowCount; ++r) items.emplace_back(grid->CellView(column, r), r);
+    order = SortedRows(grid, std::move(items),
+                       [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; });
   }
   if (descending) std::reverse(order.begin(), order.end());
-  std::vector<CellRow> rows;
-  rows.reserve(static_cast<std::size_t>(rowCount));
-  rows.push_back(grid->Row(0));
-  for (int r : order) rows.push_back(grid->Row(r));
-  grid->Assign(std::move(rows), grid->ColCount());
+  order.insert(order.begin(), 0);
+  grid->ReorderRows(order);
   return true;
 }
 
