@@ -22,8 +22,8 @@ int Truncated(double value) { return static_cast<int>(std::trunc(value)); }
 
 }  // namespace
 
-void DrawRotatedText(const std::string& text, int x, int y, double angle, QPainter* painter, int size, bool bold,
-                     const std::string& face, bool transparent) {
+void DrawRotatedText(const std::string& text, int x, int y, double angle, QPainter* painter, int size,
+                     bool bold, const std::string& face, bool transparent) {
   if (!painter) return;
   if (transparent) painter->setBrush(Qt::NoBrush);
   QFont font(DisplayText(face));
@@ -131,8 +131,7 @@ bool PanZoomFilter::eventFilter(QObject* watched, QEvent* event) {
       if (onDragEnd) onDragEnd(result);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

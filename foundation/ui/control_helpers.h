@@ -15,8 +15,8 @@ namespace tessaro {
 // that corner, in face (a sans font when face is missing) at size pixels (-1: 11), bold when
 // asked. transparent clears the painter's brush; otherwise a brush fills the text's box first.
 // The painter's font and transform are restored. Nothing for a null painter.
-void DrawRotatedText(const std::string& text, int x, int y, double angle, QPainter* painter, int size, bool bold,
-                     const std::string& face, bool transparent);
+void DrawRotatedText(const std::string& text, int x, int y, double angle, QPainter* painter, int size,
+                     bool bold, const std::string& face, bool transparent);
 // DrawRotatedText in 11-pixel Tahoma, not bold, not transparent.
 void DrawTextTahoma(QPainter* painter, const std::string& text, int x, int y, double angle);
 

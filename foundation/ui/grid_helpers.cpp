@@ -70,7 +70,9 @@ int WidestText(const StringGrid* grid, int column, const QFontMetrics& metrics) 
   std::vector<int> candidates(static_cast<std::size_t>(rows));
   std::iota(candidates.begin(), candidates.end(), 0);
   if (rows > kMeasureAll) {
-    auto longer = [&](int a, int b) { return grid->CellView(column, a).size() > grid->CellView(column, b).size(); };
+    auto longer = [&](int a, int b) {
+      return grid->CellView(column, a).size() > grid->CellView(column, b).size();
+    };
     std::nth_element(candidates.begin(), candidates.begin() + kLongestCandidates, candidates.end(), longer);
     candidates.resize(kLongestCandidates);
   }

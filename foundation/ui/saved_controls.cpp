@@ -27,7 +27,9 @@ QList<QWidget*> DirectChildren(QWidget* container) {
   return container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
 
-bool EqualsTrue(const std::string& text) { return QString::fromStdString(text).compare("true", Qt::CaseInsensitive) == 0; }
+bool EqualsTrue(const std::string& text) {
+  return QString::fromStdString(text).compare("true", Qt::CaseInsensitive) == 0;
+}
 
 // The line edit behind a control whose class matches its tag, else nullptr.
 QLineEdit* EditOf(QWidget* control, int tag) {

@@ -1,9 +1,10 @@
 #include "platform/ui/chart.h"
 
+#include <qcustomplot.h>
+
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <qcustomplot.h>
 
 #include "platform/qt_colour.h"
 #include "platform/text_codec.h"
@@ -73,7 +74,8 @@ class HorizBarSeries::Plottable final : public QCPAbstractPlottable {
   void draw(QCPPainter* painter) override {
     if (ys.empty() || !mKeyAxis || !mValueAxis) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const bool oneLength = std::all_of(lengths.begin(), lengths.end(), [&](double l) { return l == lengths[0]; });
+    const bool oneLength =
+        std::all_of(lengths.begin(), lengths.end(), [&](double l) { return l == lengths[0]; });
     if (oneLength && ys.size() > 64 && mKeyAxis->orientation() == Qt::Vertical) {
       DrawStrip(painter);
     } else {
@@ -120,7 +122,8 @@ class HorizBarSeries::Plottable final : public QCPAbstractPlottable {
       const auto [k0, k1] = KeySpan(i);
       const double v0 = mValueAxis->coordToPixel(0.0);
       const double v1 = mValueAxis->coordToPixel(lengths[i]);
-      const QRectF bar = vertical ? QRectF(QPointF(v0, k0), QPointF(v1, k1)) : QRectF(QPointF(k0, v0), QPointF(k1, v1));
+      const QRectF bar =
+          vertical ? QRectF(QPointF(v0, k0), QPointF(v1, k1)) : QRectF(QPointF(k0, v0), QPointF(k1, v1));
       painter->fillRect(bar.normalized(), ToQColor(colours[i]));
     }
   }
@@ -176,7 +179,8 @@ void HorizBarSeries::AddBar(double length, double y, const std::string& label, s
   plottable_->Changed();
 }
 
-void HorizBarSeries::Assign(double length, std::span<const double> ys, std::span<const std::uint32_t> colours) {
+void HorizBarSeries::Assign(double length, std::span<const double> ys,
+                            std::span<const std::uint32_t> colours) {
   const std::size_t count = std::min(ys.size(), colours.size());
   plottable_->lengths.assign(count, length);
   plottable_->ys.assign(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(count));
@@ -188,7 +192,8 @@ void HorizBarSeries::Assign(double length, std::span<const double> ys, std::span
 namespace {
 template <typename T>
 T At(const std::vector<T>& values, int i, T fallback) {
-  return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)] : fallback;
+  return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)]
+                                                               : fallback;
 }
 }  // namespace
 
@@ -205,7 +210,8 @@ Chart::Chart(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(plot_);
   // Order follows AxisId.
-  axes_ = {ChartAxis(plot_->yAxis), ChartAxis(plot_->yAxis2), ChartAxis(plot_->xAxis), ChartAxis(plot_->xAxis2)};
+  axes_ = {ChartAxis(plot_->yAxis), ChartAxis(plot_->yAxis2), ChartAxis(plot_->xAxis),
+           ChartAxis(plot_->xAxis2)};
 }
 
 Chart::~Chart() { RemoveAllSeries(); }
@@ -255,9 +261,7 @@ void Chart::Refresh() {
   plot_->replot();
 }
 
-QImage Chart::Render(int width, int height) {
-  return plot_->toPixmap(width, height).toImage();
-}
+QImage Chart::Render(int width, int height) { return plot_->toPixmap(width, height).toImage(); }
 
 QRect Chart::PlotArea() const { return plot_->axisRect()->rect(); }
 

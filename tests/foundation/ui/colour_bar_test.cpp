@@ -1,7 +1,8 @@
+#include "foundation/ui/colour_bar.h"
+
 #include <gtest/gtest.h>
 
 #include "foundation/constants.h"
-#include "foundation/ui/colour_bar.h"
 #include "platform/qt_colour.h"
 
 namespace tessaro {

@@ -1,3 +1,5 @@
+#include "foundation/ui/control_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -5,8 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include "foundation/ui/control_helpers.h"
 
 namespace tessaro {
 namespace {

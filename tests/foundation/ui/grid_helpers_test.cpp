@@ -1,3 +1,5 @@
+#include "foundation/ui/grid_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "foundation/comma_text.h"
-#include "foundation/ui/grid_helpers.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -19,7 +20,8 @@ void Fill(StringGrid& grid, const Rows& rows) {
   grid.SetColCount(static_cast<int>(width));
   grid.SetRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) grid.SetCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      grid.SetCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
   }
 }
 
@@ -42,7 +44,8 @@ TEST(SaveGridCsv, WritesQuotedCellsThatTheCommaTextReaderGivesBack) {
   const std::string path = dir.File("out.csv");
   ASSERT_TRUE(SaveGridCsv(&grid, path));
   const std::string bytes = test::ReadFileBytes(path);
-  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n", bytes.find("\r\n") + 2) + 2), "\"Hole ID\",\"a,b\",5\r\n,,\r\n");
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n", bytes.find("\r\n") + 2) + 2),
+            "\"Hole ID\",\"a,b\",5\r\n,,\r\n");
 
   std::size_t start = 0;
   for (const auto& row : rows) {

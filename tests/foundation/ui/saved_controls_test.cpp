@@ -1,3 +1,5 @@
+#include "foundation/ui/saved_controls.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -5,7 +7,6 @@
 #include <QWidget>
 
 #include "foundation/settings.h"
-#include "foundation/ui/saved_controls.h"
 
 namespace tessaro {
 namespace {
