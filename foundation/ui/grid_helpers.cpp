@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -116,26 +117,37 @@ bool CopyGrid(const StringGrid* source, StringGrid* target) {
   return true;
 }
 
-bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric) {
-  if (!grid) return false;
+namespace {
+
+// Rows 1..RowCount-1 in ascending order of the column's cells.
+std::vector<int> AscendingOrder(const StringGrid* grid, int column, bool numeric) {
   const int rowCount = grid->RowCount();
-  if (rowCount < 3) return true;
-  std::vector<int> order;
   if (numeric) {
     std::vector<std::pair<double, int>> items;
     items.reserve(static_cast<std::size_t>(rowCount - 1));
     for (int r = 1; r < rowCount; ++r) items.emplace_back(ToFloat(grid->CellView(column, r), DUMMY), r);
-    order = SortedRows(grid, std::move(items), std::less<double>());
-  } else {
-    std::vector<std::pair<std::string_view, int>> items;
-    items.reserve(static_cast<std::size_t>(rowCount - 1));
-    for (int r = 1; r < rowCount; ++r) items.emplace_back(grid->CellView(column, r), r);
-    order = SortedRows(grid, std::move(items),
-                       [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; });
+    return SortedRows(grid, std::move(items), std::less<double>());
   }
-  if (descending) std::reverse(order.begin(), order.end());
-  order.insert(order.begin(), 0);
-  grid->ReorderRows(order);
+  std::vector<std::pair<std::string_view, int>> items;
+  items.reserve(static_cast<std::size_t>(rowCount - 1));
+  for (int r = 1; r < rowCount; ++r) items.emplace_back(grid->CellView(column, r), r);
+  return SortedRows(grid, std::move(items),
+                    [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; });
+}
+
+}  // namespace
+
+bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric) {
+  if (!grid) return false;
+  if (grid->RowCount() < 3) return true;
+  try {
+    std::vector<int> order = AscendingOrder(grid, column, numeric);
+    if (descending) std::reverse(order.begin(), order.end());
+    order.insert(order.begin(), 0);
+    grid->ReorderRows(order);
+  } catch (const std::bad_alloc&) {
+    return false;  // the work lists could not be had; the grid is as it was
+  }
   return true;
 }
 

@@ -173,9 +173,9 @@ void StringGridModel::ReorderRows(std::span<const int> order) {
     if (from < 0 || static_cast<std::size_t>(from) >= rows_.size() || seen[static_cast<std::size_t>(from)]) return;
     seen[static_cast<std::size_t>(from)] = 1;
   }
-  if (!updating_) beginResetModel();
   std::vector<CellRow> reordered;
   reordered.reserve(rows_.size());
+  if (!updating_) beginResetModel();
   for (int from : order) reordered.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
   rows_ = std::move(reordered);
   if (!updating_) endResetModel();
