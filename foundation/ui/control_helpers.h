@@ -53,7 +53,8 @@ void ZoomControl(ImagePanZoom& record, float factor);
 class PanZoomFilter : public QObject {
   Q_OBJECT
  public:
-  // Installs itself on record.control (which must be set) and is owned by it.
+  // Installs itself on record.control (which must be set) and is owned by it; the record must
+  // outlive the control.
   explicit PanZoomFilter(ImagePanZoom& record);
   // Called with DragControlUp's result after each drag.
   std::function<void(bool)> onDragEnd;
