@@ -36,6 +36,9 @@ std::optional<int> ToPixelCount(double value) {
   return static_cast<int>(value);
 }
 
+// A ratio usable for sizing: finite and not zero.
+bool UsableRatio(float ratio) { return std::isfinite(ratio) && ratio != 0; }
+
 // Position of value inside [low, high] scaled to count parts, truncated; -1 outside.
 int CellIndexIn(double value, double low, double high, int count) {
   if (!(value >= low && value <= high) || !(high > low)) return -1;
@@ -322,6 +325,7 @@ void GridDataDB::FitWidth(int width) {
   const float countAspect = static_cast<float>(static_cast<double>(header.NE) / header.NV);
   const float cellAspect = static_cast<float>(header.DE / header.DV);
   // A zero cell size or dimension gives no usable height; the image stays as it was.
+  if (!UsableRatio(countAspect) || !UsableRatio(cellAspect)) return;
   if (const auto height = ToPixelCount(width / static_cast<double>(countAspect) / cellAspect))
     SetImageSize(width, *height);
 }
@@ -329,6 +333,7 @@ void GridDataDB::FitWidth(int width) {
 void GridDataDB::FitHeight(int height) {
   const float countAspect = static_cast<float>(static_cast<double>(header.NV) / header.NE);
   const float cellAspect = static_cast<float>(header.DV / header.DE);
+  if (!UsableRatio(countAspect) || !UsableRatio(cellAspect)) return;
   if (const auto width = ToPixelCount(height / static_cast<double>(countAspect) / cellAspect))
     SetImageSize(*width, height);
 }
