@@ -147,7 +147,7 @@ void EncodeGrdHeader(const GrdHeader& header, unsigned char* bytes) {
 }
 
 // Reverses the row order of a grid whose first row is the northern one.
-void FlipRows(std::vector<float>& cells, std::int32_t NE, std::int32_t NV) {
+void FlipRows(GridCells& cells, std::int32_t NE, std::int32_t NV) {
   const auto width = static_cast<std::size_t>(NE);
   for (std::size_t top = 0, bottom = static_cast<std::size_t>(NV) - 1; top < bottom; ++top, --bottom)
     std::swap_ranges(cells.begin() + top * width, cells.begin() + (top + 1) * width,

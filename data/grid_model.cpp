@@ -141,11 +141,10 @@ bool GridDataDB::MakeEmptyLike(const GridDataDB& other) {
 }
 
 bool GridDataDB::AllocateCells() {
-  cells.clear();
+  cells = GridCells();
   if (header.NE <= 0 || header.NV <= 0) return false;
   try {
     cells.resize(static_cast<std::size_t>(CellCount()));
-    cells.shrink_to_fit();
   } catch (const std::bad_alloc&) {
     cells = {};
     ShowError("Not enough memory to allocate buffer");
@@ -264,13 +263,15 @@ void GridDataDB::ComputeRanges() {
 }
 
 void GridDataDB::ScanCellRange() {
+  // Written as selects without branches so the compiler can vectorise the scan. The float
+  // comparison with -1e32f is the double comparison with -1e32: no float lies between them.
   float low = 1e32f;
   float high = -1e32f;
   const float null = nullValue;
   for (float value : cells) {
-    if (!(static_cast<double>(value) > -1e32) || value == null) continue;
-    low = std::min(low, value);
-    high = std::max(high, value);
+    const bool holds = value > -1e32f && value != null;
+    low = holds && value < low ? value : low;
+    high = holds && value > high ? value : high;
   }
   calcMin = low;
   calcMax = high;

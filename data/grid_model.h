@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "data/grid_statistics.h"
+#include "platform/big_buffer.h"
 
 namespace tessaro {
+
+// Cells of a grid: one block of float32, uninitialised until read or filled.
+using GridCells = std::vector<float, BigBufferAllocator<float>>;
 
 // The float value that marks "no value" in grids (also the result outside a grid).
 inline constexpr float kGridNull = -1e32f;
@@ -175,7 +179,7 @@ class GridDataDB {
   bool LoadHistogramFile(const std::string& hstPath);
 
   // Cells, NE x NV, index column + row x NE, row 0 the southern row.
-  std::vector<float> cells;
+  GridCells cells;
   bool loaded = false;
   bool minMaxComputed = false;
   bool sunAngle = false;

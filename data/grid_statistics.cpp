@@ -35,34 +35,48 @@ std::string ValueText(double value) {
 
 std::string CountText(std::int64_t value) { return std::to_string(value); }
 
+// Bitwise "and" keeps the test free of branches inside the scans.
+bool KeepsValue(float value, float null) {
+  return (value > -1e30f) & (value < 1e30f) & (value != null) & (value != DUMMY);
+}
+
 }  // namespace
 
 void GridStatistics::Clear() { *this = GridStatistics(); }
 
-bool GridStatistics::Keeps(float value) const {
-  return value > -1e30f && value < 1e30f && value != nullValue_ && value != DUMMY;
-}
+bool GridStatistics::Keeps(float value) const { return KeepsValue(value, nullValue_); }
 
 void GridStatistics::Fill(std::span<const float> cells, float nullValue) {
   nullValue_ = nullValue;
-  Sums sums;
-  float low = min_;
-  float high = max_;
-  for (float value : cells) {
-    if (!Keeps(value)) continue;
-    ++sums.count;
-    const double v = value;
-    sums.sum += v;
-    sums.squares += v * v;
-    low = std::min(low, value);
-    high = std::max(high, value);
-  }
-  count_ += sums.count;
-  nulls_ += static_cast<std::int64_t>(cells.size()) - sums.count;
-  sum_ += sums.sum;
-  sumSquares_ += sums.squares;
-  min_ = low;
-  max_ = high;
+  // Independent sums per lane keep the adders busy (one running sum would wait on each
+  // addition) and let the compiler pair the lanes in vector registers.
+  constexpr std::size_t kLanes = 4;
+  double sum[kLanes] = {};
+  double squares[kLanes] = {};
+  std::int64_t kept[kLanes] = {};
+  float low[kLanes] = {min_, min_, min_, min_};
+  float high[kLanes] = {max_, max_, max_, max_};
+  const float null = nullValue_;
+  const auto add = [&](std::size_t lane, float value) {
+    const bool keep = KeepsValue(value, null);
+    const double v = keep ? value : 0.0;
+    sum[lane] += v;
+    squares[lane] += v * v;
+    kept[lane] += keep;
+    low[lane] = keep && value < low[lane] ? value : low[lane];
+    high[lane] = keep && value > high[lane] ? value : high[lane];
+  };
+  const std::size_t whole = cells.size() / kLanes * kLanes;
+  for (std::size_t i = 0; i < whole; i += kLanes)
+    for (std::size_t lane = 0; lane < kLanes; ++lane) add(lane, cells[i + lane]);
+  for (std::size_t i = whole; i < cells.size(); ++i) add(0, cells[i]);
+  const std::int64_t count = kept[0] + kept[1] + kept[2] + kept[3];
+  count_ += count;
+  nulls_ += static_cast<std::int64_t>(cells.size()) - count;
+  sum_ += (sum[0] + sum[1]) + (sum[2] + sum[3]);
+  sumSquares_ += (squares[0] + squares[1]) + (squares[2] + squares[3]);
+  min_ = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+  max_ = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
   computed_ = false;
 }
 

@@ -24,7 +24,7 @@ std::unique_ptr<GridDataDB> MakeGrid(int NE, int NV, double X0, double Y0, doubl
   grid->header.DE = DE;
   grid->header.DV = DV;
   if (values.empty()) values.assign(static_cast<std::size_t>(NE) * NV, 1.0f);
-  grid->cells = std::move(values);
+  grid->cells.assign(values.begin(), values.end());
   grid->loaded = true;
   grid->ComputeRanges();
   return grid;
