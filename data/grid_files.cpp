@@ -228,14 +228,14 @@ bool GridDataDB::ReadGrd(const std::string& path) {
     return false;
   }
   const GrdHeader read = ParseGrdHeader(bytes);
-  const std::int64_t cellBytes = std::int64_t{4} * read.NE * read.NV;
-  if (read.NE <= 0 || read.NV <= 0 || kGrdDataOffset + cellBytes > size) {
+  // Compared by division: 4 x NE x NV of a hostile header overflows even 64 bits.
+  if (read.NE <= 0 || read.NV <= 0 || read.NV > (size - kGrdDataOffset) / 4 / read.NE) {
     ShowRefusal(path, "the grid header does not match the file's size");
     return false;
   }
   header = read;
   if (!AllocateCells()) return false;
-  if (!ReadAt(file.get(), kGrdDataOffset, cells.data(), static_cast<std::size_t>(cellBytes))) {
+  if (!ReadAt(file.get(), kGrdDataOffset, cells.data(), cells.size() * sizeof(float))) {
     cells = {};
     ShowFileError();
     return false;
@@ -337,7 +337,8 @@ bool GridDataDB::ReadErs(const std::string& path) {
   }
   const std::int64_t lineBytes = std::int64_t{ers.CellBytes()} * ers.cellsPerLine;
   const std::int64_t strideBytes = lineBytes * ers.bands;
-  if (ers.headerOffset + strideBytes * ers.lines > FileBytes(dataPath)) {
+  const std::int64_t available = FileBytes(dataPath) - ers.headerOffset;
+  if (available < 0 || strideBytes > available / ers.lines) {
     ShowRefusal(dataPath, "the data file is shorter than its header says");
     return false;
   }

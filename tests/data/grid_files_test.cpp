@@ -130,6 +130,9 @@ TEST_F(GridFiles, BadGrdFilesAreRefusedWithAMessage) {
   huge.NE = 200000;
   huge.NV = 200000;
   huge.cells = {1, 2, 3};
+  GrdFixture overflow;
+  overflow.NE = overflow.NV = 0x7fffffff;
+  overflow.cells = {1, 2, 3};
   GrdFixture negative;
   negative.NE = -3;
   negative.cells = {1, 2, 3};
@@ -142,6 +145,7 @@ TEST_F(GridFiles, BadGrdFilesAreRefusedWithAMessage) {
     std::string bytes;
     const char* says;
   } cases[] = {{"huge.grd", huge.Bytes(), "size"},
+               {"overflow.grd", overflow.Bytes(), "size"},
                {"negative.grd", negative.Bytes(), "size"},
                {"short.grd", shortFile, "size"},
                {"header.grd", std::string(100, '\1'), "incomplete"},
