@@ -58,8 +58,7 @@ std::optional<double> Number(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -92,10 +91,10 @@ std::optional<std::int64_t> Whole(const std::string* text) {
 
 std::optional<ErsCellType> CellTypeNamed(const std::string& name) {
   static const std::pair<const char*, ErsCellType> kTypes[] = {
-      {"ieee4bytereal", ErsCellType::Float32},      {"ieee8bytereal", ErsCellType::Float64},
-      {"signed8bitinteger", ErsCellType::Int8},     {"unsigned8bitinteger", ErsCellType::UInt8},
-      {"signed16bitinteger", ErsCellType::Int16},   {"unsigned16bitinteger", ErsCellType::UInt16},
-      {"signed32bitinteger", ErsCellType::Int32},   {"unsigned32bitinteger", ErsCellType::UInt32}};
+      {"ieee4bytereal", ErsCellType::Float32},    {"ieee8bytereal", ErsCellType::Float64},
+      {"signed8bitinteger", ErsCellType::Int8},   {"unsigned8bitinteger", ErsCellType::UInt8},
+      {"signed16bitinteger", ErsCellType::Int16}, {"unsigned16bitinteger", ErsCellType::UInt16},
+      {"signed32bitinteger", ErsCellType::Int32}, {"unsigned32bitinteger", ErsCellType::UInt32}};
   const auto lower = Lower(name);
   for (const auto& [key, type] : kTypes)
     if (lower == key) return type;

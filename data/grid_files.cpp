@@ -446,7 +446,8 @@ namespace {
 // Appends value as "%<width>.<precision>f".
 void AppendFixed(std::string& out, double value, int width, int precision) {
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
   const auto length = static_cast<int>(result.ptr - buffer);
   if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
   out.append(buffer, result.ptr);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <optional>
 #include <new>
+#include <optional>
 
 #include "platform/prompts.h"
 
@@ -348,11 +348,10 @@ void GridDataDB::FillStatistics() {
 std::string GridDataDB::GridRangesText() const {
   char buffer[1024];
   std::snprintf(buffer, sizeof buffer, "%s%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f\r\n",
-                "\r\nGrid Ranges\r\n", "\tMin East: ", gridRanges.minEast, "\tMax East: ",
-                gridRanges.maxEast, "\r\n\tMin North: ", gridRanges.minNorth, "\tMax North: ",
-                gridRanges.maxNorth, "\r\nImage Ranges\r\n\tMin East: ", imageRanges.minEast,
-                "\tMax East: ", imageRanges.maxEast, "\r\n\tMin North: ", imageRanges.minNorth,
-                "\tMax North: ", imageRanges.maxNorth);
+                "\r\nGrid Ranges\r\n", "\tMin East: ", gridRanges.minEast, "\tMax East: ", gridRanges.maxEast,
+                "\r\n\tMin North: ", gridRanges.minNorth, "\tMax North: ", gridRanges.maxNorth,
+                "\r\nImage Ranges\r\n\tMin East: ", imageRanges.minEast, "\tMax East: ", imageRanges.maxEast,
+                "\r\n\tMin North: ", imageRanges.minNorth, "\tMax North: ", imageRanges.maxNorth);
   return buffer;
 }
 

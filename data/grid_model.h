@@ -23,18 +23,18 @@ inline constexpr float kGridNull = -1e32f;
 
 // The first 168 bytes of a .grd file.
 struct GrdHeader {
-  std::int32_t ES = 0;  // cell storage code (bytes per cell)
-  std::int32_t SF = 0;  // data type code
-  std::int32_t NE = 0;  // columns
-  std::int32_t NV = 0;  // rows
-  std::int32_t KX = 0;  // 1: row 0 is the southern row; -2: the northern row
-  double DE = 0;        // cell size east
-  double DV = 0;        // cell size north
-  double X0 = 0;        // easting of the centre of column 0
-  double Y0 = 0;        // northing of the centre of row 0
+  std::int32_t ES = 0;                       // cell storage code (bytes per cell)
+  std::int32_t SF = 0;                       // data type code
+  std::int32_t NE = 0;                       // columns
+  std::int32_t NV = 0;                       // rows
+  std::int32_t KX = 0;                       // 1: row 0 is the southern row; -2: the northern row
+  double DE = 0;                             // cell size east
+  double DV = 0;                             // cell size north
+  double X0 = 0;                             // easting of the centre of column 0
+  double Y0 = 0;                             // northing of the centre of row 0
   std::array<std::uint8_t, 108> reserved{};  // kept as read and written back
-  float IZMIN = 0;      // stored minimum
-  float IZMAX = 0;      // stored maximum
+  float IZMIN = 0;                           // stored minimum
+  float IZMAX = 0;                           // stored maximum
 
   // Copies every field but the reserved bytes, which stay as they are.
   void CopyLayoutFrom(const GrdHeader& other);

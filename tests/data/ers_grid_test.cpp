@@ -26,7 +26,7 @@ struct ErsCase {
   GDALDataType type;
   int bands;
   double cellX, cellY;
-  bool msbFirst;            // rewrite the file as big-endian
+  bool msbFirst;                        // rewrite the file as big-endian
   double registrationX, registrationY;  // registration cell added to the header
   double noData = -99;
 };
@@ -55,8 +55,8 @@ void MakeErs(const ErsCase& c, const std::string& tiff, const std::string& ers) 
                            GDT_Float64, 0, 0),
               CE_None);
   }
-  GDALDatasetH copy = GDALCreateCopy(GDALGetDriverByName("ERS"), ers.c_str(), source, FALSE, nullptr,
-                                     nullptr, nullptr);
+  GDALDatasetH copy =
+      GDALCreateCopy(GDALGetDriverByName("ERS"), ers.c_str(), source, FALSE, nullptr, nullptr, nullptr);
   ASSERT_NE(copy, nullptr);
   GDALClose(copy);
   GDALClose(source);
