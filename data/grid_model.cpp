@@ -340,7 +340,9 @@ void GridDataDB::FitHeight(int height) {
 }
 
 void GridDataDB::FillStatistics() {
-  if (statistics.Computed()) return;
+  // A report asked for before any feed leaves an empty result marked computed; that must not
+  // stop the first real feed.
+  if (statistics.Computed() && statistics.Count() + statistics.Nulls() > 0) return;
   statistics.Clear();
   statistics.Fill(cells, nullValue);
 }

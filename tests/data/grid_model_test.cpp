@@ -282,8 +282,9 @@ TEST(GridModel, WriteDetailsReport) {
 
 TEST(GridModel, FillStatisticsCountsNullsAndSkipsWhenComputed) {
   auto grid = MakeGrid(4, 1, 0, 0, 1, 1, {10, DUMMY, -1e32f, 30});
-  grid->FillStatistics();
   std::vector<std::string> lines;
+  grid->WriteDetails(lines);  // a report before any feed does not block the feed
+  grid->FillStatistics();
   grid->WriteDetails(lines);
   EXPECT_EQ(grid->statistics.Count(), 2);
   EXPECT_EQ(grid->statistics.Nulls(), 2);
