@@ -10,6 +10,7 @@
 
 #include "data/ers_header.h"
 #include "data/grid_model.h"
+#include "foundation/file_paths.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -53,24 +54,6 @@ std::string Lower(std::string text) {
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && Lower(text.substr(text.size() - end.size())) == end;
-}
-
-// The path itself when it names a file, else the first file of its folder whose name matches
-// ignoring case (names sorted), else "".
-std::string ExistingFile(const std::string& path) {
-  std::error_code error;
-  if (path.empty()) return {};
-  if (fs::is_regular_file(path, error)) return path;
-  const fs::path wanted(path);
-  const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-  const std::string name = Lower(wanted.filename().string());
-  std::vector<std::string> matches;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (Lower(it->path().filename().string()) == name && it->is_regular_file(error))
-      matches.push_back(it->path().filename().string());
-  if (matches.empty()) return {};
-  std::sort(matches.begin(), matches.end());
-  return wanted.has_parent_path() ? (folder / matches.front()).generic_string() : matches.front();
 }
 
 std::int64_t FileBytes(const std::string& path) {
@@ -193,7 +176,7 @@ class AtomicFile {
 bool GridDataDB::LoadGridFile(const std::string& path) {
   fileName = path;
   if (loaded) return loaded;
-  const std::string existing = ExistingFile(path);
+  const std::string existing = FindExistingFile(path);
   if (existing.empty()) return loaded;
   const std::string kind = Lower(extension.empty() ? fs::path(path).extension().string() : extension);
   try {
@@ -212,18 +195,18 @@ bool GridDataDB::LoadGridFile(const std::string& path) {
 }
 
 bool GridDataDB::ReadGrd(const std::string& path) {
-  const auto file = OpenRead(path);
+  const auto in = OpenRead(path);
   const std::int64_t size = FileBytes(path);
-  if (!file || size < 0) {
+  if (!in || size < 0) {
     ShowFileError();
     return false;
   }
   unsigned char bytes[kGrdHeaderBytes] = {};
-  if (size < 4 || !ReadAt(file.get(), 0, bytes, 4) || IsSurferGrid(bytes)) {
+  if (size < 4 || !ReadAt(in.get(), 0, bytes, 4) || IsSurferGrid(bytes)) {
     ShowRefusal(path, "not a supported grid");
     return false;
   }
-  if (size < kGrdHeaderBytes || !ReadAt(file.get(), 0, bytes, sizeof bytes)) {
+  if (size < kGrdHeaderBytes || !ReadAt(in.get(), 0, bytes, sizeof bytes)) {
     ShowRefusal(path, "the grid header is incomplete");
     return false;
   }
@@ -235,7 +218,7 @@ bool GridDataDB::ReadGrd(const std::string& path) {
   }
   header = read;
   if (!AllocateCells()) return false;
-  if (!ReadAt(file.get(), kGrdDataOffset, cells.data(), cells.size() * sizeof(float))) {
+  if (!ReadAt(in.get(), kGrdDataOffset, cells.data(), cells.size() * sizeof(float))) {
     cells = {};
     ShowFileError();
     return false;
@@ -297,10 +280,10 @@ void ConvertLine(const ErsHeader& ers, const unsigned char* in, float* out) {
 
 std::string ReadText(const std::string& path, std::int64_t limit) {
   const auto size = FileBytes(path);
-  const auto file = OpenRead(path);
-  if (!file || size < 0 || size > limit) return {};
+  const auto in = OpenRead(path);
+  if (!in || size < 0 || size > limit) return {};
   std::string text(static_cast<std::size_t>(size), '\0');
-  return ReadAt(file.get(), 0, text.data(), text.size()) ? text : std::string();
+  return ReadAt(in.get(), 0, text.data(), text.size()) ? text : std::string();
 }
 
 // Grid header of an .ers raster: the model keeps the southern row first and the origin at the
@@ -329,9 +312,9 @@ bool GridDataDB::ReadErs(const std::string& path) {
     return false;
   }
   const ErsHeader& ers = *parsed.header;
-  const std::string dataPath = ExistingFile(path.substr(0, path.size() - 4));
-  const auto file = dataPath.empty() ? nullptr : OpenRead(dataPath);
-  if (!file) {
+  const std::string dataPath = FindExistingFile(path.substr(0, path.size() - 4));
+  const auto in = dataPath.empty() ? nullptr : OpenRead(dataPath);
+  if (!in) {
     ShowFileError();
     return false;
   }
@@ -348,7 +331,7 @@ bool GridDataDB::ReadErs(const std::string& path) {
   if (!AllocateCells()) return false;
   std::vector<unsigned char> line(static_cast<std::size_t>(lineBytes));
   for (std::int32_t fileLine = 0; fileLine < ers.lines; ++fileLine) {
-    if (!ReadAt(file.get(), dataOffset + fileLine * strideBytes, line.data(), line.size())) {
+    if (!ReadAt(in.get(), dataOffset + fileLine * strideBytes, line.data(), line.size())) {
       cells = {};
       ShowFileError();
       return false;
@@ -364,14 +347,14 @@ bool GridDataDB::ReadErs(const std::string& path) {
 }
 
 bool GridDataDB::ReadDbf(const std::string& path) {
-  const auto file = OpenRead(path);
+  const auto in = OpenRead(path);
   const std::int64_t size = FileBytes(path);
   unsigned char bytes[kDbfDataOffset] = {};
-  if (!file || size < 0) {
+  if (!in || size < 0) {
     ShowFileError();
     return false;
   }
-  if (size < kDbfDataOffset || !ReadAt(file.get(), 0, bytes, sizeof bytes)) {
+  if (size < kDbfDataOffset || !ReadAt(in.get(), 0, bytes, sizeof bytes)) {
     ShowRefusal(path, "the grid header is incomplete");
     return false;
   }
@@ -398,7 +381,7 @@ bool GridDataDB::ReadDbf(const std::string& path) {
     calcMax = header.IZMAX;
   }
   if (!AllocateCells()) return false;
-  if (!ReadAt(file.get(), kDbfDataOffset, cells.data(), static_cast<std::size_t>(cellBytes))) {
+  if (!ReadAt(in.get(), kDbfDataOffset, cells.data(), static_cast<std::size_t>(cellBytes))) {
     cells = {};
     ShowFileError();
     return false;
@@ -417,7 +400,7 @@ bool GridDataDB::SaveGrd(const std::string& requested, bool interactive, bool fo
     ShowMessage("Can't overwrite original grid file!");
     return false;
   }
-  if (interactive && !force && !ExistingFile(path).empty()) {
+  if (interactive && !force && !FindExistingFile(path).empty()) {
     const auto answer = Prompts().Question("Overwrite File: " + path, "FILE EXISTS!", PromptButtons::YesNo,
                                            PromptIcon::Question);
     if (answer != PromptAnswer::Yes) {
@@ -429,12 +412,12 @@ bool GridDataDB::SaveGrd(const std::string& requested, bool interactive, bool fo
   if (!minMaxComputed) ScanCellRange();
   header.IZMIN = calcMin;
   header.IZMAX = calcMax;
-  AtomicFile file(path);
-  if (!file.IsOpen()) return false;
+  AtomicFile out(path);
+  if (!out.IsOpen()) return false;
   unsigned char bytes[kGrdDataOffset] = {};
   EncodeGrdHeader(header, bytes);
   const auto cellBytes = cells.size() * sizeof(float);
-  if (!file.Write(bytes, sizeof bytes) || !file.Write(cells.data(), cellBytes) || !file.Commit()) {
+  if (!out.Write(bytes, sizeof bytes) || !out.Write(cells.data(), cellBytes) || !out.Commit()) {
     ShowFileError();
     return false;
   }
@@ -465,9 +448,9 @@ bool GridDataDB::SaveXyz(const std::string& requested) {
     ShowMessage("Can't overwrite original grid file!");
     return false;
   }
-  AtomicFile file(path);
-  std::string text = "East,North," + BaseName() + "\r\n";
-  bool written = file.IsOpen();
+  AtomicFile out(path);
+  std::string text = "East,North," + file.BaseName + "\r\n";
+  bool written = out.IsOpen();
   for (std::int32_t row = 0; row < header.NV && written; ++row) {
     const double northing = RowToNorthing(row);
     for (std::int32_t column = 0; column < header.NE; ++column) {
@@ -481,11 +464,11 @@ bool GridDataDB::SaveXyz(const std::string& requested) {
       text += "\r\n";
     }
     if (text.size() >= kXyzFlushBytes) {
-      written = file.Write(text.data(), text.size());
+      written = out.Write(text.data(), text.size());
       text.clear();
     }
   }
-  written = written && file.Write(text.data(), text.size()) && file.Commit();
+  written = written && out.Write(text.data(), text.size()) && out.Commit();
   if (!written) ShowError("Could not write " + path, "File Error");
   return written;
 }
@@ -493,13 +476,13 @@ bool GridDataDB::SaveXyz(const std::string& requested) {
 bool GridHistogram::LoadHst(const std::string& hstPath, const std::string& gridPath) {
   if (loaded) return true;
   std::string name = hstPath;
-  if (ExistingFile(name).empty() && !ExistingFile(gridPath).empty()) {
+  if (FindExistingFile(name).empty() && !FindExistingFile(gridPath).empty()) {
     const std::string lower = Lower(gridPath);
     auto position = lower.find(".grd");
     if (position == std::string::npos) position = lower.find(".ers");
     if (position != std::string::npos) name = gridPath.substr(0, position) + ".hst";
   }
-  const std::string existing = ExistingFile(name);
+  const std::string existing = FindExistingFile(name);
   const auto file = existing.empty() ? nullptr : OpenRead(existing);
   std::vector<unsigned char> bytes(static_cast<std::size_t>(kHstFileSize));
   // A short file would leave part of the table from whatever was there before.

@@ -159,16 +159,8 @@ bool GridDataDB::AllocateCells() {
 
 void GridDataDB::SetFileName(const std::string& path) {
   fileName = path;
-  const auto slash = path.find_last_of("/\\");
-  const auto nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const auto dot = path.rfind('.');
-  extension = (dot == std::string::npos || dot < nameStart) ? "" : path.substr(dot);
-}
-
-std::string GridDataDB::BaseName() const {
-  const auto slash = fileName.find_last_of("/\\");
-  const auto nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return fileName.substr(nameStart, fileName.size() - nameStart - extension.size());
+  file.SetPath(path, "");
+  extension = file.Ext;
 }
 
 std::int64_t GridDataDB::CellCount() const {

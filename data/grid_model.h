@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/grid_statistics.h"
+#include "foundation/file_paths.h"
 #include "platform/big_buffer.h"
 
 namespace tessaro {
@@ -111,10 +112,9 @@ class GridDataDB {
   // The calculated range is marked stale so a save takes it from the cells. False (and a
   // message) when the cells cannot be allocated.
   bool MakeEmptyLike(const GridDataDB& other);
-  // Sets the file name and the extension (dot included, case kept).
+  // Sets the file name, its description (no fallback folder) and the extension (dot included,
+  // case kept).
   void SetFileName(const std::string& path);
-  // The file name without folder and extension.
-  std::string BaseName() const;
 
   // NE x NV, in 64 bits.
   std::int64_t CellCount() const;
@@ -195,6 +195,7 @@ class GridDataDB {
   std::unique_ptr<GridDataDB> sunAngleCompanion;
   bool outside = false;
   std::string fileName;
+  AFile file;  // description of the grid file
   std::string extension;
   bool invertColour = false;
   bool greyScale = false;

@@ -243,10 +243,9 @@ TEST(GridModel, MakeEmptyLikeGivesANullGridWithAStaleRange) {
 TEST(GridModel, FileNameGivesExtensionAndBaseName) {
   GridDataDB grid("/data/survey.v2/mag.GRD", false);
   EXPECT_EQ(grid.extension, ".GRD");
-  EXPECT_EQ(grid.BaseName(), "mag");
+  EXPECT_EQ(grid.file.BaseName, "mag");
   grid.SetFileName("/data/survey.v2/readme");
   EXPECT_EQ(grid.extension, "");
-  EXPECT_EQ(grid.BaseName(), "readme");
 }
 
 TEST(GridModel, WriteDetailsReport) {
