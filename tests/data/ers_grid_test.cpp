@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "data/grid_model.h"
 #include "platform/scripted_prompts.h"
@@ -191,6 +192,16 @@ TEST(ErsGridFiles, ShortDataFileAndBadHeadersAreRefused) {
   GridDataDB badType(dir.File("b.ers"), true);
   EXPECT_FALSE(badType.loaded);
   EXPECT_TRUE(prompts.Saw("not a supported grid"));
+
+  // A header without its data file is a file error.
+  std::filesystem::remove(dir.File("a"));
+  GridDataDB noData(dir.File("a.ers"), true);
+  EXPECT_FALSE(noData.loaded);
+  ASSERT_FALSE(prompts.Log().empty());
+  EXPECT_EQ(prompts.Log().back().title, "File Error");
+  EXPECT_EQ(prompts.Log().back().text,
+            "Can't perform one of the following file operations: Open, Seek, Read, Close.");
+  EXPECT_EQ(prompts.Log().back().buttons, PromptButtons::OkCancel);
 
   // Without ByteOrder the cells are big-endian.
   WriteFileBytes(dir.File("c.ers"),
