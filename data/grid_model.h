@@ -1,0 +1,230 @@
+#pragma once
+// One raster grid in memory: float cells row by row from the southern row, the header record,
+// the null value, value and world ranges, the equalisation histogram and the statistics of the
+// cells. This is the window-free core; the images and markers the grid window draws live in a
+// GridDisplay attached by data/ui/grid_image.h, and the grid window adds its own members.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/grid_statistics.h"
+#include "foundation/file_paths.h"
+#include "platform/big_buffer.h"
+
+namespace tessaro {
+
+// Cells of a grid: one block of float32, uninitialised until read or filled.
+using GridCells = std::vector<float, BigBufferAllocator<float>>;
+
+// The float value that marks "no value" in grids (also the result outside a grid).
+inline constexpr float kGridNull = -1e32f;
+
+// The first 168 bytes of a .grd file.
+struct GrdHeader {
+  std::int32_t ES = 0;                       // cell storage code (bytes per cell)
+  std::int32_t SF = 0;                       // data type code
+  std::int32_t NE = 0;                       // columns
+  std::int32_t NV = 0;                       // rows
+  std::int32_t KX = 0;                       // 1: row 0 is the southern row; -2: the northern row
+  double DE = 0;                             // cell size east
+  double DV = 0;                             // cell size north
+  double X0 = 0;                             // easting of the centre of column 0
+  double Y0 = 0;                             // northing of the centre of row 0
+  std::array<std::uint8_t, 108> reserved{};  // kept as read and written back
+  float IZMIN = 0;                           // stored minimum
+  float IZMAX = 0;                           // stored maximum
+
+  // Copies every field but the reserved bytes, which stay as they are.
+  void CopyLayoutFrom(const GrdHeader& other);
+};
+
+// True when ES, SF, NE, NV and KX are all equal.
+bool SameGridLayout(const GrdHeader& a, const GrdHeader& b);
+// True when both DE and DV are equal (exact comparison).
+bool SameCellSize(const GrdHeader& a, const GrdHeader& b);
+
+// A rectangle in world coordinates.
+struct WorldRange {
+  double minEast = 0;
+  double maxEast = 0;
+  double minNorth = 0;
+  double maxNorth = 0;
+};
+
+// The 4,096-bin histogram that drives histogram-equalised colouring.
+class GridHistogram {
+ public:
+  static constexpr int kBins = 4096;
+  // Bytes of a complete .hst file: 2 unused, min, max and the table.
+  static constexpr std::int64_t kHstFileSize = 2 + 4 + 4 + 4 * kBins;
+
+  GridHistogram() { Clear(); }
+
+  // Zeroes the three tables and clears the read-from-file flag only.
+  void Clear();
+  // Takes the file name, loaded and equalise flags, range and the three tables of other.
+  void CopyFrom(const GridHistogram& other);
+  // Reads a .hst file once (true at once when already loaded). A missing hstPath falls back to
+  // the grid path cut at its first ".grd" (else ".ers", ignoring case) plus ".hst". The
+  // histogram is loaded only when the whole file was read; a short file changes nothing.
+  bool LoadHst(const std::string& hstPath, const std::string& gridPath);
+
+  std::string fileName;
+  bool loaded = false;
+  bool equalise = false;
+  float min = 1e32f;
+  float max = -1e32f;
+  std::array<std::int32_t, kBins> table{};
+  std::array<std::int32_t, kBins> counts{};
+  std::array<std::int32_t, kBins> cumulative{};
+  std::string colourTableName;
+  bool inverted = false;
+  bool readFromFile = false;
+};
+
+// The window side of a grid: its image, clean image and markers. The core only tells it when
+// the image size changes and asks it for a sibling when a grid is copied.
+class GridDisplay {
+ public:
+  virtual ~GridDisplay() = default;
+  // A new display owned by the same window, for a copy of the grid.
+  virtual std::unique_ptr<GridDisplay> MakeSibling() const = 0;
+  // The grid sized its image to width x height pixels after reading the file at path.
+  virtual void ImageSized(int width, int height, const std::string& path) = 0;
+};
+
+class GridDataDB {
+ public:
+  // A grid without display; reads fileName at once when load is set.
+  GridDataDB(const std::string& fileName, bool load);
+  // A grid shown by a window: display receives the image changes. Not loaded.
+  explicit GridDataDB(std::unique_ptr<GridDisplay> display);
+  // A copy that takes other's options, ranges, header and histogram and reads other's file
+  // again; it is loaded only when that reading succeeds.
+  explicit GridDataDB(const GridDataDB& other);
+  GridDataDB& operator=(const GridDataDB&) = delete;
+  ~GridDataDB();
+
+  // Turns this grid into a loaded grid of other's geometry with every cell other's null value.
+  // The calculated range is marked stale so a save takes it from the cells. False (and a
+  // message) when the cells cannot be allocated.
+  bool MakeEmptyLike(const GridDataDB& other);
+  // Sets the file name, its description (no fallback folder) and the extension (dot included,
+  // case kept).
+  void SetFileName(const std::string& path);
+
+  // NE x NV, in 64 bits.
+  std::int64_t CellCount() const;
+  void FillCells(float value);
+  // The null convention: a value above -1e32 that differs from the null value (NaN is null).
+  bool HoldsValue(float value) const;
+  // The cell's value; kGridNull outside 0..NE-1 x 0..NV-1.
+  float CellValue(int column, int row) const;
+  // The cell's value without a range check.
+  float CellAt(int column, int row) const {
+    return cells[static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * header.NE];
+  }
+  // Centre of a column / row; the null value outside the grid.
+  double ColumnToEasting(int column) const;
+  double RowToNorthing(int row) const;
+  // The column / row whose cell holds the coordinate (edges included); -1 outside the image
+  // ranges. The far edge itself gives NE (NV), which CellValue treats as outside.
+  int EastingToColumn(double easting) const;
+  int NorthingToRow(double northing) const;
+  // The value at a map position; kGridNull outside the grid.
+  float SampleAt(double easting, double northing) const;
+
+  // Image pixel to cell; pixel row 0 is the top (northern) row of the grid.
+  int PixelToColumn(int x) const;
+  int PixelToRow(int y) const;
+  // The value under a pixel; kGridNull for an image without width.
+  float ValueAtPixel(int x, int y) const;
+  // World coordinate of a pixel over the image ranges; kGridNull (and outside set) when the
+  // pixel lies outside an image of at least 2 pixels.
+  double PixelToEasting(int x);
+  double PixelToNorthing(int y);
+
+  // Grid ranges (cell centres) and image ranges (cell edges) from the header, when loaded.
+  void ComputeRanges();
+  // Scans the cells for the calculated range unless it is marked computed; the display range
+  // takes the calculated range. Nothing when not loaded.
+  void ComputeMinMax();
+  // Display range := IZMIN..IZMAX; falls back to ComputeMinMax when they are equal.
+  void UseStoredMinMax();
+  // Sizes the image to the largest rectangle of the grid's aspect inside the box.
+  void FitImage(int boxWidth, int boxHeight);
+  void FitWidth(int width);
+  void FitHeight(int height);
+
+  // Feeds the cells into the statistics unless they hold a computed result.
+  void FillStatistics();
+  // Appends the text report (header fields, ranges, statistics) to lines.
+  void WriteDetails(std::vector<std::string>& lines);
+  // The two range blocks of the report, lines ending in CR LF.
+  std::string GridRangesText() const;
+
+  // Reads a .grd, .ers (with its data file) or .dbf grid, by extension ignoring case. Returns the
+  // loaded flag; a loaded grid only takes the new name. Errors are shown through Prompts().
+  bool LoadGridFile(const std::string& path);
+  // Writes a .grd file. interactive: append ".grd", refuse the grid's own file, confirm an
+  // overwrite (force skips both checks). False when nothing was written.
+  bool SaveGrd(const std::string& path, bool interactive, bool force);
+  // Writes "East,North,<base name>" and one line per cell that holds a value; an empty path
+  // means the grid's file name; ".xyz" is appended when missing. False when nothing was written.
+  bool SaveXyz(const std::string& path);
+  // histogram.LoadHst with the path and the grid's file name.
+  bool LoadHistogramFile(const std::string& hstPath);
+
+  // Cells, NE x NV, index column + row x NE, row 0 the southern row.
+  GridCells cells;
+  bool loaded = false;
+  bool minMaxComputed = false;
+  bool sunAngle = false;
+  bool loadCompanion = false;
+  std::string colourTableName;
+  float displayMin = 1e32f;
+  float displayMax = -1e32f;
+  GridHistogram histogram;
+  std::string coordSys;  // MapInfo CoordSys clause
+  float nullValue = kGridNull;
+  GrdHeader header;
+  std::int64_t dataOffset = 0;  // first cell in an .ers data file
+  std::unique_ptr<GridDataDB> sunAngleCompanion;
+  bool outside = false;
+  std::string fileName;
+  AFile file;  // description of the grid file
+  std::string extension;
+  bool invertColour = false;
+  bool greyScale = false;
+  bool rangeFromCells = false;
+  bool setLimits = false;
+  bool customNull = false;
+  bool rebuildEqualisation = false;
+  float calcMin = 1e32f;
+  float calcMax = -1e32f;
+  int pixelsPerCell = 1;
+  WorldRange gridRanges;
+  WorldRange imageRanges;
+  int imageWidth = 0;
+  int imageHeight = 0;
+  std::unique_ptr<GridDisplay> display;
+  GridStatistics statistics;
+
+ private:
+  // Resizes the cells to NE x NV; false (with the memory message) when that fails.
+  bool AllocateCells();
+  // Scans the cells for the calculated range and marks it computed.
+  void ScanCellRange();
+  // Pixels per cell from the grid size and the image sized to match.
+  void SizeImageForCells();
+  void SetImageSize(int width, int height);
+  // The three readers; each validates its header against the file size before allocating.
+  bool ReadGrd(const std::string& path);
+  bool ReadErs(const std::string& path);
+  bool ReadDbf(const std::string& path);
+};
+
+}  // namespace tessaro

@@ -1,0 +1,108 @@
+#include "data/ui/grid_image.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+
+#include "platform/text_codec.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr QRgb kMarkerHalo = 0xF2F2F2;  // light grey under the black stroke, seen on any colour
+
+enum class MarkerShape { Plus, Cross };
+
+QLabel* NewMarker(QWidget* owner, int size, MarkerShape shape) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter painter(&pixmap);
+    const int cx = size / 2;
+    const int cy = size / 2;
+    for (const auto& [colour, width] : {std::pair{QColor(kMarkerHalo), 3}, std::pair{QColor(Qt::black), 1}}) {
+      painter.setPen(QPen(colour, width, Qt::SolidLine));
+      if (shape == MarkerShape::Plus) {
+        painter.drawLine(cx - 10, cy, cx + 10, cy);
+        painter.drawLine(cx, cy + 10, cx, cy - 10);
+      } else {
+        painter.drawLine(cx - 10, cy - 10, cx + 10, cy + 10);
+        painter.drawLine(cx - 10, cy + 10, cx + 10, cy - 10);
+      }
+    }
+  }
+  auto* marker = new QLabel(owner);
+  marker->setPixmap(pixmap);
+  marker->setScaledContents(true);
+  marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+  marker->setAttribute(Qt::WA_TranslucentBackground);
+  marker->setGeometry(-100, -100, size, size);
+  marker->setProperty("tag", -1);
+  marker->hide();
+  marker->raise();
+  return marker;
+}
+
+void CentreOn(QLabel* marker, const QLabel* view, int x, int y) {
+  if (!marker) return;
+  const int left = view ? view->x() : 0;
+  const int top = view ? view->y() : 0;
+  marker->move(x + left - marker->width() / 2, y + top - marker->height() / 2);
+  marker->raise();
+}
+
+}  // namespace
+
+GridImages::GridImages(QWidget* owner) : owner_(owner) {
+  view_ = new QLabel(owner);
+  view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  view_->hide();
+  CreateMarkers(owner);
+}
+
+// The view is the grid's own image; the markers stay with their owner.
+GridImages::~GridImages() { delete view_.data(); }
+
+std::unique_ptr<GridDisplay> GridImages::MakeSibling() const {
+  auto sibling = std::make_unique<GridImages>(owner_.data());
+  sibling->progress = progress;
+  return sibling;
+}
+
+void GridImages::ImageSized(int width, int height, const std::string& path) {
+  if (!view_) return;
+  view_->resize(width, height);
+  view_->setToolTip(DisplayText(path));
+}
+
+QImage& GridImages::Image() {
+  const QSize size = view_ ? view_->size() : QSize();
+  if (image_.size() != size) {
+    image_ = QImage(size, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+  }
+  return image_;
+}
+
+QImage& GridImages::CleanImage() { return clean_; }
+
+void GridImages::CreateMarkers(QWidget* owner) {
+  delete cursorMarker_.data();
+  delete probeMarker_.data();
+  cursorMarker_ = NewMarker(owner, 21, MarkerShape::Plus);
+  probeMarker_ = NewMarker(owner, 20, MarkerShape::Cross);
+}
+
+void GridImages::MoveCursorMarker(int x, int y) { CentreOn(cursorMarker_, view_, x, y); }
+
+void GridImages::MoveProbeMarker(int x, int y) { CentreOn(probeMarker_, view_, x, y); }
+
+std::unique_ptr<GridDataDB> MakeWindowGrid(QWidget* owner) {
+  return std::make_unique<GridDataDB>(std::make_unique<GridImages>(owner));
+}
+
+GridImages* ImagesOf(const GridDataDB& grid) { return dynamic_cast<GridImages*>(grid.display.get()); }
+
+}  // namespace tessaro

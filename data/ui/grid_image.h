@@ -1,0 +1,59 @@
+#pragma once
+// The window side of a grid: the view its image is shown in, the rendered image and an unmarked
+// copy, and the cursor and probe markers drawn over it. The markers and the view belong to the
+// owner widget, which gives them their final parent and releases them.
+
+#include <QImage>
+#include <QPointer>
+#include <memory>
+
+#include "data/grid_model.h"
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+namespace tessaro {
+
+class GridImages : public GridDisplay {
+ public:
+  // A view and two markers created as hidden children of owner.
+  explicit GridImages(QWidget* owner);
+  ~GridImages() override;
+
+  std::unique_ptr<GridDisplay> MakeSibling() const override;
+  // Resizes the view to width x height, with the path as its tooltip; the image follows on use.
+  void ImageSized(int width, int height, const std::string& path) override;
+
+  // The image the grid is rendered into, of the view's size.
+  QImage& Image();
+  // An unmarked copy of the rendered image.
+  QImage& CleanImage();
+  QLabel* View() const { return view_; }
+  QLabel* CursorMarker() const { return cursorMarker_; }
+  QLabel* ProbeMarker() const { return probeMarker_; }
+  QWidget* Owner() const { return owner_; }
+  // The window's progress bar stepped while rendering (not owned; may be null).
+  QPointer<QProgressBar> progress;
+
+  // Replaces the two markers by new ones for owner: a 21 x 21 plus and a 20 x 20 diagonal cross.
+  void CreateMarkers(QWidget* owner);
+  // Centres a marker on an image pixel (the markers share the view's parent).
+  void MoveCursorMarker(int x, int y);
+  void MoveProbeMarker(int x, int y);
+
+ private:
+  QPointer<QWidget> owner_;
+  QPointer<QLabel> view_;
+  QPointer<QLabel> cursorMarker_;
+  QPointer<QLabel> probeMarker_;
+  QImage image_;
+  QImage clean_;
+};
+
+// A grid for a window: its display is a GridImages of owner.
+std::unique_ptr<GridDataDB> MakeWindowGrid(QWidget* owner);
+// The images of a grid, or null when it has no window display.
+GridImages* ImagesOf(const GridDataDB& grid);
+
+}  // namespace tessaro

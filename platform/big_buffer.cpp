@@ -1,0 +1,36 @@
+#include "platform/big_buffer.h"
+
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace tessaro {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Below this the ordinary heap is as good.
+constexpr std::size_t kBigBlock = std::size_t{4} << 20;
+
+}  // namespace
+
+void* AllocateBigBuffer(std::size_t bytes) {
+  if (bytes < kBigBlock) {
+    void* block = std::malloc(bytes == 0 ? 1 : bytes);
+    if (!block) throw std::bad_alloc();
+    return block;
+  }
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* block = std::aligned_alloc(kHugePage, rounded);
+  if (!block) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+  madvise(block, rounded, MADV_HUGEPAGE);  // advice only; a refusal costs speed, not correctness
+#endif
+  return block;
+}
+
+void FreeBigBuffer(void* block, std::size_t) noexcept { std::free(block); }
+
+}  // namespace tessaro
