@@ -113,7 +113,7 @@ std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset);
 mitab_handle mitab_c_create(const std::string& path, const std::string& format, const std::string& coordsys,
                             double north, double south, double east, double west);
 // Adds a field (before the first feature); returns its index or -1. SmallInt is stored in two
-// bytes (values clamped to -32768..32767) and Logical in one byte T or F, as the .tab declares.
+// bytes (values clamped to -32768..32767) and Logical in one byte 1 or 0, as the .tab declares.
 int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, int width, int precision,
                       int indexed, int unique);
 // A new feature of a type accepted for writing; null for other types.

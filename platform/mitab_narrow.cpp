@@ -1,6 +1,6 @@
 // The driver stores SmallInt fields as four-byte integers and Logical fields as one-character
 // texts. A .tab that declares SmallInt and Logical must describe a .dat of two-byte integers and
-// one-byte T/F flags, so the closed table's .dat is narrowed and its .tab relabelled.
+// one-byte 1/0 flags, so the closed table's .dat is rewritten and its .tab relabelled.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +24,7 @@ constexpr std::size_t kDescriptorSize = 32;
 constexpr std::size_t kRecordCountAt = 4;    // uint32, little-endian
 constexpr std::size_t kRecordLengthAt = 10;  // uint16
 constexpr std::size_t kHeaderLengthAt = 8;   // uint16
+constexpr std::size_t kFieldTypeAt = 11;     // within a descriptor: 'C', or 'L' for a logical
 constexpr std::size_t kFieldLengthAt = 16;   // within a descriptor, one byte
 constexpr std::size_t kRecordsPerBlock = 4096;
 
@@ -68,7 +69,8 @@ bool ReadLayout(std::ifstream& in, std::size_t fileSize, std::size_t fieldCount,
          layout.headerLength + static_cast<uint64_t>(layout.records) * layout.recordLength <= fileSize;
 }
 
-// Copies one record, shrinking every SmallInt from four bytes to two.
+// Copies one record, shrinking every SmallInt from four bytes to two and turning the T or F of
+// every Logical into the 1 or 0 byte the table stores.
 char* NarrowRecord(const char* in, char* out, const std::vector<FieldDefinition>& fields,
                    const DatLayout& layout) {
   *out++ = *in++;
@@ -79,6 +81,8 @@ char* NarrowRecord(const char* in, char* out, const std::vector<FieldDefinition>
       const auto value = std::clamp(static_cast<int32_t>(raw), int32_t{-32768}, int32_t{32767});
       WriteLittle(out, static_cast<uint16_t>(value), 2);
       out += 2;
+    } else if (fields[i].type == mitab::kLogical) {
+      *out++ = *in == 'T' ? 1 : 0;
     } else {
       out = std::copy(in, in + layout.lengths[i], out);
     }
@@ -100,6 +104,7 @@ bool NarrowDat(const fs::path& datPath, const std::vector<FieldDefinition>& fiel
                                  : fields[i].type == mitab::kLogical ? 1
                                                                      : 0;
     if (expected && layout.lengths[i] != expected) return false;
+    if (fields[i].type == mitab::kLogical) header[kHeaderSize + kDescriptorSize * i + kFieldTypeAt] = 'L';
     if (fields[i].type == mitab::kSmallInt) {
       header[kHeaderSize + kDescriptorSize * i + kFieldLengthAt] = 2;
       narrowBy += 2;

@@ -11,7 +11,7 @@
 
 #include "platform/mitab.h"
 #include "platform/mitab_internal.h"
-#include "tests/platform/ogrinfo_output.h"
+#include "tests/platform/mitab_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -19,24 +19,11 @@ namespace {
 
 using test::TestDataPath;
 
-struct DatasetCloser {
-  void operator()(mitab_handle dataset) const { mitab_c_close(dataset); }
-};
-struct FeatureReleaser {
-  void operator()(mitab_feature feature) const { mitab_c_destroy_feature(feature); }
-};
-using Dataset = std::unique_ptr<MitabDataset, DatasetCloser>;
-using Feature = std::unique_ptr<MitabFeature, FeatureReleaser>;
+using Dataset = test::MitabTable;
+using Feature = test::MitabItem;
 
 std::string Fixture(const std::string& name) { return TestDataPath("mapinfo/" + name); }
-
-// All features of a table in id order.
-std::vector<Feature> ReadAll(mitab_handle dataset) {
-  std::vector<Feature> features;
-  for (int id = mitab_c_next_feature_id(dataset, -1); id != -1; id = mitab_c_next_feature_id(dataset, id))
-    features.emplace_back(mitab_c_read_feature(dataset, id));
-  return features;
-}
+std::vector<Feature> ReadAll(mitab_handle dataset) { return test::ReadAllFeatures(dataset); }
 
 TEST(MitabColour, SwapsRedAndBlueBothWays) {
   EXPECT_EQ(MapInfoToColour(0xFF0000), 0x0000FF);  // MapInfo red is the program's red
@@ -281,12 +268,7 @@ TEST(MitabRead, AgreesWithOgrinfo) {
     ASSERT_EQ(features.size(), oracle.size());
     for (std::size_t f = 0; f < features.size(); ++f) {
       SCOPED_TRACE(oracle[f].geometry);
-      std::vector<double> coordinates;
-      for (int p = 0; p < mitab_c_get_parts(features[f].get()); ++p)
-        for (int v = 0; v < mitab_c_get_vertex_count(features[f].get(), p); ++v) {
-          coordinates.push_back(mitab_c_get_vertex_x(features[f].get(), p, v));
-          coordinates.push_back(mitab_c_get_vertex_y(features[f].get(), p, v));
-        }
+      const auto coordinates = test::FeatureCoordinates(features[f].get());
       ASSERT_EQ(coordinates.size(), oracle[f].coordinates.size());
       for (std::size_t i = 0; i < coordinates.size(); ++i)
         EXPECT_NEAR(coordinates[i], oracle[f].coordinates[i], 1e-6 * (1 + std::abs(coordinates[i])));

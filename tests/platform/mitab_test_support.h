@@ -1,16 +1,47 @@
 #pragma once
-// Reads what `ogrinfo -al` prints about a table's features, as an independent check of the
-// MapInfo adapter: each feature's field values and the coordinates of its geometry in order.
+// Helpers of the MapInfo adapter's tests: owners for its handles, and what `ogrinfo -al` prints
+// about a table's features (each feature's field values and its coordinates in order) as an
+// independent check.
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/mitab.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro::test {
+
+struct MitabCloser {
+  void operator()(mitab_handle dataset) const { mitab_c_close(dataset); }
+};
+struct MitabFeatureReleaser {
+  void operator()(mitab_feature feature) const { mitab_c_destroy_feature(feature); }
+};
+using MitabTable = std::unique_ptr<MitabDataset, MitabCloser>;
+using MitabItem = std::unique_ptr<MitabFeature, MitabFeatureReleaser>;
+
+// All features of a table in id order.
+inline std::vector<MitabItem> ReadAllFeatures(mitab_handle dataset) {
+  std::vector<MitabItem> features;
+  for (int id = mitab_c_next_feature_id(dataset, -1); id != -1; id = mitab_c_next_feature_id(dataset, id))
+    features.emplace_back(mitab_c_read_feature(dataset, id));
+  return features;
+}
+
+// Every vertex of a feature as x, y, x, y ... over all parts.
+inline std::vector<double> FeatureCoordinates(mitab_feature feature) {
+  std::vector<double> coordinates;
+  for (int p = 0; p < mitab_c_get_parts(feature); ++p)
+    for (int v = 0; v < mitab_c_get_vertex_count(feature, p); ++v) {
+      coordinates.push_back(mitab_c_get_vertex_x(feature, p, v));
+      coordinates.push_back(mitab_c_get_vertex_y(feature, p, v));
+    }
+  return coordinates;
+}
 
 struct OgrinfoFeature {
   std::map<std::string, std::string> values;  // null fields are absent
