@@ -38,12 +38,13 @@ bool MakeTables() {
   if (!mkdtemp(pattern)) return false;
   folder = pattern;
   const bool points = MakeTable("points", 100000, [](std::ofstream& out, int i) {
-    out << "\"POINT (" << 500000 + (i % 1000) * 10.5 << ' ' << 7000000 + (i / 1000) * 10.25 << ")\",P" << i << ','
-        << i * 0.25 << ',' << i << '\n';
+    out << "\"POINT (" << 500000 + (i % 1000) * 10.5 << ' ' << 7000000 + (i / 1000) * 10.25 << ")\",P" << i
+        << ',' << i * 0.25 << ',' << i << '\n';
   });
   const bool lines = MakeTable("lines", 10000, [](std::ofstream& out, int i) {
     out << "\"LINESTRING (";
-    for (int v = 0; v < 100; ++v) out << (v ? "," : "") << 500000 + v * 3.5 << ' ' << 7000000 + i * 2.0 + (v % 7);
+    for (int v = 0; v < 100; ++v)
+      out << (v ? "," : "") << 500000 + v * 3.5 << ' ' << 7000000 + i * 2.0 + (v % 7);
     out << ")\",L" << i << ',' << i * 0.5 << ',' << i << '\n';
   });
   return points && lines;

@@ -94,7 +94,8 @@ int mitab_c_get_parts(mitab_feature feature);
 int mitab_c_get_vertex_count(mitab_feature feature, int part);             // 0 for a bad part
 double mitab_c_get_vertex_x(mitab_feature feature, int part, int vertex);  // 0 when out of range
 double mitab_c_get_vertex_y(mitab_feature feature, int part, int vertex);
-// A value as text ("" for null or a bad field): decimals without padding blanks, dates as
+// A value as text ("" for null or a bad field): texts in the table's own bytes (a code-page
+// table's texts are not turned into UTF-8), decimals without padding blanks, dates as
 // YYYY/MM/DD, times as HH:MM:SS, logicals as T or F, numbers with "." as decimal separator.
 std::string mitab_c_get_field_as_string(mitab_feature feature, int field);
 
@@ -121,8 +122,8 @@ mitab_feature mitab_c_create_feature(mitab_handle dataset, int type);
 void mitab_c_set_font(mitab_feature feature, const std::string& font);
 void mitab_c_set_symbol(mitab_feature feature, int symbol, int size, int colour);
 void mitab_c_set_pen(mitab_feature feature, int width, int pattern, int colour);
-// Sets a value from text; "" leaves the value null. Dates may be YYYY/MM/DD, YYYY-MM-DD or
-// YYYYMMDD; logicals take T/F, Y/N, 1/0, true/false.
+// Sets a value from text, stored as given (the table's charset is Neutral); "" leaves it null. Dates may be
+// YYYY/MM/DD, YYYY-MM-DD or YYYYMMDD; logicals take T/F, Y/N, 1/0, true/false.
 void mitab_c_set_field(mitab_feature feature, int field, const std::string& value);
 // Part 0 replaces the geometry; parts 1 and above add a section (polyline) or a ring (region).
 // Coordinates are copied. A point takes the first vertex of part 0.

@@ -87,6 +87,8 @@ struct MitabDataset {
   bool writing = false;
   std::vector<mitab_detail::FieldDefinition> fields;
   std::string coordsys;
+  // The table's own code page when the driver hands its texts over as UTF-8, else "".
+  std::string encoding;
   // Reading: the feature fetched by mitab_c_next_feature_id, handed out by mitab_c_read_feature.
   mitab_detail::FeaturePtr pending;
   long long cursor = -1;  // id of the last feature fetched sequentially, -1 before the first
@@ -117,6 +119,7 @@ struct MitabFeature {
   // Reading: the OGR feature and the table's field types; writing: the values being filled.
   mitab_detail::FeaturePtr feature;
   const std::vector<mitab_detail::FieldDefinition>* fields = nullptr;
+  const std::string* encoding = nullptr;
   bool symbolSet = false;
 };
 

@@ -104,6 +104,49 @@ std::string ReadCoordsys(OGRLayerH layer, std::string_view definitionText) {
   return text;
 }
 
+// The code page of a MapInfo charset name ("" for Neutral and unknown names).
+std::string CodePageOf(std::string_view charset) {
+  static const std::pair<std::string_view, const char*> pages[] = {
+      {"WindowsLatin1", "CP1252"}, {"WindowsLatin2", "CP1250"},     {"WindowsCyrillic", "CP1251"},
+      {"WindowsGreek", "CP1253"},  {"WindowsTurkish", "CP1254"},    {"WindowsHebrew", "CP1255"},
+      {"WindowsArabic", "CP1256"}, {"WindowsBalticRim", "CP1257"},  {"WindowsVietnamese", "CP1258"},
+      {"WindowsThai", "CP874"},    {"WindowsJapanese", "CP932"},    {"WindowsSimpChinese", "CP936"},
+      {"WindowsKorean", "CP949"},  {"WindowsTradChinese", "CP950"}, {"CodePage437", "CP437"},
+      {"CodePage850", "CP850"},    {"CodePage852", "CP852"},        {"CodePage857", "CP857"},
+      {"CodePage860", "CP860"},    {"CodePage861", "CP861"},        {"CodePage863", "CP863"},
+      {"CodePage865", "CP865"},    {"CodePage866", "CP866"},        {"CodePage869", "CP869"},
+      {"ISO8859_1", "ISO-8859-1"}, {"ISO8859_2", "ISO-8859-2"},     {"ISO8859_3", "ISO-8859-3"},
+      {"ISO8859_4", "ISO-8859-4"}, {"ISO8859_5", "ISO-8859-5"},     {"ISO8859_6", "ISO-8859-6"},
+      {"ISO8859_7", "ISO-8859-7"}, {"ISO8859_8", "ISO-8859-8"},     {"ISO8859_9", "ISO-8859-9"}};
+  for (const auto& [name, page] : pages)
+    if (EQUAL(std::string(name).c_str(), std::string(charset).c_str())) return page;
+  return "";
+}
+
+// The charset of a .tab ("!charset X") or a .mif ("Charset \"X\"").
+std::string_view CharsetOf(std::string_view definitionText) {
+  auto line = LineStartingWith(definitionText, "!charset");
+  if (line.empty()) line = LineStartingWith(definitionText, "Charset");
+  const auto start = line.find_first_of(" \t");
+  if (start == std::string_view::npos) return {};
+  line.remove_prefix(start);
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t' || line.front() == '"'))
+    line.remove_prefix(1);
+  std::size_t end = 0;
+  while (end < line.size() && line[end] != '"' && line[end] != ' ' && line[end] != '\r' && line[end] != '\n')
+    ++end;
+  return line.substr(0, end);
+}
+
+// Texts back in the table's own bytes: the driver turns a code-page table's texts into UTF-8.
+std::string OwnBytes(const char* text, const std::string* encoding) {
+  if (!encoding || encoding->empty()) return text;
+  char* recoded = CPLRecode(text, CPL_ENC_UTF8, encoding->c_str());
+  std::string bytes = recoded ? recoded : text;
+  CPLFree(recoded);
+  return bytes;
+}
+
 void AddPart(MitabFeature& feature, OGRGeometryH geometry) {
   const int count = OGR_G_GetPointCount(geometry);
   if (count <= 0) return;
@@ -165,7 +208,10 @@ mitab_handle mitab_c_open(const std::string& path) {
   handle->layer = GDALDatasetGetLayer(dataset.get(), 0);
   handle->dataset = std::move(dataset);
   const std::string definitionText = ReadDefinitionText(path);
+  if (OGR_L_TestCapability(handle->layer, OLCStringsAsUTF8))
+    handle->encoding = CodePageOf(CharsetOf(definitionText));
   handle->fields = ReadFields(handle->layer, definitionText);
+  for (auto& field : handle->fields) field.name = OwnBytes(field.name.c_str(), &handle->encoding);
   handle->coordsys = ReadCoordsys(handle->layer, definitionText);
   return handle.release();
 }
@@ -234,6 +280,7 @@ mitab_feature mitab_c_read_feature(mitab_handle dataset, int id) {
   feature->type = TypeOf(geometry, feature->style);
   AddParts(*feature, geometry);
   feature->fields = &dataset->fields;
+  feature->encoding = &dataset->encoding;
   feature->feature = std::move(source);
   return feature.release();
 }
@@ -283,8 +330,10 @@ std::string mitab_c_get_field_as_string(mitab_feature feature, int field) {
       field >= OGR_F_GetFieldCount(feature->feature.get()))
     return "";
   if (!OGR_F_IsFieldSetAndNotNull(feature->feature.get(), field)) return "";
-  std::string_view text = OGR_F_GetFieldAsString(feature->feature.get(), field);
-  if ((*feature->fields)[static_cast<std::size_t>(field)].type == mitab::kChar) return std::string(text);
+  const char* value = OGR_F_GetFieldAsString(feature->feature.get(), field);
+  if ((*feature->fields)[static_cast<std::size_t>(field)].type == mitab::kChar)
+    return OwnBytes(value, feature->encoding);
+  std::string_view text = value;
   // Decimals come padded to the field width.
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

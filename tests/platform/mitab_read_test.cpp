@@ -242,6 +242,27 @@ TEST(MitabRead, RasterMissingOrBrokenTablesGiveNull) {
   EXPECT_FALSE(mitab_c_close(nullptr));
 }
 
+// Texts keep the table's own bytes, whatever its charset (GDAL hands code-page texts over as UTF-8).
+TEST(MitabRead, TextsKeepTheTablesOwnBytes) {
+  test::TempDir dir;
+  const std::pair<const char*, const char*> cases[] = {{"WindowsLatin1",
+                                                        "caf\xE9 \xB0"
+                                                        "C"},
+                                                       {"Neutral", "caf\xC3\xA9"}};
+  for (const auto& [charset, value] : cases) {
+    SCOPED_TRACE(charset);
+    test::WriteFileBytes(dir.File("text.mif"),
+                         std::string("Version 300\r\nCharset \"") + charset +
+                             "\"\r\nColumns 1\r\n  Label Char(12)\r\nData\r\nPoint 1 2\r\n");
+    test::WriteFileBytes(dir.File("text.mid"), std::string("\"") + value + "\"\r\n");
+    Dataset dataset(mitab_c_open(dir.File("text.mif")));
+    ASSERT_TRUE(dataset);
+    const auto features = ReadAll(dataset.get());
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_EQ(mitab_c_get_field_as_string(features[0].get(), 0), value);
+  }
+}
+
 TEST(MitabRead, FeaturesCanBeReadOutOfOrder) {
   Dataset dataset(mitab_c_open(Fixture("features_mga53.tab")));
   ASSERT_TRUE(dataset);

@@ -67,7 +67,7 @@ const std::vector<Shape>& Shapes() {
        36,
        14,
        0x0000FF,
-       {"Font, point", "1", "-2", "3.5", "1.25", "2024/01/31", "T"}},
+       {"Caf\xE9, point", "1", "-2", "3.5", "1.25", "2024/01/31", "T"}},
       {mitab::kSymbolPoint,
        {{{500010, 7000010}}},
        1,
@@ -150,7 +150,7 @@ TEST_F(MitabWrite, FeaturesFieldsAndStylesReadBackThroughTheAdapter) {
   EXPECT_EQ(mitab_c_get_field_precision(table.get(), 3), 2);
 
   const std::vector<std::vector<std::string>> values = {
-      {"Font, point", "1", "-2", "3.50", "1.25", "2024/01/31", "T"},
+      {"Caf\xE9, point", "1", "-2", "3.50", "1.25", "2024/01/31", "T"},
       {"Symbol", "-20", "300", "-12.75", "0.001", "1999/12/31", "F"},
       {"Two sections", "300000", "0", "1234567.89", "-0.005", "2000/02/29", "T"},
       {"Hole", "0", "7", "0.00", "10000000000", "", "F"},
@@ -201,7 +201,7 @@ TEST_F(MitabWrite, OgrinfoSeesTheSameTable) {
   EXPECT_EQ(printed[3].geometry.rfind("POLYGON ((", 0), 0u) << printed[3].geometry;
   EXPECT_NE(printed[3].geometry.find("),("), std::string::npos) << printed[3].geometry;
   EXPECT_EQ(printed[3].coordinates.size(), 20u);
-  EXPECT_EQ(printed[0].values.at("Name"), "Font, point");
+  EXPECT_EQ(printed[0].values.at("Name"), "Caf\xE9, point");
   EXPECT_EQ(printed[2].values.at("Amount"), "1234567.89");
   EXPECT_EQ(printed[1].values.at("Small"), "300");
   EXPECT_EQ(printed[1].values.at("Day"), "1999/12/31");
