@@ -57,6 +57,13 @@ bool ParseBounds(std::string_view clause, double bounds[4]);
 // Code of a MapInfo type name ("Char", "SmallInt" ...; any case), 0 when unknown.
 int TypeCodeOfName(std::string_view name);
 
+// What a table's features share with it; features keep it alive past the table's closing.
+struct TableInfo {
+  std::vector<FieldDefinition> fields;
+  // The table's own code page when the driver hands its texts over as UTF-8, else "".
+  std::string encoding;
+};
+
 // A feature's MapInfo style as the adapter keeps it.
 struct Style {
   bool hasPen = false;
@@ -85,10 +92,8 @@ struct MitabDataset {
   mitab_detail::DatasetPtr dataset;
   OGRLayerH layer = nullptr;
   bool writing = false;
-  std::vector<mitab_detail::FieldDefinition> fields;
+  std::shared_ptr<mitab_detail::TableInfo> info = std::make_shared<mitab_detail::TableInfo>();
   std::string coordsys;
-  // The table's own code page when the driver hands its texts over as UTF-8, else "".
-  std::string encoding;
   // Reading: the feature fetched by mitab_c_next_feature_id, handed out by mitab_c_read_feature.
   mitab_detail::FeaturePtr pending;
   long long cursor = -1;  // id of the last feature fetched sequentially, -1 before the first
@@ -118,8 +123,7 @@ struct MitabFeature {
   }
   // Reading: the OGR feature and the table's field types; writing: the values being filled.
   mitab_detail::FeaturePtr feature;
-  const std::vector<mitab_detail::FieldDefinition>* fields = nullptr;
-  const std::string* encoding = nullptr;
+  std::shared_ptr<const mitab_detail::TableInfo> info;
   bool symbolSet = false;
 };
 

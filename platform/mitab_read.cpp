@@ -139,9 +139,9 @@ std::string_view CharsetOf(std::string_view definitionText) {
 }
 
 // Texts back in the table's own bytes: the driver turns a code-page table's texts into UTF-8.
-std::string OwnBytes(const char* text, const std::string* encoding) {
-  if (!encoding || encoding->empty()) return text;
-  char* recoded = CPLRecode(text, CPL_ENC_UTF8, encoding->c_str());
+std::string OwnBytes(const char* text, const std::string& encoding) {
+  if (encoding.empty()) return text;
+  char* recoded = CPLRecode(text, CPL_ENC_UTF8, encoding.c_str());
   std::string bytes = recoded ? recoded : text;
   CPLFree(recoded);
   return bytes;
@@ -209,21 +209,21 @@ mitab_handle mitab_c_open(const std::string& path) {
   handle->dataset = std::move(dataset);
   const std::string definitionText = ReadDefinitionText(path);
   if (OGR_L_TestCapability(handle->layer, OLCStringsAsUTF8))
-    handle->encoding = CodePageOf(CharsetOf(definitionText));
-  handle->fields = ReadFields(handle->layer, definitionText);
-  for (auto& field : handle->fields) field.name = OwnBytes(field.name.c_str(), &handle->encoding);
+    handle->info->encoding = CodePageOf(CharsetOf(definitionText));
+  handle->info->fields = ReadFields(handle->layer, definitionText);
+  for (auto& field : handle->info->fields) field.name = OwnBytes(field.name.c_str(), handle->info->encoding);
   handle->coordsys = ReadCoordsys(handle->layer, definitionText);
   return handle.release();
 }
 
 int mitab_c_get_field_count(mitab_handle dataset) {
-  return dataset ? static_cast<int>(dataset->fields.size()) : 0;
+  return dataset ? static_cast<int>(dataset->info->fields.size()) : 0;
 }
 
 namespace {
 const FieldDefinition* FieldAt(mitab_handle dataset, int field) {
-  if (!dataset || field < 0 || field >= static_cast<int>(dataset->fields.size())) return nullptr;
-  return &dataset->fields[static_cast<std::size_t>(field)];
+  if (!dataset || field < 0 || field >= static_cast<int>(dataset->info->fields.size())) return nullptr;
+  return &dataset->info->fields[static_cast<std::size_t>(field)];
 }
 }  // namespace
 
@@ -279,8 +279,7 @@ mitab_feature mitab_c_read_feature(mitab_handle dataset, int id) {
   OGRGeometryH geometry = OGR_F_GetGeometryRef(source.get());
   feature->type = TypeOf(geometry, feature->style);
   AddParts(*feature, geometry);
-  feature->fields = &dataset->fields;
-  feature->encoding = &dataset->encoding;
+  feature->info = dataset->info;
   feature->feature = std::move(source);
   return feature.release();
 }
@@ -325,14 +324,14 @@ double mitab_c_get_vertex_y(mitab_feature feature, int part, int vertex) {
 }
 
 std::string mitab_c_get_field_as_string(mitab_feature feature, int field) {
-  if (!feature || !feature->feature || !feature->fields || field < 0 ||
-      field >= static_cast<int>(feature->fields->size()) ||
+  if (!feature || !feature->feature || !feature->info || field < 0 ||
+      field >= static_cast<int>(feature->info->fields.size()) ||
       field >= OGR_F_GetFieldCount(feature->feature.get()))
     return "";
   if (!OGR_F_IsFieldSetAndNotNull(feature->feature.get(), field)) return "";
   const char* value = OGR_F_GetFieldAsString(feature->feature.get(), field);
-  if ((*feature->fields)[static_cast<std::size_t>(field)].type == mitab::kChar)
-    return OwnBytes(value, feature->encoding);
+  if (feature->info->fields[static_cast<std::size_t>(field)].type == mitab::kChar)
+    return OwnBytes(value, feature->info->encoding);
   std::string_view text = value;
   // Decimals come padded to the field width.
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

@@ -162,11 +162,11 @@ int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, i
   const OGRErr result = OGR_L_CreateField(dataset->layer, field, TRUE);
   OGR_Fld_Destroy(field);
   const int count = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(dataset->layer));
-  if (result != OGRERR_NONE || count != static_cast<int>(dataset->fields.size()) + 1) {
+  if (result != OGRERR_NONE || count != static_cast<int>(dataset->info->fields.size()) + 1) {
     SetLastError("Cannot add field " + name + ": " + mitab_c_get_last_error());
     return -1;
   }
-  dataset->fields.push_back(std::move(definition));
+  dataset->info->fields.push_back(std::move(definition));
   return count - 1;
 }
 
@@ -180,7 +180,7 @@ mitab_feature mitab_c_create_feature(mitab_handle dataset, int type) {
   dataset->fieldsFrozen = true;
   auto feature = std::make_unique<MitabFeature>();
   feature->type = type;
-  feature->fields = &dataset->fields;
+  feature->info = dataset->info;
   feature->feature.reset(OGR_F_Create(OGR_L_GetLayerDefn(dataset->layer)));
   feature->style.symbolNo = 35;
   feature->style.symbolSize = 12;
@@ -225,8 +225,8 @@ std::string DateText(const std::string& value) {
 }  // namespace
 
 void mitab_c_set_field(mitab_feature feature, int field, const std::string& value) {
-  if (!feature || !feature->feature || !feature->fields || field < 0 ||
-      field >= static_cast<int>(feature->fields->size()) ||
+  if (!feature || !feature->feature || !feature->info || field < 0 ||
+      field >= static_cast<int>(feature->info->fields.size()) ||
       field >= OGR_F_GetFieldCount(feature->feature.get()))
     return;
   QuietGdal quiet;
@@ -235,7 +235,7 @@ void mitab_c_set_field(mitab_feature feature, int field, const std::string& valu
     OGR_F_UnsetField(target, field);
     return;
   }
-  switch ((*feature->fields)[static_cast<std::size_t>(field)].type) {
+  switch (feature->info->fields[static_cast<std::size_t>(field)].type) {
     case mitab::kSmallInt: {
       long number = 0;
       const char* begin = value.data() + (value[0] == '+' ? 1 : 0);
@@ -307,6 +307,10 @@ OGRGeometryH MakeGeometry(const MitabFeature& feature) {
 
 bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
   if (!dataset || !dataset->writing || !dataset->layer || !feature || !feature->feature) return false;
+  if (feature->info != dataset->info) {
+    SetLastError("The feature was created for another table");
+    return false;
+  }
   QuietGdal quiet;
   OGRGeometryH geometry = MakeGeometry(*feature);
   if (!geometry) {
@@ -316,8 +320,8 @@ bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
   OGRFeatureH target = feature->feature.get();
   OGR_F_SetGeometryDirectly(target, geometry);
   OGR_F_SetStyleString(target, MakeStyleString(feature->type, feature->style).c_str());
-  for (std::size_t i = 0; i < feature->fields->size(); ++i)
-    if ((*feature->fields)[i].type == mitab::kLogical &&
+  for (std::size_t i = 0; i < feature->info->fields.size(); ++i)
+    if (feature->info->fields[i].type == mitab::kLogical &&
         !OGR_F_IsFieldSetAndNotNull(target, static_cast<int>(i)))
       OGR_F_SetFieldString(target, static_cast<int>(i), "F");
   OGR_F_SetFID(target, OGRNullFID);
@@ -358,7 +362,7 @@ bool mitab_c_close(mitab_handle dataset) {
   SetLastError("");
   owned->dataset.reset();  // the driver completes the files here
   bool written = mitab_c_get_last_error().empty() && fs::exists(owned->buildPath);
-  if (written) written = NarrowFields(owned->buildPath, owned->fields);
+  if (written) written = NarrowFields(owned->buildPath, owned->info->fields);
   if (written) written = MoveIntoPlace(*owned);
   if (mitab_c_get_last_error().empty())
     SetLastError(written ? errorBefore : "Cannot complete " + owned->targetPath);

@@ -274,6 +274,9 @@ TEST(MitabRead, FeaturesCanBeReadOutOfOrder) {
   EXPECT_EQ(mitab_c_next_feature_id(dataset.get(), 1), 2);  // not where the scan stopped
   EXPECT_EQ(mitab_c_next_feature_id(dataset.get(), 5), -1);
   EXPECT_EQ(mitab_c_next_feature_id(dataset.get(), -1), 1);
+  // A feature outlives its table.
+  dataset.reset();
+  EXPECT_EQ(mitab_c_get_field_as_string(third.get(), 0), "Gamma");
 }
 
 // Feature count, every vertex and every value equal what ogrinfo prints for the same file.

@@ -222,6 +222,28 @@ TEST_F(MitabWrite, SmallIntAndLogicalHaveTheLayoutTheirTypesDeclare) {
   EXPECT_EQ(static_cast<unsigned char>(dat[4]), 5);
 }
 
+// The TAB writers replace the .tab with their own header text; it must describe the same .dat.
+TEST_F(MitabWrite, TheProgramsOwnHeaderDescribesTheWrittenTable) {
+  const std::string path = WriteShapes();
+  test::WriteFileBytes(path,
+                       "!table\r\n!version 300\r\n!charset Neutral\r\n\r\nDefinition Table\r\n"
+                       "  Type NATIVE Charset \"Neutral\"\r\n  Fields 7\r\n    Name Char (20) ;\r\n"
+                       "    Count Integer ;\r\n    Small Smallint ;\r\n    Amount Decimal (10, 2) ;\r\n"
+                       "    Ratio Float ;\r\n    Day Date ;\r\n    Flag Logical ;\r\n");
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(printed.size(), Shapes().size());
+  EXPECT_EQ(printed[2].values.at("Amount"), "1234567.89");
+  EXPECT_EQ(printed[1].values.at("Small"), "300");
+  EXPECT_EQ(printed[2].values.at("Flag"), "T");
+  EXPECT_EQ(printed[4].values.at("Day"), "2024/01/01");
+  MitabTable table(mitab_c_open(path));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(mitab_c_get_field_type(table.get(), 2), mitab::kSmallInt);
+  EXPECT_EQ(mitab_c_get_field_type(table.get(), 6), mitab::kLogical);
+  // The coordinate system lives in the .map, so the clause survives the new header.
+  EXPECT_EQ(mitab_c_get_extended_mif_coordsys(table.get()), kMga53);
+}
+
 TEST_F(MitabWrite, SmallIntValuesAreClampedAndLogicalsNormalised) {
   const std::string path = dir_.File("flags.tab");
   {
@@ -343,6 +365,11 @@ TEST_F(MitabWrite, MisusedCallsAreRefusedWithoutHarm) {
   EXPECT_FALSE(mitab_c_write_feature(nullptr, empty.get()));
   EXPECT_EQ(mitab_c_create_feature(nullptr, mitab::kRegion), nullptr);
   mitab_c_set_pen(nullptr, 1, 2, 3);
+  MitabTable other(mitab_c_create(dir_.File("other.tab"), "tab", "", 0, 0, 0, 0));
+  MitabItem foreign(mitab_c_create_feature(other.get(), mitab::kFontPoint));
+  const double x = 1, y = 2;
+  mitab_c_set_points(foreign.get(), 0, 1, &x, &y);
+  EXPECT_FALSE(mitab_c_write_feature(table.get(), foreign.get()));
   EXPECT_TRUE(mitab_c_close(table.release()));
   MitabTable back(mitab_c_open(path));
   ASSERT_TRUE(back);
