@@ -1,7 +1,6 @@
 // Pieces shared by reading and writing MapInfo tables: GDAL set-up and error capture, the
 // table's own field definitions, and MapInfo styles as OGR style strings.
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -305,7 +304,4 @@ std::string MakeStyleString(int type, const Style& style) {
 }
 
 }  // namespace mitab_detail
-
-MitabDataset::MitabDataset() = default;
-MitabDataset::~MitabDataset() = default;
 }  // namespace tessaro

@@ -13,8 +13,6 @@
 
 #include "platform/mitab.h"
 
-class QTemporaryDir;
-
 namespace tessaro::mitab_detail {
 
 struct DatasetCloser {
@@ -64,6 +62,20 @@ struct TableInfo {
   std::string encoding;
 };
 
+// A new hidden folder inside folder, removed with its contents when the object goes; path() is
+// "" when it could not be made. Paths stay bytes: no text conversion can lose a character.
+class BuildFolder {
+ public:
+  explicit BuildFolder(const std::string& folder);
+  ~BuildFolder();
+  BuildFolder(const BuildFolder&) = delete;
+  BuildFolder& operator=(const BuildFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // A feature's MapInfo style as the adapter keeps it.
 struct Style {
   bool hasPen = false;
@@ -98,13 +110,10 @@ struct MitabDataset {
   mitab_detail::FeaturePtr pending;
   long long cursor = -1;  // id of the last feature fetched sequentially, -1 before the first
   // Writing: where the table is built, and where it goes.
-  std::unique_ptr<QTemporaryDir> buildFolder;
+  std::unique_ptr<mitab_detail::BuildFolder> buildFolder;
   std::string buildPath;
   std::string targetPath;
   bool fieldsFrozen = false;  // a feature exists, so the field list can no longer change
-
-  MitabDataset();
-  ~MitabDataset();
 };
 
 struct MitabFeature {

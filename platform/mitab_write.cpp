@@ -4,11 +4,11 @@
 #include <cpl_conv.h>
 #include <cpl_string.h>
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <random>
 
 #include "platform/mitab_internal.h"
 
@@ -18,6 +18,21 @@ using namespace mitab_detail;
 namespace fs = std::filesystem;
 
 namespace mitab_detail {
+
+BuildFolder::BuildFolder(const std::string& folder) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 20 && path_.empty(); ++attempt) {
+    const fs::path candidate = fs::path(folder) / (".mitab-" + std::to_string(random()));
+    std::error_code error;
+    if (fs::create_directory(candidate, error)) path_ = candidate.string();
+  }
+}
+
+BuildFolder::~BuildFolder() {
+  std::error_code error;
+  if (!path_.empty()) fs::remove_all(path_, error);
+}
+
 // In mitab_narrow.cpp: stores SmallInt and Logical fields as the .tab declares them.
 bool NarrowFields(const std::string& tabPath, const std::vector<FieldDefinition>& fields);
 }  // namespace mitab_detail
@@ -98,10 +113,9 @@ mitab_handle mitab_c_create(const std::string& path, const std::string& format, 
   auto handle = std::make_unique<MitabDataset>();
   handle->writing = true;
   handle->targetPath = path;
-  handle->buildFolder =
-      std::make_unique<QTemporaryDir>(QString::fromStdString((folder / ".mitab-XXXXXX").string()));
-  if (!handle->buildFolder->isValid()) return Fail("Cannot write in the folder of " + path);
-  handle->buildPath = handle->buildFolder->path().toStdString() + "/" + target.filename().string();
+  handle->buildFolder = std::make_unique<BuildFolder>(folder.string());
+  if (handle->buildFolder->path().empty()) return Fail("Cannot write in the folder of " + path);
+  handle->buildPath = handle->buildFolder->path() + "/" + target.filename().string();
 
   GDALDriverH driver = GDALGetDriverByName("MapInfo File");
   handle->dataset.reset(driver ? GDALCreate(driver, handle->buildPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr)

@@ -333,6 +333,20 @@ TEST_F(MitabWrite, NewTableReplacesEveryFileOfTheOldOne) {
   EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), 1u);
 }
 
+TEST_F(MitabWrite, PathsAreBytes) {
+  const std::string folder = dir_.File("Caf\xE9");  // not UTF-8
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/d\xE9j\xE0.tab";
+  MitabTable table(mitab_c_create(path, "tab", "", 0, 0, 0, 0));
+  ASSERT_TRUE(table) << mitab_c_get_last_error();
+  WriteShape(table.get(), Shapes()[2]);
+  ASSERT_TRUE(mitab_c_close(table.release()));
+  MitabTable back(mitab_c_open(path));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), 1u);
+  EXPECT_EQ(DirectoryNames(folder).size(), 4u);
+}
+
 TEST_F(MitabWrite, FailedCreateLeavesTheOldTableAlone) {
   const std::string path = WriteShapes();
   const std::string before = test::ReadFileBytes(path);
