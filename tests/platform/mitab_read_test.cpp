@@ -193,12 +193,13 @@ TEST(MitabRead, FeaturesKeepTypeStylePartsAndValues) {
 }
 
 // Only the .mif: GDAL's TAB writer stored the multipoint and the collection as single features.
-TEST(MitabRead, MultipointAndCollectionGiveOnePartPerPointOrMember) {
+// A text object is its anchor point.
+TEST(MitabRead, MultipointCollectionAndTextParts) {
   {
     Dataset dataset(mitab_c_open(Fixture("lines_lonlat.mif")));
     ASSERT_TRUE(dataset);
     const auto features = ReadAll(dataset.get());
-    ASSERT_EQ(features.size(), 3u);
+    ASSERT_EQ(features.size(), 4u);
     EXPECT_EQ(mitab_c_get_type(features[0].get()), mitab::kPolyline);
     EXPECT_EQ(mitab_c_get_pen_color(features[0].get()), 0xFF0000);  // MapInfo blue 255
     EXPECT_EQ(mitab_c_get_field_as_string(features[0].get(), 1), "12.34");
@@ -210,6 +211,9 @@ TEST(MitabRead, MultipointAndCollectionGiveOnePartPerPointOrMember) {
     EXPECT_EQ(mitab_c_get_type(features[2].get()), mitab::kCollection);
     EXPECT_EQ(mitab_c_get_parts(features[2].get()), 3);
     EXPECT_EQ(mitab_c_get_field_as_string(features[2].get(), 1), "-1.00");
+    EXPECT_EQ(mitab_c_get_type(features[3].get()), mitab::kText);
+    EXPECT_EQ(mitab_c_get_parts(features[3].get()), 1);
+    EXPECT_NEAR(mitab_c_get_vertex_x(features[3].get(), 0, 0), 137, 1e-7);
   }
 }
 
