@@ -119,6 +119,9 @@ int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, i
                       int indexed, int unique);
 // A new feature of a type accepted for writing; null for other types.
 mitab_feature mitab_c_create_feature(mitab_handle dataset, int type);
+// Style of a feature being written. Points take the font (default "Map Symbols" for a font
+// point) and the symbol (default 35, 12 points, black); polylines and regions take the pen
+// (default 1 pixel, solid, black; the driver keeps a width in points as whole pixels).
 void mitab_c_set_font(mitab_feature feature, const std::string& font);
 void mitab_c_set_symbol(mitab_feature feature, int symbol, int size, int colour);
 void mitab_c_set_pen(mitab_feature feature, int width, int pattern, int colour);
