@@ -128,8 +128,8 @@ void mitab_c_set_pen(mitab_feature feature, int width, int pattern, int colour);
 // Sets a value from text, stored as given (the table's charset is Neutral); "" leaves it null. Dates may be
 // YYYY/MM/DD, YYYY-MM-DD or YYYYMMDD; logicals take T/F, Y/N, 1/0, true/false.
 void mitab_c_set_field(mitab_feature feature, int field, const std::string& value);
-// Part 0 replaces the geometry; parts 1 and above add a section (polyline) or a ring (region).
-// Coordinates are copied. A point takes the first vertex of part 0.
+// A part index of 0 replaces the geometry; 1 and above add a section (polyline) or a ring
+// (region). Coordinates are copied. A point takes the first vertex given.
 void mitab_c_set_points(mitab_feature feature, int part, int count, const double* x, const double* y);
 // Writes the feature to the table; false on failure (a feature without vertices, say).
 bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature);
