@@ -1,0 +1,126 @@
+// Reading MapInfo tables through the adapter, against `ogrinfo -al -q` on the same files in the
+// same run: a 100,000-feature point table and a 10,000-feature polyline table of 100 vertices
+// each, both written by ogr2ogr from generated CSV. Prints the adapter/ogrinfo time ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "platform/mitab.h"
+
+namespace {
+
+std::string folder;
+
+std::string TablePath(const char* name) { return folder + "/" + name + ".tab"; }
+
+// Writes a CSV with a WKT column and converts it with ogr2ogr; false when that failed.
+template <typename WriteRow>
+bool MakeTable(const char* name, int rows, WriteRow writeRow) {
+  const std::string csv = folder + "/" + name + ".csv";
+  {
+    std::ofstream out(csv);
+    out << "WKT,Name,Value,Count\n";
+    for (int i = 0; i < rows; ++i) writeRow(out, i);
+  }
+  const std::string command = "ogr2ogr -f \"MapInfo File\" -oo KEEP_GEOM_COLUMNS=NO -a_srs EPSG:28353 '" +
+                              TablePath(name) + "' '" + csv + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+bool MakeTables() {
+  char pattern[] = "/tmp/mitab-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return false;
+  folder = pattern;
+  const bool points = MakeTable("points", 100000, [](std::ofstream& out, int i) {
+    out << "\"POINT (" << 500000 + (i % 1000) * 10.5 << ' ' << 7000000 + (i / 1000) * 10.25 << ")\",P" << i
+        << ',' << i * 0.25 << ',' << i << '\n';
+  });
+  const bool lines = MakeTable("lines", 10000, [](std::ofstream& out, int i) {
+    out << "\"LINESTRING (";
+    for (int v = 0; v < 100; ++v)
+      out << (v ? "," : "") << 500000 + v * 3.5 << ' ' << 7000000 + i * 2.0 + (v % 7);
+    out << ")\",L" << i << ',' << i * 0.5 << ',' << i << '\n';
+  });
+  return points && lines;
+}
+
+// Reads every feature the way the layer loader does: style, fields as text and all vertices.
+void ReadTable(benchmark::State& state, const char* name) {
+  const std::string path = TablePath(name);
+  for (auto _ : state) {
+    tessaro::mitab_handle table = tessaro::mitab_c_open(path);
+    if (!table) {
+      state.SkipWithError("cannot open the table");
+      return;
+    }
+    const int fields = tessaro::mitab_c_get_field_count(table);
+    double sum = 0;
+    std::size_t textBytes = 0;
+    for (int id = tessaro::mitab_c_next_feature_id(table, -1); id != -1;
+         id = tessaro::mitab_c_next_feature_id(table, id)) {
+      tessaro::mitab_feature feature = tessaro::mitab_c_read_feature(table, id);
+      sum += tessaro::mitab_c_get_pen_width(feature) + tessaro::mitab_c_get_pen_color(feature);
+      for (int f = 0; f < fields; ++f) textBytes += tessaro::mitab_c_get_field_as_string(feature, f).size();
+      for (int p = 0; p < tessaro::mitab_c_get_parts(feature); ++p)
+        for (int v = 0; v < tessaro::mitab_c_get_vertex_count(feature, p); ++v)
+          sum += tessaro::mitab_c_get_vertex_x(feature, p, v) + tessaro::mitab_c_get_vertex_y(feature, p, v);
+      tessaro::mitab_c_destroy_feature(feature);
+    }
+    tessaro::mitab_c_close(table);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(textBytes);
+  }
+}
+
+void Ogrinfo(benchmark::State& state, const char* name) {
+  const std::string command = "ogrinfo -al -q -ro '" + TablePath(name) + "' >/dev/null 2>&1";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("ogrinfo failed");
+}
+
+// Collects the real times to print adapter/ogrinfo ratios after the table of results.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* name : {"points", "lines"}) {
+      const double adapter = seconds_["Adapter/" + std::string(name)];
+      const double ogrinfo = seconds_["Ogrinfo/" + std::string(name)];
+      if (ogrinfo > 0) std::printf("%s: adapter / ogrinfo = %.2f\n", name, adapter / ogrinfo);
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!MakeTables()) {
+    std::fprintf(stderr, "ogr2ogr could not make the benchmark tables\n");
+    return 1;
+  }
+  for (const char* name : {"points", "lines"}) {
+    benchmark::RegisterBenchmark(("Adapter/" + std::string(name)).c_str(), ReadTable, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Ogrinfo/" + std::string(name)).c_str(), Ogrinfo, name)
+        ->Unit(benchmark::kMillisecond);
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// What the MapInfo adapter's reading and writing halves share: the handle records, GDAL handle
+// owners, the quiet error scope, field definitions and style texts.
+
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/mitab.h"
+
+namespace tessaro::mitab_detail {
+
+struct DatasetCloser {
+  void operator()(GDALDatasetH dataset) const { GDALClose(dataset); }
+};
+struct FeatureDestroyer {
+  void operator()(OGRFeatureH feature) const { OGR_F_Destroy(feature); }
+};
+struct SrsReleaser {
+  void operator()(OGRSpatialReferenceH srs) const { OSRRelease(srs); }
+};
+using DatasetPtr = std::unique_ptr<std::remove_pointer_t<GDALDatasetH>, DatasetCloser>;
+using FeaturePtr = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, FeatureDestroyer>;
+using SrsPtr = std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, SrsReleaser>;
+
+// Registers GDAL's drivers on first use.
+void EnsureGdal();
+// While alive, GDAL's messages go to the adapter's last error instead of stderr.
+class QuietGdal {
+ public:
+  QuietGdal();
+  ~QuietGdal();
+  QuietGdal(const QuietGdal&) = delete;
+  QuietGdal& operator=(const QuietGdal&) = delete;
+};
+void SetLastError(std::string message);
+
+struct FieldDefinition {
+  std::string name;
+  int type = mitab::kChar;
+  int width = 0;
+  int precision = 0;
+};
+
+// The "Fields n" block of a .tab text or the "Columns n" block of a .mif header; empty when the
+// text has none or it is malformed.
+std::vector<FieldDefinition> ParseFieldBlock(std::string_view text);
+// The numbers of a "Bounds (x1, y1) (x2, y2)" in a clause; false when there is none.
+bool ParseBounds(std::string_view clause, double bounds[4]);
+// Code of a MapInfo type name ("Char", "SmallInt" ...; any case), 0 when unknown.
+int TypeCodeOfName(std::string_view name);
+
+// What a table's features share with it; features keep it alive past the table's closing.
+struct TableInfo {
+  std::vector<FieldDefinition> fields;
+  // The table's own code page when the driver hands its texts over as UTF-8, else "".
+  std::string encoding;
+};
+
+// A new hidden folder inside folder, removed with its contents when the object goes; path() is
+// "" when it could not be made. Paths stay bytes: no text conversion can lose a character.
+class BuildFolder {
+ public:
+  explicit BuildFolder(const std::string& folder);
+  ~BuildFolder();
+  BuildFolder(const BuildFolder&) = delete;
+  BuildFolder& operator=(const BuildFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A feature's MapInfo style as the adapter keeps it.
+struct Style {
+  bool hasPen = false;
+  int penWidth = 1;
+  int penPattern = mitab::kSolidPen;
+  int penColour = 0;  // 0x00BBGGRR
+  bool hasSymbol = false;
+  int symbolNo = 0;
+  int symbolSize = 0;
+  int symbolColour = 0;
+  bool fontSymbol = false;  // a character of a font rather than a MapInfo symbol
+  std::string font;
+  bool hasLabel = false;
+};
+
+// Reads an OGR style string: PEN(w:2px,c:#rrggbb,id:"mapinfo-pen-2,..."), SYMBOL(...), LABEL(...).
+Style ParseStyleString(std::string_view text);
+// Writes the style string that makes the driver store a feature of that type with that style.
+std::string MakeStyleString(int type, const Style& style);
+
+}  // namespace tessaro::mitab_detail
+
+namespace tessaro {
+
+struct MitabDataset {
+  mitab_detail::DatasetPtr dataset;
+  OGRLayerH layer = nullptr;
+  bool writing = false;
+  std::shared_ptr<mitab_detail::TableInfo> info = std::make_shared<mitab_detail::TableInfo>();
+  std::string coordsys;
+  // Reading: the feature fetched by mitab_c_next_feature_id, handed out by mitab_c_read_feature.
+  mitab_detail::FeaturePtr pending;
+  long long cursor = -1;  // id of the last feature fetched sequentially, -1 before the first
+  // Writing: where the table is built, and where it goes.
+  std::unique_ptr<mitab_detail::BuildFolder> buildFolder;
+  std::string buildPath;
+  std::string targetPath;
+  bool fieldsFrozen = false;  // a feature exists, so the field list can no longer change
+};
+
+struct MitabFeature {
+  int type = mitab::kNoGeometry;
+  mitab_detail::Style style;
+  // Vertices of all parts in order; part i runs from partStart[i] to partStart[i + 1] (or the end).
+  std::vector<double> x, y;
+  std::vector<int> partStart;
+  // Vertex count of a part, 0 for a bad part.
+  int PartSize(int part) const {
+    if (part < 0 || part >= static_cast<int>(partStart.size())) return 0;
+    const auto index = static_cast<std::size_t>(part);
+    const std::size_t end =
+        index + 1 < partStart.size() ? static_cast<std::size_t>(partStart[index + 1]) : x.size();
+    return static_cast<int>(end - static_cast<std::size_t>(partStart[index]));
+  }
+  // Reading: the OGR feature and the table's field types; writing: the values being filled.
+  mitab_detail::FeaturePtr feature;
+  std::shared_ptr<const mitab_detail::TableInfo> info;
+  bool symbolSet = false;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,92 @@
+#pragma once
+// Helpers of the MapInfo adapter's tests: owners for its handles, and what `ogrinfo -al` prints
+// about a table's features (each feature's field values and its coordinates in order) as an
+// independent check.
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/mitab.h"
+#include "tests/support/test_support.h"
+
+namespace tessaro::test {
+
+struct MitabCloser {
+  void operator()(mitab_handle dataset) const { mitab_c_close(dataset); }
+};
+struct MitabFeatureReleaser {
+  void operator()(mitab_feature feature) const { mitab_c_destroy_feature(feature); }
+};
+using MitabTable = std::unique_ptr<MitabDataset, MitabCloser>;
+using MitabItem = std::unique_ptr<MitabFeature, MitabFeatureReleaser>;
+
+// All features of a table in id order.
+inline std::vector<MitabItem> ReadAllFeatures(mitab_handle dataset) {
+  std::vector<MitabItem> features;
+  for (int id = mitab_c_next_feature_id(dataset, -1); id != -1; id = mitab_c_next_feature_id(dataset, id))
+    features.emplace_back(mitab_c_read_feature(dataset, id));
+  return features;
+}
+
+// Every vertex of a feature as x, y, x, y ... over all parts.
+inline std::vector<double> FeatureCoordinates(mitab_feature feature) {
+  std::vector<double> coordinates;
+  for (int p = 0; p < mitab_c_get_parts(feature); ++p)
+    for (int v = 0; v < mitab_c_get_vertex_count(feature, p); ++v) {
+      coordinates.push_back(mitab_c_get_vertex_x(feature, p, v));
+      coordinates.push_back(mitab_c_get_vertex_y(feature, p, v));
+    }
+  return coordinates;
+}
+
+struct OgrinfoFeature {
+  std::map<std::string, std::string> values;  // null fields are absent
+  std::string geometry;                       // the WKT line
+  std::vector<double> coordinates;            // x, y, x, y ... as printed
+};
+
+inline std::vector<double> WktNumbers(const std::string& wkt) {
+  std::vector<double> numbers;
+  const char* p = wkt.c_str();
+  while (*p) {
+    if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '.') {
+      char* end = nullptr;
+      numbers.push_back(std::strtod(p, &end));
+      p = end;
+    } else {
+      ++p;
+    }
+  }
+  return numbers;
+}
+
+inline std::vector<OgrinfoFeature> ReadWithOgrinfo(const std::string& path) {
+  int exitCode = 0;
+  std::istringstream output(RunCommand("ogrinfo -al -ro '" + path + "' 2>/dev/null", &exitCode));
+  std::vector<OgrinfoFeature> features;
+  if (exitCode != 0) return features;
+  std::string line;
+  while (std::getline(output, line)) {
+    if (line.rfind("OGRFeature(", 0) == 0) {
+      features.emplace_back();
+      continue;
+    }
+    if (features.empty() || line.rfind("  ", 0) != 0) continue;
+    const auto assign = line.find(") = ");
+    const auto open = line.find(" (");
+    if (line.rfind("  Style = ", 0) == 0) continue;
+    if (assign != std::string::npos && open != std::string::npos && open < assign) {
+      features.back().values[line.substr(2, open - 2)] = line.substr(assign + 4);
+    } else if (line.size() > 2 && line[2] >= 'A' && line[2] <= 'Z') {
+      features.back().geometry = line.substr(2);
+      features.back().coordinates = WktNumbers(line.substr(2));
+    }
+  }
+  return features;
+}
+
+}  // namespace tessaro::test

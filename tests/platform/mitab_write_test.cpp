@@ -1,0 +1,395 @@
+// Writing MapInfo tables through the adapter, read back through the adapter and with ogrinfo.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/mitab.h"
+#include "tests/platform/mitab_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace tessaro {
+namespace {
+
+using test::MitabItem;
+using test::MitabTable;
+
+const char* const kMga53 = "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
+
+struct Shape {
+  int type;
+  std::vector<std::vector<std::pair<double, double>>> parts;
+  int penWidth, penPattern, penColour;
+  int symbolNo, symbolSize, symbolColour;
+  std::vector<std::string> values;
+};
+
+void WriteShape(mitab_handle table, const Shape& shape) {
+  MitabItem feature(mitab_c_create_feature(table, shape.type));
+  ASSERT_TRUE(feature);
+  if (shape.type == mitab::kFontPoint) mitab_c_set_font(feature.get(), "Map Symbols");
+  if (shape.symbolNo) mitab_c_set_symbol(feature.get(), shape.symbolNo, shape.symbolSize, shape.symbolColour);
+  mitab_c_set_pen(feature.get(), shape.penWidth, shape.penPattern, shape.penColour);
+  for (std::size_t i = 0; i < shape.values.size(); ++i)
+    mitab_c_set_field(feature.get(), static_cast<int>(i), shape.values[i]);
+  for (std::size_t p = 0; p < shape.parts.size(); ++p) {
+    std::vector<double> x, y;
+    for (const auto& [px, py] : shape.parts[p]) {
+      x.push_back(px);
+      y.push_back(py);
+    }
+    mitab_c_set_points(feature.get(), static_cast<int>(p), static_cast<int>(x.size()), x.data(), y.data());
+  }
+  EXPECT_TRUE(mitab_c_write_feature(table, feature.get())) << mitab_c_get_last_error();
+}
+
+void AddFields(mitab_handle table) {
+  EXPECT_EQ(mitab_c_add_field(table, "Name", mitab::kChar, 20, 0, 0, 0), 0);
+  EXPECT_EQ(mitab_c_add_field(table, "Count", mitab::kInteger, 0, 0, 0, 0), 1);
+  EXPECT_EQ(mitab_c_add_field(table, "Small", mitab::kSmallInt, 0, 0, 0, 0), 2);
+  EXPECT_EQ(mitab_c_add_field(table, "Amount", mitab::kDecimal, 10, 2, 0, 0), 3);
+  EXPECT_EQ(mitab_c_add_field(table, "Ratio", mitab::kFloat, 0, 0, 0, 0), 4);
+  EXPECT_EQ(mitab_c_add_field(table, "Day", mitab::kDate, 0, 0, 0, 0), 5);
+  EXPECT_EQ(mitab_c_add_field(table, "Flag", mitab::kLogical, 0, 0, 0, 0), 6);
+}
+
+// Colours are the program's 0x00BBGGRR.
+const std::vector<Shape>& Shapes() {
+  static const std::vector<Shape> shapes = {
+      {mitab::kFontPoint,
+       {{{500000.123, 7000000.456}}},
+       1,
+       2,
+       0,
+       36,
+       14,
+       0x0000FF,
+       {"Caf\xE9, point", "1", "-2", "3.5", "1.25", "2024/01/31", "T"}},
+      {mitab::kSymbolPoint,
+       {{{500010, 7000010}}},
+       1,
+       2,
+       0,
+       34,
+       10,
+       0x00FF00,
+       {"Symbol", "-20", "300", "-12.75", "0.001", "19991231", "no"}},
+      {mitab::kPolyline,
+       {{{500000, 7000000}, {500100, 7000050.001}},
+        {{500200, 7000000}, {500300, 7000100}, {500400, 7000000}}},
+       3,
+       2,
+       0xFF0000,
+       0,
+       0,
+       0,
+       {"Two sections", "300000", "0", "1234567.89", "-0.005", "2000-02-29", "yes"}},
+      // A region with a hole, both rings given open.
+      {mitab::kRegion,
+       {{{500000, 7001000}, {500100, 7001000}, {500100, 7001100}, {500000, 7001100}},
+        {{500025, 7001025}, {500075, 7001025}, {500075, 7001075}, {500025, 7001075}}},
+       1,
+       2,
+       0x123456,
+       0,
+       0,
+       0,
+       {"Hole", "0", "7", "0", "1e10", "", ""}},
+      {mitab::kRegion,
+       {{{500500, 7001500}, {500600, 7001500}, {500550, 7001600}, {500500, 7001500}}},
+       30,
+       5,
+       0xFF00FF,
+       0,
+       0,
+       0,
+       {"", "42", "1", "0.01", "2", "2024/01/01", "F"}},
+  };
+  return shapes;
+}
+
+std::vector<std::string> DirectoryNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class MitabWrite : public ::testing::Test {
+ protected:
+  // Writes the shapes as out.tab in the MGA zone 53 clause with bounds around them.
+  std::string WriteShapes() {
+    const std::string path = dir_.File("out.tab");
+    MitabTable table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+    EXPECT_TRUE(table) << mitab_c_get_last_error();
+    if (!table) return path;
+    AddFields(table.get());
+    for (const auto& shape : Shapes()) WriteShape(table.get(), shape);
+    EXPECT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
+    return path;
+  }
+  test::TempDir dir_;
+};
+
+TEST_F(MitabWrite, FeaturesFieldsAndStylesReadBackThroughTheAdapter) {
+  const std::string path = WriteShapes();
+  EXPECT_EQ(DirectoryNames(dir_.Path()),
+            (std::vector<std::string>{"out.dat", "out.id", "out.map", "out.tab"}));
+  MitabTable table(mitab_c_open(path));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(mitab_c_get_extended_mif_coordsys(table.get()), kMga53);
+  const int types[] = {1, 2, 3, 4, 5, 6, 7};
+  ASSERT_EQ(mitab_c_get_field_count(table.get()), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(mitab_c_get_field_type(table.get(), i), types[i]) << i;
+  EXPECT_EQ(mitab_c_get_field_width(table.get(), 0), 20);
+  EXPECT_EQ(mitab_c_get_field_width(table.get(), 3), 10);
+  EXPECT_EQ(mitab_c_get_field_precision(table.get(), 3), 2);
+
+  const std::vector<std::vector<std::string>> values = {
+      {"Caf\xE9, point", "1", "-2", "3.50", "1.25", "2024/01/31", "T"},
+      {"Symbol", "-20", "300", "-12.75", "0.001", "1999/12/31", "F"},
+      {"Two sections", "300000", "0", "1234567.89", "-0.005", "2000/02/29", "T"},
+      {"Hole", "0", "7", "0.00", "10000000000", "", "F"},
+      {"", "42", "1", "0.01", "2", "2024/01/01", "F"}};
+  const auto features = test::ReadAllFeatures(table.get());
+  ASSERT_EQ(features.size(), Shapes().size());
+  for (std::size_t f = 0; f < features.size(); ++f) {
+    SCOPED_TRACE(f);
+    const auto& shape = Shapes()[f];
+    mitab_feature feature = features[f].get();
+    EXPECT_EQ(mitab_c_get_type(feature), shape.type);
+    ASSERT_EQ(mitab_c_get_parts(feature), static_cast<int>(shape.parts.size()));
+    for (std::size_t p = 0; p < shape.parts.size(); ++p) {
+      const int part = static_cast<int>(p);
+      // Regions come back closed.
+      const bool closes = shape.type == mitab::kRegion && shape.parts[p].front() != shape.parts[p].back();
+      ASSERT_EQ(mitab_c_get_vertex_count(feature, part),
+                static_cast<int>(shape.parts[p].size()) + (closes ? 1 : 0));
+      for (std::size_t v = 0; v < shape.parts[p].size(); ++v) {
+        EXPECT_NEAR(mitab_c_get_vertex_x(feature, part, static_cast<int>(v)), shape.parts[p][v].first, 0.001);
+        EXPECT_NEAR(mitab_c_get_vertex_y(feature, part, static_cast<int>(v)), shape.parts[p][v].second,
+                    0.001);
+      }
+    }
+    if (shape.type == mitab::kPolyline || shape.type == mitab::kRegion) {
+      // A 3-point pen is stored as whole pixels by the driver.
+      EXPECT_EQ(mitab_c_get_pen_width(feature), shape.penWidth > 7 ? 2 : shape.penWidth);
+      EXPECT_EQ(mitab_c_get_pen_pattern(feature), shape.penPattern);
+      EXPECT_EQ(mitab_c_get_pen_color(feature), shape.penColour);
+    } else {
+      EXPECT_EQ(mitab_c_get_symbol_no(feature), shape.symbolNo);
+      EXPECT_EQ(mitab_c_get_symbol_size(feature), shape.symbolSize);
+      EXPECT_EQ(mitab_c_get_symbol_color(feature), shape.symbolColour);
+    }
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(mitab_c_get_field_as_string(feature, i), values[f][static_cast<std::size_t>(i)]) << i;
+  }
+  EXPECT_EQ(mitab_c_get_font(features[0].get()), "Map Symbols");
+}
+
+TEST_F(MitabWrite, OgrinfoSeesTheSameTable) {
+  const std::string path = WriteShapes();
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(printed.size(), Shapes().size());
+  EXPECT_EQ(printed[0].geometry.rfind("POINT (500000.123 7000000.456", 0), 0u) << printed[0].geometry;
+  EXPECT_EQ(printed[2].geometry.rfind("MULTILINESTRING ((", 0), 0u) << printed[2].geometry;
+  // The hole stays an interior ring of the same polygon.
+  EXPECT_EQ(printed[3].geometry.rfind("POLYGON ((", 0), 0u) << printed[3].geometry;
+  EXPECT_NE(printed[3].geometry.find("),("), std::string::npos) << printed[3].geometry;
+  EXPECT_EQ(printed[3].coordinates.size(), 20u);
+  EXPECT_EQ(printed[0].values.at("Name"), "Caf\xE9, point");
+  EXPECT_EQ(printed[2].values.at("Amount"), "1234567.89");
+  EXPECT_EQ(printed[1].values.at("Small"), "300");
+  EXPECT_EQ(printed[1].values.at("Day"), "1999/12/31");
+  EXPECT_EQ(printed[0].values.at("Flag"), "T");
+  EXPECT_EQ(printed[3].values.count("Day"), 0u);  // null
+}
+
+TEST_F(MitabWrite, SmallIntAndLogicalHaveTheLayoutTheirTypesDeclare) {
+  const std::string path = WriteShapes();
+  const std::string tab = test::ReadFileBytes(path);
+  EXPECT_NE(tab.find("    Small SmallInt ;"), std::string::npos) << tab;
+  EXPECT_NE(tab.find("    Flag Logical ;"), std::string::npos) << tab;
+  const std::string dat = test::ReadFileBytes(dir_.File("out.dat"));
+  ASSERT_GT(dat.size(), 12u);
+  // Deletion flag + Char 20 + Integer 4 + SmallInt 2 + Decimal 10 + Float 8 + Date 4 + Logical 1.
+  EXPECT_EQ(static_cast<unsigned char>(dat[10]) | (static_cast<unsigned char>(dat[11]) << 8),
+            1 + 20 + 4 + 2 + 10 + 8 + 4 + 1);
+  EXPECT_EQ(static_cast<unsigned char>(dat[4]), 5);
+}
+
+// The TAB writers replace the .tab with their own header text; it must describe the same .dat.
+TEST_F(MitabWrite, TheProgramsOwnHeaderDescribesTheWrittenTable) {
+  const std::string path = WriteShapes();
+  test::WriteFileBytes(path,
+                       "!table\r\n!version 300\r\n!charset Neutral\r\n\r\nDefinition Table\r\n"
+                       "  Type NATIVE Charset \"Neutral\"\r\n  Fields 7\r\n    Name Char (20) ;\r\n"
+                       "    Count Integer ;\r\n    Small Smallint ;\r\n    Amount Decimal (10, 2) ;\r\n"
+                       "    Ratio Float ;\r\n    Day Date ;\r\n    Flag Logical ;\r\n");
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(printed.size(), Shapes().size());
+  EXPECT_EQ(printed[2].values.at("Amount"), "1234567.89");
+  EXPECT_EQ(printed[1].values.at("Small"), "300");
+  EXPECT_EQ(printed[2].values.at("Flag"), "T");
+  EXPECT_EQ(printed[4].values.at("Day"), "2024/01/01");
+  MitabTable table(mitab_c_open(path));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(mitab_c_get_field_type(table.get(), 2), mitab::kSmallInt);
+  EXPECT_EQ(mitab_c_get_field_type(table.get(), 6), mitab::kLogical);
+  // The coordinate system lives in the .map, so the clause survives the new header.
+  EXPECT_EQ(mitab_c_get_extended_mif_coordsys(table.get()), kMga53);
+}
+
+TEST_F(MitabWrite, SmallIntValuesAreClampedAndLogicalsNormalised) {
+  const std::string path = dir_.File("flags.tab");
+  {
+    MitabTable table(mitab_c_create(path, "tab", "", 0, -1, 1, 0));
+    ASSERT_TRUE(table);
+    mitab_c_add_field(table.get(), "Small", mitab::kSmallInt, 0, 0, 0, 0);
+    mitab_c_add_field(table.get(), "Flag", mitab::kLogical, 0, 0, 0, 0);
+    const std::pair<const char*, const char*> rows[] = {
+        {"40000", "true"}, {"-40000", "n"}, {"-5", "1"}, {"", ""}};
+    for (const auto& [small, flag] : rows) {
+      const double x = 0.5, y = -0.5;
+      MitabItem feature(mitab_c_create_feature(table.get(), mitab::kSymbolPoint));
+      mitab_c_set_field(feature.get(), 0, small);
+      mitab_c_set_field(feature.get(), 1, flag);
+      mitab_c_set_points(feature.get(), 0, 1, &x, &y);
+      ASSERT_TRUE(mitab_c_write_feature(table.get(), feature.get()));
+    }
+    ASSERT_TRUE(mitab_c_close(table.release()));
+  }
+  const std::pair<const char*, const char*> expected[] = {
+      {"32767", "T"}, {"-32768", "F"}, {"-5", "T"}, {"0", "F"}};
+  MitabTable table(mitab_c_open(path));
+  ASSERT_TRUE(table);
+  const auto features = test::ReadAllFeatures(table.get());
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(features.size(), 4u);
+  ASSERT_EQ(printed.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(mitab_c_get_field_as_string(features[i].get(), 0), expected[i].first) << i;
+    EXPECT_EQ(mitab_c_get_field_as_string(features[i].get(), 1), expected[i].second) << i;
+    EXPECT_EQ(printed[i].values.at("Small"), expected[i].first) << i;
+    EXPECT_EQ(printed[i].values.at("Flag"), expected[i].second) << i;
+  }
+}
+
+struct ClauseCase {
+  const char* clause;
+  double north, south, east, west;
+  double x, y, tolerance;
+  const char* readBack;
+};
+
+TEST_F(MitabWrite, ClauseWithOrWithoutCoordSysAndBounds) {
+  const ClauseCase cases[] = {
+      {"", -24, -26, 137, 134, 135.123456789, -25.987654321, 1e-8, "CoordSys Earth Projection 1, 104"},
+      {"Earth Projection 1, 104", -24, -26, 137, 134, 135.5, -25.5, 1e-8, "CoordSys Earth Projection 1, 104"},
+      {"  coordsys Earth Projection 1, 104 Bounds (134, -26) (137, -24)", 0, 0, 0, 0, 135.123456789,
+       -25.987654321, 1e-8, "CoordSys Earth Projection 1, 104"},
+      // Bounds from the data (a point layer's 0.0004 across) keep a millimetre easily.
+      {kMga53, 7000000.0004, 6999999.9996, 500000.0004, 499999.9996, 500000.0001, 6999999.9999, 1e-6, kMga53},
+      {"CoordSys NonEarth Units \"m\" Bounds (0, 0) (1000, 1000)", 0, 0, 0, 0, 123.4567, 765.4321, 1e-3,
+       "CoordSys NonEarth Units \"m\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clause);
+    const std::string path = dir_.File("clause.tab");
+    MitabTable table(mitab_c_create(path, "tab", c.clause, c.north, c.south, c.east, c.west));
+    ASSERT_TRUE(table) << mitab_c_get_last_error();
+    MitabItem feature(mitab_c_create_feature(table.get(), mitab::kFontPoint));
+    mitab_c_set_points(feature.get(), 0, 1, &c.x, &c.y);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), feature.get()));
+    ASSERT_TRUE(mitab_c_close(table.release()));
+    MitabTable back(mitab_c_open(path));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(mitab_c_get_extended_mif_coordsys(back.get()).rfind(c.readBack, 0), 0u)
+        << mitab_c_get_extended_mif_coordsys(back.get());
+    const auto features = test::ReadAllFeatures(back.get());
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_NEAR(mitab_c_get_vertex_x(features[0].get(), 0, 0), c.x, c.tolerance);
+    EXPECT_NEAR(mitab_c_get_vertex_y(features[0].get(), 0, 0), c.y, c.tolerance);
+  }
+}
+
+TEST_F(MitabWrite, NewTableReplacesEveryFileOfTheOldOne) {
+  const std::string path = WriteShapes();
+  test::WriteFileBytes(dir_.File("out.ind"), "stale index");
+  test::WriteFileBytes(dir_.File("out.IND"), "stale index");
+  MitabTable table(mitab_c_create(path, "tab", kMga53, 0, 0, 0, 0));
+  ASSERT_TRUE(table);
+  WriteShape(table.get(), Shapes()[2]);
+  ASSERT_TRUE(mitab_c_close(table.release()));
+  EXPECT_EQ(DirectoryNames(dir_.Path()),
+            (std::vector<std::string>{"out.dat", "out.id", "out.map", "out.tab"}));
+  MitabTable back(mitab_c_open(path));
+  ASSERT_TRUE(back);
+  EXPECT_LE(mitab_c_get_field_count(back.get()), 1);  // the driver adds one when there is none
+  EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), 1u);
+}
+
+TEST_F(MitabWrite, PathsAreBytes) {
+  const std::string folder = dir_.File("Caf\xE9");  // not UTF-8
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/d\xE9j\xE0.tab";
+  MitabTable table(mitab_c_create(path, "tab", "", 0, 0, 0, 0));
+  ASSERT_TRUE(table) << mitab_c_get_last_error();
+  WriteShape(table.get(), Shapes()[2]);
+  ASSERT_TRUE(mitab_c_close(table.release()));
+  MitabTable back(mitab_c_open(path));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), 1u);
+  EXPECT_EQ(DirectoryNames(folder).size(), 4u);
+}
+
+TEST_F(MitabWrite, FailedCreateLeavesTheOldTableAlone) {
+  const std::string path = WriteShapes();
+  const std::string before = test::ReadFileBytes(path);
+  const std::pair<std::string, std::string> failures[] = {
+      {path, "CoordSys Rubbish 1, 2"},
+      {dir_.File("missing/out.tab"), ""},
+  };
+  for (const auto& [target, clause] : failures) {
+    EXPECT_EQ(mitab_c_create(target, "tab", clause, 1, 0, 1, 0), nullptr) << target;
+    EXPECT_FALSE(mitab_c_get_last_error().empty());
+  }
+  EXPECT_EQ(mitab_c_create(path, "mif", "", 1, 0, 1, 0), nullptr);
+  EXPECT_EQ(test::ReadFileBytes(path), before);
+  EXPECT_EQ(DirectoryNames(dir_.Path()).size(), 4u);
+}
+
+TEST_F(MitabWrite, MisusedCallsAreRefusedWithoutHarm) {
+  const std::string path = dir_.File("misuse.tab");
+  MitabTable table(mitab_c_create(path, "tab", "", 0, 0, 0, 0));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(mitab_c_add_field(table.get(), "Odd", 42, 0, 0, 0, 0), -1);
+  EXPECT_EQ(mitab_c_add_field(table.get(), "Name", mitab::kChar, 10, 0, 0, 0), 0);
+  EXPECT_EQ(mitab_c_create_feature(table.get(), mitab::kText), nullptr);
+  MitabItem empty(mitab_c_create_feature(table.get(), mitab::kPolyline));
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(mitab_c_add_field(table.get(), "Late", mitab::kInteger, 0, 0, 0, 0), -1);
+  mitab_c_set_field(empty.get(), 5, "ignored");
+  mitab_c_set_points(empty.get(), 0, 0, nullptr, nullptr);
+  EXPECT_FALSE(mitab_c_write_feature(table.get(), empty.get()));
+  EXPECT_FALSE(mitab_c_write_feature(nullptr, empty.get()));
+  EXPECT_EQ(mitab_c_create_feature(nullptr, mitab::kRegion), nullptr);
+  mitab_c_set_pen(nullptr, 1, 2, 3);
+  MitabTable other(mitab_c_create(dir_.File("other.tab"), "tab", "", 0, 0, 0, 0));
+  MitabItem foreign(mitab_c_create_feature(other.get(), mitab::kFontPoint));
+  const double x = 1, y = 2;
+  mitab_c_set_points(foreign.get(), 0, 1, &x, &y);
+  EXPECT_FALSE(mitab_c_write_feature(table.get(), foreign.get()));
+  EXPECT_TRUE(mitab_c_close(table.release()));
+  MitabTable back(mitab_c_open(path));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(mitab_c_get_field_count(back.get()), 1);
+  EXPECT_EQ(mitab_c_next_feature_id(back.get(), -1), -1);
+}
+
+}  // namespace
+}  // namespace tessaro
