@@ -22,6 +22,13 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // that would round to the largest float are still taken as floats.
 constexpr double kFloatOverflow = 0x1.ffffffp127;
 
+// Moves p over leading blanks (spaces only) and at most one sign; true for a "-".
+bool SkipBlanksAndSign(const char*& p, const char* end) {
+  while (p < end && *p == ' ') ++p;
+  if (p < end && (*p == '+' || *p == '-')) return *p++ == '-';
+  return false;
+}
+
 // Decimal position of the leading significant digit of digits "int.frac" scaled by 10^exponent;
 // only used to tell an underflow from an overflow.
 long LeadingDigitPower(std::string_view whole, std::string_view fraction, long exponent) {
@@ -39,12 +46,7 @@ long LeadingDigitPower(std::string_view whole, std::string_view fraction, long e
 bool ReadNumber(std::string_view text, double& value) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  while (p < end && *p == ' ') ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
+  const bool negative = SkipBlanksAndSign(p, end);
   const char* const mantissa = p;
   while (p < end && IsDigit(*p)) ++p;
   const char* const wholeEnd = p;
@@ -162,12 +164,7 @@ double ToFloatOrCode(std::string_view text, double defaultValue, bool code) {
 std::int32_t ToInteger(std::string_view text, std::int32_t defaultValue) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  while (p < end && *p == ' ') ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
+  const bool negative = SkipBlanksAndSign(p, end);
   if (p == end) return defaultValue;
   std::uint64_t magnitude = 0;
   const char* digits = nullptr;
