@@ -52,6 +52,7 @@ void BM_LoadAndTransfer(benchmark::State& state) {
   // The first load of a fresh process: every page it uses is new to it, unlike the repeated
   // loads below, which reuse memory the allocator kept.
   using Clock = std::chrono::steady_clock;
+  state.counters["start_RSS_MB"] = StatusKiB("VmRSS") * 1024.0 / 1e6;
   for (auto _ : state) {
     const auto start = Clock::now();
     tessaro::FileGrid table(DataFile());

@@ -55,7 +55,7 @@ void FileGrid::Load(const std::string& filePath) {
       isTem = EqualsIgnoringCase(extension, ".tem");
     }
     TextReadResult read = ReadTextFile(path, headerOnly ? kHeaderOnlyLines : 0);
-    rawLines.Assign(std::move(read.text));
+    rawLines.Adopt(std::move(read.text));
     if (headerOnly && rawLines.Size() > kHeaderOnlyLines)
       rawLines.EraseIf([](int index) { return index >= kHeaderOnlyLines; });
     if (!read.ok)

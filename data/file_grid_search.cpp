@@ -140,20 +140,20 @@ bool FileGrid::ReplaceText(std::string_view oldText, std::string_view newText) {
   if (oldText.empty()) return false;
   const std::string text = rawLines.Joined("\r\n");
   const std::string needle = Lowered(oldText);
-  std::string replaced;
+  TextBuffer replaced;
   bool any = false;
   std::size_t from = 0;
   for (;;) {
     const std::size_t at = FindLowered(std::string_view(text).substr(from), needle);
     if (at == std::string_view::npos) break;
-    replaced.append(text, from, at);
+    replaced.append(std::string_view(text).substr(from, at));
     replaced.append(newText);
     from += at + oldText.size();
     any = true;
   }
   if (!any) return false;
-  replaced.append(text, from, std::string::npos);
-  rawLines.Assign(std::move(replaced));
+  replaced.append(std::string_view(text).substr(from));
+  rawLines.Adopt(std::move(replaced));
   Parse();
   return true;
 }

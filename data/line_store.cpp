@@ -8,11 +8,11 @@ namespace tessaro {
 std::string_view LineStore::Line(int index) const {
   if (index < 0 || index >= Size()) return {};
   const Span& span = spans_[static_cast<std::size_t>(index)];
-  const std::string& bytes = (span.offset & kEdited) ? edits_ : text_;
-  return std::string_view(bytes.data() + (span.offset & ~kEdited), span.length);
+  const char* bytes = (span.offset & kEdited) ? edits_.data() : text_.data();
+  return std::string_view(bytes + (span.offset & ~kEdited), span.length);
 }
 
-void LineStore::Assign(std::string text) {
+void LineStore::Adopt(TextBuffer text) {
   spans_.clear();
   edits_.clear();
   edits_.shrink_to_fit();
@@ -129,9 +129,9 @@ void LineStore::CompactIfWasteful() {
   // they outweigh the live text, one pass rebuilds a single buffer, so edits stay amortised O(1).
   const std::uint64_t held = text_.size() + edits_.size();
   if (held <= 2 * liveBytes_ + (std::uint64_t{1} << 20)) return;
-  std::string packed;
+  TextBuffer packed;
   packed.reserve(liveBytes_);
-  std::vector<Span> spans;
+  std::vector<Span, LargeAllocator<Span>> spans;
   spans.reserve(spans_.size());
   for (int i = 0; i < Size(); ++i) {
     const std::string_view line = Line(i);

@@ -10,7 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_allocator.h"
+
 namespace tessaro {
+
+// A whole file's text. Its big block is offered as huge pages: a hundred-megabyte file then
+// costs a few dozen page faults instead of tens of thousands.
+using TextBuffer = std::basic_string<char, std::char_traits<char>, LargeAllocator<char>>;
 
 class LineStore {
  public:
@@ -21,8 +27,9 @@ class LineStore {
   std::string_view operator[](int index) const { return Line(index); }
 
   // Replaces every line by the lines of text: a line ends at CR, LF or CR LF; a final line end
-  // adds no empty line. The text's buffer is kept, not copied.
-  void Assign(std::string text);
+  // adds no empty line. Adopt keeps the buffer itself, Assign copies the text.
+  void Adopt(TextBuffer text);
+  void Assign(std::string_view text) { Adopt(TextBuffer(text)); }
   void Clear();
   void Append(std::string_view line);
   // Inserts before index; index == Size() appends; other indexes do nothing.
@@ -50,9 +57,9 @@ class LineStore {
   Span Store(std::string_view line);
   void CompactIfWasteful();
 
-  std::string text_;
+  TextBuffer text_;
   std::string edits_;
-  std::vector<Span> spans_;
+  std::vector<Span, LargeAllocator<Span>> spans_;
   std::uint64_t liveBytes_ = 0;
 };
 

@@ -15,7 +15,7 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-void AppendUtf8(std::string& out, char32_t code) {
+void AppendUtf8(TextBuffer& out, char32_t code) {
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));
   } else if (code < 0x800) {
@@ -35,8 +35,8 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 // UTF-16 code units after the byte-order mark to UTF-8, up to the first NUL. A lone surrogate
 // becomes U+FFFD; an odd last byte is dropped.
-std::string Utf16ToUtf8(const std::string& bytes, bool bigEndian) {
-  std::string out;
+TextBuffer Utf16ToUtf8(const TextBuffer& bytes, bool bigEndian) {
+  TextBuffer out;
   out.reserve(bytes.size());
   const auto unit = [&](std::size_t i) -> char16_t {
     const auto a = static_cast<unsigned char>(bytes[i]);
@@ -64,7 +64,7 @@ std::string Utf16ToUtf8(const std::string& bytes, bool bigEndian) {
 }
 
 // True when text holds at least lines line ends (CR LF counted once).
-bool HoldsLines(const std::string& text, int lines) {
+bool HoldsLines(const TextBuffer& text, int lines) {
   int ends = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
@@ -76,7 +76,7 @@ bool HoldsLines(const std::string& text, int lines) {
 
 }  // namespace
 
-std::string DecodeTextBytes(std::string bytes) {
+TextBuffer DecodeTextBytes(TextBuffer bytes) {
   if (bytes.size() >= 2) {
     const auto b0 = static_cast<unsigned char>(bytes[0]);
     const auto b1 = static_cast<unsigned char>(bytes[1]);
@@ -100,7 +100,7 @@ TextReadResult ReadTextFile(const std::string& path, int maxLines) {
   }
   std::error_code sizeError;
   const auto size = std::filesystem::file_size(path, sizeError);
-  std::string bytes;
+  TextBuffer bytes;
   // A whole file is read in one call into a buffer of its size, so a large file is neither
   // copied nor touched twice; more follows only when the file turns out longer (or its size
   // is not known, as for /proc files). Header reads double their chunk so that a file of very

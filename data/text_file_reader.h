@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "data/line_store.h"
+
 namespace tessaro {
 
 struct TextReadResult {
-  std::string text;
+  TextBuffer text;
   bool ok = true;
   std::string error;  // the system's message when ok is false
 };
@@ -18,6 +20,6 @@ struct TextReadResult {
 TextReadResult ReadTextFile(const std::string& path, int maxLines = 0);
 
 // bytes with a byte-order mark resolved and cut at the first NUL character.
-std::string DecodeTextBytes(std::string bytes);
+TextBuffer DecodeTextBytes(TextBuffer bytes);
 
 }  // namespace tessaro
