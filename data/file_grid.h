@@ -7,8 +7,9 @@
 // or longer than the column count, which is the widest row's cell count. Reading never fails on
 // bounds: a cell outside the table is "" and the number readers return their default.
 //
-// The kind of file decides what Parse does after splitting (see definition_readers.h): LAS logs
-// and TEM files are rebuilt by their readers, DFN and NAM definition files yield field names.
+// The kind of file decides what Parse does after splitting (see definition_readers.h): DFN and
+// NAM definition files yield field names; LAS logs and TEM files go to hooks that keep them as
+// plain text until their readers exist.
 
 #include <cstdint>
 #include <memory>
