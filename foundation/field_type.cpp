@@ -1,0 +1,61 @@
+#include "foundation/field_type.h"
+
+#include <algorithm>
+
+#include "foundation/constants.h"
+#include "foundation/conversions.h"
+#include "foundation/stats.h"
+
+namespace tessaro {
+
+namespace {
+std::string ReplaceChars(std::string_view text, std::string_view bad, std::size_t from) {
+  std::string result(text);
+  for (std::size_t i = from; i < result.size(); ++i) {
+    if (bad.find(result[i]) != std::string_view::npos) result[i] = '_';
+  }
+  return result;
+}
+}  // namespace
+
+void FieldType::SetFormat(std::string_view formatText) {
+  format = std::string(formatText);
+  SplitMajorMinor(formatText, width, precision);
+}
+
+std::string FieldType::SanitisedName() const { return SanitiseName(name); }
+
+void SetFieldName(FieldType& field, std::string_view text) {
+  field.name = SanitiseName(text.substr(0, kMaxFieldNameLength));
+}
+
+FieldType FieldTypeFromStats(const StatsCalculator& stats) {
+  FieldType field;
+  if (stats.GetStrings() > 0) {
+    field.typeCode = kFieldChar;
+  } else if (stats.GetFloats() > 0) {
+    field.typeCode = kFieldDecimal;
+  } else if (stats.GetInts() > 0) {
+    field.typeCode = kFieldInteger;
+  }
+  SetFieldName(field, stats.name);
+  field.width = stats.GetWidth();
+  field.precision = stats.GetPrecision();
+  // A column without a single text still needs a valid field: the narrowest text field.
+  if (field.typeCode == kFieldNone) {
+    field.typeCode = kFieldChar;
+    field.width = 1;
+  }
+  return field;
+}
+
+std::string SanitiseName(std::string_view text) { return ReplaceChars(text, BadNameChars, 0); }
+
+std::string SanitiseFileName(std::string_view text, int start) {
+  const std::size_t slash = text.find_last_of('/');
+  const std::size_t component = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t from = static_cast<std::size_t>(std::max(start, 1) - 1);
+  return ReplaceChars(text, BadFileNameChars, std::max(from, component));
+}
+
+}  // namespace tessaro

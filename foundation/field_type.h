@@ -1,0 +1,45 @@
+#pragma once
+// MapInfo field definitions and the sanitisers for field and file names.
+
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+
+class StatsCalculator;
+
+// MITAB field type codes.
+enum MapInfoFieldType {
+  kFieldNone = 0, kFieldChar = 1, kFieldInteger = 2, kFieldSmallint = 3, kFieldDecimal = 4,
+  kFieldFloat = 5, kFieldDate = 6, kFieldLogical = 7, kFieldTime = 8, kFieldDateTime = 9
+};
+
+// Longest field name MapInfo takes.
+inline constexpr std::size_t kMaxFieldNameLength = 31;
+
+struct FieldType {
+  int typeCode = kFieldNone;
+  int width = 0;
+  int precision = 0;
+  std::string name;    // sanitised and at most 31 characters when set through SetFieldName
+  std::string format;  // the Fortran-style format the definition came from ("F10.2"), or empty
+
+  // Keeps the format text and takes width and precision from it (F10.2: 10 and 2; I5: 5 and 0).
+  // The type code is not changed.
+  void SetFormat(std::string_view formatText);
+  // SanitiseName of the name.
+  std::string SanitisedName() const;
+};
+
+// field.name := SanitiseName(text) cut to its first 31 characters.
+void SetFieldName(FieldType& field, std::string_view text);
+// Char when the column held any other text, else Decimal for decimals, else Integer; a column
+// that saw no text at all is Char of width 1. Name, width and precision from the calculator.
+FieldType FieldTypeFromStats(const StatsCalculator& stats);
+// Every character of BadNameChars replaced by "_".
+std::string SanitiseName(std::string_view text);
+// Every character of BadFileNameChars from 1-based position start on replaced by "_", in the
+// last path component only: the "/" separators and the folders before it are kept.
+std::string SanitiseFileName(std::string_view text, int start);
+
+}  // namespace tessaro

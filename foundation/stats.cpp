@@ -1,0 +1,377 @@
+#include "foundation/stats.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "foundation/conversions.h"
+
+namespace tessaro {
+
+namespace {
+
+// The rejection loop stops on its own only when sd reaches 0 or the mean repeats; a kept set
+// that alternates between two states would go on for ever.
+constexpr int kMaxRejectionPasses = 100;
+// Texts with more digits than this leave the fast path; none of them can reach 1e30 there.
+constexpr std::size_t kFastDigits = 30;
+
+std::string_view TrimControls(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
+  return text.substr(first, last - first);
+}
+
+// Null values are compared in single precision, as the cells that carry them were written.
+bool MatchesNull(double v, double null) {
+  if (std::fabs(null) > std::numeric_limits<float>::max()) return v == null;
+  return static_cast<float>(v) == static_cast<float>(null);
+}
+
+bool IsUsableValue(double v, double null) {
+  return v > -1e30 && v < 1e30 && !IsNullValue(v) && !MatchesNull(v, null);
+}
+
+// Count, sum and the squares of the retained values taken relative to a shift (a value of the
+// column): with large values and a small spread, such as eastings, the plain sum of squares
+// minus sum^2/n loses every significant digit.
+struct Moments {
+  double shift = 0;
+  int count = 0;
+  double sum = 0;
+  double shiftedSum = 0;
+  double shiftedSquares = 0;
+
+  void Add(double v) {
+    ++count;
+    sum += v;
+    const double d = v - shift;
+    shiftedSum += d;
+    shiftedSquares += d * d;
+  }
+  // Sample standard deviation; 0 for fewer than two values or a non-positive variance.
+  double Sd() const {
+    if (count < 2) return 0;
+    const double deviation = shiftedSquares - shiftedSum * shiftedSum / count;
+    return deviation > 0 ? std::sqrt(deviation / (count - 1)) : 0;
+  }
+};
+
+// A trimmed text made of a sign, digits and one "." only: no exponent, no hexadecimal, few
+// digits. Such texts need one scan to classify and convert.
+struct PlainNumber {
+  bool plain = false;
+  bool hasDot = false;
+  double value = 0;
+};
+
+PlainNumber ReadPlainNumber(std::string_view trimmed) {
+  PlainNumber result;
+  std::size_t i = 0;
+  const bool negative = !trimmed.empty() && trimmed[0] == '-';
+  if (!trimmed.empty() && (trimmed[0] == '-' || trimmed[0] == '+')) ++i;
+  const std::size_t start = i;
+  std::size_t digits = 0;
+  for (; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && !result.hasDot) {
+      result.hasDot = true;
+    } else {
+      return result;
+    }
+  }
+  if (i == start || digits > kFastDigits) return result;
+  if (digits > 0) {
+    const auto read = std::from_chars(trimmed.data() + start, trimmed.data() + trimmed.size(),
+                                      result.value, std::chars_format::fixed);
+    if (read.ec != std::errc()) return result;
+  }
+  if (negative) result.value = -result.value;
+  result.plain = true;
+  return result;
+}
+
+bool InIntegerRange(double v) { return v >= -2147483648.0 && v <= 2147483647.0 && v != -99999.0; }
+
+}  // namespace
+
+StatsCalculator::StatsCalculator(double k) : k_(k) {}
+
+void StatsCalculator::AddNull() { ++nulls_; }
+
+bool StatsCalculator::AddValue(double v, bool checkNull) {
+  computed_ = false;
+  const bool keep = checkNull ? IsUsableValue(v, nullValue) : (v > -1e30 && v < 1e30);
+  if (!keep) {
+    ++nulls_;
+    return false;
+  }
+  values_.push_back(v);
+  ++floats_;
+  return true;
+}
+
+// Texts with surrounding tabs or line ends are read without them: the cell still holds a
+// number, not the character codes of its padding.
+void StatsCalculator::AddText(std::string_view text) {
+  const std::string_view trimmed = TrimControls(text);
+  width_ = std::max(width_, static_cast<int>(std::min<std::size_t>(trimmed.size(), INT32_MAX)));
+  const PlainNumber plain = ReadPlainNumber(trimmed);
+  double value = 0;
+  bool isFloat = false;
+  bool isInteger = false;
+  const std::size_t dot = trimmed.find('.');
+  if (plain.plain) {
+    value = plain.value;
+    isFloat = plain.hasDot && !IsNullValue(value);
+    isInteger = !plain.hasDot && InIntegerRange(value);
+  } else {
+    value = ToFloatOrCode(trimmed, DUMMY, true);
+    isFloat = dot != std::string_view::npos && IsFloat(trimmed);
+    isInteger = !isFloat && IsInteger(trimmed);
+  }
+  if (isFloat) {
+    ++floats_;
+    const bool exponent = trimmed.find_first_of("eE") != std::string_view::npos;
+    if (!exponent) precision_ = std::max(precision_, static_cast<int>(trimmed.size() - dot - 1));
+  } else if (isInteger) {
+    ++ints_;
+  } else {
+    ++nulls_;
+    ++strings_;
+    if (trimmed.empty()) return;
+  }
+  precision_ = std::max(precision_, 1);
+  if (IsUsableValue(value, nullValue)) {
+    values_.push_back(value);
+    computed_ = false;
+  } else {
+    ++nulls_;
+  }
+}
+
+void StatsCalculator::AddStrings(std::span<const std::string> list, int from, int to) {
+  Clear();
+  const int size = static_cast<int>(std::min<std::size_t>(list.size(), INT32_MAX));
+  const int end = (to < 0 || to > size) ? size : to;
+  for (int i = std::max(from, 0); i < end; ++i) AddText(list[static_cast<std::size_t>(i)]);
+  outliers_ = 0;
+  median_ = 0;
+  cv_ = 0;
+  mean_ = 0;
+  sd_ = 0;
+  computed_ = false;
+}
+
+void StatsCalculator::Clear() {
+  values_.clear();
+  head_ = 0;
+  computed_ = false;
+}
+
+void StatsCalculator::SlideWindow(double v) {
+  if (head_ < values_.size()) ++head_;
+  values_.push_back(v);
+  // Compacting once half the buffer has slid out keeps a slide O(1) on average.
+  if (head_ >= 1024 && head_ * 2 >= values_.size()) {
+    values_.erase(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+  computed_ = false;
+}
+
+void StatsCalculator::CalcMinMax() {
+  min_ = 1e32;
+  max_ = -1e32;
+  for (const double v : Values()) {
+    if (v < min_) min_ = v;
+    if (v > max_) max_ = v;
+  }
+}
+
+void StatsCalculator::Calculate() {
+  const std::span<const double> values = Values();
+  const int n = GetCount();
+  outliers_ = 0;
+  mean_ = 0;
+  sd_ = 0;
+  CalcMinMax();
+  Moments all;
+  all.shift = n > 0 ? values[0] : 0;
+  sumSquares_ = 0;
+  for (const double v : values) {
+    all.Add(v);
+    sumSquares_ += v * v;
+  }
+  sum_ = all.sum;
+  if (n == 1) {
+    mean_ = all.sum;
+  } else if (n >= 2) {
+    mean_ = all.sum / n;
+    if (std::fabs(min_ - max_) > 0.0001) sd_ = all.Sd();
+  }
+  double previousMean = 0;
+  for (int pass = 0; pass < kMaxRejectionPasses && sd_ != 0 && mean_ != previousMean; ++pass) {
+    previousMean = mean_;
+    const double low = mean_ - sd_ * k_;
+    const double high = mean_ + sd_ * k_;
+    const bool keepAll = k_ == -1;
+    Moments kept;
+    kept.shift = all.shift;
+    outliers_ = 0;
+    for (const double v : values) {
+      if (!keepAll && (v < low || v > high)) {
+        ++outliers_;
+      } else {
+        kept.Add(v);
+      }
+    }
+    if (kept.count > 0) mean_ = kept.sum / kept.count;
+    sd_ = kept.Sd();
+  }
+  cv_ = mean_ > 0 ? sd_ / mean_ * 100 : 0;
+  ApplyTypeRule();
+  computed_ = true;
+}
+
+void StatsCalculator::EnsureCalculated() {
+  if (!computed_) Calculate();
+}
+
+void StatsCalculator::ApplyTypeRule() {
+  if (strings_ > 0) {
+    type_ = kTypeString;
+  } else if (floats_ > 0) {
+    type_ = kTypeFloat;
+  } else if (ints_ > 0) {
+    type_ = kTypeInteger;
+  }
+}
+
+double StatsCalculator::GetMin() {
+  if (!computed_) CalcMinMax();
+  return min_;
+}
+
+double StatsCalculator::GetMax() {
+  if (!computed_) CalcMinMax();
+  return max_;
+}
+
+double StatsCalculator::Range() { return GetMax() - GetMin(); }
+
+int StatsCalculator::GetMinMax(double& min, double& max) {
+  min = GetMin();
+  max = GetMax();
+  return GetCount();
+}
+
+double StatsCalculator::GetSum() {
+  EnsureCalculated();
+  return sum_;
+}
+
+double StatsCalculator::GetSumSquares() {
+  EnsureCalculated();
+  return sumSquares_;
+}
+
+double StatsCalculator::GetSd() {
+  EnsureCalculated();
+  return sd_;
+}
+
+double StatsCalculator::GetMean() {
+  EnsureCalculated();
+  return mean_;
+}
+
+double StatsCalculator::GetCv() {
+  EnsureCalculated();
+  return cv_;
+}
+
+int StatsCalculator::GetOutliers() {
+  EnsureCalculated();
+  return outliers_;
+}
+
+// A sorted copy: a moving window still knows which of its values is the oldest.
+double StatsCalculator::GetMedian() {
+  const std::span<const double> values = Values();
+  const std::size_t n = values.size();
+  if (n == 0) {
+    median_ = 0;
+    return median_;
+  }
+  std::vector<double> copy(values.begin(), values.end());
+  const auto middle = copy.begin() + static_cast<std::ptrdiff_t>(n / 2);
+  std::nth_element(copy.begin(), middle, copy.end());
+  if (n % 2 == 1) {
+    median_ = *middle;
+  } else {
+    const double below = *std::max_element(copy.begin(), middle);
+    median_ = (below + *middle) * 0.5;
+  }
+  return median_;
+}
+
+StatsProcessor::StatsProcessor()
+    : x_(std::make_unique<StatsCalculator>(12.0)), y_(std::make_unique<StatsCalculator>(12.0)) {}
+
+void StatsProcessor::SetNullValue(double value) {
+  x_->nullValue = value;
+  y_->nullValue = value;
+}
+
+void StatsProcessor::AddPair(double x, double y) {
+  if (!IsUsableValue(x, x_->nullValue) || !IsUsableValue(y, y_->nullValue)) return;
+  x_->AddValue(x, false);
+  y_->AddValue(y, false);
+  sumOfProducts_ += x * y;
+  ++pairCount_;
+}
+
+void StatsProcessor::AddPairText(std::string_view x, std::string_view y) {
+  AddPair(ToFloatOrCode(x, DUMMY, false), ToFloatOrCode(y, DUMMY, false));
+}
+
+double StatsProcessor::DeviationProducts() {
+  const double a = x_->GetMean();
+  const double b = y_->GetMean();
+  const std::span<const double> xs = x_->Values();
+  const std::span<const double> ys = y_->Values();
+  const std::size_t n = std::min(xs.size(), ys.size());
+  double sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum += (xs[i] - a) * (ys[i] - b);
+  return sum;
+}
+
+double StatsProcessor::Covariance() {
+  const int n = x_->GetCount();
+  return n == 0 ? 0 : DeviationProducts() / n;
+}
+
+double StatsProcessor::Correlation() {
+  const double spread = x_->GetSd() * y_->GetSd();
+  if (spread == 0) return 1;
+  const int n = x_->GetCount();
+  return DeviationProducts() / (n - 1) / spread;
+}
+
+std::string StatsProcessor::CorrelationText() { return FloatText(Correlation(), 6, 4); }
+
+float Median(std::span<float> values) {
+  const std::size_t n = values.size();
+  if (n == 0) return 0;
+  std::sort(values.begin(), values.end());
+  if (n % 2 == 1) return values[n / 2];
+  return static_cast<float>((static_cast<double>(values[n / 2 - 1]) + values[n / 2]) * 0.5);
+}
+
+}  // namespace tessaro

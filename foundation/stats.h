@@ -1,0 +1,157 @@
+#pragma once
+// Column statistics: StatsCalculator gathers one column's values and text shape and gives its
+// statistics with iterative k-sigma outlier rejection; StatsProcessor pairs two of them for
+// covariance and correlation; Median gives the median of a plain float array.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/constants.h"
+
+namespace tessaro {
+
+class StatsCalculator {
+ public:
+  // k is the outlier factor in standard deviations; -1 turns rejection off.
+  explicit StatsCalculator(double k = 3.0);
+
+  // The owner's null value (the loaded table's) and the column's name, written directly.
+  double nullValue = -1e32;
+  std::string name;
+
+  // Counts one null.
+  void AddNull();
+  // Keeps v when -1e30 < v < 1e30 and, with checkNull, v is neither nullValue nor DUMMY (both
+  // compared in single precision); counts it as a float. Otherwise counts a null. Returns kept.
+  bool AddValue(double v, bool checkNull);
+  // Classifies one cell text (width, precision, float/int/string counts) and keeps its number,
+  // or for a text that is no number its character code; empty and null texts keep nothing.
+  void AddText(std::string_view text);
+  // Clear, then AddText of list[from, to) (to = -1: to the end). The counters are not reset.
+  void AddStrings(std::span<const std::string> list, int from, int to);
+  // Drops the kept values; the counters stay.
+  void Clear();
+  // Drops the oldest kept value and appends v: a moving window of fixed length.
+  void SlideWindow(double v);
+
+  // Sum, sd, mean, cv and outliers with k-sigma rejection, then the type rule.
+  void Calculate();
+  void EnsureCalculated();
+  // Recomputes min and max from the kept values (1e32 and -1e32 when none).
+  void CalcMinMax();
+
+  int GetCount() const { return static_cast<int>(values_.size() - head_); }
+  int GetNulls() const { return nulls_; }
+  // Refresh min and max from the values when the statistics are stale; computed stays false.
+  double GetMin();
+  double GetMax();
+  double Range();
+  // Writes min and max; returns the number of kept values.
+  int GetMinMax(double& min, double& max);
+  // Sums over every kept value, rejection aside.
+  double GetSum();
+  double GetSumSquares();
+  // Statistics after rejection, calculated first when stale.
+  double GetSd();
+  double GetMean();
+  double GetCv();
+  int GetOutliers();
+  // Median of the kept values (0 when none); their order is left as it is.
+  double GetMedian();
+
+  // The text shape of the column.
+  int GetWidth() const { return width_; }
+  int GetPrecision() const { return precision_; }
+  int GetFloats() const { return floats_; }
+  int GetInts() const { return ints_; }
+  int GetStrings() const { return strings_; }
+  // Column type code: kTypeInteger, kTypeFloat or kTypeString.
+  int GetType() const { return type_; }
+  double GetK() const { return k_; }
+  bool IsComputed() const { return computed_; }
+  // The kept values, oldest first.
+  std::span<const double> Values() const { return {values_.data() + head_, values_.size() - head_}; }
+
+  // Column formats and statistics texts (the type rule is applied first by each format).
+  // "A<w+2>", "F<w+1>.<p>" or "I<w+1>"; "" with no counts.
+  std::string GetFortranFormat();
+  // "%<w+1>d", "%<w+1>.<p>f" or " %-<w+1>s".
+  std::string GetPrintfFormat();
+  // "-" and nines matching the format ("-999999.99", "-9999"); "" for text or no counts.
+  std::string GetNullPattern();
+  // The ASEG-GDF definition line "DEFN <number> ST=RECD,RT=;<name>:<format>[:<null>][,<extra>],NAME=<name>".
+  std::string DefnLine(int number, std::string_view columnName, std::string_view extra);
+  // Statistic index (StatIndex) as text in the column's own format; "unknown!" above 17.
+  std::string StatText(unsigned index);
+  // Lines "%-9s: %12s" of name and StatText, statistics 0..10, or 0..17 when all is set.
+  std::vector<std::string> StatsReport(bool all);
+
+ private:
+  struct PrintfSpec;
+  void ApplyTypeRule();
+  PrintfSpec ColumnSpec();
+
+  std::vector<double> values_;
+  std::size_t head_ = 0;  // values before head_ have slid out of the window
+  double sd_ = 0;
+  double mean_ = 0;
+  double median_ = 0;
+  double cv_ = 0;
+  double min_ = 1e32;
+  double max_ = -1e32;
+  double sum_ = 0;
+  int outliers_ = 0;
+  int nulls_ = 0;
+  double k_;
+  double sumSquares_ = 0;
+  bool computed_ = false;
+  int width_ = 0;
+  int precision_ = 0;
+  int floats_ = 0;
+  int ints_ = 0;
+  int strings_ = 0;
+  int type_ = kTypeFloat;
+};
+
+// Covariance and correlation of two columns through two calculators with k = 12.
+class StatsProcessor {
+ public:
+  StatsProcessor();
+
+  // Sets both calculators' null value.
+  void SetNullValue(double value);
+  // Takes the pair only when both members are inside -1e30..1e30 and neither is its
+  // calculator's null value nor DUMMY.
+  void AddPair(double x, double y);
+  // Both texts read as numbers (DUMMY when not), then AddPair.
+  void AddPairText(std::string_view x, std::string_view y);
+  // Sum of (x - mean x)(y - mean y) over n; 0 when there are no pairs.
+  double Covariance();
+  // The same sum over n - 1, divided by sd x * sd y; 1 when either sd is 0.
+  double Correlation();
+  // Correlation as "%6.4f".
+  std::string CorrelationText();
+
+  StatsCalculator& X() { return *x_; }
+  StatsCalculator& Y() { return *y_; }
+  double SumOfProducts() const { return sumOfProducts_; }
+  int PairCount() const { return pairCount_; }
+
+ private:
+  double DeviationProducts();
+
+  std::unique_ptr<StatsCalculator> x_;
+  std::unique_ptr<StatsCalculator> y_;
+  double sumOfProducts_ = 0;
+  int pairCount_ = 0;
+};
+
+// Sorts values ascending in place and returns their median (the middle value, or the mean of
+// the two middle values); 0 for an empty array.
+float Median(std::span<float> values);
+
+}  // namespace tessaro

@@ -1,0 +1,150 @@
+// Column formats and statistics texts of StatsCalculator. Formats are rendered as printf texts
+// for the callers that store them, but values are never passed through a format built at run
+// time: each kind has its own fixed formatter.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "foundation/conversions.h"
+#include "foundation/stats.h"
+
+namespace tessaro {
+
+struct StatsCalculator::PrintfSpec {
+  enum Kind { kInteger, kFloat, kString, kOther } kind = kOther;
+  int width = 0;      // field width: the column's width + 1
+  int precision = 0;  // decimals of a float column
+};
+
+namespace {
+
+std::string PadLeft(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+std::string PadRight(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+// Sums of fiducials and eastings pass 2^31, so integer texts are 64-bit.
+std::int64_t TruncateToInt64(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = 9223372036854775807.0;  // rounds to 2^63
+  if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
+std::string Nines(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), '9'); }
+
+}  // namespace
+
+std::string StatsCalculator::GetFortranFormat() {
+  ApplyTypeRule();
+  if (strings_ > 0) return "A" + std::to_string(width_ + 2);
+  if (floats_ > 0) return "F" + std::to_string(width_ + 1) + "." + std::to_string(precision_);
+  if (ints_ > 0) return "I" + std::to_string(width_ + 1);
+  return "";
+}
+
+StatsCalculator::PrintfSpec StatsCalculator::ColumnSpec() {
+  GetFortranFormat();
+  PrintfSpec spec;
+  spec.width = width_ + 1;
+  spec.precision = precision_;
+  switch (type_) {
+    case kTypeInteger: spec.kind = PrintfSpec::kInteger; break;
+    case kTypeFloat: spec.kind = PrintfSpec::kFloat; break;
+    case kTypeString: spec.kind = PrintfSpec::kString; break;
+    default: spec.kind = PrintfSpec::kOther; break;
+  }
+  return spec;
+}
+
+std::string StatsCalculator::GetPrintfFormat() {
+  const PrintfSpec spec = ColumnSpec();
+  const std::string width = std::to_string(spec.width);
+  switch (spec.kind) {
+    case PrintfSpec::kInteger: return "%" + width + "d";
+    case PrintfSpec::kFloat: return "%" + width + "." + std::to_string(spec.precision) + "f";
+    case PrintfSpec::kString: return " %-" + width + "s";
+    default: return "%s";
+  }
+}
+
+std::string StatsCalculator::GetNullPattern() {
+  ApplyTypeRule();
+  if (strings_ > 0) return "";
+  if (floats_ > 0) return "-" + Nines(width_ - precision_ - 1) + "." + Nines(precision_);
+  if (ints_ > 0) return "-" + Nines(width_);
+  return "";
+}
+
+std::string StatsCalculator::DefnLine(int number, std::string_view columnName, std::string_view extra) {
+  static constexpr std::string_view kUnsafe = "//:*?<>|.!@#$%^&*()-+";
+  std::string clean(columnName);
+  for (char& c : clean) {
+    if (kUnsafe.find(c) != std::string_view::npos) c = '_';
+  }
+  std::string line = "DEFN " + std::to_string(number) + " ST=RECD,RT=;" + clean + ":" + GetFortranFormat();
+  const std::string nullPattern = GetNullPattern();
+  if (!nullPattern.empty()) line += ":" + nullPattern;
+  if (!extra.empty()) line.append(",").append(extra);
+  return line + ",NAME=" + clean;
+}
+
+std::string StatsCalculator::StatText(unsigned index) {
+  if (index >= static_cast<unsigned>(kStatNameCount)) return "unknown!";
+  const PrintfSpec spec = ColumnSpec();
+  // Sums, sd, cv and mean in the column's own format for a float column, "%.3f" otherwise;
+  // sums, median and extremes of an integer column are whole numbers.
+  const auto columnText = [&](double value, bool wholeForIntegers) {
+    if (spec.kind == PrintfSpec::kFloat) return FloatText(value, spec.width, spec.precision);
+    if (spec.kind == PrintfSpec::kInteger && wholeForIntegers) {
+      return PadLeft(std::to_string(TruncateToInt64(value)), spec.width);
+    }
+    return FloatText(value, 0, 3);
+  };
+  const bool noValues = GetCount() == 0;
+  switch (index) {
+    case kStatSum: return columnText(GetSum(), true);
+    case kStatSd: return columnText(GetSd(), false);
+    case kStatCv: return columnText(GetCv(), false);
+    case kStatMean: return columnText(GetMean(), false);
+    case kStatMedian: return columnText(GetMedian(), true);
+    case kStatMin: return noValues ? "" : columnText(GetMin(), true);
+    case kStatMax: return noValues ? "" : columnText(GetMax(), true);
+    case kStatRange: return noValues ? "" : columnText(Range(), true);
+    case kStatOutliers: return std::to_string(GetOutliers());
+    case kStatCount: return std::to_string(GetCount());
+    case kStatNulls: return std::to_string(GetNulls());
+    case kStatTotal: return std::to_string(static_cast<std::int64_t>(GetNulls()) + GetCount());
+    case kStatWidth: return std::to_string(width_);
+    case kStatPrecision: return std::to_string(precision_);
+    case kStatFloats: return std::to_string(floats_);
+    case kStatInts: return std::to_string(ints_);
+    case kStatStrings: return std::to_string(strings_);
+    default: {
+      std::string type = TypeNames[static_cast<std::size_t>(std::clamp(type_, 0, 2))];
+      for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return type;
+    }
+  }
+}
+
+std::vector<std::string> StatsCalculator::StatsReport(bool all) {
+  const unsigned last = all ? kStatType : kStatNulls;
+  std::vector<std::string> lines;
+  lines.reserve(last + 1);
+  for (unsigned index = 0; index <= last; ++index) {
+    lines.push_back(PadRight(StatNames[index], 9) + ": " + PadLeft(StatText(index), 12));
+  }
+  return lines;
+}
+
+}  // namespace tessaro

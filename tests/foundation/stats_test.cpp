@@ -1,0 +1,261 @@
+#include "foundation/stats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/constants.h"
+
+namespace tessaro {
+namespace {
+
+StatsCalculator FromValues(const std::vector<double>& values, double k) {
+  StatsCalculator stats(k);
+  for (double v : values) stats.AddValue(v, true);
+  return stats;
+}
+
+struct RejectionCase {
+  const char* label;
+  std::vector<double> values;
+  double k;
+  double mean;
+  double sd;
+  int outliers;
+  double cv;
+};
+
+TEST(StatsCalculator, KSigmaRejection) {
+  const RejectionCase cases[] = {
+      {"one far value at k 3", {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 1000}, 3, 10, 0, 1, 0},
+      {"two passes at k 1", {1, 2, 3, 4, 100}, 1, 2.5, std::sqrt(0.5), 3, std::sqrt(0.5) / 2.5 * 100},
+      {"nothing rejected at k 3", {1, 2, 3, 4, 100}, 3, 22, 43.617656975128, 0, 198.262077159672},
+      {"rejection off", {1, 2, 3, 4, 100}, -1, 22, 43.617656975128, 0, 198.262077159672},
+      {"k 0 keeps the value equal to the mean", {1, 2, 3}, 0, 2, 0, 2, 0},
+      {"k 0 keeping nothing leaves the plain mean", {1, 2, 4}, 0, 7.0 / 3, 0, 3, 0},
+      {"range within 0.0001", {5, 5.00005, 5.0001}, 3, 5.00005, 0, 0, 0},
+      {"one value", {-7.5}, 3, -7.5, 0, 0, 0},
+      {"no values", {}, 3, 0, 0, 0, 0},
+      {"negative mean gives cv 0", {-1, -2, -3}, 3, -2, 1, 0, 0},
+  };
+  for (const RejectionCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    StatsCalculator stats = FromValues(c.values, c.k);
+    EXPECT_NEAR(stats.GetMean(), c.mean, 1e-9);
+    EXPECT_NEAR(stats.GetSd(), c.sd, 1e-9);
+    EXPECT_EQ(stats.GetOutliers(), c.outliers);
+    EXPECT_NEAR(stats.GetCv(), c.cv, 1e-9);
+    EXPECT_TRUE(stats.IsComputed());
+  }
+}
+
+TEST(StatsCalculator, OutlierColumnFromTexts) {
+  StatsCalculator stats(3);
+  for (int i = 0; i < 10; ++i) stats.AddText("10");
+  stats.AddText("1000");
+  EXPECT_EQ(stats.GetCount(), 11);
+  EXPECT_DOUBLE_EQ(stats.GetSum(), 1100);
+  EXPECT_DOUBLE_EQ(stats.GetSumSquares(), 1001000);
+  EXPECT_DOUBLE_EQ(stats.GetMean(), 10);
+  EXPECT_EQ(stats.GetOutliers(), 1);
+  EXPECT_DOUBLE_EQ(stats.GetMedian(), 10);
+  EXPECT_DOUBLE_EQ(stats.GetMin(), 10);
+  EXPECT_DOUBLE_EQ(stats.GetMax(), 1000);
+  EXPECT_EQ(stats.GetInts(), 11);
+  EXPECT_EQ(stats.GetFloats(), 0);
+  EXPECT_EQ(stats.GetType(), kTypeInteger);
+}
+
+TEST(StatsCalculator, AlternatingKeptSetStopsAfterALimitedNumberOfPasses) {
+  // Odd passes keep 3.4 and 7.4 (mean 5.4), even passes keep all four (mean 5.425) for ever.
+  StatsCalculator stats(0.89);
+  for (double v : {3.0, 3.4, 7.4, 7.9}) stats.AddValue(v, true);
+  stats.Calculate();
+  EXPECT_TRUE(stats.IsComputed());
+  EXPECT_NEAR(stats.GetMean(), 5.425, 1e-12);
+  EXPECT_NEAR(stats.GetSd(), 2.58247297501187, 1e-12);
+  EXPECT_EQ(stats.GetOutliers(), 0);
+}
+
+TEST(StatsCalculator, SmallSpreadOfLargeValuesKeepsItsSd) {
+  // Eastings: the plain sum of squares minus sum^2/n cancels to noise, or a negative variance.
+  StatsCalculator stats(-1);
+  std::vector<double> values;
+  for (int i = 0; i < 100000; ++i) values.push_back(6543210.0 + 0.001 * (i % 7));
+  for (double v : values) stats.AddValue(v, true);
+  double mean = 0;
+  for (double v : values) mean += v;
+  mean /= static_cast<double>(values.size());
+  double squares = 0;
+  for (double v : values) squares += (v - mean) * (v - mean);
+  const double expected = std::sqrt(squares / static_cast<double>(values.size() - 1));
+  EXPECT_FALSE(std::isnan(stats.GetSd()));
+  EXPECT_NEAR(stats.GetSd(), expected, expected * 1e-6);
+  EXPECT_NEAR(stats.GetMean(), mean, 1e-6);
+}
+
+struct TextCase {
+  const char* text;
+  int floats, ints, strings, nulls;
+  int width, precision;
+  std::vector<double> kept;
+};
+
+TEST(StatsCalculator, AddTextClassifies) {
+  const TextCase cases[] = {
+      {"12.50", 1, 0, 0, 0, 5, 2, {12.5}},
+      {"7", 0, 1, 0, 0, 1, 1, {7}},
+      {" 42 ", 0, 1, 0, 0, 2, 1, {42}},
+      {"-3.", 1, 0, 0, 0, 3, 1, {-3}},
+      {".", 1, 0, 0, 0, 1, 1, {0}},
+      {"1.5E3", 1, 0, 0, 0, 5, 1, {1500}},   // digits after the point of an exponent form don't count
+      {"1e5", 0, 0, 1, 1, 3, 1, {100000}},   // no point: a string, but its number is kept
+      {"", 0, 0, 1, 1, 0, 0, {}},            // empty: a string and a null, nothing kept
+      {"abc", 0, 0, 1, 1, 3, 1, {294}},      // the character code stands in for the number
+      {"$ff", 0, 1, 0, 0, 3, 1, {240}},      // hexadecimal integer, no number by the number rule
+      {"2147483648", 0, 0, 1, 1, 10, 1, {2147483648.0}},  // beyond 32 bits: not an integer
+      {"-99999", 0, 0, 1, 2, 6, 1, {}},      // the null value: counted as text and as null
+      {"-99999.0", 0, 0, 1, 2, 8, 1, {}},
+      {"1e30", 0, 0, 1, 2, 4, 1, {}},        // outside the kept range
+      {"\t3.25\r", 1, 0, 0, 0, 4, 2, {3.25}},  // padding is trimmed before reading the number
+      {"+0012.125", 1, 0, 0, 0, 9, 3, {12.125}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    StatsCalculator stats(3);
+    stats.AddText(c.text);
+    EXPECT_EQ(stats.GetFloats(), c.floats);
+    EXPECT_EQ(stats.GetInts(), c.ints);
+    EXPECT_EQ(stats.GetStrings(), c.strings);
+    EXPECT_EQ(stats.GetNulls(), c.nulls);
+    EXPECT_EQ(stats.GetWidth(), c.width);
+    EXPECT_EQ(stats.GetPrecision(), c.precision);
+    const std::span<const double> kept = stats.Values();
+    EXPECT_EQ(std::vector<double>(kept.begin(), kept.end()), c.kept);
+  }
+}
+
+TEST(StatsCalculator, AddTextUsesTheOwnersNullValue) {
+  StatsCalculator stats(3);
+  stats.nullValue = -9999;
+  stats.AddText("-9999");
+  stats.AddText("-9999.0");
+  stats.AddText("5");
+  EXPECT_EQ(stats.GetInts(), 2);
+  EXPECT_EQ(stats.GetFloats(), 1);
+  EXPECT_EQ(stats.GetNulls(), 2);
+  EXPECT_EQ(stats.GetCount(), 1);
+}
+
+TEST(StatsCalculator, AddValueRejectsOutOfRangeAndNulls) {
+  StatsCalculator stats(3);
+  stats.nullValue = -1;
+  EXPECT_FALSE(stats.AddValue(1e30, true));
+  EXPECT_FALSE(stats.AddValue(-1e30, false));
+  EXPECT_FALSE(stats.AddValue(-1, true));
+  EXPECT_FALSE(stats.AddValue(DUMMY, true));
+  EXPECT_FALSE(stats.AddValue(std::nan(""), false));
+  EXPECT_TRUE(stats.AddValue(-1, false));
+  EXPECT_TRUE(stats.AddValue(DUMMY, false));
+  EXPECT_EQ(stats.GetNulls(), 5);
+  EXPECT_EQ(stats.GetFloats(), 2);
+  EXPECT_EQ(stats.GetCount(), 2);
+}
+
+TEST(StatsCalculator, MinMaxRefreshWithoutCalculating) {
+  StatsCalculator stats(3);
+  EXPECT_DOUBLE_EQ(stats.GetMin(), 1e32);
+  EXPECT_DOUBLE_EQ(stats.GetMax(), -1e32);
+  stats.AddValue(4, false);
+  stats.AddValue(-2, false);
+  double min = 0, max = 0;
+  EXPECT_EQ(stats.GetMinMax(min, max), 2);
+  EXPECT_DOUBLE_EQ(min, -2);
+  EXPECT_DOUBLE_EQ(max, 4);
+  EXPECT_DOUBLE_EQ(stats.Range(), 6);
+  EXPECT_FALSE(stats.IsComputed());
+  stats.AddValue(9, false);
+  EXPECT_DOUBLE_EQ(stats.GetMax(), 9);
+}
+
+TEST(StatsCalculator, MedianKeepsOrderSoTheWindowStillSlides) {
+  StatsCalculator odd(3);
+  for (double v : {3.0, 1.0, 2.0}) odd.AddValue(v, false);
+  EXPECT_DOUBLE_EQ(odd.GetMedian(), 2);
+  EXPECT_EQ(std::vector<double>(odd.Values().begin(), odd.Values().end()), (std::vector<double>{3, 1, 2}));
+  odd.SlideWindow(10);  // drops the oldest, 3
+  EXPECT_EQ(std::vector<double>(odd.Values().begin(), odd.Values().end()), (std::vector<double>{1, 2, 10}));
+  EXPECT_DOUBLE_EQ(odd.GetSum(), 13);
+
+  StatsCalculator even(3);
+  for (double v : {4.0, 1.0, 3.0, 2.0}) even.AddValue(v, false);
+  EXPECT_DOUBLE_EQ(even.GetMedian(), 2.5);
+  EXPECT_DOUBLE_EQ(StatsCalculator(3).GetMedian(), 0);
+}
+
+TEST(StatsCalculator, LongSlidingWindowKeepsItsLength) {
+  StatsCalculator window(-1);
+  for (int i = 0; i < 5; ++i) window.AddValue(i, false);
+  for (int i = 5; i < 10000; ++i) {
+    window.SlideWindow(i);
+    ASSERT_EQ(window.GetCount(), 5);
+  }
+  EXPECT_DOUBLE_EQ(window.GetMean(), 9997);
+  EXPECT_DOUBLE_EQ(window.Values().front(), 9995);
+  EXPECT_EQ(window.GetFloats(), 5);
+}
+
+TEST(StatsCalculator, AddStringsTakesARangeAndKeepsCounters) {
+  const std::vector<std::string> column = {"Depth", "1", "2", "3", "x"};
+  StatsCalculator stats(3);
+  stats.AddStrings(column, 1, 4);
+  EXPECT_EQ(stats.GetCount(), 3);
+  EXPECT_EQ(stats.GetInts(), 3);
+  EXPECT_DOUBLE_EQ(stats.GetMean(), 2);
+  stats.AddStrings(column, 1, -1);
+  EXPECT_EQ(stats.GetCount(), 4);
+  EXPECT_EQ(stats.GetInts(), 6);
+  EXPECT_EQ(stats.GetStrings(), 1);
+}
+
+TEST(StatsProcessor, CovarianceAndCorrelation) {
+  StatsProcessor pairs;
+  pairs.AddPairText("1", "2");
+  pairs.AddPairText("2", "4");
+  pairs.AddPairText("3", "6");
+  pairs.AddPair(DUMMY, 8);
+  pairs.AddPairText("4", "x");
+  pairs.AddPair(4, 1e30);
+  EXPECT_EQ(pairs.PairCount(), 3);
+  EXPECT_DOUBLE_EQ(pairs.SumOfProducts(), 28);
+  EXPECT_NEAR(pairs.Covariance(), 4.0 / 3, 1e-12);
+  EXPECT_NEAR(pairs.Correlation(), 1, 1e-12);
+  EXPECT_EQ(pairs.CorrelationText(), "1.0000");
+
+  StatsProcessor negative;
+  for (double x : {1.0, 2.0, 3.0, 4.0}) negative.AddPair(x, 10 - 2 * x);
+  EXPECT_EQ(negative.CorrelationText(), "-1.0000");
+
+  StatsProcessor flat;
+  flat.SetNullValue(0);
+  flat.AddPair(1, 5);
+  flat.AddPair(2, 5);
+  flat.AddPair(3, 0);  // the null value
+  EXPECT_EQ(flat.PairCount(), 2);
+  EXPECT_DOUBLE_EQ(flat.Correlation(), 1);
+  EXPECT_DOUBLE_EQ(StatsProcessor().Covariance(), 0);
+}
+
+TEST(Median, SortsInPlace) {
+  std::vector<float> odd = {5, 3, 1, 4, 2};
+  EXPECT_FLOAT_EQ(Median(odd), 3);
+  EXPECT_EQ(odd, (std::vector<float>{1, 2, 3, 4, 5}));
+  std::vector<float> even = {4, 1, 3, 2};
+  EXPECT_FLOAT_EQ(Median(even), 2.5f);
+  EXPECT_FLOAT_EQ(Median({}), 0);
+}
+
+}  // namespace
+}  // namespace tessaro
