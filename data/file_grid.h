@@ -1,0 +1,191 @@
+#pragma once
+// FileGrid: one text table in memory, the lines of a file as read (the raw lines) and the same
+// lines split into cells (the rows). Every text-based reader loads its file as a FileGrid and
+// reads its cells; the main window shows a copy of the cells in its string grid.
+//
+// Row r normally comes from raw line r (an empty last raw line has no row). Rows may be shorter
+// or longer than the column count, which is the widest row's cell count. Reading never fails on
+// bounds: a cell outside the table is "" and the number readers return their default.
+//
+// The kind of file decides what Parse does after splitting (see definition_readers.h): LAS logs
+// and TEM files are rebuilt by their readers, DFN and NAM definition files yield field names.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/line_store.h"
+#include "foundation/comma_text.h"
+#include "platform/cell_row.h"
+
+namespace tessaro {
+
+// The null value a delimited-text table starts with; kept as the nearest float, -99999.9921875.
+inline constexpr float kTableNullValue = -99999.99f;
+// Lines read in header-only mode.
+inline constexpr int kHeaderOnlyLines = 10;
+
+// The first and last row where a distinct text occurs, and how often.
+struct DistinctValue {
+  std::string text;
+  int firstRow = 0;
+  int lastRow = 0;
+  int count = 0;
+};
+
+// The distinct non-empty texts of cellAt(row) for rows first (0 when negative) to end - 1, in
+// order of first appearance. The views cellAt returns must stay valid during the call.
+template <class CellAt>
+std::vector<DistinctValue> DistinctInOrder(int first, int end, CellAt cellAt) {
+  std::vector<DistinctValue> values;
+  std::unordered_map<std::string_view, std::size_t> seen;
+  for (int row = first < 0 ? 0 : first; row < end; ++row) {
+    const std::string_view cell = cellAt(row);
+    if (cell.empty()) continue;
+    auto [it, added] = seen.try_emplace(cell, values.size());
+    if (added) values.push_back({std::string(cell), row, row, 0});
+    DistinctValue& value = values[it->second];
+    value.lastRow = row;
+    ++value.count;
+  }
+  return values;
+}
+
+class FileGrid {
+ public:
+  // An empty table; nothing is loaded.
+  FileGrid();
+  // A table loaded from path at once with the default splitting rule.
+  explicit FileGrid(const std::string& path);
+  ~FileGrid();
+  FileGrid(const FileGrid&) = delete;
+  FileGrid& operator=(const FileGrid&) = delete;
+  FileGrid(FileGrid&&) noexcept;
+  FileGrid& operator=(FileGrid&&) noexcept;
+
+  // ---- Loading ----
+  // Reads path (the whole file, or its first kHeaderOnlyLines lines with headerOnly), sets the
+  // kind flags from the extension, attaches a sibling definition to a .dat file and parses.
+  // A missing file gives an empty table silently; a read failure shows "Problem Reading File"
+  // for 5 s through the prompts and keeps what was read.
+  void Load(const std::string& path);
+  // Gives a .dat file its column names from a sibling .dfn (else .nam), found ignoring case:
+  // the names become raw line 0. Nothing for other files or definitions without names.
+  void AttachDefinition();
+  // Rebuilds the rows from the raw lines by the selected split rule, then runs the kind's reader.
+  void Parse();
+  // The rule the delimiter flags select: tab, else strict comma, else the custom separator's
+  // first character, else comma text.
+  SplitRule SelectedRule() const;
+  // Rows from every raw line split by rule (an empty last raw line makes none); the column
+  // count becomes the widest row's, the row count the number of rows.
+  void SplitLines(SplitRule rule);
+
+  // ---- Cells (Cell access never fails on bounds) ----
+  bool IsValidRow(int row) const { return row >= 0 && row < rowCount && row < RowsHeld(); }
+  bool IsValidColumn(int column) const { return column >= 0 && column < columnCount; }
+  // The row's cells; an empty row for a row that is not valid.
+  const CellRow& RowStrings(int row) const;
+  // The cell's text; "" outside the table or beyond a short row.
+  std::string Cell(int column, int row) const { return std::string(CellView(column, row)); }
+  // As Cell, without a copy; valid until the row changes.
+  std::string_view CellView(int column, int row) const;
+  // The cell by the single-precision number rule; DUMMY for an empty cell or no number.
+  double CellFloat(int column, int row) const;
+  // The cell by the double number rule; DUMMY for an empty cell or no number.
+  double CellDouble(int column, int row) const;
+  // The cell by the integer rule; defaultValue when it is not an integer.
+  std::int32_t CellInt(int column, int row, std::int32_t defaultValue) const;
+  // Raw line index; "" outside the raw lines.
+  std::string RawLine(int index) const { return std::string(rawLines.Line(index)); }
+  // Replaces an existing cell; nothing when the cell does not exist.
+  void PutCell(int column, int row, std::string_view text);
+  // Replaces an existing cell; a column equal to the row's cell count appends the cell, and
+  // "," and the cell as comma text to the raw line; nothing otherwise.
+  void SetCell(int column, int row, std::string_view text);
+  // Removes the row and its raw line; nothing for a row that is not valid.
+  void DeleteRow(int row);
+  // Drops every row; column and row counts 0.
+  void ClearRows();
+  // Empties the raw lines, the names and the field types.
+  void ClearLists();
+  // Replaces the rows by copies of cells (one per row) and appends, per row, its comma text as
+  // a raw line; header row 0, first data row 1, the default null value.
+  void AppendRowsFrom(const std::vector<CellRow>& cells, int columns);
+  // True when the cell read as a number equals the table's null value (as 32-bit floats).
+  bool IsNullCell(int column, int row) const;
+
+  // ---- Saving (files are written beside the target and moved into place) ----
+  // Comma text of every row, or of the columns whose header cell equals one of the
+  // comma-separated names; with dropNull, rows (but the header row) holding a null selected
+  // cell are left out. An empty path means path + ".csv". False, after a message, on failure.
+  bool SaveCsv(const std::string& path, const std::string& columnNames, bool dropNull);
+  // The rows after the header row, each the FormattedCell texts of every column. False for an
+  // empty path, or after a message when the file cannot be written.
+  bool SaveFixedWidth(const std::string& path);
+  // The raw lines with CR LF ends; failures are ignored.
+  void SaveLines(const std::string& path) const;
+
+  // ---- Searches ----
+  // First cell, row by row from startRow and column by column from startColumn (restricted to
+  // column / row when not -1), equal to text ignoring case (exact), else containing it or, with
+  // startsWith, starting with it (ignoring case; an empty text never matches then). found is the
+  // matching cell, or the cell of valueColumn in that row when valueColumn is valid.
+  bool FindValue(std::string_view text, std::string& found, int& column, int& row, bool exact,
+                 int inColumn = -1, int inRow = -1, int valueColumn = -1, int startColumn = 0,
+                 int startRow = 0, bool startsWith = false) const;
+  // First raw line (among as many as there are rows) equal to (exact) or containing text,
+  // with or without case; index -1 and false when none.
+  bool FindLine(std::string_view text, int& index, bool exact, bool caseSensitive) const;
+  // FindLine, then line := raw line index + offset ("" outside, or when nothing matched).
+  bool FindLineText(std::string_view text, int& index, std::string& line, int offset, bool exact,
+                    bool caseSensitive) const;
+  // First column whose cell in row (all rows when -1) contains, or starts with, text ignoring case.
+  bool FindColumn(std::string_view text, int& column, int row, bool startsWith) const;
+  // The column's distinct non-empty texts from firstRow (0 when negative), ascending by bytes.
+  std::vector<DistinctValue> DistinctValues(int column, int firstRow) const;
+  // Walking down from the first data row, removes each row whose group cell equals the run's
+  // group and whose value cell equals the previous row's value (ignoring case). False when a
+  // column is not valid.
+  bool RemoveSequentialDuplicates(int groupColumn, int valueColumn);
+  // Replaces oldText, found ignoring case, throughout the raw lines and parses again. True
+  // when anything was replaced.
+  bool ReplaceText(std::string_view oldText, std::string_view newText);
+
+  // ---- Members ----
+  std::vector<CellRow> rows;
+  LineStore rawLines;
+  std::vector<std::string> lasHeaderLines;
+  std::string path;       // as given to Load
+  std::string fileName;   // name with extension
+  std::string baseName;   // name without the extension
+  std::string extension;  // from the name's last dot, dot included
+  std::string folder;     // up to and with the last "/"
+  int columnCount = 0;
+  int rowCount = 0;
+  bool isDefinition = false;        // the file is a .dfn or .nam definition
+  bool definitionAttached = false;  // a sibling definition supplied raw line 0
+  bool isLas = false;
+  bool isTem = false;
+  std::vector<std::string> names;         // field names from a definition
+  std::vector<std::string> fieldFormats;  // per DFN field, its format text
+  bool headerOnly = false;
+  std::int16_t headerRow = 0;
+  std::int16_t firstDataRow = 1;
+  float nullValue = kTableNullValue;
+  bool tabDelimited = false;
+  bool strictComma = false;
+  bool customDelimited = false;
+  std::string customSeparator;
+
+ private:
+  int RowsHeld() const { return static_cast<int>(rows.size()); }
+};
+
+// The cells as one comma-text line (a single empty cell gives two double quotes).
+std::string RowCommaText(const CellRow& row);
+
+}  // namespace tessaro

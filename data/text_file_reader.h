@@ -1,0 +1,23 @@
+#pragma once
+// Reading a text file into memory the way the loaded table needs it: a UTF-8 byte-order mark is
+// dropped, UTF-16 text with a byte-order mark becomes UTF-8, and a NUL character ends the text.
+// Line ends are left in place for LineStore::Assign.
+
+#include <string>
+
+namespace tessaro {
+
+struct TextReadResult {
+  std::string text;
+  bool ok = true;
+  std::string error;  // the system's message when ok is false
+};
+
+// The whole file, or with maxLines > 0 enough of its start to hold that many lines (more may
+// follow in text). What was read before a failure is kept in text.
+TextReadResult ReadTextFile(const std::string& path, int maxLines = 0);
+
+// bytes with a byte-order mark resolved and cut at the first NUL character.
+std::string DecodeTextBytes(std::string bytes);
+
+}  // namespace tessaro
