@@ -1,0 +1,58 @@
+#pragma once
+// Colour tables: a list of colours (256 for the built-in tables) stretched over a value range.
+
+#include <string>
+#include <vector>
+
+#include "foundation/colour_helpers.h"
+
+namespace tessaro {
+
+class COLOURS {
+ public:
+  // Builds the built-in table of index (LutNames) with no valid range.
+  explicit COLOURS(int table = 0, bool invert = false);
+
+  // Refills the 256 colours of a built-in table and resets range and colour column. Index 1
+  // and 3 are inverted tables already; numbers other than 1 to 4 give luPSEUDO.
+  void MakeTable(int table, bool invert);
+  // Refills the colours with luPSEUDO_inv; range, name and colour column stay.
+  void BuildPseudoInverse();
+  // From a colour file when path names one (rows "index red green blue" in 16-bit channels,
+  // rows without an integer index skipped, read bottom-up with invert); else a built-in table
+  // whose name equals path exactly; else nothing changes. Range, name and column are kept.
+  void LoadTable(const std::string& path, bool invert);
+  // Stores the range; false (and not valid) when max equals min.
+  bool SetRange(float minimum, float maximum);
+  float GetMin() const { return min; }
+  float GetMax() const { return max; }
+  // 0 (black) below 0 and for an empty table; the last colour at or beyond the end.
+  Colour ColourAt(int index) const;
+  // The colour of value: index (value - min) / range * 255 clamped to 0..255, 255 - index
+  // with invert; 0 while the range is not valid.
+  Colour ColourOf(float value, bool invert = false) const;
+  // (value - min) / range * 255 truncated, not clamped; 0 while the range is not valid.
+  int IndexOf(float value) const;
+
+  std::vector<Colour> colours;
+  std::string name;
+  int colourColumn = -1;
+  float min = 1e32f;
+  float max = -1e32f;
+  bool valid = false;
+  double step = 0.0;
+  double range = 0.0;
+
+ private:
+  void ResetRange();
+};
+
+// The values and colours of a colour bar: 4,095 bars from GetMin() upwards in steps of a
+// 4,096th of the range, each coloured by ColourOf.
+struct ColourBarScale {
+  std::vector<double> values;
+  std::vector<Colour> colours;
+};
+ColourBarScale MakeColourBarScale(const COLOURS& table);
+
+}  // namespace tessaro
