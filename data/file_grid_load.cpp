@@ -4,6 +4,8 @@
 
 #include "data/definition_readers.h"
 #include "data/file_grid.h"
+#include "data/las_reader.h"
+#include "data/tem_file.h"
 #include "data/text_file_reader.h"
 #include "platform/prompts.h"
 

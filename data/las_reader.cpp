@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "data/file_grid.h"
+#include "foundation/comma_text.h"
 #include "foundation/conversions.h"
+#include "platform/prompts.h"
 
 namespace tessaro {
 
@@ -71,6 +74,12 @@ void CheckVersionAndWrap(std::string_view text, LasLayout& layout) {
   }
 }
 
+// "~CURVE ..." in any case, or the bare "~C" that short headers use; "~Core" and the like
+// are other sections.
+bool IsCurveSection(std::string_view text) {
+  return StartsWithNoCase(text, "~CURVE") || (Trim(text).size() == 2 && StartsWithNoCase(text, "~C"));
+}
+
 }  // namespace
 
 void SplitCurveLine(std::string_view text, std::string& mnemonic, std::string& unit) {
@@ -99,7 +108,7 @@ LasLayout ScanLasLayout(int lineCount, const LineAt& line) {
       CheckVersionAndWrap(text, layout);
       problem = layout.status != LasLayout::Status::NoSections;
     }
-    if (StartsWithNoCase(text, "~CURVE")) break;
+    if (IsCurveSection(text)) break;
   }
   if (i >= lineCount) return layout;
   layout.curveLine = i;
@@ -141,6 +150,39 @@ std::string LasProblemMessage(LasLayout::Status status) {
       return "LAS 3.0 files are not read as logs: the file is shown as a plain table.";
   }
   return "";
+}
+
+namespace {
+
+// One comma-text line holding exactly one cell per text, even a single empty one.
+std::string OneCellPerText(const std::vector<std::string>& texts) {
+  if (texts.size() == 1 && texts.front().empty()) return "\"\"";
+  return CommaText(texts);
+}
+
+}  // namespace
+
+void ReadLasTable(FileGrid& table) {
+  table.nullValue = kLasDefaultNull;
+  LineStore& lines = table.rawLines;
+  const LasLayout layout = ScanLasLayout(lines.Size(), [&](int i) { return lines.Line(i); });
+  if (layout.status != LasLayout::Status::Log) {
+    ShowMessage(LasProblemMessage(layout.status));
+    table.SplitLines(SplitRule::CommaText());
+    return;
+  }
+  table.nullValue = layout.nullValue;
+  table.lasHeaderLines.clear();
+  for (int i = 0; i <= layout.asciiLine; ++i) table.lasHeaderLines.emplace_back(lines.Line(i));
+  lines.EraseIf([&](int i) {
+    return i <= layout.asciiLine || TrimLeft(lines.Line(i)).starts_with('#');
+  });
+  lines.Insert(0, OneCellPerText(layout.units));
+  lines.Insert(0, OneCellPerText(layout.names));
+  table.SplitLines(SplitRule::CommaText());
+  table.columnCount = static_cast<int>(layout.names.size());
+  table.headerRow = 0;
+  table.firstDataRow = 2;
 }
 
 }  // namespace tessaro

@@ -3,7 +3,7 @@
 // mnemonics and units and the log's NULL value; the data rows follow the "~A" line.
 //
 //   ~V ... ~W ...       header sections: only their NULL lines are used
-//   ~CURVE...           one curve per line: MNEMONIC.UNIT [API code] : description
+//   ~CURVE... (or ~C)   one curve per line: MNEMONIC.UNIT [API code] : description
 //   ~P, ~O ...          further sections: only NULL lines are used
 //   ~A                  data, one row per line, values separated by blanks or commas
 
@@ -46,5 +46,15 @@ void SplitCurveLine(std::string_view text, std::string& mnemonic, std::string& u
 
 // The message shown when a file named .las is not read as a log, "" for a readable one.
 std::string LasProblemMessage(LasLayout::Status status);
+
+class FileGrid;
+
+// The LAS branch of parsing, on the table's raw lines. A readable log becomes: lasHeaderLines
+// = every line through "~A"; raw line 0 the curve names and raw line 1 their units (one cell
+// per curve, so both rows align with the data); the data lines after "~A" without "#" lines;
+// header row 0, first data row 2, the log's null value, the column count = the curve count.
+// Any other file shows LasProblemMessage and is split as plain comma text; its column
+// statistics are not made, which is what tells the windows it is no log.
+void ReadLasTable(FileGrid& table);
 
 }  // namespace tessaro

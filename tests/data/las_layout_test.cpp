@@ -62,6 +62,14 @@ TEST(LasLayout, CurveLines) {
   }
 }
 
+TEST(LasLayout, CurveSectionHeaders) {
+  for (const char* header : {"~CURVE INFORMATION", "~Curve Information Section", "~c", "~C  "}) {
+    const LasLayout layout = Scan({"~V", header, "DEPT.M : d", "~ASCII", "1"});
+    EXPECT_EQ(layout.status, LasLayout::Status::Log) << header;
+    EXPECT_EQ(layout.names, std::vector<std::string>{"DEPT"}) << header;
+  }
+}
+
 TEST(LasLayout, CommentsAndBlankCurveLinesAddNoCurve) {
   const LasLayout layout =
       Scan({"~Curve Information", "#MNEM.UNIT API : DESC", "DEPT. : Depth", "", "  ",
@@ -77,7 +85,7 @@ TEST(LasLayout, UnreadableLogs) {
        LasLayout::Status::Wrapped},
       {{"~V", "VERS. 3.0 : LAS 3", "~CURVE", "DEPT.M :", "~A", "1"},
        LasLayout::Status::Version3},
-      {{"~V", "~C", "DEPT.M :", "~A", "1"}, LasLayout::Status::NoSections},  // ~C is not ~CURVE
+      {{"~V", "~Core", "DEPT.M :", "~A", "1"}, LasLayout::Status::NoSections},
       {{"~V", "~CURVE", "DEPT.M :", "~PARAMETER"}, LasLayout::Status::NoSections},
       {{"1,2,3"}, LasLayout::Status::NoSections},
   };
