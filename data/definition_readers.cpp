@@ -51,7 +51,10 @@ void ReadDfnDefinitions(FileGrid& table) {
     SplitElementCount(format, count);
     for (int k = 1; k <= count; ++k) {
       table.names.push_back(ElementName(name, k, count));
-      table.fieldFormats.push_back(format);
+      FieldType field;
+      SetFieldName(field, table.names.back());
+      field.SetFormat(format);
+      table.fieldTypes.push_back(std::move(field));
     }
   }
 }

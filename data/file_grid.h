@@ -20,6 +20,10 @@
 #include "data/line_store.h"
 #include "data/mesh.h"
 #include "foundation/comma_text.h"
+#include "foundation/field_type.h"
+#include "foundation/file_paths.h"
+#include "foundation/geometry.h"
+#include "foundation/stats.h"
 #include "platform/cell_row.h"
 
 namespace tessaro {
@@ -29,12 +33,10 @@ inline constexpr float kTableNullValue = -99999.99f;
 // Lines read in header-only mode.
 inline constexpr int kHeaderOnlyLines = 10;
 
-// The first and last row where a distinct text occurs, and how often.
+// A distinct cell text with the rows where it occurs: min the first, max the last, count how often.
 struct DistinctValue {
   std::string text;
-  int firstRow = 0;
-  int lastRow = 0;
-  int count = 0;
+  MinMax rows;
 };
 
 // The distinct non-empty texts of cellAt(row) for rows first (0 when negative) to end - 1, in
@@ -47,10 +49,8 @@ std::vector<DistinctValue> DistinctInOrder(int first, int end, CellAt cellAt) {
     const std::string_view cell = cellAt(row);
     if (cell.empty()) continue;
     auto [it, added] = seen.try_emplace(cell, values.size());
-    if (added) values.push_back({std::string(cell), row, row, 0});
-    DistinctValue& value = values[it->second];
-    value.lastRow = row;
-    ++value.count;
+    if (added) values.push_back({std::string(cell), MinMax{}});
+    values[it->second].rows.Add(row);
   }
   return values;
 }
@@ -158,6 +158,27 @@ class FileGrid {
   // when anything was replaced.
   bool ReplaceText(std::string_view oldText, std::string_view newText);
 
+  // ---- Column statistics ----
+  // Makes the calculators when they are not made (or no longer match the columns), then computes
+  // the column, or every column for an invalid one, from the first data row. Returns statsMade.
+  bool ComputeColumnStats(int column);
+  // ComputeColumnStats(column), then its calculator; an empty calculator for an invalid column.
+  StatsCalculator& ColumnStats(int column);
+  // True when the column is valid and its calculator is made and computed.
+  bool HasColumnStats(int column) const;
+  // The column's ASEG-GDF "DEFN" line, numbered column + 1 and named by its header cell.
+  std::string ColumnDefnLine(int column);
+  // The column's MapInfo field definition from its statistics.
+  FieldType ColumnFieldType(int column);
+  // The cell written in its column's fixed-width format (statistics made first): integers and
+  // decimals read with the column's null pattern as default, texts as they are.
+  std::string FormattedCell(int column, int row);
+  // Rows of a statistics grid: "stats" and the header cells, then per statistic its name and
+  // each column's text. The calculators are read as they are.
+  std::vector<CellRow> StatsTableRows();
+  // The same for one valid column (two columns wide); empty for an invalid column.
+  std::vector<CellRow> ColumnStatsRows(int column);
+
   // ---- Mesh, MapInfo header and added columns ----
   // Reads meshDefinition from the rows once; false when the rows hold no usable mesh.
   bool ParseMesh();
@@ -186,6 +207,7 @@ class FileGrid {
   std::string baseName;   // name without the extension
   std::string extension;  // from the name's last dot, dot included
   std::string folder;     // up to and with the last "/"
+  AFile file;             // the file's description, set by Load
   int columnCount = 0;
   int rowCount = 0;
   bool isDefinition = false;        // the file is a .dfn or .nam definition
@@ -193,7 +215,7 @@ class FileGrid {
   bool isLas = false;
   bool isTem = false;
   std::vector<std::string> names;         // field names from a definition
-  std::vector<std::string> fieldFormats;  // per DFN field, its format text
+  std::vector<FieldType> fieldTypes;  // per DFN field: its format and definition
   bool headerOnly = false;
   std::int16_t headerRow = 0;
   std::int16_t firstDataRow = 1;
@@ -202,12 +224,27 @@ class FileGrid {
   bool strictComma = false;
   bool customDelimited = false;
   std::string customSeparator;
+  // One calculator per column, made on first need. A tool that changes the columns clears
+  // statsMade, and the next request builds a fresh set.
+  std::vector<StatsCalculator> columnStats;
+  bool statsMade = false;
+
   mesh meshDefinition;                   // the 3D mesh read by ParseMesh
   std::unique_ptr<TEMHeader> temHeader;  // a TEM file's column roles and channel times
 
  private:
   // The added-column operations need a column within the table and a header row.
   bool CanAddColumns(int column) const;
+  // A column's fixed-width format, worked out once per save rather than once per cell.
+  struct CellFormat {
+    int type = -1;  // kTypeInteger, kTypeFloat, kTypeString; -1 writes nothing
+    int width = 0;
+    int precision = 0;
+    std::int32_t integerDefault = 0;
+    double floatDefault = 0;
+  };
+  CellFormat ColumnCellFormat(int column);
+  static void AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell);
   int RowsHeld() const { return static_cast<int>(rows.size()); }
 };
 

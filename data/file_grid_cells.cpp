@@ -91,7 +91,7 @@ void FileGrid::ClearRows() {
 void FileGrid::ClearLists() {
   rawLines.Clear();
   names.clear();
-  fieldFormats.clear();
+  fieldTypes.clear();
 }
 
 void FileGrid::AppendRowsFrom(const std::vector<CellRow>& cells, int columns) {
@@ -141,6 +141,22 @@ bool FileGrid::SaveCsv(const std::string& target, const std::string& columnNames
       if (dropNull && IsNullCell(selected[k], r)) hasNull = true;
     }
     if (!hasNull || r == headerRow) out.WriteLine(line);
+  }
+  if (out.Commit()) return true;
+  ShowMessage(out.Error());
+  return false;
+}
+
+bool FileGrid::SaveFixedWidth(const std::string& target) {
+  if (target.empty()) return false;
+  std::vector<CellFormat> formats;
+  for (int c = 0; c < columnCount; ++c) formats.push_back(ColumnCellFormat(c));
+  TextFileWriter out(target);
+  std::string line;
+  for (int r = std::max(headerRow + 1, 0); r < rowCount && out.Ok(); ++r) {
+    line.clear();
+    for (int c = 0; c < columnCount; ++c) AppendFormatted(line, formats[static_cast<std::size_t>(c)], CellView(c, r));
+    out.WriteLine(line);
   }
   if (out.Commit()) return true;
   ShowMessage(out.Error());

@@ -98,7 +98,10 @@ bool FileGrid::ExportCellLines(const std::string& target) {
 }
 
 void FileGrid::WriteTabHeader() const {
-  const std::vector<std::string> lines = TabHeaderLines(baseName, names, fieldFormats);
+  std::vector<std::string> formats;
+  formats.reserve(fieldTypes.size());
+  for (const FieldType& field : fieldTypes) formats.push_back(field.format);
+  const std::vector<std::string> lines = TabHeaderLines(baseName, names, formats);
   if (!lines.empty()) WriteLines(folder + baseName + extension + "_.tab", lines);
 }
 

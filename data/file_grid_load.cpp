@@ -27,23 +27,6 @@ bool IsRegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// folder + name, or the entry of folder whose name equals name ignoring case (the first in
-// sorted order), or "" when there is none.
-std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
-  const std::string exact = folder + name;
-  if (IsRegularFile(exact)) return exact;
-  std::error_code error;
-  std::vector<std::string> matches;
-  const std::string dir = folder.empty() ? std::string(".") : folder;
-  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    const std::string entry = it->path().filename().string();
-    if (EqualsIgnoringCase(entry, name) && IsRegularFile(folder + entry)) matches.push_back(folder + entry);
-  }
-  if (matches.empty()) return {};
-  std::sort(matches.begin(), matches.end());
-  return matches.front();
-}
-
 }  // namespace
 
 FileGrid::FileGrid() = default;
@@ -58,19 +41,15 @@ void FileGrid::Load(const std::string& filePath) {
   path = filePath;
   rawLines.Clear();
   names.clear();
-  fieldFormats.clear();
+  fieldTypes.clear();
   lasHeaderLines.clear();
   isDefinition = definitionAttached = isLas = isTem = false;
   columnCount = rowCount = 0;
 
-  const std::size_t slash = path.find_last_of('/');
-  folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  fileName = path.substr(folder.size());
-  const std::size_t dot = fileName.find_last_of('.');
-  extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
-  baseName = fileName.substr(0, fileName.size() - extension.size());
+  SplitPath(path, folder, fileName, baseName, extension);
 
   if (IsRegularFile(path)) {
+    file.SetPath(path, "");
     isDefinition = EqualsIgnoringCase(extension, ".dfn") || EqualsIgnoringCase(extension, ".nam");
     // A header preview is plain text whatever the file's kind.
     if (!headerOnly) {
@@ -90,16 +69,16 @@ void FileGrid::Load(const std::string& filePath) {
 }
 
 void FileGrid::AttachDefinition() {
-  if (!EqualsIgnoringCase(extension, ".dat") || isDefinition) return;
+  if (!file.HasExt(".dat") || isDefinition) return;
   for (const char* ending : {".dfn", ".nam"}) {
-    const std::string sibling = FindIgnoringCase(folder, baseName + ending);
+    const std::string sibling = FindExistingFile(folder + baseName + ending);
     if (sibling.empty()) continue;
     FileGrid definition(sibling);
     if (definition.names.empty()) continue;
     definitionAttached = true;
     rawLines.Insert(0, CommaText(definition.names));
     names = std::move(definition.names);
-    if (std::string_view(ending) == ".dfn") fieldFormats = std::move(definition.fieldFormats);
+    if (std::string_view(ending) == ".dfn") fieldTypes = std::move(definition.fieldTypes);
     return;
   }
 }
@@ -144,7 +123,7 @@ void FileGrid::Parse() {
     // The names of a definition file come only from its lines, so parsing again must not
     // add them twice.
     names.clear();
-    fieldFormats.clear();
+    fieldTypes.clear();
     ReadDfnDefinitions(*this);
     if (EqualsIgnoringCase(extension, ".nam")) ReadNamNames(*this);
   }

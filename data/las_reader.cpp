@@ -183,6 +183,8 @@ void ReadLasTable(FileGrid& table) {
   table.columnCount = static_cast<int>(layout.names.size());
   table.headerRow = 0;
   table.firstDataRow = 2;
+  // Made now, while the log's null value is known, so that null cells are counted as such.
+  table.ComputeColumnStats(-1);
 }
 
 }  // namespace tessaro

@@ -52,7 +52,8 @@ class FileGrid;
 // The LAS branch of parsing, on the table's raw lines. A readable log becomes: lasHeaderLines
 // = every line through "~A"; raw line 0 the curve names and raw line 1 their units (one cell
 // per curve, so both rows align with the data); the data lines after "~A" without "#" lines;
-// header row 0, first data row 2, the log's null value, the column count = the curve count.
+// header row 0, first data row 2, the log's null value, the column count = the curve count,
+// and the column statistics made.
 // Any other file shows LasProblemMessage and is split as plain comma text; its column
 // statistics are not made, which is what tells the windows it is no log.
 void ReadLasTable(FileGrid& table);

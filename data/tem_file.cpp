@@ -200,8 +200,8 @@ void ReadTemTable(FileGrid& table) {
     table.rawLines.EraseIf([&](int i) { return i < removed; });
     // Component row ranges were found before the lines above the header went.
     for (DistinctValue& value : table.temHeader->components) {
-      value.firstRow -= removed;
-      value.lastRow -= removed;
+      value.rows.min -= removed;
+      value.rows.max -= removed;
     }
   }
   table.SplitLines(SplitRule::CommaText());

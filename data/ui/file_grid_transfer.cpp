@@ -41,6 +41,13 @@ bool LoadGridFromFile(StringGrid* grid, const std::string& path) {
   return true;
 }
 
+void StatsToGrid(FileGrid& table, StringGrid& grid) { grid.Assign(table.StatsTableRows(), table.columnCount + 1); }
+
+void ColumnStatsToGrid(FileGrid& table, StringGrid& grid, int column) {
+  if (!table.IsValidColumn(column)) return;
+  grid.Assign(table.ColumnStatsRows(column), 2);
+}
+
 std::vector<DistinctValue> DistinctGridValues(const StringGrid& grid, int column, int first) {
   return DistinctInOrder(first, grid.RowCount(), [&](int row) { return grid.CellView(column, row); });
 }

@@ -18,6 +18,11 @@ void ToStringGrid(const FileGrid& table, StringGrid& grid);
 void FromStringGrid(FileGrid& table, const StringGrid& grid);
 // Loads path as a table (default split) into the grid. False for a missing grid.
 bool LoadGridFromFile(StringGrid* grid, const std::string& path);
+// Fills the grid (column count + 1 columns, 19 rows) with every column's statistics; the
+// calculators are read as they are, so the caller makes and computes them first.
+void StatsToGrid(FileGrid& table, StringGrid& grid);
+// Fills a two-column, 19-row grid with one valid column's statistics; nothing otherwise.
+void ColumnStatsToGrid(FileGrid& table, StringGrid& grid, int column);
 // The distinct non-empty texts of a grid column from row first on, in order of first appearance.
 std::vector<DistinctValue> DistinctGridValues(const StringGrid& grid, int column, int first);
 

@@ -228,7 +228,12 @@ TEST_F(FileGridDefinition, ADfnBesideTheDataGivesRowZero) {
   EXPECT_EQ(table.Cell(0, 1), "1");
   EXPECT_EQ(table.rowCount, 3);
   EXPECT_EQ(table.names, (Cells{"LINE", "Hole ID", "EM_1", "EM_2"}));
-  EXPECT_EQ(table.fieldFormats, (Cells{"I10", "A8", "F10.2", "F10.2"}));
+  ASSERT_EQ(table.fieldTypes.size(), 4u);
+  EXPECT_EQ(table.fieldTypes[1].format, "A8");
+  EXPECT_EQ(table.fieldTypes[1].name, "Hole_ID");
+  EXPECT_EQ(table.fieldTypes[3].format, "F10.2");
+  EXPECT_EQ(table.fieldTypes[3].width, 10);
+  EXPECT_EQ(table.fieldTypes[3].precision, 2);
 }
 
 TEST_F(FileGridDefinition, ANamListWhenThereIsNoDfnAndTheDfnWinsOverIt) {
@@ -237,7 +242,7 @@ TEST_F(FileGridDefinition, ANamListWhenThereIsNoDfnAndTheDfnWinsOverIt) {
   FileGrid fromNam = Load("survey.dat");
   EXPECT_TRUE(fromNam.definitionAttached);
   EXPECT_EQ(RowCells(fromNam, 0), (Cells{"X", "Y", "Z"}));
-  EXPECT_TRUE(fromNam.fieldFormats.empty());
+  EXPECT_TRUE(fromNam.fieldTypes.empty());
 
   Write("survey.dfn", dfn_);
   EXPECT_EQ(Load("survey.dat").Cell(0, 0), "LINE");
@@ -282,13 +287,13 @@ TEST(FileGridDefinitionReader, ElementCountsNumberTheNames) {
   ASSERT_EQ(table.names.size(), 5u + 1u + 150u + 12u);
   EXPECT_EQ(table.names[0], "EM_X_1");
   EXPECT_EQ(table.names[4], "EM_X_5");
-  EXPECT_EQ(table.fieldFormats[4], "F10.2");
+  EXPECT_EQ(table.fieldTypes[4].format, "F10.2");
   EXPECT_EQ(table.names[5], "LINE");
-  EXPECT_EQ(table.fieldFormats[5], "");  // no closing ":"
+  EXPECT_EQ(table.fieldTypes[5].format, "");  // no closing ":"
   EXPECT_EQ(table.names[6], "S_001");
   EXPECT_EQ(table.names[155], "S_150");
   EXPECT_EQ(table.names[156], "W_01");
-  EXPECT_EQ(table.fieldFormats[156], "A1");
+  EXPECT_EQ(table.fieldTypes[156].format, "A1");
 }
 
 // Lines of the file and, per line, its cells split on commas and white space.

@@ -52,6 +52,10 @@ TEST_F(LasReader, NamesUnitsDataAndHeaderLines) {
   EXPECT_EQ(table.lasHeaderLines.back(), "~ASCII");
   EXPECT_EQ(table.RawLine(0), "DEPT,GR");
   EXPECT_TRUE(script_.Log().empty());
+  // Statistics come with the log, its null value already marking the null cell.
+  ASSERT_TRUE(table.HasColumnStats(1));
+  EXPECT_EQ(table.columnStats[1].GetCount(), 1);
+  EXPECT_EQ(table.columnStats[1].GetNulls(), 1);
 }
 
 TEST_F(LasReader, NullValueVariants) {
@@ -85,6 +89,7 @@ TEST_F(LasReader, UnreadableLogsBecomePlainTablesWithAMessage) {
     EXPECT_EQ(script_.Log().size(), 1u) << text;
     EXPECT_TRUE(table.lasHeaderLines.empty());
     EXPECT_EQ(table.RawLine(0), "~VERSION");  // every line kept, as text
+    EXPECT_FALSE(table.statsMade);
     EXPECT_EQ(table.Cell(0, 0), "~VERSION");
   }
 }

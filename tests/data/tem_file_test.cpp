@@ -119,11 +119,11 @@ TEST_F(TemFile, ComponentAndCurrentColumns) {
   ASSERT_EQ(header.components.size(), 2u);
   // Row ranges count the rows of the table as it ends up, header line at row 0.
   EXPECT_EQ(header.components[0].text, "X");
-  EXPECT_EQ(header.components[0].firstRow, 2);
+  EXPECT_EQ(header.components[0].rows.min, 2);
   EXPECT_EQ(header.components[1].text, "Z");
-  EXPECT_EQ(header.components[1].firstRow, 1);
-  EXPECT_EQ(header.components[1].lastRow, 3);
-  EXPECT_EQ(table.Cell(5, header.components[1].lastRow), "Z");
+  EXPECT_EQ(header.components[1].rows.min, 1);
+  EXPECT_EQ(header.components[1].rows.max, 3);
+  EXPECT_EQ(table.Cell(5, static_cast<int>(header.components[1].rows.max)), "Z");
 }
 
 TEST_F(TemFile, HeaderFarDownTheFile) {

@@ -1,0 +1,151 @@
+#include <algorithm>
+
+#include "data/file_grid.h"
+#include "foundation/constants.h"
+#include "foundation/conversions.h"
+
+namespace tessaro {
+
+namespace {
+
+// Statistics grids: a heading row and one row per statistic.
+constexpr int kStatsGridRows = 1 + kStatNameCount;
+
+CellRow MakeRow(const std::vector<std::string>& cells) { return CellRow(std::span<const std::string>(cells)); }
+
+}  // namespace
+
+bool FileGrid::ComputeColumnStats(int column) {
+  // A set made for another column count (a tool added or removed columns without clearing the
+  // flag) is as stale as a cleared flag; both get a fresh set instead of one added after the old.
+  if (!statsMade || static_cast<int>(columnStats.size()) != columnCount) {
+    columnStats.clear();
+    columnStats.reserve(static_cast<std::size_t>(std::max(columnCount, 0)));
+    for (int c = 0; c < columnCount; ++c) {
+      StatsCalculator& stats = columnStats.emplace_back(-1.0);
+      stats.nullValue = nullValue;
+      stats.name = Cell(c, headerRow);
+    }
+    statsMade = true;
+  }
+  const int first = IsValidColumn(column) ? column : 0;
+  const int last = IsValidColumn(column) ? column : columnCount - 1;
+  for (int c = first; c <= last; ++c) {
+    StatsCalculator& stats = columnStats[static_cast<std::size_t>(c)];
+    if (stats.IsComputed()) continue;
+    for (int r = std::max<int>(firstDataRow, 0); r < rowCount; ++r) stats.AddText(CellView(c, r));
+    stats.EnsureCalculated();
+  }
+  return statsMade;
+}
+
+StatsCalculator& FileGrid::ColumnStats(int column) {
+  ComputeColumnStats(column);
+  if (IsValidColumn(column)) return columnStats[static_cast<std::size_t>(column)];
+  static thread_local StatsCalculator none(-1.0);
+  none = StatsCalculator(-1.0);
+  return none;
+}
+
+bool FileGrid::HasColumnStats(int column) const {
+  return IsValidColumn(column) && statsMade && column < static_cast<int>(columnStats.size()) &&
+         columnStats[static_cast<std::size_t>(column)].IsComputed();
+}
+
+std::string FileGrid::ColumnDefnLine(int column) {
+  ComputeColumnStats(-1);
+  if (!IsValidColumn(column)) return {};
+  return columnStats[static_cast<std::size_t>(column)].DefnLine(column + 1, CellView(column, headerRow), "");
+}
+
+FieldType FileGrid::ColumnFieldType(int column) {
+  ComputeColumnStats(-1);
+  if (!IsValidColumn(column)) return {};
+  return FieldTypeFromStats(columnStats[static_cast<std::size_t>(column)]);
+}
+
+FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
+  if (!statsMade || static_cast<int>(columnStats.size()) != columnCount) ComputeColumnStats(-1);
+  CellFormat format;
+  if (!IsValidColumn(column)) return format;
+  StatsCalculator& stats = columnStats[static_cast<std::size_t>(column)];
+  // The printf format settles the column's type from its counts.
+  stats.GetPrintfFormat();
+  format.type = stats.GetType();
+  format.width = stats.GetWidth() + 1;
+  format.precision = stats.GetPrecision();
+  const std::string nullPattern = stats.GetNullPattern();
+  format.integerDefault = ToInteger(nullPattern, 0);
+  format.floatDefault = ToFloat0(nullPattern);
+  return format;
+}
+
+void FileGrid::AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell) {
+  // The texts of the column's printf format (%<w+1>d, %<w+1>.<p>f, " %-<w+1>s"), built without
+  // handing a format made at run time to printf.
+  const auto pad = [&](std::size_t used) {
+    if (static_cast<int>(used) < format.width) out.append(static_cast<std::size_t>(format.width) - used, ' ');
+  };
+  switch (format.type) {
+    case kTypeInteger: {
+      const std::string digits = std::to_string(ToInteger(cell, format.integerDefault));
+      pad(digits.size());
+      out.append(digits);
+      break;
+    }
+    case kTypeFloat:
+      out.append(FloatText(ToFloat(cell, format.floatDefault), format.width, format.precision));
+      break;
+    case kTypeString:
+      out.push_back(' ');
+      out.append(cell);
+      pad(cell.size());
+      break;
+    default:
+      break;
+  }
+}
+
+std::string FileGrid::FormattedCell(int column, int row) {
+  const CellFormat format = ColumnCellFormat(column);
+  std::string text;
+  AppendFormatted(text, format, CellView(column, row));
+  return text;
+}
+
+std::vector<CellRow> FileGrid::StatsTableRows() {
+  std::vector<CellRow> table;
+  table.reserve(kStatsGridRows);
+  // The header row's cells rather than its raw line re-split as comma text, so that a tab or
+  // custom-separated header with blanks in its names keeps each name above its column.
+  std::vector<std::string> heading{"stats"};
+  const int header = std::max<int>(headerRow, 0);
+  for (int c = 0; c < columnCount; ++c) heading.push_back(Cell(c, header));
+  table.push_back(MakeRow(heading));
+  for (int s = 0; s < kStatNameCount; ++s) {
+    std::vector<std::string> cells{StatNames[static_cast<std::size_t>(s)]};
+    for (int c = 0; c < columnCount; ++c) {
+      const bool made = statsMade && c < static_cast<int>(columnStats.size());
+      cells.push_back(made ? columnStats[static_cast<std::size_t>(c)].StatText(static_cast<unsigned>(s))
+                           : std::string());
+    }
+    table.push_back(MakeRow(cells));
+  }
+  return table;
+}
+
+std::vector<CellRow> FileGrid::ColumnStatsRows(int column) {
+  if (!IsValidColumn(column)) return {};
+  std::vector<CellRow> table;
+  table.reserve(kStatsGridRows);
+  table.push_back(MakeRow({"stats", Cell(column, headerRow)}));
+  const bool made = statsMade && column < static_cast<int>(columnStats.size());
+  for (int s = 0; s < kStatNameCount; ++s) {
+    const std::string text =
+        made ? columnStats[static_cast<std::size_t>(column)].StatText(static_cast<unsigned>(s)) : std::string();
+    table.push_back(MakeRow({StatNames[static_cast<std::size_t>(s)], text}));
+  }
+  return table;
+}
+
+}  // namespace tessaro
