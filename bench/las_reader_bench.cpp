@@ -17,7 +17,8 @@ std::string DataLine(int row, char separator) {
   std::string line;
   char cell[32];
   for (int c = 0; c < kCurves; ++c) {
-    std::snprintf(cell, sizeof cell, c == 0 ? "%.3f" : "%.4f", c == 0 ? 100.0 + row * 0.05 : (row % 977) * 0.37 + c);
+    std::snprintf(cell, sizeof cell, c == 0 ? "%.3f" : "%.4f",
+                  c == 0 ? 100.0 + row * 0.05 : (row % 977) * 0.37 + c);
     if (c > 0) line += separator;
     line += cell;
   }

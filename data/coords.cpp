@@ -18,8 +18,7 @@ void SetupEllipsoid(Ellipsoid& el) {
   el.n2 = el.n * el.n;
   el.n3 = el.n2 * el.n;
   el.n4 = el.n3 * el.n;
-  el.G = el.a * (1.0 - el.n) * (1.0 - el.n2) * (1.0 + 9.0 * el.n2 / 4.0 + 225.0 * el.n4 / 64.0) *
-         Pi / 180.0;
+  el.G = el.a * (1.0 - el.n) * (1.0 - el.n2) * (1.0 + 9.0 * el.n2 / 4.0 + 225.0 * el.n4 / 64.0) * Pi / 180.0;
 }
 
 namespace {
@@ -28,14 +27,13 @@ namespace {
 double FootPointLatitude(const Ellipsoid& el, double sigma) {
   return sigma + (3.0 * el.n / 2.0 - 27.0 * el.n3 / 32.0) * std::sin(2.0 * sigma) +
          (21.0 * el.n2 / 16.0 - 55.0 * el.n4 / 32.0) * std::sin(4.0 * sigma) +
-         (151.0 * el.n3 / 96.0) * std::sin(6.0 * sigma) +
-         (1097.0 * el.n4 / 512.0) * std::sin(8.0 * sigma);
+         (151.0 * el.n3 / 96.0) * std::sin(6.0 * sigma) + (1097.0 * el.n4 / 512.0) * std::sin(8.0 * sigma);
 }
 
 }  // namespace
 
-bool GridToGeographic(const Ellipsoid& el, double easting, double northing, int zone,
-                      double& longitude, double& latitude) {
+bool GridToGeographic(const Ellipsoid& el, double easting, double northing, int zone, double& longitude,
+                      double& latitude) {
   const double k0 = MgaConstants.centralScaleFactor;
   const double eastPrime = easting - MgaConstants.falseEasting;
   const double m = (northing - MgaConstants.falseNorthing) / k0;
@@ -66,8 +64,7 @@ bool GridToGeographic(const Ellipsoid& el, double easting, double northing, int 
       q * (eastPrime * x3 / 24.0) * (-4.0 * psi2 + 9.0 * psi * (1.0 - t2) + 12.0 * t2) -
       q * (eastPrime * x5 / 720.0) *
           (8.0 * psi4 * (11.0 - 24.0 * t2) - 12.0 * psi3 * (21.0 - 71.0 * t2) +
-           15.0 * psi2 * (15.0 - 98.0 * t2 + 15.0 * t4) + 180.0 * psi * (5.0 * t2 - 3.0 * t4) +
-           360.0 * t4) +
+           15.0 * psi2 * (15.0 - 98.0 * t2 + 15.0 * t4) + 180.0 * psi * (5.0 * t2 - 3.0 * t4) + 360.0 * t4) +
       q * (eastPrime * x7 / 40320.0) * (1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6);
 
   const double zoneOneWest = MgaConstants.zoneOneCentralMeridian - MgaConstants.zoneWidth;

@@ -57,8 +57,7 @@ StationHit FindStation(const StationIndex& index, float v) {
   if (count < 2) return {};
   if (index.sorted) {
     const auto begin = index.values.begin() + index.first;
-    const int i = static_cast<int>(std::lower_bound(begin, index.values.end(), v) -
-                                   index.values.begin());
+    const int i = static_cast<int>(std::lower_bound(begin, index.values.end(), v) - index.values.begin());
     if (i < count && index.values[i] == v) {
       return count - index.first >= 2 ? StationHit{i, -1} : StationHit{};
     }
@@ -145,8 +144,7 @@ void FileGrid::AddSample(int linkColumn, const std::string& samplePath) {
   const FileGrid sample(existing);
   std::string found;
   int foundColumn = -1, foundRow = -1;
-  if (!sample.FindValue(CellView(linkColumn, headerRow), found, foundColumn, foundRow, true, -1,
-                        0)) {
+  if (!sample.FindValue(CellView(linkColumn, headerRow), found, foundColumn, foundRow, true, -1, 0)) {
     return;
   }
   const int c = columnCount;

@@ -139,8 +139,7 @@ LasLayout ScanLasLayout(int lineCount, const LineAt& line) {
 
 std::string LasProblemMessage(LasLayout::Status status) {
   switch (status) {
-    case LasLayout::Status::Log:
-      return "";
+    case LasLayout::Status::Log: return "";
     case LasLayout::Status::NoSections:
       return "No ~CURVE and ~A sections found: the LAS file is shown as a plain table.";
     case LasLayout::Status::Wrapped:
@@ -174,9 +173,7 @@ void ReadLasTable(FileGrid& table) {
   table.nullValue = layout.nullValue;
   table.lasHeaderLines.clear();
   for (int i = 0; i <= layout.asciiLine; ++i) table.lasHeaderLines.emplace_back(lines.Line(i));
-  lines.EraseIf([&](int i) {
-    return i <= layout.asciiLine || TrimLeft(lines.Line(i)).starts_with('#');
-  });
+  lines.EraseIf([&](int i) { return i <= layout.asciiLine || TrimLeft(lines.Line(i)).starts_with('#'); });
   lines.Insert(0, OneCellPerText(layout.units));
   lines.Insert(0, OneCellPerText(layout.names));
   table.SplitLines(SplitRule::CommaText());

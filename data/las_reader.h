@@ -26,8 +26,8 @@ struct LasLayout {
   };
   Status status = Status::NoSections;
   float nullValue = kLasDefaultNull;
-  int curveLine = -1;  // index of the "~CURVE" line, -1 when none
-  int asciiLine = -1;  // index of the "~A" line, -1 when none
+  int curveLine = -1;              // index of the "~CURVE" line, -1 when none
+  int asciiLine = -1;              // index of the "~A" line, -1 when none
   std::vector<std::string> names;  // one mnemonic per curve line
   std::vector<std::string> units;  // unit k belongs to name k (may be empty)
 };

@@ -16,9 +16,7 @@ float SumFirst(const std::vector<float>& values, int count) {
   return sum;
 }
 
-float SumAll(const std::vector<float>& values) {
-  return SumFirst(values, static_cast<int>(values.size()));
-}
+float SumAll(const std::vector<float>& values) { return SumFirst(values, static_cast<int>(values.size())); }
 
 void AddWidth(mesh& target, float width) {
   ++target.widthsRead;
@@ -99,8 +97,7 @@ struct Point3 {
   float x, y, z;
 };
 
-void AddRectangle(std::vector<std::string>& lines, const Point3 (&corners)[4], int line,
-                  int plane) {
+void AddRectangle(std::vector<std::string>& lines, const Point3 (&corners)[4], int line, int plane) {
   char text[160];
   for (int k = 0; k < 5; ++k) {
     const Point3& p = corners[k % 4];
@@ -134,16 +131,13 @@ std::vector<std::string> MeshCellLines(const mesh& m) {
   lines.emplace_back("X,Y,Z,Line,Plane");
   int line = 0;
   for (float x : PlanePositions(ox, m.xWidths, 1.0f)) {
-    AddRectangle(lines, {{x, oy, oz}, {x, oy + ty, oz}, {x, oy + ty, oz - tz}, {x, oy, oz - tz}},
-                 ++line, 1);
+    AddRectangle(lines, {{x, oy, oz}, {x, oy + ty, oz}, {x, oy + ty, oz - tz}, {x, oy, oz - tz}}, ++line, 1);
   }
   for (float y : PlanePositions(oy, m.yWidths, 1.0f)) {
-    AddRectangle(lines, {{ox, y, oz}, {ox + tx, y, oz}, {ox + tx, y, oz - tz}, {ox, y, oz - tz}},
-                 ++line, 2);
+    AddRectangle(lines, {{ox, y, oz}, {ox + tx, y, oz}, {ox + tx, y, oz - tz}, {ox, y, oz - tz}}, ++line, 2);
   }
   for (float z : PlanePositions(oz, m.zWidths, -1.0f)) {
-    AddRectangle(lines, {{ox, oy, z}, {ox + tx, oy, z}, {ox + tx, oy + ty, z}, {ox, oy + ty, z}},
-                 ++line, 3);
+    AddRectangle(lines, {{ox, oy, z}, {ox + tx, oy, z}, {ox + tx, oy + ty, z}, {ox, oy + ty, z}}, ++line, 3);
   }
   return lines;
 }

@@ -9,27 +9,22 @@ std::string TabFieldType(std::string_view format) {
   const std::string_view rest = format.substr(1);
   switch (format.front()) {
     case 'A':
-    case 'a':
-      return "    String (" + std::to_string(ToInteger(rest, 20)) + ")";
+    case 'a': return "    String (" + std::to_string(ToInteger(rest, 20)) + ")";
     case 'F':
     case 'f': {
       // F12 (no decimals written) keeps its width; only what is missing takes the default.
       const std::size_t dot = rest.find('.');
       const std::int32_t width = ToInteger(rest.substr(0, dot), 10);
-      const std::int32_t decimals =
-          dot == std::string_view::npos ? 4 : ToInteger(rest.substr(dot + 1), 4);
+      const std::int32_t decimals = dot == std::string_view::npos ? 4 : ToInteger(rest.substr(dot + 1), 4);
       return "    Decimal (" + std::to_string(width) + ", " + std::to_string(decimals) + ")";
     }
     case 'I':
-    case 'i':
-      return "    Integer";
-    default:
-      return std::string(format);
+    case 'i': return "    Integer";
+    default: return std::string(format);
   }
 }
 
-std::vector<std::string> TabHeaderLines(const std::string& baseName,
-                                        const std::vector<std::string>& names,
+std::vector<std::string> TabHeaderLines(const std::string& baseName, const std::vector<std::string>& names,
                                         const std::vector<std::string>& formats) {
   std::vector<std::string> lines;
   if (names.empty() || names.size() != formats.size()) return lines;

@@ -16,8 +16,7 @@ std::string TabFieldType(std::string_view format);
 
 // The header lines for the data file baseName + ".dat" with one field per name, typed by the
 // format at the same index. Empty unless there is at least one name and one format per name.
-std::vector<std::string> TabHeaderLines(const std::string& baseName,
-                                        const std::vector<std::string>& names,
+std::vector<std::string> TabHeaderLines(const std::string& baseName, const std::vector<std::string>& names,
                                         const std::vector<std::string>& formats);
 
 }  // namespace tessaro

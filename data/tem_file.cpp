@@ -62,14 +62,11 @@ std::string ChannelKey(const char* pattern, int k) {
   return text;
 }
 
-bool IsShortOrComment(std::string_view line) {
-  return line.size() < 5 || line.starts_with('/');
-}
+bool IsShortOrComment(std::string_view line) { return line.size() < 5 || line.starts_with('/'); }
 
 }  // namespace
 
-void ReadChannelTimes(const FileGrid& channels, std::vector<float>& centreTimes,
-                      std::vector<float>& widths) {
+void ReadChannelTimes(const FileGrid& channels, std::vector<float>& centreTimes, std::vector<float>& widths) {
   centreTimes.clear();
   widths.clear();
   for (int r = 0; r < channels.rowCount; ++r) {
@@ -77,8 +74,7 @@ void ReadChannelTimes(const FileGrid& channels, std::vector<float>& centreTimes,
     if (time == DUMMY || time < 0.0) continue;
     const double width = channels.CellFloat(1, r);
     centreTimes.push_back(static_cast<float>(time));
-    widths.push_back(width == DUMMY || width < 0.0 ? kDefaultChannelWidth
-                                                   : static_cast<float>(width));
+    widths.push_back(width == DUMMY || width < 0.0 ? kDefaultChannelWidth : static_cast<float>(width));
   }
 }
 
@@ -171,8 +167,7 @@ bool TEMHeader::Read(FileGrid& table) {
 
   FindChannelColumns(table, rowLimit, foundRows);
   if (static_cast<int>(channelColumns.size()) != channelCount) {
-    ShowMessage(
-        "ERR# My Utils TC02 - Time count is different; times in .TEM dont match times in .chn");
+    ShowMessage("ERR# My Utils TC02 - Time count is different; times in .TEM dont match times in .chn");
     return false;
   }
   const std::size_t wanted = channelCount + 5 + (hasCurrent ? 1 : 0) + (hasComponent ? 1 : 0);

@@ -50,8 +50,7 @@ class TEMHeader {
 // Channel centre times and widths from a channel table's rows: column 0 the time, column 1 the
 // width; rows whose time is no number or negative are skipped, a width that is no number or
 // negative becomes 0.1.
-void ReadChannelTimes(const FileGrid& channels, std::vector<float>& centreTimes,
-                      std::vector<float>& widths);
+void ReadChannelTimes(const FileGrid& channels, std::vector<float>& centreTimes, std::vector<float>& widths);
 
 // The channel file a TEM table uses (see the file comment); "" when none exists. A named file
 // is also written as "ChannelFile" under "KeskUtils" in the settings.

@@ -24,9 +24,11 @@ class FileGridColumns : public ::testing::Test {
 };
 
 TEST_F(FileGridColumns, AddCoordinatesMatchesAndInterpolatesByStation) {
-  test::WriteFileBytes(dir_.File("stations.csv"),
-                       "Station,East,North,Elev\r\n100,1000,5000,10\r\n200,1100,5000,20\r\n300,1100,5200,20\r\n");
-  FileGrid table = Table("data.csv", "Id,Stn\r\na,150\r\nb,200\r\nc,250\r\nd,350\r\ne,Station\r\nf,100\r\ng\r\n");
+  test::WriteFileBytes(
+      dir_.File("stations.csv"),
+      "Station,East,North,Elev\r\n100,1000,5000,10\r\n200,1100,5000,20\r\n300,1100,5200,20\r\n");
+  FileGrid table =
+      Table("data.csv", "Id,Stn\r\na,150\r\nb,200\r\nc,250\r\nd,350\r\ne,Station\r\nf,100\r\ng\r\n");
   table.AddCoordinates(1, dir_.File("stations.csv"));
   EXPECT_EQ(Row(table, 0), "Id,Stn,East,North,Elev");
   EXPECT_EQ(Row(table, 1), "a,150,1050.0,5000.0,15.00");
@@ -35,7 +37,7 @@ TEST_F(FileGridColumns, AddCoordinatesMatchesAndInterpolatesByStation) {
   EXPECT_EQ(Row(table, 4), "d,350");      // beyond the last station
   EXPECT_EQ(Row(table, 5), "e,Station");  // no number: never matches the heading row
   EXPECT_EQ(Row(table, 6), "f,100,1000,5000,10");
-  EXPECT_EQ(Row(table, 7), "g");          // too short to take cells
+  EXPECT_EQ(Row(table, 7), "g");  // too short to take cells
   EXPECT_EQ(table.columnCount, 5);
   EXPECT_EQ(table.RawLine(1), "a,150,1050.0,5000.0,15.00");
 }
@@ -91,7 +93,8 @@ TEST_F(FileGridColumns, AddLatLongWritesTwelveDecimalsAndSkipsRowsWithoutCoordin
 
 // The survey carries its own MGA zone 55 coordinates and latitude and longitude on every row.
 TEST_F(FileGridColumns, AddLatLongAgreesWithASurveysOwnPositions) {
-  std::istringstream lines(test::ReadFileBytes(test::SharedDataPath("aseg-gdf/Example_AeroMag_MuppetTown_2009.dat")));
+  std::istringstream lines(
+      test::ReadFileBytes(test::SharedDataPath("aseg-gdf/Example_AeroMag_MuppetTown_2009.dat")));
   std::string text = "JOB LINE FLIGHT DATE FID EAST NORTH LAT LON\r\n", line;
   for (int i = 0; i < 1000 && std::getline(lines, line); ++i) text += line + "\n";
   FileGrid table = Table("survey.txt", text);
@@ -112,7 +115,8 @@ TEST_F(FileGridColumns, MeshFromAFileAndItsCellLines) {
   const std::string written = test::ReadFileBytes(dir_.File("cells.csv"));
   EXPECT_EQ(written.substr(0, 46), "X,Y,Z,Line,Plane\r\n1000.00,5000.00,300.00,1,1\r\n");
   std::size_t lineCount = 0;
-  for (std::size_t at = written.find("\r\n"); at != std::string::npos; at = written.find("\r\n", at + 2)) ++lineCount;
+  for (std::size_t at = written.find("\r\n"); at != std::string::npos; at = written.find("\r\n", at + 2))
+    ++lineCount;
   EXPECT_EQ(lineCount, 51u);
   EXPECT_NE(written.find("1000.00,5000.00,270.00,10,3\r\n"), std::string::npos);
 

@@ -10,15 +10,14 @@ namespace {
 
 LasLayout Scan(const std::vector<std::string>& lines) {
   return ScanLasLayout(static_cast<int>(lines.size()), [&](int i) {
-    return i >= 0 && i < static_cast<int>(lines.size()) ? std::string_view(lines[i])
-                                                        : std::string_view();
+    return i >= 0 && i < static_cast<int>(lines.size()) ? std::string_view(lines[i]) : std::string_view();
   });
 }
 
 std::vector<std::string> Example(const std::string& nullLine) {
-  return {"~VERSION INFORMATION", " VERS. 2.0 : CWLS", " WRAP. NO : one line", "~WELL",
-          nullLine,               "~CURVE INFORMATION", "DEPT.M : Depth", "GR.GAPI : Gamma",
-          "~A",                   "100.0 55.5",          "100.5 -999.25"};
+  return {"~VERSION INFORMATION", " VERS. 2.0 : CWLS", " WRAP. NO : one line", "~WELL", nullLine,
+          "~CURVE INFORMATION",   "DEPT.M : Depth",    "GR.GAPI : Gamma",      "~A",    "100.0 55.5",
+          "100.5 -999.25"};
 }
 
 TEST(LasLayout, NamesUnitsAndNull) {
@@ -71,9 +70,8 @@ TEST(LasLayout, CurveSectionHeaders) {
 }
 
 TEST(LasLayout, CommentsAndBlankCurveLinesAddNoCurve) {
-  const LasLayout layout =
-      Scan({"~Curve Information", "#MNEM.UNIT API : DESC", "DEPT. : Depth", "", "  ",
-            "#GR.GAPI : Gamma", "RES.OHMM : Res", "~ascii"});
+  const LasLayout layout = Scan({"~Curve Information", "#MNEM.UNIT API : DESC", "DEPT. : Depth", "", "  ",
+                                 "#GR.GAPI : Gamma", "RES.OHMM : Res", "~ascii"});
   EXPECT_EQ(layout.status, LasLayout::Status::Log);
   EXPECT_EQ(layout.names, (std::vector<std::string>{"DEPT", "RES"}));
   EXPECT_EQ(layout.units, (std::vector<std::string>{"", "OHMM"}));
@@ -81,10 +79,8 @@ TEST(LasLayout, CommentsAndBlankCurveLinesAddNoCurve) {
 
 TEST(LasLayout, UnreadableLogs) {
   const std::pair<std::vector<std::string>, LasLayout::Status> cases[] = {
-      {{"~V", " WRAP.   YES: Multiple lines", "~CURVE", "DEPT.M :", "~A", "1"},
-       LasLayout::Status::Wrapped},
-      {{"~V", "VERS. 3.0 : LAS 3", "~CURVE", "DEPT.M :", "~A", "1"},
-       LasLayout::Status::Version3},
+      {{"~V", " WRAP.   YES: Multiple lines", "~CURVE", "DEPT.M :", "~A", "1"}, LasLayout::Status::Wrapped},
+      {{"~V", "VERS. 3.0 : LAS 3", "~CURVE", "DEPT.M :", "~A", "1"}, LasLayout::Status::Version3},
       {{"~V", "~Core", "DEPT.M :", "~A", "1"}, LasLayout::Status::NoSections},
       {{"~V", "~CURVE", "DEPT.M :", "~PARAMETER"}, LasLayout::Status::NoSections},
       {{"1,2,3"}, LasLayout::Status::NoSections},

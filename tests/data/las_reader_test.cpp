@@ -1,10 +1,11 @@
+#include "data/las_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "data/file_grid.h"
-#include "data/las_reader.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/test_support.h"
 
@@ -110,11 +111,13 @@ TEST_F(LasReader, SampleLogs) {
     const int curves = table.RowStrings(0).Size();
     EXPECT_EQ(curves, table.columnCount) << name;
     EXPECT_EQ(table.RowStrings(1).Size(), curves) << name;
-    for (int r = 2; r < table.rowCount; ++r) ASSERT_EQ(table.RowStrings(r).Size(), curves) << name << " " << r;
+    for (int r = 2; r < table.rowCount; ++r)
+      ASSERT_EQ(table.RowStrings(r).Size(), curves) << name << " " << r;
   }
   EXPECT_TRUE(script_.Log().empty());
   const FileGrid api(test::SharedDataPath("las/sample_2.0.las"));
-  EXPECT_EQ(RowTexts(api, 1), (std::vector<std::string>{"M", "US/M", "K/M3", "V/V", "OHMM", "OHMM", "OHMM", "OHMM"}));
+  EXPECT_EQ(RowTexts(api, 1),
+            (std::vector<std::string>{"M", "US/M", "K/M3", "V/V", "OHMM", "OHMM", "OHMM", "OHMM"}));
   EXPECT_EQ(api.rowCount, 5);
 
   const FileGrid wrapped(test::SharedDataPath("las/sample_wrapped.las"));

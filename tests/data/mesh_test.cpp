@@ -48,10 +48,10 @@ TEST(Mesh, ReadsWidthsWrittenInAnyLayout) {
 
 TEST(Mesh, RejectsUnusableTables) {
   const std::vector<std::vector<std::string>> bad = {
-      {"3 2 2", "1000 5000 300", "3*50 100 10"},           // too few widths
+      {"3 2 2", "1000 5000 300", "3*50 100 10"},                     // too few widths
       {"3 2 2", "1000 5000 300", "0*50 3*abc 3*50", "2*100", "10"},  // no-width cells
-      {"East North", "1 2", "3 4"},                        // no counts at all
-      {"0 2 2", "0 0 0", "2*100 10 20"},                   // a zero count
+      {"East North", "1 2", "3 4"},                                  // no counts at all
+      {"0 2 2", "0 0 0", "2*100 10 20"},                             // a zero count
       {},
   };
   for (const auto& lines : bad) {

@@ -29,7 +29,8 @@ std::string DataRow(int line, int station, int channels) {
 
 std::string ChannelFile(int rows) {
   std::string text = "Time,Width\r\n";
-  for (int k = 1; k <= rows; ++k) text += std::to_string(k * 0.001) + "," + std::to_string(k * 0.0001) + "\r\n";
+  for (int k = 1; k <= rows; ++k)
+    text += std::to_string(k * 0.001) + "," + std::to_string(k * 0.0001) + "\r\n";
   return text;
 }
 
@@ -108,8 +109,9 @@ TEST_F(TemFile, NorthingStandsInForAMissingLineColumn) {
 
 TEST_F(TemFile, ComponentAndCurrentColumns) {
   test::WriteFileBytes(dir_.File("survey.chn"), ChannelFile(2));
-  const FileGrid table = Load("Survey of the year\r\nLINE,STATION,EAST,NORTH,DEM,C,CURRENT,CH1,CH2\r\n"
-                              "1,100,5,6,7,Z,2.5,1,2\r\n1,100,5,6,7,X,2.5,1,2\r\n1,110,5,6,7,Z,2.5,1,2\r\n");
+  const FileGrid table = Load(
+      "Survey of the year\r\nLINE,STATION,EAST,NORTH,DEM,C,CURRENT,CH1,CH2\r\n"
+      "1,100,5,6,7,Z,2.5,1,2\r\n1,100,5,6,7,X,2.5,1,2\r\n1,110,5,6,7,Z,2.5,1,2\r\n");
   ASSERT_TRUE(table.isTem);
   const TEMHeader& header = *table.temHeader;
   EXPECT_TRUE(header.hasComponent);
@@ -143,7 +145,8 @@ TEST_F(TemFile, Failures) {
     const char* message;
   };
   const Case cases[] = {
-      {"no channel file", 0, "LINE,STATION,EAST,NORTH,DEM" + ChannelNames(20, false), "ERR# My Utils TC01 - No Channel file specified in TEM file!"},
+      {"no channel file", 0, "LINE,STATION,EAST,NORTH,DEM" + ChannelNames(20, false),
+       "ERR# My Utils TC01 - No Channel file specified in TEM file!"},
       {"channels missing", 20, "LINE,STATION,EAST,NORTH,DEM" + ChannelNames(19, true),
        "ERR# My Utils TC02 - Time count is different; times in .TEM dont match times in .chn"},
       {"no elevation", 2, "LINE,STATION,EAST,NORTH,HEIGHT,CH1,CH2",
