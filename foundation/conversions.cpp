@@ -1,10 +1,11 @@
 #include "foundation/conversions.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -22,11 +23,19 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // that would round to the largest float are still taken as floats.
 constexpr double kFloatOverflow = 0x1.ffffffp127;
 
+// Moves p over at most one sign; true for a "-".
+bool TakeSign(const char*& p, const char* end) {
+  if (p == end) return false;
+  // Without a branch on the sign: signs vary from cell to cell and would mispredict.
+  const char c = *p;
+  p += (c == '+') | (c == '-');
+  return c == '-';
+}
+
 // Moves p over leading blanks (spaces only) and at most one sign; true for a "-".
 bool SkipBlanksAndSign(const char*& p, const char* end) {
   while (p < end && *p == ' ') ++p;
-  if (p < end && (*p == '+' || *p == '-')) return *p++ == '-';
-  return false;
+  return TakeSign(p, end);
 }
 
 // Decimal position of the leading significant digit of digits "int.frac" scaled by 10^exponent;
@@ -41,56 +50,104 @@ long LeadingDigitPower(std::string_view whole, std::string_view fraction, long e
   return -static_cast<long>(firstFraction) - 1 + exponent;
 }
 
+// The parts of a text that follows the number rule.
+struct NumberSyntax {
+  const char* mantissa = nullptr;  // the digits and separator, sign excluded
+  const char* wholeEnd = nullptr;
+  const char* fraction = nullptr;  // the fraction digits (empty range without a separator)
+  const char* fractionEnd = nullptr;
+  const char* numberEnd = nullptr;  // the mantissa and any exponent with digits
+  bool negative = false;
+  long exponent = 0;
+  // The mantissa's digits as one integer, exact while there are at most 19 of them (beyond,
+  // it wraps and the count sends the text to the full parse).
+  std::uint64_t digits = 0;
+  int count = 0;
+};
+
+// Checks text against the number rule and marks its parts; false when it is no number.
+bool ScanNumber(std::string_view text, NumberSyntax& syntax) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  syntax.negative = SkipBlanksAndSign(p, end);
+  syntax.mantissa = p;
+  // One pass over the digits and at most one separator.
+  const char* point = nullptr;
+  std::uint64_t digits = 0;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      break;
+    }
+  }
+  if (p == syntax.mantissa) return false;
+  syntax.digits = digits;
+  syntax.count = static_cast<int>(p - syntax.mantissa) - (point != nullptr);
+  syntax.wholeEnd = point ? point : p;
+  syntax.fraction = point ? point + 1 : p;
+  syntax.fractionEnd = syntax.numberEnd = p;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = TakeSign(p, end);
+    const char* const digits = p;
+    // Digits are taken only while the exponent is below 500: a longer one leaves digits over.
+    long exponent = 0;
+    while (p < end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
+    if (p != digits) syntax.numberEnd = p;  // "1e" and "1e+" read as 1
+    syntax.exponent = negativeExponent ? -exponent : exponent;
+  }
+  while (p < end && *p == ' ') ++p;
+  return p == end;
+}
+
+// Powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of a scanned number the fast way cannot take, sign excluded; false beyond the
+// double range.
+[[gnu::noinline]] bool ParseLongNumber(const NumberSyntax& syntax, double& read) {
+  const auto [stop, error] = std::from_chars(syntax.mantissa, syntax.numberEnd, read);
+  if (error == std::errc::result_out_of_range) {
+    const std::string_view whole(syntax.mantissa, static_cast<size_t>(syntax.wholeEnd - syntax.mantissa));
+    const std::string_view fraction(syntax.fraction,
+                                    static_cast<size_t>(syntax.fractionEnd - syntax.fraction));
+    read = 0.0;  // too small for a double
+    return LeadingDigitPower(whole, fraction, syntax.exponent) < 0;
+  }
+  return error == std::errc() && stop == syntax.numberEnd;
+}
+
+// The value of a scanned number; false when it lies beyond the double range.
+bool ConvertNumber(const NumberSyntax& syntax, double& value) {
+  double read = 0.0;
+  const long scale = syntax.exponent - static_cast<long>(syntax.fractionEnd - syntax.fraction);
+  // Short mantissas (the usual cell) are an exact integer times or over an exact power of ten,
+  // which rounds once as a full parse would. Written without branches on the number's shape:
+  // cells of mixed shapes would otherwise mispredict on every one.
+  const bool exact = (syntax.count <= 19) & (syntax.digits <= (std::uint64_t{1} << 53)) &
+                     (static_cast<unsigned long>(scale + 22) <= 44);
+  if (exact) {
+    const long up = scale > 0 ? scale : 0;
+    const long down = scale < 0 ? -scale : 0;
+    read = static_cast<double>(syntax.digits) * kExactPowers[up] / kExactPowers[down];
+  } else if (!ParseLongNumber(syntax, read)) {
+    return false;
+  }
+  // The sign bit is set directly: a branch on it would mispredict on cells of mixed signs.
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(read) | (std::uint64_t{syntax.negative} << 63));
+  return true;
+}
+
 // Reads text by the number rule into a double; false when the text is no number or its value
 // lies beyond the double range. A value too small for a double reads as zero.
 bool ReadNumber(std::string_view text, double& value) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = SkipBlanksAndSign(p, end);
-  const char* const mantissa = p;
-  while (p < end && IsDigit(*p)) ++p;
-  const char* const wholeEnd = p;
-  const char* fraction = p;
-  if (p < end && *p == '.') {
-    fraction = ++p;
-    while (p < end && IsDigit(*p)) ++p;
-  }
-  if (p == mantissa) return false;
-  const char* const fractionEnd = p;
-  const bool anyDigit = wholeEnd != mantissa || fractionEnd != fraction;
-  const char* numberEnd = p;
-  long exponent = 0;
-  if (p < end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negativeExponent = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-      negativeExponent = *p == '-';
-      ++p;
-    }
-    const char* const digits = p;
-    // Digits are taken only while the exponent is below 500: a longer one leaves digits over.
-    while (p < end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
-    if (p != digits) numberEnd = p;  // "1e" and "1e+" read as 1
-    if (negativeExponent) exponent = -exponent;
-  }
-  while (p < end && *p == ' ') ++p;
-  if (p != end) return false;
-  if (!anyDigit) {  // a lone separator, with or without sign, reads as 0
-    value = 0.0;
-    return true;
-  }
-  double read = 0.0;
-  const auto [stop, error] = std::from_chars(mantissa, numberEnd, read);
-  if (error == std::errc::result_out_of_range) {
-    const std::string_view whole(mantissa, static_cast<size_t>(wholeEnd - mantissa));
-    const std::string_view fractionDigits(fraction, static_cast<size_t>(fractionEnd - fraction));
-    if (LeadingDigitPower(whole, fractionDigits, exponent) >= 0) return false;
-    read = 0.0;
-  } else if (error != std::errc() || stop != numberEnd) {
-    return false;
-  }
-  value = negative ? -read : read;
-  return true;
+  NumberSyntax syntax;
+  return ScanNumber(text, syntax) && ConvertNumber(syntax, value);
 }
 
 // The number rule, refusing values beyond the single-precision range.
@@ -130,8 +187,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 std::string FixedText(double value, int decimals) {
   std::string text(static_cast<size_t>(330 + decimals), '\0');
   const auto result =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed,
-                    decimals);
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
   text.resize(static_cast<size_t>(result.ptr - text.data()));
   return text;
 }
@@ -226,8 +282,8 @@ std::string CanonicalNumberText(double value) {
   if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : FixedText(value, 0);
   // 15 significant digits: "d.dddddddddddddde+x" with the exponent after rounding.
   char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, 14);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
   const std::string_view scientific(buffer, static_cast<size_t>(result.ptr - buffer));
   const size_t mark = scientific.find('e');
   char digits[15];
@@ -315,8 +371,7 @@ void SplitMajorMinor(std::string_view text, int& major, int& minor) {
 std::vector<std::string> SplitToList(std::string_view text, std::string_view delimiter) {
   std::vector<std::string> pieces;
   if (!delimiter.empty()) {
-    for (size_t at = text.find(delimiter); at != std::string_view::npos;
-         at = text.find(delimiter)) {
+    for (size_t at = text.find(delimiter); at != std::string_view::npos; at = text.find(delimiter)) {
       pieces.emplace_back(text.substr(0, at));
       text.remove_prefix(at + 1);
     }

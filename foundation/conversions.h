@@ -10,7 +10,8 @@
 namespace tessaro {
 
 // The number rule: blanks, one sign, digits, "." and digits, an exponent, blanks, nothing else.
-// ToFloat refuses values beyond the single-precision range but returns the double value read.
+// ToFloat refuses values beyond the single-precision range but returns the double value read,
+// correctly rounded; a value too small for a double reads as 0.
 double ToFloat(std::string_view text, double defaultValue);
 double ToFloat0(std::string_view text);
 // As ToFloat, within the double range.

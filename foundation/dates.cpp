@@ -35,8 +35,7 @@ CalendarDate DateFromDays(std::int64_t days) {
   const std::int64_t z = days + kEpochShift;  // positive for every day of years 1 to 9999
   const std::int64_t era = z / 146097;
   const std::int64_t dayOfEra = z - era * 146097;
-  const std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
   CalendarDate date;
@@ -72,8 +71,8 @@ std::optional<double> EncodeDate(int year, int month, int day) {
 
 std::optional<double> EncodeDateTime(int year, int month, int day, const ClockTime& time) {
   const std::optional<double> date = EncodeDate(year, month, day);
-  if (!date || time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 ||
-      time.second < 0 || time.second > 59 || time.millisecond < 0 || time.millisecond > 999) {
+  if (!date || time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 || time.second < 0 ||
+      time.second > 59 || time.millisecond < 0 || time.millisecond > 999) {
     return std::nullopt;
   }
   const double milliseconds =
@@ -83,8 +82,7 @@ std::optional<double> EncodeDateTime(int year, int month, int day, const ClockTi
 }
 
 std::optional<CalendarDate> DecodeDate(double dateTime) {
-  if (!(dateTime > static_cast<double>(kFirstDay - 1) &&
-        dateTime < static_cast<double>(kLastDay + 1))) {
+  if (!(dateTime > static_cast<double>(kFirstDay - 1) && dateTime < static_cast<double>(kLastDay + 1))) {
     return std::nullopt;
   }
   return DateFromDays(static_cast<std::int64_t>(dateTime));

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,32 @@ TEST(Conversions, NumberRuleKeepsDoublePrecisionAndDefaults) {
   EXPECT_EQ(ToFloat(std::string_view(longer).substr(0, 2), DUMMY), 12.0);
 }
 
+TEST(Conversions, NumberValuesAreCorrectlyRounded) {
+  // Short and long mantissas, small and large exponents: each text's value must be the double
+  // nearest to it, as an independent full parse gives.
+  std::mt19937_64 random(7);
+  char text[80];
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 25);
+    int length = 0;
+    for (int d = 0; d < digits; ++d) text[length++] = static_cast<char>('0' + random() % 10);
+    if (random() % 2) {
+      const int point = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+      std::copy_backward(text + point, text + length, text + length + 1);
+      text[point] = '.';
+      ++length;
+    }
+    if (random() % 2) {
+      length += std::snprintf(text + length, 16, "e%d", static_cast<int>(random() % 80) - 40);
+    }
+    const std::string_view view(text, static_cast<size_t>(length));
+    double expected = 0;
+    const auto parsed = std::from_chars(view.data(), view.data() + view.size(), expected);
+    ASSERT_EQ(parsed.ptr, view.data() + view.size()) << view;
+    ASSERT_EQ(ToDouble(view, DUMMY), expected) << view;
+  }
+}
+
 TEST(Conversions, NumbersIgnoreTheLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous ? previous : "C";
@@ -150,21 +180,11 @@ TEST(Conversions, IsIntegerAndIsFloat) {
     bool integer;
     bool number;
   } cases[] = {
-      {"42", true, true},
-      {" -7", true, true},
-      {"$ff", true, false},
-      {"42 ", false, true},
-      {"4.0", false, true},
-      {"-99999", false, false},
-      {"-99999.0", false, false},
-      {"-9.9999e4", false, false},
-      {"-99999.001", false, false},
-      {"-99998.99", false, true},
-      {"2147483648", false, true},
-      {"-2147483648", true, true},
-      {"1e39", false, false},
-      {"abc", false, false},
-      {"", false, false},
+      {"42", true, true},         {" -7", true, true},         {"$ff", true, false},
+      {"42 ", false, true},       {"4.0", false, true},        {"-99999", false, false},
+      {"-99999.0", false, false}, {"-9.9999e4", false, false}, {"-99999.001", false, false},
+      {"-99998.99", false, true}, {"2147483648", false, true}, {"-2147483648", true, true},
+      {"1e39", false, false},     {"abc", false, false},       {"", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
@@ -241,7 +261,7 @@ TEST(Conversions, CanonicalNumberText) {
 TEST(Conversions, NormaliseNumberText) {
   const struct {
     std::string text;
-    std::string loose;    // squeeze clear
+    std::string loose;     // squeeze clear
     std::string squeezed;  // squeeze set
   } cases[] = {
       {"12.50", "12.5", "12.5"},
@@ -307,8 +327,8 @@ TEST(Conversions, FileSizes) {
     std::int64_t bytes;
     std::string text;
   } cases[] = {
-      {0, "0.00 bytes"}, {1023, "1023.00 bytes"}, {1024, "1.00 KB"}, {1536, "1.50 KB"},
-      {1024 * 1024 - 1, "1024.00 KB"}, {1024 * 1024, "1.00 MB"},
+      {0, "0.00 bytes"}, {1023, "1023.00 bytes"},         {1024, "1.00 KB"},
+      {1536, "1.50 KB"}, {1024 * 1024 - 1, "1024.00 KB"}, {1024 * 1024, "1.00 MB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -362,8 +382,16 @@ TEST(Conversions, RoundHalfAway) {
     double value;
     std::int64_t rounded;
   } cases[] = {
-      {0.5, 1},   {1.5, 2},   {2.5, 3},          {-0.5, -1},       {-2.5, -3},
-      {2.49, 2},  {-2.49, -2}, {0.0, 0},         {1e30, INT64_MAX}, {-1e30, INT64_MIN},
+      {0.5, 1},
+      {1.5, 2},
+      {2.5, 3},
+      {-0.5, -1},
+      {-2.5, -3},
+      {2.49, 2},
+      {-2.49, -2},
+      {0.0, 0},
+      {1e30, INT64_MAX},
+      {-1e30, INT64_MIN},
       {4503599627370497.0, 4503599627370497},
   };
   for (const auto& c : cases) {

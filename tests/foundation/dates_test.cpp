@@ -23,9 +23,9 @@ TEST(Dates, EncodeAndDecodeKnownDays) {
     int year, month, day;
     double days;
   } cases[] = {
-      {1899, 12, 30, 0},     {1900, 1, 1, 2},        {1970, 1, 1, 25569},
-      {2000, 1, 1, 36526},   {2000, 2, 29, 36585},   {1899, 12, 29, -1},
-      {1, 1, 1, -693593},    {9999, 12, 31, 2958465}, {1582, 10, 15, -115858},
+      {1899, 12, 30, 0},   {1900, 1, 1, 2},         {1970, 1, 1, 25569},
+      {2000, 1, 1, 36526}, {2000, 2, 29, 36585},    {1899, 12, 29, -1},
+      {1, 1, 1, -693593},  {9999, 12, 31, 2958465}, {1582, 10, 15, -115858},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.days);
@@ -40,12 +40,11 @@ TEST(Dates, EveryDayRoundTrips) {
   for (std::int64_t day = -693593; day <= 2958465; ++day) {
     const std::optional<CalendarDate> date = DecodeDate(static_cast<double>(day));
     ASSERT_TRUE(date.has_value()) << day;
-    const bool nextDay = date->year == previous.year && date->month == previous.month &&
-                         date->day == previous.day + 1;
-    const bool nextMonth = date->day == 1 && ((date->year == previous.year &&
-                                               date->month == previous.month + 1) ||
-                                              (date->year == previous.year + 1 &&
-                                               date->month == 1 && previous.month == 12));
+    const bool nextDay =
+        date->year == previous.year && date->month == previous.month && date->day == previous.day + 1;
+    const bool nextMonth =
+        date->day == 1 && ((date->year == previous.year && date->month == previous.month + 1) ||
+                           (date->year == previous.year + 1 && date->month == 1 && previous.month == 12));
     ASSERT_TRUE(nextDay || nextMonth) << day;
     ASSERT_EQ(EncodeDate(date->year, date->month, date->day), static_cast<double>(day));
     previous = *date;
@@ -61,8 +60,8 @@ TEST(Dates, InvalidDatesAndDayCounts) {
   EXPECT_FALSE(EncodeDate(2000, 13, 1));
   EXPECT_FALSE(EncodeDate(2000, 4, 31));
   EXPECT_FALSE(EncodeDate(2000, 1, 0));
-  for (const double bad : {-693594.0, 2958466.0, 1e300, -1e300, std::nan(""),
-                           std::numeric_limits<double>::infinity()}) {
+  for (const double bad :
+       {-693594.0, 2958466.0, 1e300, -1e300, std::nan(""), std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(DecodeDate(bad));
     EXPECT_EQ(JulianDayNumber(bad), 0);
