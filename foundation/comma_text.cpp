@@ -85,8 +85,9 @@ std::vector<std::string> FieldList::ToStrings() const {
 }
 
 CellRow FieldList::ToCellRow() const {
-  std::vector<std::string_view> views;
-  views.reserve(ends_.size());
+  // Reused so that turning millions of lines into rows costs one allocation per row.
+  thread_local std::vector<std::string_view> views;
+  views.clear();
   for (int k = 0; k < Size(); ++k) views.push_back(Field(k));
   return CellRow(views);
 }

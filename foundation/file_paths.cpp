@@ -75,8 +75,9 @@ std::string MatchIgnoringCase(const std::string& path) {
       std::string next = built + part;
       if (part != "." && part != ".." && !ExistsAs(next, Kind::Any)) {
         const std::vector<std::string> entries = FolderEntries(built);
-        const auto hit = std::find_if(entries.begin(), entries.end(),
-                                      [&](const std::string& name) { return EqualsIgnoringCase(name, part); });
+        const auto hit = std::find_if(entries.begin(), entries.end(), [&](const std::string& name) {
+          return EqualsIgnoringCase(name, part);
+        });
         if (hit == entries.end()) return {};
         next = built + *hit;
       }
@@ -231,14 +232,15 @@ std::string FileDateStamp(const std::string& path, bool withSeconds) {
   const std::time_t written = info.st_mtime;
   if (!::localtime_r(&written, &local)) return {};
   char text[32];
-  const std::size_t size = std::strftime(text, sizeof text, withSeconds ? "%Y%m%d_%H%M%S" : "%Y%m%d_%H%M", &local);
+  const std::size_t size =
+      std::strftime(text, sizeof text, withSeconds ? "%Y%m%d_%H%M%S" : "%Y%m%d_%H%M", &local);
   return std::string(text, size);
 }
 
 std::string FileInfoCsvLine(const AFile& file, bool lineEnd) {
   std::string line;
-  for (const std::string* field : {&file.Path, &file.Drive, &file.Folder, &file.Name, &file.BaseName, &file.Ext,
-                                   &file.DateStamp}) {
+  for (const std::string* field :
+       {&file.Path, &file.Drive, &file.Folder, &file.Name, &file.BaseName, &file.Ext, &file.DateStamp}) {
     AppendQuotedField(line, *field);
     line.push_back(',');
   }
@@ -320,7 +322,9 @@ void OpenFile(const AFile& file) {
 void OpenInTextEditor(const AFile& file) {
   const std::string found = file.Path.empty() ? std::string() : FindExistingFile(file.Path);
   if (found.empty()) return;
-  if (!StartTextEditor(found)) ShowError("Unable to open file: " + file.Path);
+  if (StartTextEditor(found)) return;
+  ShowError("Unable to run '" + TextEditorCommandLine(found) + "'");
+  ShowError("Unable to open file: " + file.Path);
 }
 
 void OpenCommandPrompt(const AFile& file) {

@@ -112,7 +112,8 @@ void RunFile(const AFile& file);
 void ShowInExplorer(const AFile& file);
 // Opens an existing file with the desktop's opener; "Unable to open file: <path>" on failure.
 void OpenFile(const AFile& file);
-// Opens an existing file in the text editor; "Unable to open file: <path>" on failure.
+// Opens an existing file in the text editor; on failure "Unable to run '<editor> "<path>"'" and
+// then "Unable to open file: <path>".
 void OpenInTextEditor(const AFile& file);
 // Starts a terminal in the folder of an existing file, detached;
 // "Unable to start command prompt! <folder>" on failure.

@@ -42,8 +42,8 @@ class DesktopShell final : public ShellInterface {
 
   bool OpenDocument(const std::string& target) override {
     if (target.empty()) return false;
-    const QUrl url = LooksLikeUrl(target) ? QUrl(QString::fromStdString(target))
-                                          : QUrl::fromLocalFile(SystemText(target));
+    const QUrl url =
+        LooksLikeUrl(target) ? QUrl(QString::fromStdString(target)) : QUrl::fromLocalFile(SystemText(target));
     // The desktop services need a GUI application; without one the freedesktop opener serves.
     if (HasGuiApplication()) return QDesktopServices::openUrl(url);
     return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
@@ -143,16 +143,33 @@ bool StartTerminal(const std::string& folder) {
   return false;
 }
 
-bool StartTextEditor(const std::string& path) {
+namespace {
+
+// The editor's command line split into program and arguments; empty without $VISUAL or $EDITOR.
+std::vector<std::string> EditorCommand() {
   for (const char* variable : {"VISUAL", "EDITOR"}) {
     std::vector<std::string> parts = SplitCommandLine(Environment(variable));
-    if (parts.empty()) continue;
-    const std::string program = parts.front();
-    parts.erase(parts.begin());
-    parts.push_back(path);
-    return Shell().StartDetached(program, parts, {});
+    if (!parts.empty()) return parts;
   }
-  return Shell().OpenDocument(path);
+  return {};
+}
+
+}  // namespace
+
+bool StartTextEditor(const std::string& path) {
+  std::vector<std::string> parts = EditorCommand();
+  if (parts.empty()) return Shell().OpenDocument(path);
+  const std::string program = parts.front();
+  parts.erase(parts.begin());
+  parts.push_back(path);
+  return Shell().StartDetached(program, parts, {});
+}
+
+std::string TextEditorCommandLine(const std::string& path) {
+  const std::vector<std::string> parts = EditorCommand();
+  std::string line = parts.empty() ? std::string("xdg-open") : std::string();
+  for (const std::string& part : parts) line += (line.empty() ? "" : " ") + part;
+  return line + " \"" + path + "\"";
 }
 
 }  // namespace tessaro

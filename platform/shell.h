@@ -49,5 +49,7 @@ bool StartCommandLine(std::string_view commandLine, const std::string& folder = 
 bool StartTerminal(const std::string& folder);
 // Opens path in $VISUAL, else $EDITOR, else with the desktop's opener. False when that failed.
 bool StartTextEditor(const std::string& path);
+// The command line StartTextEditor runs for path, as text for messages.
+std::string TextEditorCommandLine(const std::string& path);
 
 }  // namespace tessaro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,22 @@ struct SplitCase {
   SplitRule rule;
   Fields expected;
 };
+
+// Shown beside the test's name: letters and digits of the text, any other byte as "_" and its
+// hexadecimal code, so that every case has its own readable name.
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char ch : c.text) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (std::isalnum(code)) {
+      shown.push_back(ch);
+    } else {
+      shown += {'_', digits[code >> 4], digits[code & 15]};
+    }
+  }
+  *os << "sep_" << static_cast<int>(c.rule.separator) << (c.rule.strict ? "_strict_" : "_") << shown;
+}
 
 class SplitFieldsTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -44,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"1, 2 ,,\"a, b\" ,x", kComma, {"1", "2", "", "a, b", "x"}},
         SplitCase{"\"x\"\"y\"", kComma, {"x\"y"}}, SplitCase{"\"\"", kComma, {""}},
         SplitCase{"\"\",b", kComma, {"", "b"}}, SplitCase{"a\"b,c", kComma, {"a\"b", "c"}},
-        SplitCase{"a\x01\x1f" "b", kComma, {"a", "b"}}, SplitCase{"a b", kComma, {"a", "b"}}));
+        SplitCase{"a\x01\x1f"
+                  "b",
+                  kComma,
+                  {"a", "b"}},
+        SplitCase{"a b", kComma, {"a", "b"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strict, SplitFieldsTest,
@@ -52,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"", kStrict, {}}, SplitCase{",", kStrict, {"", ""}},
                       SplitCase{"a,", kStrict, {"a", ""}}, SplitCase{" a", kStrict, {" a"}},
                       SplitCase{"\"a,b\",c", kStrict, {"a,b", "c"}},
-                      SplitCase{"\"ab\"cd,e", kStrict, {"ab", "cd", "e"}},
-                      SplitCase{"\"ab", kStrict, {"ab"}},
+                      SplitCase{"\"ab\"cd,e", kStrict, {"ab", "cd", "e"}}, SplitCase{"\"ab", kStrict, {"ab"}},
                       SplitCase{"a,b\tc", kTab, {"a,b", "c"}}, SplitCase{"a\t\tb", kTab, {"a", "", "b"}},
                       SplitCase{"a b;c ;", SplitRule::Custom(";x"), {"a b", "c ", ""}},
                       SplitCase{"a b,c", SplitRule::Custom(""), {"a", "b", "c"}}));

@@ -22,25 +22,20 @@ namespace {
 using test::TempDir;
 using test::WriteFileBytes;
 
-class ScopedPromptsInstall {
- public:
-  explicit ScopedPromptsInstall(PromptInterface& prompts) : previous_(SetPrompts(&prompts)) {}
-  ~ScopedPromptsInstall() { SetPrompts(previous_); }
-
- private:
-  PromptInterface* previous_;
-};
-
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (hadOld_) ::setenv(name_, old_.c_str(), 1);
-    else ::unsetenv(name_);
+    if (hadOld_)
+      ::setenv(name_, old_.c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -234,8 +229,8 @@ TEST(FileInfoCsvLine, PlainLineUnquotedAwkwardFieldsQuotedAndReadBack) {
   TempDir dir;
   WriteFileBytes(dir.File("line.tab"), "12345");
   const AFile plain(dir.File("line.tab"), "");
-  EXPECT_EQ(FileInfoCsvLine(plain, false), dir.File("line.tab") + ",," + dir.Path() + "/,line.tab,line,.tab," +
-                                               plain.DateStamp + ",5");
+  EXPECT_EQ(FileInfoCsvLine(plain, false),
+            dir.File("line.tab") + ",," + dir.Path() + "/,line.tab,line,.tab," + plain.DateStamp + ",5");
   EXPECT_EQ(FileInfoCsvLine(plain, true), FileInfoCsvLine(plain, false) + "\r\n");
 
   ::mkdir(dir.File("my data").c_str(), 0777);
@@ -243,8 +238,8 @@ TEST(FileInfoCsvLine, PlainLineUnquotedAwkwardFieldsQuotedAndReadBack) {
   WriteFileBytes(awkward, "x");
   const AFile file(awkward, "");
   const std::vector<std::string> fields = SplitFields(FileInfoCsvLine(file, true));
-  EXPECT_EQ(fields, (std::vector<std::string>{awkward, "", dir.File("my data/"), "a,\"b\".tab", "a,\"b\"", ".tab",
-                                              file.DateStamp, "1"}));
+  EXPECT_EQ(fields, (std::vector<std::string>{awkward, "", dir.File("my data/"), "a,\"b\".tab", "a,\"b\"",
+                                              ".tab", file.DateStamp, "1"}));
 }
 
 TEST(ApplyReplacements, IgnoresCaseDoesNotRescanAndAppliesRowsInOrder) {
@@ -259,7 +254,7 @@ TEST(RunProgram, SplitsArgumentsWithoutShellAndReportsFailure) {
   RecordingShell shell;
   ScopedShell useShell(shell);
   ScriptedPrompts prompts;
-  ScopedPromptsInstall usePrompts(prompts);
+  ScopedPrompts usePrompts(prompts);
 
   EXPECT_TRUE(RunProgram("viewer \"a&b folder/x.tab\" -q"));
   ASSERT_EQ(shell.started.size(), 1u);
@@ -283,7 +278,7 @@ TEST(ShellOperations, ActOnExistingFilesOnlyAndReportFailures) {
   RecordingShell shell;
   ScopedShell useShell(shell);
   ScriptedPrompts prompts;
-  ScopedPromptsInstall usePrompts(prompts);
+  ScopedPrompts usePrompts(prompts);
   ScopedEnv terminal("TERMINAL", "my-term --hold");
   ScopedEnv visual("VISUAL", nullptr);
   ScopedEnv editor("EDITOR", "my-edit -w");
@@ -315,9 +310,10 @@ TEST(ShellOperations, ActOnExistingFilesOnlyAndReportFailures) {
   OpenInTextEditor(file);
   OpenFile(file);
   EXPECT_TRUE(prompts.Saw("Unable to start command prompt! " + dir.File("a&b/")));
-  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Unable to start command prompt! " + dir.File("a&b/"),
-                                                       "Unable to open file: " + path,
-                                                       "Unable to open file: " + path}));
+  EXPECT_EQ(prompts.Texts(),
+            (std::vector<std::string>{"Unable to start command prompt! " + dir.File("a&b/"),
+                                      "Unable to run 'my-edit -w \"" + path + "\"'",
+                                      "Unable to open file: " + path, "Unable to open file: " + path}));
 }
 
 TEST(ShellOperations, ShowInExplorerWalksUpToAnExistingFolderAndStops) {
