@@ -10,8 +10,16 @@ class StatsCalculator;
 
 // MITAB field type codes.
 enum MapInfoFieldType {
-  kFieldNone = 0, kFieldChar = 1, kFieldInteger = 2, kFieldSmallint = 3, kFieldDecimal = 4,
-  kFieldFloat = 5, kFieldDate = 6, kFieldLogical = 7, kFieldTime = 8, kFieldDateTime = 9
+  kFieldNone = 0,
+  kFieldChar = 1,
+  kFieldInteger = 2,
+  kFieldSmallint = 3,
+  kFieldDecimal = 4,
+  kFieldFloat = 5,
+  kFieldDate = 6,
+  kFieldLogical = 7,
+  kFieldTime = 8,
+  kFieldDateTime = 9
 };
 
 // Longest field name MapInfo takes.

@@ -65,8 +65,15 @@ struct Moments {
 struct PlainNumber {
   bool plain = false;
   bool hasDot = false;
+  std::size_t dot = 0;
   double value = 0;
 };
+
+// Exact powers of ten: a mantissa below 2^53 divided by one of them is rounded once, so the
+// quotient is the correctly rounded value, the same double the number rule reads.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
 
 PlainNumber ReadPlainNumber(std::string_view trimmed) {
   PlainNumber result;
@@ -75,25 +82,39 @@ PlainNumber ReadPlainNumber(std::string_view trimmed) {
   if (!trimmed.empty() && (trimmed[0] == '-' || trimmed[0] == '+')) ++i;
   const std::size_t start = i;
   std::size_t digits = 0;
+  std::size_t fractionDigits = 0;
+  std::uint64_t mantissa = 0;
   for (; i < trimmed.size(); ++i) {
     const char c = trimmed[i];
     if (c >= '0' && c <= '9') {
       ++digits;
+      if (result.hasDot) ++fractionDigits;
+      if (digits <= 19) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
     } else if (c == '.' && !result.hasDot) {
       result.hasDot = true;
+      result.dot = i;
     } else {
       return result;
     }
   }
   if (i == start || digits > kFastDigits) return result;
-  if (digits > 0) {
-    const auto read = std::from_chars(trimmed.data() + start, trimmed.data() + trimmed.size(),
-                                      result.value, std::chars_format::fixed);
+  if (digits <= 19 && mantissa < kExactMantissa && fractionDigits <= 22) {
+    result.value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+  } else {
+    const auto read = std::from_chars(trimmed.data() + start, trimmed.data() + trimmed.size(), result.value,
+                                      std::chars_format::fixed);
     if (read.ec != std::errc()) return result;
   }
   if (negative) result.value = -result.value;
   result.plain = true;
   return result;
+}
+
+// Ascending with NaN after every number: a plain < is no strict weak order once a NaN is in,
+// and the sorting algorithms may then run past the array's ends.
+template <class T>
+bool NumberLess(T a, T b) {
+  return a < b || (!std::isnan(a) && std::isnan(b));
 }
 
 bool InIntegerRange(double v) { return v >= -2147483648.0 && v <= 2147483647.0 && v != -99999.0; }
@@ -125,19 +146,22 @@ void StatsCalculator::AddText(std::string_view text) {
   double value = 0;
   bool isFloat = false;
   bool isInteger = false;
-  const std::size_t dot = trimmed.find('.');
+  std::size_t dot = std::string_view::npos;
+  bool exponent = false;
   if (plain.plain) {
     value = plain.value;
     isFloat = plain.hasDot && !IsNullValue(value);
     isInteger = !plain.hasDot && InIntegerRange(value);
+    dot = plain.dot;
   } else {
     value = ToFloatOrCode(trimmed, DUMMY, true);
+    dot = trimmed.find('.');
     isFloat = dot != std::string_view::npos && IsFloat(trimmed);
     isInteger = !isFloat && IsInteger(trimmed);
+    exponent = trimmed.find_first_of("eE") != std::string_view::npos;
   }
   if (isFloat) {
     ++floats_;
-    const bool exponent = trimmed.find_first_of("eE") != std::string_view::npos;
     if (!exponent) precision_ = std::max(precision_, static_cast<int>(trimmed.size() - dot - 1));
   } else if (isInteger) {
     ++ints_;
@@ -155,10 +179,13 @@ void StatsCalculator::AddText(std::string_view text) {
   }
 }
 
+void StatsCalculator::Reserve(std::size_t count) { values_.reserve(head_ + count); }
+
 void StatsCalculator::AddStrings(std::span<const std::string> list, int from, int to) {
   Clear();
   const int size = static_cast<int>(std::min<std::size_t>(list.size(), INT32_MAX));
   const int end = (to < 0 || to > size) ? size : to;
+  if (end > from) Reserve(static_cast<std::size_t>(end - std::max(from, 0)));
   for (int i = std::max(from, 0); i < end; ++i) AddText(list[static_cast<std::size_t>(i)]);
   outliers_ = 0;
   median_ = 0;
@@ -309,13 +336,13 @@ double StatsCalculator::GetMedian() {
     median_ = 0;
     return median_;
   }
-  std::vector<double> copy(values.begin(), values.end());
+  std::vector<double, LargeAllocator<double>> copy(values.begin(), values.end());
   const auto middle = copy.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(copy.begin(), middle, copy.end());
+  std::nth_element(copy.begin(), middle, copy.end(), NumberLess<double>);
   if (n % 2 == 1) {
     median_ = *middle;
   } else {
-    const double below = *std::max_element(copy.begin(), middle);
+    const double below = *std::max_element(copy.begin(), middle, NumberLess<double>);
     median_ = (below + *middle) * 0.5;
   }
   return median_;
@@ -369,7 +396,7 @@ std::string StatsProcessor::CorrelationText() { return FloatText(Correlation(), 
 float Median(std::span<float> values) {
   const std::size_t n = values.size();
   if (n == 0) return 0;
-  std::sort(values.begin(), values.end());
+  std::sort(values.begin(), values.end(), NumberLess<float>);
   if (n % 2 == 1) return values[n / 2];
   return static_cast<float>((static_cast<double>(values[n / 2 - 1]) + values[n / 2]) * 0.5);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/constants.h"
+#include "platform/large_allocator.h"
 
 namespace tessaro {
 
@@ -33,6 +34,8 @@ class StatsCalculator {
   void AddText(std::string_view text);
   // Clear, then AddText of list[from, to) (to = -1: to the end). The counters are not reset.
   void AddStrings(std::span<const std::string> list, int from, int to);
+  // Room for count more values, for callers that know the row count.
+  void Reserve(std::size_t count);
   // Drops the kept values; the counters stay.
   void Clear();
   // Drops the oldest kept value and appends v: a moving window of fixed length.
@@ -95,7 +98,7 @@ class StatsCalculator {
   void ApplyTypeRule();
   PrintfSpec ColumnSpec();
 
-  std::vector<double> values_;
+  std::vector<double, LargeAllocator<double>> values_;
   std::size_t head_ = 0;  // values before head_ have slid out of the window
   double sd_ = 0;
   double mean_ = 0;

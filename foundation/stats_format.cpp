@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "foundation/conversions.h"
@@ -22,7 +23,8 @@ struct StatsCalculator::PrintfSpec {
 namespace {
 
 std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  if (static_cast<int>(text.size()) < width)
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
 }
 
@@ -42,13 +44,20 @@ std::int64_t TruncateToInt64(double value) {
 
 std::string Nines(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), '9'); }
 
+// Joins pieces by appending (a literal + std::string chain draws false -Wrestrict warnings).
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text.append(piece);
+  return text;
+}
+
 }  // namespace
 
 std::string StatsCalculator::GetFortranFormat() {
   ApplyTypeRule();
-  if (strings_ > 0) return "A" + std::to_string(width_ + 2);
-  if (floats_ > 0) return "F" + std::to_string(width_ + 1) + "." + std::to_string(precision_);
-  if (ints_ > 0) return "I" + std::to_string(width_ + 1);
+  if (strings_ > 0) return Join({"A", std::to_string(width_ + 2)});
+  if (floats_ > 0) return Join({"F", std::to_string(width_ + 1), ".", std::to_string(precision_)});
+  if (ints_ > 0) return Join({"I", std::to_string(width_ + 1)});
   return "";
 }
 
@@ -70,9 +79,9 @@ std::string StatsCalculator::GetPrintfFormat() {
   const PrintfSpec spec = ColumnSpec();
   const std::string width = std::to_string(spec.width);
   switch (spec.kind) {
-    case PrintfSpec::kInteger: return "%" + width + "d";
-    case PrintfSpec::kFloat: return "%" + width + "." + std::to_string(spec.precision) + "f";
-    case PrintfSpec::kString: return " %-" + width + "s";
+    case PrintfSpec::kInteger: return Join({"%", width, "d"});
+    case PrintfSpec::kFloat: return Join({"%", width, ".", std::to_string(spec.precision), "f"});
+    case PrintfSpec::kString: return Join({" %-", width, "s"});
     default: return "%s";
   }
 }
@@ -80,8 +89,8 @@ std::string StatsCalculator::GetPrintfFormat() {
 std::string StatsCalculator::GetNullPattern() {
   ApplyTypeRule();
   if (strings_ > 0) return "";
-  if (floats_ > 0) return "-" + Nines(width_ - precision_ - 1) + "." + Nines(precision_);
-  if (ints_ > 0) return "-" + Nines(width_);
+  if (floats_ > 0) return Join({"-", Nines(width_ - precision_ - 1), ".", Nines(precision_)});
+  if (ints_ > 0) return Join({"-", Nines(width_)});
   return "";
 }
 
@@ -91,11 +100,11 @@ std::string StatsCalculator::DefnLine(int number, std::string_view columnName, s
   for (char& c : clean) {
     if (kUnsafe.find(c) != std::string_view::npos) c = '_';
   }
-  std::string line = "DEFN " + std::to_string(number) + " ST=RECD,RT=;" + clean + ":" + GetFortranFormat();
+  std::string line = Join({"DEFN ", std::to_string(number), " ST=RECD,RT=;", clean, ":", GetFortranFormat()});
   const std::string nullPattern = GetNullPattern();
-  if (!nullPattern.empty()) line += ":" + nullPattern;
+  if (!nullPattern.empty()) line.append(":").append(nullPattern);
   if (!extra.empty()) line.append(",").append(extra);
-  return line + ",NAME=" + clean;
+  return line.append(",NAME=").append(clean);
 }
 
 std::string StatsCalculator::StatText(unsigned index) {
@@ -142,7 +151,7 @@ std::vector<std::string> StatsCalculator::StatsReport(bool all) {
   std::vector<std::string> lines;
   lines.reserve(last + 1);
   for (unsigned index = 0; index <= last; ++index) {
-    lines.push_back(PadRight(StatNames[index], 9) + ": " + PadLeft(StatText(index), 12));
+    lines.push_back(Join({PadRight(StatNames[index], 9), ": ", PadLeft(StatText(index), 12)}));
   }
   return lines;
 }

@@ -57,10 +57,13 @@ struct BearingCase {
 
 TEST(VEC, BearingsAndCompassTexts) {
   const BearingCase cases[] = {
-      {0, 10, 0, " N ", " S "},   {0, -10, 180, " S ", " N "},
-      {10, 0, 90, " E ", " W "},  {-10, 0, 270, " W ", " E "},
+      {0, 10, 0, " N ", " S "},
+      {0, -10, 180, " S ", " N "},
+      {10, 0, 90, " E ", " W "},
+      {-10, 0, 270, " W ", " E "},
       {-1, -2, 206.565051177078, " SSW ", " NNE "},
-      {1, 1, 45, " NE ", " SW "}, {-1, 1, 315, " NW ", " SE "},
+      {1, 1, 45, " NE ", " SW "},
+      {-1, 1, 315, " NW ", " SE "},
       {0, 0, 90, " E ", " W "},  // zero length
   };
   for (const BearingCase& c : cases) {
@@ -82,9 +85,9 @@ TEST(VEC, SectorBoundariesBelongToTheLowerSector) {
   const struct {
     double degrees;
     const char* direction;
-  } cases[] = {{0, " N "},        {11.25, " N "},   {11.2500001, " NNE "}, {33.75, " NNE "},
-               {33.76, " NE "},   {348.75, " NNW "}, {348.76, " N "},      {360, " N "},
-               {191.25, " S "},   {191.26, " SSW "}};
+  } cases[] = {{0, " N "},      {11.25, " N "},    {11.2500001, " NNE "}, {33.75, " NNE "},
+               {33.76, " NE "}, {348.75, " NNW "}, {348.76, " N "},       {360, " N "},
+               {191.25, " S "}, {191.26, " SSW "}};
   VEC segment(0, 0, 1, 1);
   for (const auto& c : cases) {
     segment.bearingDegrees = c.degrees;

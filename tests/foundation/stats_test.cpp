@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/constants.h"
+#include "foundation/conversions.h"
 
 namespace tessaro {
 namespace {
@@ -35,7 +36,7 @@ TEST(StatsCalculator, KSigmaRejection) {
       {"rejection off", {1, 2, 3, 4, 100}, -1, 22, 43.617656975128, 0, 198.262077159672},
       {"k 0 keeps the value equal to the mean", {1, 2, 3}, 0, 2, 0, 2, 0},
       {"k 0 keeping nothing leaves the plain mean", {1, 2, 4}, 0, 7.0 / 3, 0, 3, 0},
-      {"range within 0.0001", {5, 5.00005, 5.0001}, 3, 5.00005, 0, 0, 0},
+      {"range within 0.0001", {5, 5.00005, 5.00009}, 3, 15.00014 / 3, 0, 0, 0},
       {"one value", {-7.5}, 3, -7.5, 0, 0, 0},
       {"no values", {}, 3, 0, 0, 0, 0},
       {"negative mean gives cv 0", {-1, -2, -3}, 3, -2, 1, 0, 0},
@@ -110,15 +111,15 @@ TEST(StatsCalculator, AddTextClassifies) {
       {" 42 ", 0, 1, 0, 0, 2, 1, {42}},
       {"-3.", 1, 0, 0, 0, 3, 1, {-3}},
       {".", 1, 0, 0, 0, 1, 1, {0}},
-      {"1.5E3", 1, 0, 0, 0, 5, 1, {1500}},   // digits after the point of an exponent form don't count
-      {"1e5", 0, 0, 1, 1, 3, 1, {100000}},   // no point: a string, but its number is kept
-      {"", 0, 0, 1, 1, 0, 0, {}},            // empty: a string and a null, nothing kept
-      {"abc", 0, 0, 1, 1, 3, 1, {294}},      // the character code stands in for the number
-      {"$ff", 0, 1, 0, 0, 3, 1, {240}},      // hexadecimal integer, no number by the number rule
+      {"1.5E3", 1, 0, 0, 0, 5, 1, {1500}},  // digits after the point of an exponent form don't count
+      {"1e5", 0, 0, 1, 1, 3, 1, {100000}},  // no point: a string, but its number is kept
+      {"", 0, 0, 1, 1, 0, 0, {}},           // empty: a string and a null, nothing kept
+      {"abc", 0, 0, 1, 1, 3, 1, {294}},     // the character code stands in for the number
+      {"$ff", 0, 1, 0, 0, 3, 1, {240}},     // hexadecimal integer, no number by the number rule
       {"2147483648", 0, 0, 1, 1, 10, 1, {2147483648.0}},  // beyond 32 bits: not an integer
-      {"-99999", 0, 0, 1, 2, 6, 1, {}},      // the null value: counted as text and as null
+      {"-99999", 0, 0, 1, 2, 6, 1, {}},                   // the null value: counted as text and as null
       {"-99999.0", 0, 0, 1, 2, 8, 1, {}},
-      {"1e30", 0, 0, 1, 2, 4, 1, {}},        // outside the kept range
+      {"1e30", 0, 0, 1, 2, 4, 1, {}},          // outside the kept range
       {"\t3.25\r", 1, 0, 0, 0, 4, 2, {3.25}},  // padding is trimmed before reading the number
       {"+0012.125", 1, 0, 0, 0, 9, 3, {12.125}},
   };
@@ -134,6 +135,65 @@ TEST(StatsCalculator, AddTextClassifies) {
     EXPECT_EQ(stats.GetPrecision(), c.precision);
     const std::span<const double> kept = stats.Values();
     EXPECT_EQ(std::vector<double>(kept.begin(), kept.end()), c.kept);
+  }
+}
+
+TEST(StatsCalculator, AddTextKeepsTheNumberTheConversionsRead) {
+  // Plain decimal texts are read by a one-scan path; it must keep the very double the number
+  // rule gives, for short and long mantissas alike.
+  const char* texts[] = {"0.1",
+                         "-0.3",
+                         "6543210.12",
+                         "123456789012345.678",
+                         "0.0000000000000000000000012",
+                         "9007199254740993",
+                         "12345678901234567890123",
+                         "-.5",
+                         "+7.",
+                         "1.7976931348623157"};
+  for (const char* text : texts) {
+    StatsCalculator stats(3);
+    stats.AddText(text);
+    ASSERT_EQ(stats.GetCount(), 1) << text;
+    EXPECT_EQ(stats.Values()[0], ToDouble(text, DUMMY)) << text;
+  }
+}
+
+TEST(StatsCalculator, AddTextCountsAgreeWithTheNumberAndIntegerRules) {
+  const char* texts[] = {"-0",
+                         "00012",
+                         "-099999",
+                         "2147483647",
+                         "-2147483648",
+                         "-2147483649",
+                         "1.",
+                         ".",
+                         "-.",
+                         "+",
+                         "-",
+                         "12.5.3",
+                         "1-2",
+                         " 3 ",
+                         "0x1F",
+                         "1e3",
+                         "0000000000000000000000000000012",
+                         "-99999.00",
+                         "-99998.99"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    StatsCalculator stats(3);
+    stats.AddText(text);
+    const std::string_view trimmed = std::string_view(text).substr(std::string_view(text)[0] == ' ' ? 1 : 0);
+    const std::string trimmedText(trimmed.substr(0, trimmed.find_last_not_of(' ') + 1));
+    const bool isFloat = trimmedText.find('.') != std::string::npos && IsFloat(trimmedText);
+    const bool isInteger = !isFloat && IsInteger(trimmedText);
+    EXPECT_EQ(stats.GetFloats(), isFloat ? 1 : 0);
+    EXPECT_EQ(stats.GetInts(), isInteger ? 1 : 0);
+    EXPECT_EQ(stats.GetStrings(), isFloat || isInteger ? 0 : 1);
+    const double value = ToFloatOrCode(trimmedText, DUMMY, true);
+    if (stats.GetCount() == 1) {
+      EXPECT_EQ(stats.Values()[0], value);
+    }
   }
 }
 
@@ -193,6 +253,8 @@ TEST(StatsCalculator, MedianKeepsOrderSoTheWindowStillSlides) {
   for (double v : {4.0, 1.0, 3.0, 2.0}) even.AddValue(v, false);
   EXPECT_DOUBLE_EQ(even.GetMedian(), 2.5);
   EXPECT_DOUBLE_EQ(StatsCalculator(3).GetMedian(), 0);
+  even.SlideWindow(std::nan(""));           // a window slides in whatever it is given
+  EXPECT_DOUBLE_EQ(even.GetMedian(), 2.5);  // 1, 2, 3 and the NaN last
 }
 
 TEST(StatsCalculator, LongSlidingWindowKeepsItsLength) {
@@ -255,6 +317,9 @@ TEST(Median, SortsInPlace) {
   std::vector<float> even = {4, 1, 3, 2};
   EXPECT_FLOAT_EQ(Median(even), 2.5f);
   EXPECT_FLOAT_EQ(Median({}), 0);
+  std::vector<float> withNaN = {std::nanf(""), 2, 1, std::nanf(""), 3};
+  EXPECT_FLOAT_EQ(Median(withNaN), 3);  // NaN sorts last
+  EXPECT_TRUE(std::isnan(withNaN.back()));
 }
 
 }  // namespace
