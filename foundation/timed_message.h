@@ -10,7 +10,8 @@ namespace tessaro {
 inline constexpr std::uint32_t kTimedMessageStyle = 0x11040;
 
 // Shows text under caption for milliseconds (or until closed) and returns 1, the OK answer.
-int MessageBoxTimeout(const std::string& text, const std::string& caption, std::uint32_t style, int milliseconds);
+int MessageBoxTimeout(const std::string& text, const std::string& caption, std::uint32_t style,
+                      int milliseconds);
 // MessageBoxTimeout with the default style.
 int TimedMessage(const std::string& text, const std::string& caption, int milliseconds);
 

@@ -166,6 +166,21 @@ void StringGridModel::Assign(std::vector<CellRow> rows, int colCount) {
   if (!updating_) endResetModel();
 }
 
+void StringGridModel::ReorderRows(std::span<const int> order) {
+  if (order.size() != rows_.size()) return;
+  std::vector<char> seen(rows_.size(), 0);
+  for (int from : order) {
+    if (from < 0 || static_cast<std::size_t>(from) >= rows_.size() || seen[static_cast<std::size_t>(from)]) return;
+    seen[static_cast<std::size_t>(from)] = 1;
+  }
+  std::vector<CellRow> reordered;
+  reordered.reserve(rows_.size());
+  if (!updating_) beginResetModel();
+  for (int from : order) reordered.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
+  rows_ = std::move(reordered);
+  if (!updating_) endResetModel();
+}
+
 void StringGridModel::BeginUpdate() {
   if (updating_++ == 0) beginResetModel();
 }

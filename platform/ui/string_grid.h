@@ -50,6 +50,9 @@ class StringGridModel final : public QAbstractTableModel {
   void DeleteColumn(int column);
   // Replaces every row at once.
   void Assign(std::vector<CellRow> rows, int colCount);
+  // Puts the rows in a new order: row i takes the row that was at order[i]. order must be a
+  // permutation of 0..RowCount()-1; otherwise nothing changes.
+  void ReorderRows(std::span<const int> order);
   // Between BeginUpdate and EndUpdate cell writes send no signals; EndUpdate resets the views.
   void BeginUpdate();
   void EndUpdate();
@@ -89,6 +92,7 @@ class StringGrid : public QTableView {
   void SetRow(int row, CellRow cells) { model_->SetRow(row, std::move(cells)); }
   const CellRow& Row(int row) const { return model_->Row(row); }
   void Assign(std::vector<CellRow> rows, int colCount) { model_->Assign(std::move(rows), colCount); }
+  void ReorderRows(std::span<const int> order) { model_->ReorderRows(order); }
   void BeginUpdate() { model_->BeginUpdate(); }
   void EndUpdate();
 

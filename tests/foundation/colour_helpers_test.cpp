@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "foundation/colour_helpers.h"
+
+#include <gtest/gtest.h>
 
 namespace tessaro {
 namespace {
@@ -12,9 +12,9 @@ struct HlsCase {
 
 TEST(RgbToHls, ConvertsPrimariesAndGreys) {
   const HlsCase cases[] = {
-      {RGBColour(255, 0, 0), 0, 240, 120},   {RGBColour(0, 255, 0), 80, 240, 120},
-      {RGBColour(0, 0, 255), 160, 240, 120}, {RGBColour(255, 255, 255), 160, 0, 240},
-      {RGBColour(0, 0, 0), 160, 0, 0},       {RGBColour(255, 128, 128), 0, 240, 180},
+      {RGBColour(255, 0, 0), 0, 240, 120},     {RGBColour(0, 255, 0), 80, 240, 120},
+      {RGBColour(0, 0, 255), 160, 240, 120},   {RGBColour(255, 255, 255), 160, 0, 240},
+      {RGBColour(0, 0, 0), 160, 0, 0},         {RGBColour(255, 128, 128), 0, 240, 180},
       {RGBColour(0, 255, 255), 120, 240, 120},
   };
   for (const HlsCase& c : cases) {

@@ -1,9 +1,10 @@
+#include "foundation/colours.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "foundation/colours.h"
 #include "foundation/constants.h"
 #include "tests/support/test_support.h"
 
@@ -24,24 +25,31 @@ void ExpectEntries(const COLOURS& table, std::initializer_list<Checkpoint> point
 
 TEST(COLOURS, BuiltInTablesAtTheirSegmentBoundaries) {
   ExpectEntries(COLOURS(kLuPseudo, false),
-                {{0, RGBColour(0, 0, 255)}, {85, RGBColour(0, 255, 255)}, {86, RGBColour(3, 255, 253)},
-                 {169, RGBColour(252, 255, 4)}, {170, RGBColour(255, 255, 0)}, {171, RGBColour(255, 253, 0)},
-                 {172, RGBColour(255, 250, 0)}, {255, RGBColour(255, 1, 0)}},
+                {{0, RGBColour(0, 0, 255)},
+                 {85, RGBColour(0, 255, 255)},
+                 {86, RGBColour(3, 255, 253)},
+                 {169, RGBColour(252, 255, 4)},
+                 {170, RGBColour(255, 255, 0)},
+                 {171, RGBColour(255, 253, 0)},
+                 {172, RGBColour(255, 250, 0)},
+                 {255, RGBColour(255, 1, 0)}},
                 "luPSEUDO");
   ExpectEntries(COLOURS(kLuRainbow, false),
-                {{0, RGBColour(0, 0, 255)}, {1, RGBColour(0, 3, 255)}, {63, RGBColour(0, 251, 255)},
-                 {64, RGBColour(0, 255, 251)}, {126, RGBColour(0, 255, 3)}, {127, RGBColour(0, 255, 0)},
-                 {128, RGBColour(3, 255, 0)}, {133, RGBColour(23, 255, 0)}, {134, RGBColour(26, 255, 0)},
-                 {146, RGBColour(74, 255, 0)}, {147, RGBColour(77, 255, 0)}, {158, RGBColour(121, 255, 0)},
+                {{0, RGBColour(0, 0, 255)},     {1, RGBColour(0, 3, 255)},     {63, RGBColour(0, 251, 255)},
+                 {64, RGBColour(0, 255, 251)},  {126, RGBColour(0, 255, 3)},   {127, RGBColour(0, 255, 0)},
+                 {128, RGBColour(3, 255, 0)},   {133, RGBColour(23, 255, 0)},  {134, RGBColour(26, 255, 0)},
+                 {146, RGBColour(74, 255, 0)},  {147, RGBColour(77, 255, 0)},  {158, RGBColour(121, 255, 0)},
                  {159, RGBColour(126, 255, 0)}, {160, RGBColour(129, 255, 0)}, {172, RGBColour(177, 255, 0)},
                  {173, RGBColour(180, 255, 0)}, {185, RGBColour(228, 255, 0)}, {186, RGBColour(231, 255, 0)},
                  {192, RGBColour(255, 255, 0)}, {193, RGBColour(255, 251, 0)}, {202, RGBColour(255, 215, 0)},
                  {203, RGBColour(255, 210, 0)}, {223, RGBColour(255, 130, 0)}, {224, RGBColour(255, 124, 0)},
-                 {244, RGBColour(255, 44, 0)}, {245, RGBColour(255, 39, 0)}, {254, RGBColour(255, 3, 0)},
+                 {244, RGBColour(255, 44, 0)},  {245, RGBColour(255, 39, 0)},  {254, RGBColour(255, 3, 0)},
                  {255, RGBColour(255, 0, 0)}},
                 "luRAINBOW");
   ExpectEntries(COLOURS(kLuGrey, false),
-                {{0, RGBColour(0, 0, 0)}, {128, RGBColour(128, 128, 128)}, {254, RGBColour(254, 254, 254)},
+                {{0, RGBColour(0, 0, 0)},
+                 {128, RGBColour(128, 128, 128)},
+                 {254, RGBColour(254, 254, 254)},
                  {255, RGBColour(255, 255, 254)}},
                 "grey");
   ExpectEntries(COLOURS(kLuGrey, true),
@@ -86,8 +94,8 @@ TEST(COLOURS, ColourOfAndIndexOfOverARange) {
     float value;
     bool invert;
     int entry;
-  } cases[] = {{0, false, 0},  {100, false, 255}, {50, false, 127}, {-5, false, 0},
-               {150, false, 255}, {0, true, 255},  {100, true, 0},    {50, true, 128}};
+  } cases[] = {{0, false, 0},     {100, false, 255}, {50, false, 127}, {-5, false, 0},
+               {150, false, 255}, {0, true, 255},    {100, true, 0},   {50, true, 128}};
   for (const auto& c : cases) {
     EXPECT_EQ(table.ColourOf(c.value, c.invert), table.colours[static_cast<std::size_t>(c.entry)])
         << c.value << (c.invert ? " inverted" : "");
@@ -109,7 +117,8 @@ TEST(COLOURS, ColourOfAndIndexOfOverARange) {
 TEST(COLOURS, LoadTableReadsColourFilesAndBuiltInNames) {
   test::TempDir dir;
   const std::string path = dir.File("three.lut");
-  test::WriteFileBytes(path, "Index Red Green Blue\r\n0 0 0 65535\r\n# comment\n1 0 65535 0\r2,65535,0,0\r\n");
+  test::WriteFileBytes(path,
+                       "Index Red Green Blue\r\n0 0 0 65535\r\n# comment\n1 0 65535 0\r2,65535,0,0\r\n");
   const Colour blue = RGBColour(0, 0, 255), green = RGBColour(0, 255, 0), red = RGBColour(255, 0, 0);
 
   COLOURS table(kLuGrey, false);

@@ -1,8 +1,9 @@
+#include "foundation/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <QSettings>
 
-#include "foundation/settings.h"
 #include "foundation/timed_message.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
@@ -42,7 +43,7 @@ TEST(Settings, MultiStringsNeedAnExistingKeyAndKeepLongValues) {
   for (int i = 0; big.size() <= 9000; ++i) big += "Projection " + std::to_string(i) + "\n";
   RegWriteMultiString("Favourites", big, "Chooser");
   EXPECT_EQ(RegReadMultiString("Favourites", "Chooser"), "");  // no key yet: nothing written
-  EXPECT_EQ(RegReadString("Other", "Chooser"), "");  // reading a string creates the key
+  EXPECT_EQ(RegReadString("Other", "Chooser"), "");            // reading a string creates the key
   RegWriteMultiString("Favourites", big, "Chooser");
   EXPECT_EQ(RegReadMultiString("Favourites", "Chooser"), big);
   RegWriteMultiString("Cut", std::string("one\0two", 7), "Chooser");

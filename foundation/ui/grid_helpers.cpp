@@ -1,0 +1,184 @@
+#include "foundation/ui/grid_helpers.h"
+
+#include <QFontMetrics>
+#include <QSaveFile>
+#include <algorithm>
+#include <functional>
+#include <new>
+#include <numeric>
+#include <vector>
+
+#include "foundation/comma_text.h"
+#include "foundation/constants.h"
+#include "foundation/conversions.h"
+#include "platform/text_codec.h"
+
+namespace tessaro {
+namespace {
+
+// Lower-case folding of single bytes, the same in every locale.
+struct FoldTable {
+  unsigned char lower[256];
+  constexpr FoldTable() : lower() {
+    for (int c = 0; c < 256; ++c) lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+};
+constexpr FoldTable kFold;
+
+// Case-insensitive byte comparison: <0, 0 or >0.
+int CompareNoCase(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char ca = kFold.lower[static_cast<unsigned char>(a[i])];
+    const unsigned char cb = kFold.lower[static_cast<unsigned char>(b[i])];
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The row's cells in order, ignoring case, as the row's whole text would compare.
+int CompareRows(const CellRow& a, const CellRow& b) {
+  const int n = std::min(a.Size(), b.Size());
+  for (int c = 0; c < n; ++c) {
+    if (const int order = CompareNoCase(a.Cell(c), b.Cell(c)); order != 0) return order;
+  }
+  return a.Size() == b.Size() ? 0 : (a.Size() < b.Size() ? -1 : 1);
+}
+
+// Rows 1..count-1 in ascending order of key, ties by the row's text. Keys sit beside their
+// row numbers so that the sort reads memory in order.
+template <typename Key, typename Less>
+std::vector<int> SortedRows(const StringGrid* grid, std::vector<std::pair<Key, int>> items, Less less) {
+  std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
+    if (less(a.first, b.first)) return true;
+    if (less(b.first, a.first)) return false;
+    return CompareRows(grid->Row(a.second), grid->Row(b.second)) < 0;
+  });
+  std::vector<int> order;
+  order.reserve(items.size());
+  for (const auto& item : items) order.push_back(item.second);
+  return order;
+}
+
+// On big columns only the texts longest in bytes are measured, so sizing a million-row column
+// costs one pass over its lengths; in a proportional font a slightly shorter text of wide
+// letters can be a little wider, which a column sized for reading can bear.
+constexpr int kMeasureAll = 2000;
+constexpr int kLongestCandidates = 64;
+
+int WidestText(const StringGrid* grid, int column, const QFontMetrics& metrics) {
+  const int rows = grid->RowCount();
+  std::vector<int> candidates(static_cast<std::size_t>(rows));
+  std::iota(candidates.begin(), candidates.end(), 0);
+  if (rows > kMeasureAll) {
+    auto longer = [&](int a, int b) {
+      return grid->CellView(column, a).size() > grid->CellView(column, b).size();
+    };
+    std::nth_element(candidates.begin(), candidates.begin() + kLongestCandidates, candidates.end(), longer);
+    candidates.resize(kLongestCandidates);
+  }
+  int widest = 0;
+  for (int r : candidates) {
+    const std::string_view cell = grid->CellView(column, r);
+    if (!cell.empty()) widest = std::max(widest, metrics.horizontalAdvance(DisplayText(cell)));
+  }
+  return widest;
+}
+
+}  // namespace
+
+bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/) {
+  if (!grid) return false;
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  std::string buffer;
+  constexpr std::size_t kFlushSize = 1 << 20;
+  for (int r = 0; r < grid->RowCount(); ++r) {
+    for (int c = 0; c < grid->ColCount(); ++c) {
+      if (c > 0) buffer += ',';
+      AppendQuotedField(buffer, grid->CellView(c, r));
+    }
+    buffer += "\r\n";
+    if (buffer.size() >= kFlushSize) {
+      if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) < 0) return false;
+      buffer.clear();
+    }
+  }
+  if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) < 0) return false;
+  return file.commit();
+}
+
+bool CopyGrid(const StringGrid* source, StringGrid* target) {
+  if (!source || !target) return false;
+  std::vector<CellRow> rows;
+  rows.reserve(static_cast<std::size_t>(source->RowCount()));
+  for (int r = 0; r < source->RowCount(); ++r) rows.push_back(source->Row(r));
+  target->Assign(std::move(rows), source->ColCount());
+  return true;
+}
+
+namespace {
+
+// Rows 1..RowCount-1 in ascending order of the column's cells.
+std::vector<int> AscendingOrder(const StringGrid* grid, int column, bool numeric) {
+  const int rowCount = grid->RowCount();
+  if (numeric) {
+    std::vector<std::pair<double, int>> items;
+    items.reserve(static_cast<std::size_t>(rowCount - 1));
+    for (int r = 1; r < rowCount; ++r) items.emplace_back(ToFloat(grid->CellView(column, r), DUMMY), r);
+    return SortedRows(grid, std::move(items), std::less<double>());
+  }
+  std::vector<std::pair<std::string_view, int>> items;
+  items.reserve(static_cast<std::size_t>(rowCount - 1));
+  for (int r = 1; r < rowCount; ++r) items.emplace_back(grid->CellView(column, r), r);
+  return SortedRows(grid, std::move(items),
+                    [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; });
+}
+
+}  // namespace
+
+bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric) {
+  if (!grid) return false;
+  if (grid->RowCount() < 3) return true;
+  try {
+    std::vector<int> order = AscendingOrder(grid, column, numeric);
+    if (descending) std::reverse(order.begin(), order.end());
+    order.insert(order.begin(), 0);
+    grid->ReorderRows(order);
+  } catch (const std::bad_alloc&) {
+    return false;  // the work lists could not be had; the grid is as it was
+  }
+  return true;
+}
+
+void FitColumnWidth(StringGrid* grid, int column, int minWidth, int maxWidth) {
+  if (!grid || column < 0 || column >= grid->ColCount()) return;
+  const QFontMetrics metrics(grid->font());
+  int width = WidestText(grid, column, metrics);
+  if (minWidth > 0 && width < minWidth) width = minWidth;
+  if (maxWidth > 0 && maxWidth < width) width = maxWidth;
+  const int lineWidth = grid->showGrid() ? 1 : 0;
+  grid->SetColWidth(column, width + lineWidth + metrics.horizontalAdvance(QStringLiteral("  ")));
+}
+
+void FitAllColumnWidths(StringGrid* grid, int minWidth, int maxWidth) {
+  if (!grid) return;
+  for (int c = 0; c < grid->ColCount(); ++c) FitColumnWidth(grid, c, minWidth, maxWidth);
+}
+
+void SetGridRowHeight(StringGrid* grid) {
+  if (!grid) return;
+  grid->SetDefaultRowHeight(QFontMetrics(grid->font()).height() + 12);
+}
+
+void DeleteGridColumn(StringGrid* grid, int index) {
+  if (!grid || index < 0 || index >= grid->ColCount()) return;
+  grid->DeleteColumn(index);
+}
+
+void DeleteGridRow(StringGrid* grid, int index) {
+  if (!grid || index < 0 || index >= grid->RowCount()) return;
+  grid->DeleteRow(index);
+}
+
+}  // namespace tessaro
