@@ -214,7 +214,7 @@ class FileGrid {
   bool definitionAttached = false;  // a sibling definition supplied raw line 0
   bool isLas = false;
   bool isTem = false;
-  std::vector<std::string> names;         // field names from a definition
+  std::vector<std::string> names;     // field names from a definition
   std::vector<FieldType> fieldTypes;  // per DFN field: its format and definition
   bool headerOnly = false;
   std::int16_t headerRow = 0;

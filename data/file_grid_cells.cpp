@@ -121,7 +121,8 @@ bool FileGrid::SaveCsv(const std::string& target, const std::string& columnNames
     for (int c = 0; c < columnCount; ++c) {
       const std::string_view header = CellView(c, headerRow);
       if (header.empty()) continue;
-      if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& name) { return Trimmed(name) == header; }))
+      if (std::any_of(wanted.begin(), wanted.end(),
+                      [&](const std::string& name) { return Trimmed(name) == header; }))
         selected.push_back(c);
     }
   }
@@ -155,7 +156,8 @@ bool FileGrid::SaveFixedWidth(const std::string& target) {
   std::string line;
   for (int r = std::max(headerRow + 1, 0); r < rowCount && out.Ok(); ++r) {
     line.clear();
-    for (int c = 0; c < columnCount; ++c) AppendFormatted(line, formats[static_cast<std::size_t>(c)], CellView(c, r));
+    for (int c = 0; c < columnCount; ++c)
+      AppendFormatted(line, formats[static_cast<std::size_t>(c)], CellView(c, r));
     out.WriteLine(line);
   }
   if (out.Commit()) return true;

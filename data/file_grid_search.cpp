@@ -15,8 +15,8 @@ std::string Lowered(std::string_view text) {
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 // Position of needle in hay ignoring case; npos when absent. needle is already lower-cased.
@@ -126,7 +126,8 @@ bool FileGrid::RemoveSequentialDuplicates(int groupColumn, int valueColumn) {
   }
   if (!any) return true;
   // One compaction pass keeps a long run of deletions linear.
-  rawLines.EraseIf([&](int i) { return i < static_cast<int>(drop.size()) && drop[static_cast<std::size_t>(i)]; });
+  rawLines.EraseIf(
+      [&](int i) { return i < static_cast<int>(drop.size()) && drop[static_cast<std::size_t>(i)]; });
   std::size_t kept = 0;
   for (std::size_t r = 0; r < rows.size(); ++r)
     if (!drop[r]) rows[kept++] = std::move(rows[r]);

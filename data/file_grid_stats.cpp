@@ -11,7 +11,9 @@ namespace {
 // Statistics grids: a heading row and one row per statistic.
 constexpr int kStatsGridRows = 1 + kStatNameCount;
 
-CellRow MakeRow(const std::vector<std::string>& cells) { return CellRow(std::span<const std::string>(cells)); }
+CellRow MakeRow(const std::vector<std::string>& cells) {
+  return CellRow(std::span<const std::string>(cells));
+}
 
 }  // namespace
 
@@ -101,8 +103,7 @@ void FileGrid::AppendFormatted(std::string& out, const CellFormat& format, std::
       out.append(cell);
       pad(cell.size());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -142,7 +143,8 @@ std::vector<CellRow> FileGrid::ColumnStatsRows(int column) {
   const bool made = statsMade && column < static_cast<int>(columnStats.size());
   for (int s = 0; s < kStatNameCount; ++s) {
     const std::string text =
-        made ? columnStats[static_cast<std::size_t>(column)].StatText(static_cast<unsigned>(s)) : std::string();
+        made ? columnStats[static_cast<std::size_t>(column)].StatText(static_cast<unsigned>(s))
+             : std::string();
     table.push_back(MakeRow({StatNames[static_cast<std::size_t>(s)], text}));
   }
   return table;

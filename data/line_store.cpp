@@ -1,5 +1,6 @@
 #include "data/line_store.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessaro {
@@ -19,6 +20,8 @@ void LineStore::Assign(std::string text) {
   liveBytes_ = 0;
   const char* data = text_.data();
   const std::size_t size = text_.size();
+  // One counting pass sizes the index once instead of growing it by copies.
+  spans_.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n')) + 1);
   std::size_t start = 0;
   std::size_t nextLf = 0;  // the next LF at or after start, or size when none is left
   bool lfKnown = false;
@@ -57,8 +60,8 @@ void LineStore::Clear() {
 
 LineStore::Span LineStore::Store(std::string_view line) {
   // The line may point into edits_ itself, which the append below can move.
-  const bool aliased = !edits_.empty() && line.data() >= edits_.data() &&
-                       line.data() < edits_.data() + edits_.size();
+  const bool aliased =
+      !edits_.empty() && line.data() >= edits_.data() && line.data() < edits_.data() + edits_.size();
   std::string copy;
   if (aliased) {
     copy.assign(line);

@@ -36,7 +36,9 @@ class LineStore {
   // Every line followed by lineEnd.
   std::string Joined(std::string_view lineEnd) const;
   // Bytes held, dead text included (for memory accounting).
-  std::size_t Capacity() const { return text_.capacity() + edits_.capacity() + spans_.capacity() * sizeof(Span); }
+  std::size_t Capacity() const {
+    return text_.capacity() + edits_.capacity() + spans_.capacity() * sizeof(Span);
+  }
 
  private:
   struct Span {

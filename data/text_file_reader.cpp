@@ -101,26 +101,35 @@ TextReadResult ReadTextFile(const std::string& path, int maxLines) {
   std::error_code sizeError;
   const auto size = std::filesystem::file_size(path, sizeError);
   std::string bytes;
-  if (!sizeError && maxLines <= 0) bytes.reserve(static_cast<std::size_t>(size));
-  // Header reads grow their chunk so that a file of very long lines is still read in O(n).
-  std::size_t chunk = maxLines > 0 ? 64 * 1024 : 4 * 1024 * 1024;
-  for (;;) {
-    const std::size_t used = bytes.size();
-    bytes.resize(used + chunk);
-    const std::size_t got = std::fread(bytes.data() + used, 1, chunk, file.get());
-    bytes.resize(used + got);
-    if (got < chunk) {
-      if (std::ferror(file.get())) {
-        result.ok = false;
-        result.error = std::strerror(errno ? errno : EIO);
-      }
-      break;
+  // A whole file is read in one call into a buffer of its size, so a large file is neither
+  // copied nor touched twice; more follows only when the file turns out longer (or its size
+  // is not known, as for /proc files). Header reads double their chunk so that a file of very
+  // long lines is still read in O(n).
+  if (maxLines <= 0) {
+    if (!sizeError && size > 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     }
-    if (maxLines > 0) {
+    char more[64 * 1024];
+    while (!std::feof(file.get()) && !std::ferror(file.get())) {
+      const std::size_t got = std::fread(more, 1, sizeof more, file.get());
+      bytes.append(more, got);
+    }
+  } else {
+    std::size_t chunk = 64 * 1024;
+    for (;;) {
+      const std::size_t used = bytes.size();
+      bytes.resize(used + chunk);
+      const std::size_t got = std::fread(bytes.data() + used, 1, chunk, file.get());
+      bytes.resize(used + got);
       // Decoding first counts lines of UTF-16 text correctly.
-      if (HoldsLines(DecodeTextBytes(bytes), maxLines)) break;
+      if (got < chunk || HoldsLines(DecodeTextBytes(bytes), maxLines)) break;
       chunk *= 2;
     }
+  }
+  if (std::ferror(file.get())) {
+    result.ok = false;
+    result.error = std::strerror(errno ? errno : EIO);
   }
   result.text = DecodeTextBytes(std::move(bytes));
   return result;

@@ -24,7 +24,8 @@ void TextFileWriter::WriteLine(std::string_view text) {
 
 void TextFileWriter::Flush() {
   if (!ok_ || buffer_.empty()) return;
-  if (file_.write(buffer_.data(), static_cast<qint64>(buffer_.size())) != static_cast<qint64>(buffer_.size())) {
+  if (file_.write(buffer_.data(), static_cast<qint64>(buffer_.size())) !=
+      static_cast<qint64>(buffer_.size())) {
     ok_ = false;
     error_ = file_.errorString().toStdString();
     file_.cancelWriting();

@@ -41,7 +41,9 @@ bool LoadGridFromFile(StringGrid* grid, const std::string& path) {
   return true;
 }
 
-void StatsToGrid(FileGrid& table, StringGrid& grid) { grid.Assign(table.StatsTableRows(), table.columnCount + 1); }
+void StatsToGrid(FileGrid& table, StringGrid& grid) {
+  grid.Assign(table.StatsTableRows(), table.columnCount + 1);
+}
 
 void ColumnStatsToGrid(FileGrid& table, StringGrid& grid, int column) {
   if (!table.IsValidColumn(column)) return;

@@ -6,8 +6,8 @@
 #include "data/file_grid.h"
 #include "foundation/constants.h"
 #include "platform/scripted_prompts.h"
-#include "tests/support/test_support.h"
 #include "tests/data/table_from_text.h"
+#include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
@@ -101,7 +101,8 @@ TEST(FileGridCells, RowsFromCellsGetCommaTextRawLinesThatParseBack) {
   std::vector<std::string> header{"Hole ID", "x,y", "say \"hi\""};
   std::vector<std::string> data{"", "1", " lead"};
   std::vector<std::string> lone{""};
-  std::vector<CellRow> cells{CellRow(std::span<const std::string>(header)), CellRow(std::span<const std::string>(data)),
+  std::vector<CellRow> cells{CellRow(std::span<const std::string>(header)),
+                             CellRow(std::span<const std::string>(data)),
                              CellRow(std::span<const std::string>(lone))};
   FileGrid table;
   table.AppendRowsFrom(cells, 3);

@@ -102,7 +102,11 @@ TEST(FileGridLoad, LineEndsEncodingsAndTheFinalEmptyLine) {
       {"empty line in the middle", "a\n\nb\n", {"a", "", "b"}},
       {"NUL ends the text", std::string("a\nb\0c\nd\n", 8), {"a", "b"}},
       {"UTF-8 mark dropped", "\xEF\xBB\xBFx,y\n", {"x,y"}},
-      {"UTF-16 LE", std::string("\xFF\xFE" "a\0\n\0\xE9\0\r\0\n\0", 12), {"a", "\xC3\xA9"}},
+      {"UTF-16 LE",
+       std::string("\xFF\xFE"
+                   "a\0\n\0\xE9\0\r\0\n\0",
+                   12),
+       {"a", "\xC3\xA9"}},
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\0b", 8), {"a", "b"}},
   };
   test::TempDir dir;
@@ -128,7 +132,8 @@ TEST(FileGridLoad, AnEmptyLastLineHasNoRowButAnEmptyMiddleLineHasOne) {
 
 TEST(FileGridLoad, SetsPathPartsAndKindFlagsAndDefaults) {
   test::TempDir dir;
-  for (const char* name : {"a.LAS", "b.dfn", "c.Nam", "d.tem", "e.txt"}) test::WriteFileBytes(dir.File(name), "x\n");
+  for (const char* name : {"a.LAS", "b.dfn", "c.Nam", "d.tem", "e.txt"})
+    test::WriteFileBytes(dir.File(name), "x\n");
   FileGrid las(dir.File("a.LAS"));
   EXPECT_TRUE(las.isLas);
   EXPECT_EQ(las.folder, dir.Path() + "/");
@@ -206,7 +211,9 @@ TEST(FileGridLoad, AReadFailureShowsTheSelfClosingMessage) {
 
 class FileGridDefinition : public ::testing::Test {
  protected:
-  void Write(const std::string& name, const std::string& text) { test::WriteFileBytes(dir_.File(name), text); }
+  void Write(const std::string& name, const std::string& text) {
+    test::WriteFileBytes(dir_.File(name), text);
+  }
   FileGrid Load(const std::string& name) { return FileGrid(dir_.File(name)); }
   test::TempDir dir_;
   const std::string data_ = "1 2 3\n4 5 6\n";
@@ -375,8 +382,9 @@ TEST(FileGridRealFiles, DefinitionNamesBecomeRowZero) {
 TEST(FileGridRealFiles, LasFilesLoadAsLogsOrPlainTables) {
   ScriptedPrompts script;
   ScopedPrompts installed(script);
-  for (const char* name : {"6038187_v1.2_short.las", "blank_line.las", "sample_2.0.las", "sample_2.0_tab_dlm.las",
-                           "sample_curve_api.las", "sample_minimal.las", "sample_wrapped.las"}) {
+  for (const char* name :
+       {"6038187_v1.2_short.las", "blank_line.las", "sample_2.0.las", "sample_2.0_tab_dlm.las",
+        "sample_curve_api.las", "sample_minimal.las", "sample_wrapped.las"}) {
     FileGrid table(test::SharedDataPath(std::string("las/") + name));
     EXPECT_TRUE(table.isLas) << name;
     EXPECT_GE(table.rowCount, 2) << name;

@@ -1,14 +1,15 @@
+#include "data/ui/file_grid_transfer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/ui/file_grid_transfer.h"
 #include "foundation/constants.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"
-#include "tests/support/test_support.h"
 #include "tests/data/table_from_text.h"
+#include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
@@ -42,7 +43,8 @@ TEST(FileGridTransfer, FromStringGridThenParseGivesTheSameCells) {
       {"a", "", ""},
   };
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) grid.SetCell(c, r, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 3; ++c)
+      grid.SetCell(c, r, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
 
   FileGrid table;
   FromStringGrid(table, grid);
@@ -55,7 +57,8 @@ TEST(FileGridTransfer, FromStringGridThenParseGivesTheSameCells) {
   ASSERT_EQ(table.rowCount, 3);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
-      EXPECT_EQ(table.Cell(c, r), cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) << r << "," << c;
+      EXPECT_EQ(table.Cell(c, r), cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+          << r << "," << c;
 }
 
 TEST(FileGridTransfer, LoadGridFromFile) {
