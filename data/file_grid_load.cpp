@@ -43,6 +43,9 @@ void FileGrid::Load(const std::string& filePath) {
   names.clear();
   fieldTypes.clear();
   lasHeaderLines.clear();
+  // A mesh or TEM header of the file loaded before must not pass for this file's.
+  temHeader.reset();
+  meshDefinition = mesh();
   isDefinition = definitionAttached = isLas = isTem = false;
   columnCount = rowCount = 0;
 

@@ -122,6 +122,8 @@ TEST_F(FileGridColumns, MeshFromAFileAndItsCellLines) {
 
   FileGrid shortMesh = Table("short.msh", "3 2 2\r\n1000 5000 300\r\n3*50 100\r\n");
   EXPECT_FALSE(shortMesh.ParseMesh());
+  table.Load(dir_.File("short.msh"));  // the mesh read before goes with the old file
+  EXPECT_FALSE(table.ParseMesh());
   EXPECT_FALSE(shortMesh.ExportCellLines(dir_.File("none.csv")));
   EXPECT_TRUE(test::ReadFileBytes(dir_.File("none.csv")).empty());
 }
