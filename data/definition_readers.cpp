@@ -34,8 +34,6 @@ void SplitElementCount(std::string& format, int& count) {
 
 }  // namespace
 
-void ReadLasTable(FileGrid& table) { table.SplitLines(SplitRule::CommaText()); }
-
 void ReadDfnDefinitions(FileGrid& table) {
   static constexpr std::string_view kKey = "RT=;";
   for (int i = 0; i < table.rawLines.Size(); ++i) {
@@ -64,7 +62,5 @@ void ReadDfnDefinitions(FileGrid& table) {
 void ReadNamNames(FileGrid& table) {
   for (int i = 0; i < table.rawLines.Size(); ++i) table.names.emplace_back(table.rawLines.Line(i));
 }
-
-void ReadTemTable(FileGrid&) {}
 
 }  // namespace tessaro

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/line_store.h"
+#include "data/mesh.h"
 #include "foundation/comma_text.h"
 #include "foundation/field_type.h"
 #include "foundation/file_paths.h"
@@ -54,6 +55,8 @@ std::vector<DistinctValue> DistinctInOrder(int first, int end, CellAt cellAt) {
   }
   return values;
 }
+
+class TEMHeader;
 
 class FileGrid {
  public:
@@ -177,6 +180,25 @@ class FileGrid {
   // The same for one valid column (two columns wide); empty for an invalid column.
   std::vector<CellRow> ColumnStatsRows(int column);
 
+  // ---- Mesh, MapInfo header and added columns ----
+  // Reads meshDefinition from the rows once; false when the rows hold no usable mesh.
+  bool ParseMesh();
+  // Writes the mesh's cell-boundary lines to target; false when the mesh is not usable or the
+  // file cannot be written.
+  bool ExportCellLines(const std::string& target);
+  // Writes folder + baseName + extension + "_.tab", the MapInfo header of a blank-delimited
+  // data file, when there is at least one name and one format per name; nothing otherwise.
+  void WriteTabHeader() const;
+  // Appends "East", "North", "Elev" from a station file (station, east, north, elevation),
+  // matching each row's station exactly or interpolating between consecutive stations.
+  void AddCoordinates(int stationColumn, const std::string& stationPath);
+  // Appends the columns of a sample file whose first row holds the link column's name; each
+  // row takes the cells of the first sample row whose column-0 number equals its link number.
+  void AddSample(int linkColumn, const std::string& samplePath);
+  // Appends "Long" and "Lat" (12 decimals) from MGA coordinates of the zone; rows without
+  // coordinates get empty cells.
+  void AddLatLong(int zone, int eastColumn, int northColumn);
+
   // ---- Members ----
   std::vector<CellRow> rows;
   LineStore rawLines;
@@ -208,7 +230,12 @@ class FileGrid {
   std::vector<StatsCalculator> columnStats;
   bool statsMade = false;
 
+  mesh meshDefinition;                   // the 3D mesh read by ParseMesh
+  std::unique_ptr<TEMHeader> temHeader;  // a TEM file's column roles and channel times
+
  private:
+  // The added-column operations need a column within the table and a header row.
+  bool CanAddColumns(int column) const;
   // A column's fixed-width format, worked out once per save rather than once per cell.
   struct CellFormat {
     int type = -1;  // kTypeInteger, kTypeFloat, kTypeString; -1 writes nothing

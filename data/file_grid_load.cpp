@@ -4,6 +4,8 @@
 
 #include "data/definition_readers.h"
 #include "data/file_grid.h"
+#include "data/las_reader.h"
+#include "data/tem_file.h"
 #include "data/text_file_reader.h"
 #include "platform/prompts.h"
 
@@ -41,6 +43,9 @@ void FileGrid::Load(const std::string& filePath) {
   names.clear();
   fieldTypes.clear();
   lasHeaderLines.clear();
+  // A mesh or TEM header of the file loaded before must not pass for this file's.
+  temHeader.reset();
+  meshDefinition = mesh();
   isDefinition = definitionAttached = isLas = isTem = false;
   columnCount = rowCount = 0;
 

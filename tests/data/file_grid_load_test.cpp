@@ -142,7 +142,11 @@ TEST(FileGridLoad, SetsPathPartsAndKindFlagsAndDefaults) {
   EXPECT_EQ(las.extension, ".LAS");
   EXPECT_TRUE(FileGrid(dir.File("b.dfn")).isDefinition);
   EXPECT_TRUE(FileGrid(dir.File("c.Nam")).isDefinition);
-  EXPECT_TRUE(FileGrid(dir.File("d.tem")).isTem);
+  // Load sets the TEM flag from the extension; the reader clears it when "x" is no TEM header.
+  ScriptedPrompts script;
+  ScopedPrompts installed(script);
+  EXPECT_FALSE(FileGrid(dir.File("d.tem")).isTem);
+  EXPECT_TRUE(script.Saw("TC01"));
   FileGrid text(dir.File("e.txt"));
   EXPECT_FALSE(text.isLas || text.isTem || text.isDefinition);
   EXPECT_EQ(text.headerRow, 0);
@@ -375,7 +379,7 @@ TEST(FileGridRealFiles, DefinitionNamesBecomeRowZero) {
   EXPECT_EQ(waveforms.CellDouble(3, 1), 0.0052);
 }
 
-TEST(FileGridRealFiles, LasFilesLoadAsTextTables) {
+TEST(FileGridRealFiles, LasFilesLoadAsLogsOrPlainTables) {
   ScriptedPrompts script;
   ScopedPrompts installed(script);
   for (const char* name :
@@ -383,10 +387,12 @@ TEST(FileGridRealFiles, LasFilesLoadAsTextTables) {
         "sample_curve_api.las", "sample_minimal.las", "sample_wrapped.las"}) {
     FileGrid table(test::SharedDataPath(std::string("las/") + name));
     EXPECT_TRUE(table.isLas) << name;
-    EXPECT_GT(table.rowCount, 10) << name;
-    EXPECT_GT(table.columnCount, 1) << name;
+    EXPECT_GE(table.rowCount, 2) << name;
+    EXPECT_GE(table.columnCount, 1) << name;
   }
-  EXPECT_TRUE(script.Log().empty());
+  // Only the wrapped log is refused, with a message.
+  ASSERT_EQ(script.Log().size(), 1u);
+  EXPECT_TRUE(script.Saw("WRAP"));
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The rectilinear cell grid of a 3D inversion model as a mesh file describes it:
+//   row 0      nx ny nz
+//   row 1      origin x, y, z (z is the top; the mesh extends downwards)
+//   rows 2...  the nx x widths, then the ny y widths, then the nz z widths, any number per row;
+//              a cell is one width w or n*w (n widths of w).
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/constants.h"
+#include "platform/cell_row.h"
+
+namespace tessaro {
+
+struct mesh {
+  std::int32_t nx = static_cast<std::int32_t>(DUMMY);
+  std::int32_t ny = static_cast<std::int32_t>(DUMMY);
+  std::int32_t nz = static_cast<std::int32_t>(DUMMY);
+  float originX = DUMMY;
+  float originY = DUMMY;
+  float originZ = DUMMY;
+  std::vector<float> xWidths;
+  std::vector<float> yWidths;
+  std::vector<float> zWidths;
+  std::int32_t widthsRead = 0;
+  bool parsed = false;
+
+  // x := origin x + the first ix x widths (all when ix exceeds them), y likewise; float sums.
+  void PlanCorner(int ix, int iy, float& x, float& y) const;
+  // As PlanCorner; z := origin z - the first iz z widths.
+  void CellCorner(int ix, int iy, int iz, float& x, float& y, float& z) const;
+};
+
+// Reads the mesh from a table's rows (column counts beyond the widest row are harmless).
+// True, with parsed set, when nx, ny and nz are at least 1 and exactly that many widths were
+// found; a mesh already parsed is kept and gives true at once. The width lists are emptied
+// before reading, so a failed read can be repeated.
+bool ReadMesh(mesh& target, std::span<const CellRow> rows, int columnCount);
+
+// The cell-boundary lines of a parsed mesh: "X,Y,Z,Line,Plane", then for the planes across x,
+// across y and the horizontal planes (families 1, 2, 3), one closed rectangle of five
+// "%.2f,%.2f,%.2f,%d,%d" points each, rectangles numbered from 1. Empty for an unparsed mesh.
+std::vector<std::string> MeshCellLines(const mesh& source);
+
+}  // namespace tessaro
