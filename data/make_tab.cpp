@@ -133,14 +133,14 @@ int MakeTab::ValidateFields() {
 }
 
 int MakeTab::ValidateProjection() {
-  if (Trim(coordinateString).empty()) {
+  const std::string given = Trim(coordinateString);
+  if (given.empty()) {
     ProjectionChooserState chooser;
     chooser.Open();
     coordinateString = chooser.FindProjection(projectionName);
-  } else if (!IsCoordSysClause(coordinateString) && coordinateString.find_first_not_of(" ") != std::string::npos &&
-             Trim(coordinateString)[0] != '-') {
+  } else if (given[0] != '-' && !IsCoordSysClause(given)) {
     // A line of a projection list names the system but is not a clause the writer can read.
-    coordinateString = ClauseFromProjectionLine(coordinateString);
+    coordinateString = ClauseFromProjectionLine(given);
   }
   const std::string trimmed = Trim(coordinateString);
   AddLog(Format("Coordinate String: %s", trimmed));
