@@ -25,8 +25,8 @@ const std::filesystem::path& Folder() {
     out << "Id,X,Y,Value\r\n";
     char line[96];
     for (int i = 0; i < kRows; ++i) {
-      const int length = std::snprintf(line, sizeof line, "p%d,%.2f,%.2f,%d\r\n", i, 500000.0 + (i % 1000) * 1.25,
-                                       7000000.0 + (i / 1000) * 2.5, i % 97);
+      const int length = std::snprintf(line, sizeof line, "p%d,%.2f,%.2f,%d\r\n", i,
+                                       500000.0 + (i % 1000) * 1.25, 7000000.0 + (i / 1000) * 2.5, i % 97);
       out.write(line, length);
     }
     return path;
@@ -52,8 +52,10 @@ BENCHMARK(BM_MakeTabPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Ogr2ogrPoints(benchmark::State& state) {
   const auto input = (Folder() / "points.csv").string();
   const auto output = (Folder() / "ogr2ogr.tab").string();
-  const std::string command = "ogr2ogr -overwrite -f \"MapInfo File\" -a_srs EPSG:28355 -oo X_POSSIBLE_NAMES=X "
-                              "-oo Y_POSSIBLE_NAMES=Y '" + output + "' '" + input + "' >/dev/null 2>&1";
+  const std::string command =
+      "ogr2ogr -overwrite -f \"MapInfo File\" -a_srs EPSG:28355 -oo X_POSSIBLE_NAMES=X "
+      "-oo Y_POSSIBLE_NAMES=Y '" +
+      output + "' '" + input + "' >/dev/null 2>&1";
   for (auto _ : state) {
     std::filesystem::remove(output);
     if (std::system(command.c_str()) != 0) state.SkipWithError("ogr2ogr failed");

@@ -216,7 +216,8 @@ bool MakeTab::WriteFlightPath() {
   TabFeatureWriter out;
   out.AddField(CharField("Line", kLineWidth));
   if (linkFlag) out.AddField(CharField("Link", kCharWidth));
-  for (const std::int32_t column : extraColumns) out.AddField(CharField(ExtraFieldName(header, column), kCharWidth));
+  for (const std::int32_t column : extraColumns)
+    out.AddField(CharField(ExtraFieldName(header, column), kCharWidth));
   FieldType length;
   length.typeCode = kFieldFloat;
   SetFieldName(length, "Length_km");
@@ -275,7 +276,8 @@ bool MakeTab::WritePointsAllFields() {
     for (std::size_t i = 0; i < header.size(); ++i) extraColumns.push_back(static_cast<std::int32_t>(i));
   TabFeatureWriter out;
   out.AddField(CharField("Link", kCharWidth));
-  for (const std::int32_t column : extraColumns) out.AddField(CharField(ExtraFieldName(header, column), kCharWidth));
+  for (const std::int32_t column : extraColumns)
+    out.AddField(CharField(ExtraFieldName(header, column), kCharWidth));
   Writer writer(*this);
   long long count = 0;
   writer.ForEachPoint([&](const FieldList& fields, double x, double y) {

@@ -16,9 +16,9 @@ constexpr int kSymbolSizeExtra = 5;  // a point's size is its pen width plus thi
 constexpr double kSmallestRange = 0.0001;
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 struct DatasetCloser {
@@ -32,7 +32,8 @@ struct FeatureDestroyer {
 
 void TabFeatureWriter::AddField(FieldType field) {
   const auto taken = [&](const std::string& name) {
-    return std::any_of(fields_.begin(), fields_.end(), [&](const FieldType& f) { return SameName(f.name, name); });
+    return std::any_of(fields_.begin(), fields_.end(),
+                       [&](const FieldType& f) { return SameName(f.name, name); });
   };
   if (taken(field.name)) {
     const std::string base = field.name;
@@ -112,7 +113,8 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
     }
     const std::size_t firstAttribute = firstAttribute_[f];
     const std::size_t endAttribute = f + 1 < features ? firstAttribute_[f + 1] : attributeEnds_.size();
-    for (std::size_t a = firstAttribute; a < endAttribute && static_cast<int>(a - firstAttribute) < fieldCount; ++a) {
+    for (std::size_t a = firstAttribute;
+         a < endAttribute && static_cast<int>(a - firstAttribute) < fieldCount; ++a) {
       const std::size_t from = a == 0 ? 0 : attributeEnds_[a - 1];
       value.assign(attributeBytes_, from, attributeEnds_[a] - from);
       mitab_c_set_field(feature.get(), static_cast<int>(a - firstAttribute), value);

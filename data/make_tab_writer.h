@@ -40,7 +40,8 @@ class TabFeatureWriter {
   // Creates the table at path in the clause's coordinate system, with bounds around the
   // vertices, and writes every feature that has a vertex. False, with the adapter's message in
   // error, when the table could not be created or completed.
-  bool Write(const std::string& path, const std::string& clause, TabFeatureKind kind, std::string& error) const;
+  bool Write(const std::string& path, const std::string& clause, TabFeatureKind kind,
+             std::string& error) const;
 
  private:
   struct Bounds {

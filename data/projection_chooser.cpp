@@ -143,7 +143,8 @@ std::string ProjectionChooserState::AskProjectionFile() const {
   FileDialogRequest request;
   request.title = "Select MapInfo Projection File";
   request.fileName = kUserProjectionFileName;
-  request.filter = "Projection lists (*.prj *.PRJ);;All files (*)";
+  // Any list in the same line form may be chosen, not only one under MapInfo's own name.
+  request.filter = "MAPINFOW.PRJ (MAPINFOW.PRJ mapinfow.prj);;Projection lists (*.prj *.PRJ)";
   request.defaultSuffix = "PRJ";
   return Prompts().OpenFile(request).value_or(std::string());
 }
@@ -273,7 +274,8 @@ void ProjectionChooserState::Close() {
   // The key must exist for the multi-string values to be written.
   RegReadString("ProjectionFile", kProjectionChooserKey);
   for (int i = 0; i < kHistoryLength; ++i) {
-    const std::string item = i < static_cast<int>(history_.size()) ? history_[static_cast<std::size_t>(i)] : "";
+    const std::string item =
+        i < static_cast<int>(history_.size()) ? history_[static_cast<std::size_t>(i)] : "";
     RegWriteMultiString("History." + std::to_string(i), item, kProjectionChooserKey);
   }
 }

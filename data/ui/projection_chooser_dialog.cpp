@@ -69,7 +69,8 @@ void TProjectionChooser::BuildForm() {
 
   // User-only signals: the lists are refilled by code without running the handlers.
   connect(ComboBoxCat, &QComboBox::activated, this, [this](int index) { ComboBoxCatChange(index); });
-  connect(ComboBoxCatMembers, &QComboBox::activated, this, [this](int index) { ComboBoxCatMembersChange(index); });
+  connect(ComboBoxCatMembers, &QComboBox::activated, this,
+          [this](int index) { ComboBoxCatMembersChange(index); });
   connect(ListBoxHistory, &QListWidget::itemClicked, this, [this] { ListBoxHistoryClick(); });
   connect(ListBoxHistory, &QListWidget::itemDoubleClicked, this, [this] { ListBoxHistoryDblClick(); });
   connect(ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });

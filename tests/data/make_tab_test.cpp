@@ -22,7 +22,8 @@ using test::RunCommand;
 using test::TempDir;
 using test::WriteFileBytes;
 
-constexpr const char* kMga55Clause = "CoordSys Earth Projection 8, 116, \"m\", 147, 0, 0.9996, 500000, 10000000";
+constexpr const char* kMga55Clause =
+    "CoordSys Earth Projection 8, 116, \"m\", 147, 0, 0.9996, 500000, 10000000";
 
 bool LogHas(const MakeTab& job, const std::string& text) {
   return std::find(job.log.begin(), job.log.end(), text) != job.log.end();
@@ -78,10 +79,9 @@ TEST(MakeTab, FlightPathsSplitAtEveryChangeOfLineAndCarryTheirLengthInKilometres
 
   const auto features = ReadWithOgrinfo(job.outputFile);
   ASSERT_EQ(features.size(), 3u);
-  const std::vector<std::vector<double>> vertices = {
-      {500000, 7000000, 500300, 7000400},
-      {500300, 7000400, 501000, 7000400, 501000, 7001100},
-      {501000, 7001000}};
+  const std::vector<std::vector<double>> vertices = {{500000, 7000000, 500300, 7000400},
+                                                     {500300, 7000400, 501000, 7000400, 501000, 7001100},
+                                                     {501000, 7001000}};
   const char* lines[] = {"A", "B", "A"};
   const char* links[] = {"a1", "b1", "a3"};
   const char* notes[] = {"first", "third", "last"};
@@ -106,6 +106,32 @@ TEST(MakeTab, FlightPathsSplitAtEveryChangeOfLineAndCarryTheirLengthInKilometres
   const std::string srs = RunCommand("ogrinfo -so -al -ro '" + job.outputFile + "' 2>/dev/null");
   EXPECT_NE(srs.find("GDA94"), std::string::npos) << srs;
   EXPECT_NE(srs.find("147"), std::string::npos);
+}
+
+// The pen widths ogrinfo prints for a table's lines, in pixels.
+std::vector<int> PenWidths(const std::string& path) {
+  const std::string out = RunCommand("ogrinfo -al -ro '" + path + "' 2>/dev/null");
+  std::vector<int> widths;
+  for (auto at = out.find("PEN(w:"); at != std::string::npos; at = out.find("PEN(w:", at + 1))
+    widths.push_back(std::atoi(out.c_str() + at + 6));
+  return widths;
+}
+
+TEST(MakeTab, APenWidthColumnScalesEachLinesPenAndIsTruncated) {
+  TempDir dir;
+  const std::string input = dir.File("pens.csv");
+  WriteFileBytes(input, "L,X,Y,W\r\nA,0,0,1.9\r\nA,1,1,9\r\nB,2,2,\r\nB,3,3,1\r\nC,4,4,2.6\r\nC,5,5,1\r\n");
+  MakeTab job;
+  job.inputFile = input;
+  job.xColumn = 1;
+  job.yColumn = 2;
+  job.lineColumn = 0;
+  job.penWidthColumn = 3;
+  job.penWidthScale = 2.0f;
+  job.coordinateString = kMga55Clause;
+  ASSERT_TRUE(job.Run()) << job.LogText();
+  // 2 x 1.9 = 3.8 gives 3; an empty width reads as 1.0 and gives 2; 2 x 2.6 = 5.2 gives 5.
+  EXPECT_EQ(PenWidths(job.outputFile), (std::vector<int>{3, 2, 5}));
 }
 
 TEST(MakeTab, PointsCarryTheFirstColumnAndSurviveLinesLongerThanAnyBuffer) {
@@ -139,7 +165,8 @@ TEST(MakeTab, AllFieldsNamesExtraColumnsAndKeepsFieldNamesUnique) {
   const std::string input = dir.File("all.csv");
   const std::string longA = std::string(31, 'L') + "A";
   const std::string longB = std::string(31, 'L') + "B";
-  WriteFileBytes(input, "Link,X,Y," + longA + "," + longB + ",Value\r\nk1,10,20,a,b,1.5\r\nk2,11,21,c,d,2.5\r\n");
+  WriteFileBytes(input,
+                 "Link,X,Y," + longA + "," + longB + ",Value\r\nk1,10,20,a,b,1.5\r\nk2,11,21,c,d,2.5\r\n");
   MakeTab job;
   job.inputFile = input;
   job.outputFile = dir.File("all.tab");
@@ -152,8 +179,8 @@ TEST(MakeTab, AllFieldsNamesExtraColumnsAndKeepsFieldNamesUnique) {
   ASSERT_TRUE(job.Run()) << job.LogText();
   EXPECT_TRUE(LogHas(job, "\nPoints Completed - All Fields - OK : # Points : 2"));
   const std::string cut(31, 'L');
-  EXPECT_EQ(FieldNames(job.outputFile),
-            (std::vector<std::string>{"Link", "Field9", "Link_2", "X", "Y", cut, cut.substr(0, 29) + "_2", "Value"}));
+  EXPECT_EQ(FieldNames(job.outputFile), (std::vector<std::string>{"Link", "Field9", "Link_2", "X", "Y", cut,
+                                                                  cut.substr(0, 29) + "_2", "Value"}));
   const auto features = ReadWithOgrinfo(job.outputFile);
   ASSERT_EQ(features.size(), 2u);
   EXPECT_EQ(features[1].values.at("Link"), "k2");
@@ -193,7 +220,8 @@ TEST(MakeTab, TheDefaultCoordinateStringBecomesAClauseTheWriterAccepts) {
   job.yColumn = 2;
   ASSERT_TRUE(job.Run()) << job.LogText();
   EXPECT_TRUE(IsCoordSysClause(job.coordinateString)) << job.coordinateString;
-  EXPECT_TRUE(LogHas(job, "Coordinate String: CoordSys Earth Projection 8,33, \"m\",135,0,0.9996,500000,10000000"));
+  EXPECT_TRUE(
+      LogHas(job, "Coordinate String: CoordSys Earth Projection 8,33, \"m\",135,0,0.9996,500000,10000000"));
   const std::string info = RunCommand("ogrinfo -so -al -ro '" + job.outputFile + "' 2>/dev/null");
   EXPECT_NE(info.find("\"Longitude of natural origin\",135"), std::string::npos) << info;
 }
@@ -248,8 +276,9 @@ TEST(MakeTab, ColoursFollowTheColourColumnAndASuppliedRangeSkipsThePrePass) {
     }
     COLOURS table(0, false);
     table.SetRange(0, 100);
-    EXPECT_EQ(SymbolColours(job.outputFile), (std::vector<Colour>{table.ColourOf(0, true), table.ColourOf(50, true),
-                                                                   table.ColourOf(100, true)}));
+    EXPECT_EQ(
+        SymbolColours(job.outputFile),
+        (std::vector<Colour>{table.ColourOf(0, true), table.ColourOf(50, true), table.ColourOf(100, true)}));
   }
 }
 

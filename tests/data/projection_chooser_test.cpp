@@ -1,7 +1,7 @@
 #include "data/projection_chooser.h"
 
-#include <gtest/gtest.h>
 #include <cpl_conv.h>
+#include <gtest/gtest.h>
 #include <ogr_srs_api.h>
 
 #include <filesystem>
@@ -67,7 +67,8 @@ TEST(CoordSysClause, IsBuiltFromTheMemberLineWithTheUnitByName) {
       {{"Name only"}, "  CoordSys Earth Projection "},
   };
   for (const Case& c : cases) EXPECT_EQ(BuildCoordSysClause(c.cells), c.clause) << c.cells[0];
-  EXPECT_EQ(ClauseFromProjectionLine("\"MGA Zone 53 (GDA 94)\\p28353\", 8, 33, 7, 135, 0, 0.9996, 500000, 10000000"),
+  EXPECT_EQ(ClauseFromProjectionLine(
+                "\"MGA Zone 53 (GDA 94)\\p28353\", 8, 33, 7, 135, 0, 0.9996, 500000, 10000000"),
             cases[0].clause);
   EXPECT_TRUE(IsCoordSysClause("  coordsys Earth Projection 1, 104"));
   EXPECT_FALSE(IsCoordSysClause("\"Zone\", 8, 33"));

@@ -27,7 +27,8 @@ class ProjectionChooserDialogTest : public ::testing::Test {
     RegWriteString("ProjectionFile", dir_.File("list.prj"), kProjectionChooserKey);
     RegWriteString("CatIndex", "0", kProjectionChooserKey);
     RegWriteString("CatMemberIndex", "0", kProjectionChooserKey);
-    for (int i = 0; i < kHistoryLength; ++i) RegWriteMultiString("History." + std::to_string(i), "", kProjectionChooserKey);
+    for (int i = 0; i < kHistoryLength; ++i)
+      RegWriteMultiString("History." + std::to_string(i), "", kProjectionChooserKey);
   }
   test::TempDir dir_;
 };
