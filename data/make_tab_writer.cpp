@@ -38,8 +38,10 @@ void TabFeatureWriter::AddField(FieldType field) {
   if (taken(field.name)) {
     const std::string base = field.name;
     for (int n = 2;; ++n) {
-      const std::string suffix = "_" + std::to_string(n);
-      std::string name = base.substr(0, kMaxFieldNameLength - suffix.size()) + suffix;
+      std::string suffix = std::to_string(n);
+      suffix.insert(suffix.begin(), '_');
+      std::string name = base.substr(0, kMaxFieldNameLength - suffix.size());
+      name.append(suffix);
       if (!taken(name)) {
         field.name = std::move(name);
         break;
