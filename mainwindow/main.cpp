@@ -6,6 +6,7 @@
 
 #include "foundation/constants.h"
 #include "mainwindow/main_form.h"
+#include "data/ui/projection_chooser_dialog.h"
 #include "platform/prompts.h"
 #include "platform/ui/qt_prompts.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
 
   tessaro::QtPrompts prompts;
   tessaro::SetPrompts(&prompts);
+  tessaro::QtProjectionChooser projectionChooser;
+  tessaro::SetProjectionChooser(&projectionChooser);
   int status = 1;
   try {
     tessaro::TCSVMainForm form;
@@ -27,6 +30,7 @@ int main(int argc, char* argv[]) {
   } catch (const std::exception& error) {
     tessaro::ShowError(error.what(), tessaro::ProductName());
   }
+  tessaro::SetProjectionChooser(nullptr);
   tessaro::SetPrompts(nullptr);
   return status;
 }

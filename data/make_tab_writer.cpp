@@ -1,0 +1,138 @@
+#include "data/make_tab_writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include "platform/mitab.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kSymbolNumber = 35;    // MapInfo's star among the "Map Symbols"
+constexpr int kSymbolSizeExtra = 5;  // a point's size is its pen width plus this, in points
+constexpr double kSmallestRange = 0.0001;
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+struct DatasetCloser {
+  void operator()(MitabDataset* dataset) const { mitab_c_close(dataset); }
+};
+struct FeatureDestroyer {
+  void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
+};
+
+}  // namespace
+
+void TabFeatureWriter::AddField(FieldType field) {
+  const auto taken = [&](const std::string& name) {
+    return std::any_of(fields_.begin(), fields_.end(),
+                       [&](const FieldType& f) { return SameName(f.name, name); });
+  };
+  if (taken(field.name)) {
+    const std::string base = field.name;
+    for (int n = 2;; ++n) {
+      std::string suffix = std::to_string(n);
+      suffix.insert(suffix.begin(), '_');
+      std::string name = base.substr(0, kMaxFieldNameLength - suffix.size());
+      name.append(suffix);
+      if (!taken(name)) {
+        field.name = std::move(name);
+        break;
+      }
+    }
+  }
+  fields_.push_back(std::move(field));
+}
+
+void TabFeatureWriter::BeginFeature(Colour colour, int penWidth) {
+  firstVertex_.push_back(xs_.size());
+  firstAttribute_.push_back(attributeEnds_.size());
+  colours_.push_back(colour);
+  penWidths_.push_back(penWidth);
+  currentLength_ = 0.0;
+}
+
+void TabFeatureWriter::AddAttribute(std::string_view text) {
+  attributeBytes_.append(text);
+  attributeEnds_.push_back(attributeBytes_.size());
+}
+
+void TabFeatureWriter::AddVertex(double x, double y) {
+  if (!firstVertex_.empty() && xs_.size() > firstVertex_.back())
+    currentLength_ += std::hypot(x - xs_.back(), y - ys_.back());
+  xs_.push_back(x);
+  ys_.push_back(y);
+}
+
+TabFeatureWriter::Bounds TabFeatureWriter::ComputeBounds(double margin) const {
+  if (xs_.empty()) return {0, 0, 0, 0};
+  const auto [minX, maxX] = std::minmax_element(xs_.begin(), xs_.end());
+  const auto [minY, maxY] = std::minmax_element(ys_.begin(), ys_.end());
+  const double rx = *maxX > *minX ? *maxX - *minX : kSmallestRange;
+  const double ry = *maxY > *minY ? *maxY - *minY : kSmallestRange;
+  return {*maxY + margin * ry, *minY - margin * ry, *maxX + margin * rx, *minX - margin * rx};
+}
+
+bool TabFeatureWriter::Write(const std::string& path, const std::string& clause, TabFeatureKind kind,
+                             std::string& error) const {
+  // Lines get a wider margin than points, as the two writers always had.
+  const Bounds bounds = ComputeBounds(kind == TabFeatureKind::Lines ? 2.0 : 1.0);
+  std::unique_ptr<MitabDataset, DatasetCloser> table(
+      mitab_c_create(path, "tab", clause, bounds.north, bounds.south, bounds.east, bounds.west));
+  if (!table) {
+    error = mitab_c_get_last_error();
+    return false;
+  }
+  for (const FieldType& field : fields_) {
+    if (mitab_c_add_field(table.get(), field.name, field.typeCode, field.width, field.precision, 0, 0) < 0) {
+      error = mitab_c_get_last_error();
+      return false;
+    }
+  }
+  const std::size_t features = firstVertex_.size();
+  const int fieldCount = static_cast<int>(fields_.size());
+  std::string value;
+  for (std::size_t f = 0; f < features; ++f) {
+    const std::size_t first = firstVertex_[f];
+    const std::size_t end = f + 1 < features ? firstVertex_[f + 1] : xs_.size();
+    if (end == first) continue;
+    const bool point = kind == TabFeatureKind::Points || end - first == 1;
+    std::unique_ptr<MitabFeature, FeatureDestroyer> feature(
+        mitab_c_create_feature(table.get(), point ? mitab::kFontPoint : mitab::kPolyline));
+    const int colour = static_cast<int>(colours_[f]);
+    if (point) {
+      mitab_c_set_font(feature.get(), "Map Symbols");
+      mitab_c_set_symbol(feature.get(), kSymbolNumber, penWidths_[f] + kSymbolSizeExtra, colour);
+    } else {
+      mitab_c_set_pen(feature.get(), penWidths_[f], mitab::kSolidPen, colour);
+    }
+    const std::size_t firstAttribute = firstAttribute_[f];
+    const std::size_t endAttribute = f + 1 < features ? firstAttribute_[f + 1] : attributeEnds_.size();
+    for (std::size_t a = firstAttribute;
+         a < endAttribute && static_cast<int>(a - firstAttribute) < fieldCount; ++a) {
+      const std::size_t from = a == 0 ? 0 : attributeEnds_[a - 1];
+      value.assign(attributeBytes_, from, attributeEnds_[a] - from);
+      mitab_c_set_field(feature.get(), static_cast<int>(a - firstAttribute), value);
+    }
+    const int count = point ? 1 : static_cast<int>(end - first);
+    mitab_c_set_points(feature.get(), 0, count, xs_.data() + first, ys_.data() + first);
+    if (!mitab_c_write_feature(table.get(), feature.get())) {
+      error = mitab_c_get_last_error();
+      return false;
+    }
+  }
+  if (!mitab_c_close(table.release())) {
+    error = mitab_c_get_last_error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tessaro
