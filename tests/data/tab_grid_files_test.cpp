@@ -205,6 +205,13 @@ TEST(ConFile, RecordsBecomeNumberedFeatures) {
     EXPECT_EQ(layer->dataExtents[0].max, 300);
     EXPECT_EQ(layer->dataExtents[1].min, 1000);
     EXPECT_EQ(layer->dataExtents[1].max, 1200);
+
+    // Loaded into a layer that held a table, the table goes.
+    TabGrid reused(test::TestDataPath("mapinfo/lines_lonlat.tab"), true, false, false, false, false, false);
+    reused.Load(dir.File("lines.CON"), false);
+    EXPECT_EQ(reused.features.size(), 2u);
+    EXPECT_EQ(reused.rowCount, 0);
+    EXPECT_EQ(reused.rawLines.Size(), 0);
   }
 }
 

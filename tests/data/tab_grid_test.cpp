@@ -127,6 +127,38 @@ TEST(TabGridLoad, RegionRingsCloseOnTheirOwnFirstVertex) {
   EXPECT_EQ(region.points[7], (FPoint{2, 2}));
 }
 
+TEST(TabGridLoad, FieldNamesAreSanitisedOnlyInTheFieldDefinitions) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("names.mif"),
+                       "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\nCoordSys NonEarth Units \"m\"\r\n"
+                       "Columns 2\r\n  Grade-1 Char(5)\r\n  Two Integer\r\nData\r\n\r\nPoint 1 2\r\n");
+  test::WriteFileBytes(dir.File("names.mid"), "\"a\",3\r\n");
+  const auto layer = LoadLayer(dir.File("names.mif"));
+  ASSERT_EQ(layer->fields.size(), 2u);
+  EXPECT_EQ(layer->fields[0].name, "Grade_1");
+  EXPECT_EQ(layer->labelFields[0].caption, "Grade-1");
+  EXPECT_EQ(layer->Cell(0, 0), "Grade-1");
+  EXPECT_EQ(layer->coordSys, "CoordSys NonEarth Units \"m\"");
+}
+
+// A value holding a line break keeps its row and its raw line whole.
+TEST(TabGridLoad, LineBreakInsideAValue) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("in.csv"), "WKT,Name\r\n\"POINT (1 2)\",\"two\r\nlines\"\r\n\"POINT (3 4)\",plain\r\n");
+  int exitCode = -1;
+  test::RunCommand("ogr2ogr -f 'MapInfo File' '" + dir.File("breaks.tab") + "' '" + dir.File("in.csv") +
+                       "' -oo KEEP_GEOM_COLUMNS=NO 2>&1",
+                   &exitCode);
+  ASSERT_EQ(exitCode, 0);
+  const auto layer = LoadLayer(dir.File("breaks.tab"));
+  ASSERT_EQ(layer->rowCount, 3);
+  ASSERT_EQ(layer->rawLines.Size(), 3);
+  EXPECT_EQ(layer->Cell(0, 1), "two\nlines");
+  EXPECT_EQ(layer->RawLine(1).substr(0, 14), "\"two\nlines\",1,");
+  EXPECT_EQ(layer->Cell(0, 2), "plain");
+  EXPECT_EQ(layer->RawLine(2).substr(0, 8), "plain,2,");
+}
+
 TEST(TabGridLoad, TwoFieldPolylinePerVertexAndPerPart) {
   const std::vector<std::string> header = {"Line", "Length_km"};
   for (const bool perVertex : {true, false}) {
