@@ -56,8 +56,9 @@ void TabGrid::LoadRaster(const std::string& tabPath) {
     }
     return;
   }
-  // A repair reloads the registration; that reload must not start another repair.
-  if (repairingReference) {
+  // A repair reloads the registration; that reload must not start another repair. Without a
+  // reference there is nothing a repair could replace, so nothing is offered.
+  if (repairingReference || reference.empty()) {
     loaded = false;
     return;
   }

@@ -147,6 +147,21 @@ TEST(RasterRegistration, NoCandidateLeavesTheTableNotLoaded) {
   EXPECT_TRUE(prompts.Log().empty());
 }
 
+// A .tab that is neither a readable vector table nor names an image: nothing is offered, nothing
+// is written.
+TEST(RasterRegistration, NoImageLineOffersNoRepair) {
+  TempDir dir;
+  WriteFileBytes(dir.File("broken.tab"), "!table\r\n!version 300\r\nDefinition Table\r\n");
+  WriteFileBytes(dir.File("broken.png"), "x");
+  ScriptedPrompts prompts;
+  ScopedPrompts scoped(prompts);
+  prompts.AnswerQuestion(PromptAnswer::Ok);
+  const auto layer = LoadLayer(dir.File("broken.tab"));
+  EXPECT_FALSE(layer->loaded);
+  EXPECT_TRUE(prompts.Log().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("broken.tab_bak")));
+}
+
 // ---- .con files ----
 
 void PutInt(std::string& bytes, std::int32_t value) {
