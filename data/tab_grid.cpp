@@ -13,8 +13,8 @@ namespace tessaro {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kFeatureColumns = {"MI_ID",   "MI_X",        "MI_Y",         "MI_part",
-                                                             "MI_vert", "MI_PenWidth", "MI_PenColour", "MI_PenPattern"};
+constexpr std::array<std::string_view, 8> kFeatureColumns = {
+    "MI_ID", "MI_X", "MI_Y", "MI_part", "MI_vert", "MI_PenWidth", "MI_PenColour", "MI_PenPattern"};
 constexpr std::string_view kItemIndexCaption = "MI_ItemIndex";
 
 struct DatasetCloser {
@@ -43,7 +43,8 @@ void TakeFeature(mitab_feature feature, int fieldCount, POLYGON& polygon) {
   }
   polygon.penPattern = mitab_c_get_pen_pattern(feature);
   polygon.attributes.reserve(static_cast<std::size_t>(fieldCount));
-  for (int field = 0; field < fieldCount; ++field) polygon.attributes.push_back(mitab_c_get_field_as_string(feature, field));
+  for (int field = 0; field < fieldCount; ++field)
+    polygon.attributes.push_back(mitab_c_get_field_as_string(feature, field));
 }
 
 }  // namespace
@@ -70,8 +71,8 @@ struct TabGrid::RawText {
 
 TabGrid::TabGrid() = default;
 
-TabGrid::TabGrid(const std::string& filePath, bool rowPerVertex, bool headerOnlyMode, bool tabs, bool loadAsText,
-                 bool autoFix, bool doNotLoad) {
+TabGrid::TabGrid(const std::string& filePath, bool rowPerVertex, bool headerOnlyMode, bool tabs,
+                 bool loadAsText, bool autoFix, bool doNotLoad) {
   tabDelimited = tabs;
   headerOnly = headerOnlyMode;
   oneRowPerVertex = rowPerVertex;
@@ -83,7 +84,8 @@ TabGrid::TabGrid(const std::string& filePath, bool rowPerVertex, bool headerOnly
 TabGrid::~TabGrid() = default;
 
 void TabGrid::SetFolderFromPath() {
-  if (!path.empty() && !FindExistingFile(path).empty()) SplitPath(path, folder, fileName, baseName, extension);
+  if (!path.empty() && !FindExistingFile(path).empty())
+    SplitPath(path, folder, fileName, baseName, extension);
 }
 
 void TabGrid::ClearFeatures() {
@@ -210,7 +212,8 @@ void TabGrid::AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, Ra
       const std::string yText = CanonicalNumberText(y);
       const std::string vertexText = std::to_string(vertex);
       cells.resize(fixed);
-      cells.insert(cells.end(), {idText, xText, yText, partText, vertexText, widthText, colourText, patternText});
+      cells.insert(cells.end(),
+                   {idText, xText, yText, partText, vertexText, widthText, colourText, patternText});
       rows.emplace_back(std::span<const std::string_view>(cells));
       raw.Append(rows.back());
       columnCount = std::max(columnCount, static_cast<int>(cells.size()));

@@ -83,7 +83,8 @@ void TabGrid::LoadRaster(const std::string& tabPath) {
   if (!repaired) loaded = false;
 }
 
-bool TabGrid::RepairReference(const AFile& tab, const std::string& oldReference, const std::string& newReference) {
+bool TabGrid::RepairReference(const AFile& tab, const std::string& oldReference,
+                              const std::string& newReference) {
   SaveLines(SiblingPath(tab, ".tab_bak"));
   if (!ReplaceText(oldReference, newReference)) return false;
   const std::string target = tab.ResolvedPath.empty() ? tab.Path : tab.ResolvedPath;
@@ -106,9 +107,9 @@ constexpr std::int64_t kConRecordTrailer = 12;  // bytes after a record's vertic
 
 std::int32_t ReadInt32(const char* bytes) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                   (static_cast<std::uint32_t>(b[2]) << 16) |
-                                   (static_cast<std::uint32_t>(b[3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+      (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
 float ReadFloat32(const char* bytes) {

@@ -73,7 +73,8 @@ TEST(RasterRegistration, ReferenceForms) {
       {"a", "a"},
       {"", ""},
   };
-  for (const auto& [reference, expected] : cases) EXPECT_EQ(RasterImagePath("/maps/", reference), expected) << reference;
+  for (const auto& [reference, expected] : cases)
+    EXPECT_EQ(RasterImagePath("/maps/", reference), expected) << reference;
 }
 
 // survey.tab names photo.jpg, which is missing; images named after the registration lie beside it.
@@ -165,7 +166,8 @@ TEST(RasterRegistration, NoImageLineOffersNoRepair) {
 // ---- .con files ----
 
 void PutInt(std::string& bytes, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+  for (int i = 0; i < 4; ++i)
+    bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
 }
 void PutFloat(std::string& bytes, float value) {
   std::uint32_t bits;

@@ -1,5 +1,7 @@
 // The label-field menu: one checkable action per label field, kept in step with the layer.
 
+#include "data/ui/label_field_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,7 +9,6 @@
 #include <QMenu>
 
 #include "data/tab_grid.h"
-#include "data/ui/label_field_menu.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {

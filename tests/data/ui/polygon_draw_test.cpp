@@ -1,11 +1,12 @@
 // Drawing one outline into an image.
 
+#include "data/ui/polygon_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "data/polygon.h"
-#include "data/ui/polygon_draw.h"
 #include "platform/qt_colour.h"
 
 namespace tessaro {
@@ -25,8 +26,8 @@ TEST(PolygonDraw, OutlineIsFittedAndClosedInItsColour) {
   QImage image = White();
   DrawPolygon(corner, &image);
   const QRgb red = ToQRgb(0x0000FF);
-  EXPECT_EQ(image.pixel(50, 0), red);  // the top side
-  EXPECT_EQ(image.pixel(0, 50), red);  // the closing side back to the first vertex
+  EXPECT_EQ(image.pixel(50, 0), red);   // the top side
+  EXPECT_EQ(image.pixel(0, 50), red);   // the closing side back to the first vertex
   EXPECT_EQ(image.pixel(50, 50), red);  // the diagonal
   EXPECT_EQ(image.pixel(20, 20), qRgb(255, 255, 255));
   EXPECT_EQ(image.pixel(80, 80), qRgb(255, 255, 255));
