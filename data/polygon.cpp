@@ -9,9 +9,13 @@ void POLYGON::AddPoint(double x, double y) {
   extents[0].Add(x);
   extents[1].Add(y);
   if (points.size() >= 2) {
+    // The segment's length as VEC measures it (a zero length counts 0.0001), without the bearing
+    // and compass texts a VEC also works out: this runs once per vertex loaded.
+    const FPoint& from = points[points.size() - 2];
+    double length = std::sqrt((x - from.x) * (x - from.x) + (y - from.y) * (y - from.y));
+    if (length == 0) length = 0.0001;
     // Stored as a 32-bit float, as every per-segment statistic is.
-    extents[kSegmentLengths].Add(
-        static_cast<float>(Segment(static_cast<unsigned>(points.size() - 2)).length));
+    extents[kSegmentLengths].Add(static_cast<float>(length));
   }
 }
 
