@@ -63,7 +63,7 @@ struct TabGrid::RawText {
       if (k > 0) line.push_back(',');
       AppendQuotedField(line, row.Cell(k));
     }
-    if (line.find_first_of("\r\n") != std::string::npos) lineBreakInValue = true;
+    lineBreakInValue = std::any_of(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; });
     text.append(line);
     text.push_back('\n');
   }
