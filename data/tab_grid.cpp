@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "data/tem_file.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
 #include "platform/mitab.h"
@@ -88,6 +89,16 @@ void TabGrid::SetFolderFromPath() {
     SplitPath(path, folder, fileName, baseName, extension);
 }
 
+void TabGrid::ForgetTable() {
+  ClearLists();
+  ClearRows();
+  lasHeaderLines.clear();
+  temHeader.reset();
+  meshDefinition = mesh();
+  isLas = isTem = false;
+  statsMade = false;
+}
+
 void TabGrid::ClearFeatures() {
   ClearRows();
   features.clear();
@@ -121,15 +132,15 @@ void TabGrid::Load(const std::string& filePath, bool loadAsText) {
   }
 
   loaded = true;
-  rawLines.Clear();
-  ClearFeatures();
+  ForgetTable();
+  features.clear();
   fields.clear();
   dataExtents.clear();
   const std::string existing = FindExistingFile(path);
   if (existing.empty()) return;
   DatasetOwner dataset(mitab_c_open(existing));
   if (!dataset) {
-    LoadRaster(path);
+    LoadRaster(existing);
     return;
   }
   LoadVectorTable(dataset.get());
@@ -137,7 +148,6 @@ void TabGrid::Load(const std::string& filePath, bool loadAsText) {
 
 void TabGrid::LoadVectorTable(MitabDataset* dataset) {
   vector = true;
-  statsMade = false;
   const int fieldCount = mitab_c_get_field_count(dataset);
   std::vector<std::string> header;
   header.reserve(static_cast<std::size_t>(fieldCount) + kFeatureColumns.size());

@@ -95,6 +95,8 @@ class TabGrid : public FileGrid {
   std::string coordSys;           // the table's "CoordSys ..." clause, read during Load
 
  private:
+  // Drops the rows, raw lines, names and everything else a plain table load would have read.
+  void ForgetTable();
   // Reads an open vector table into fields, features and rows.
   void LoadVectorTable(MitabDataset* dataset);
   // Saves the .tab_bak backup, puts newReference for oldReference (ignoring case) and, when it

@@ -163,9 +163,8 @@ bool TabGrid::LoadCon(const std::string& conPath) {
   }
 
   loaded = vector = storedFeatures = true;
-  // The layer is its features; no rows of a file loaded before may pass for this one's.
-  rawLines.Clear();
-  ClearRows();
+  // The layer is its features; nothing of a file loaded before may pass for this one's.
+  ForgetTable();
   const char* extents = bytes.data() + kConExtentsOffset;
   dataExtents[0].Reset();
   dataExtents[1].Reset();

@@ -263,7 +263,12 @@ TEST(TabGridLoad, DispatchByExtension) {
 }
 
 TEST(TabGridLoad, ReloadReplacesTheLayer) {
-  TabGrid layer(Fixture("features_mga53.tab"), true, false, false, false, false, false);
+  // A log, then a table, then another table: nothing of the one before stays.
+  TabGrid layer(test::SharedDataPath("las/sample_2.0.las"), true, false, false, false, false, false);
+  ASSERT_TRUE(layer.isLas);
+  layer.Load(Fixture("features_mga53.tab"), false);
+  EXPECT_FALSE(layer.isLas);
+  EXPECT_TRUE(layer.lasHeaderLines.empty());
   layer.Load(Fixture("lines_lonlat.mif"), false);
   EXPECT_EQ(layer.features.size(), 4u);
   EXPECT_EQ(layer.fields.size(), 2u);
