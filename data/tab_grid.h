@@ -100,7 +100,7 @@ class TabGrid : public FileGrid {
   // Reads an open vector table into fields, features and rows.
   void LoadVectorTable(MitabDataset* dataset);
   // Saves the .tab_bak backup, puts newReference for oldReference (ignoring case) and, when it
-  // occurred, rewrites the .tab and loads it again; true when the reloaded layer is loaded.
+  // occurred, rewrites the .tab and loads it again; true when the .tab was rewritten.
   bool RepairReference(const AFile& tab, const std::string& oldReference, const std::string& newReference);
   bool repairingReference = false;  // a repaired registration is being reloaded
   // Adds the feature's parts to polygon and its rows (one per vertex, or per part) to the table.

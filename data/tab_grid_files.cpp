@@ -62,7 +62,6 @@ void TabGrid::LoadRaster(const std::string& tabPath) {
     loaded = false;
     return;
   }
-  bool repaired = false;
   for (const char* ext : ImageExtensions) {
     const AFile candidate = SiblingFile(tab, ext);
     if (!candidate.Exists()) continue;
@@ -75,12 +74,10 @@ void TabGrid::LoadRaster(const std::string& tabPath) {
           PromptAnswer::Ok)
         continue;
     }
-    if (RepairReference(tab, reference, newReference)) {
-      repaired = true;
-      break;
-    }
+    // Once the registration is rewritten the reload has decided loaded.
+    if (RepairReference(tab, reference, newReference)) return;
   }
-  if (!repaired) loaded = false;
+  loaded = false;
 }
 
 bool TabGrid::RepairReference(const AFile& tab, const std::string& oldReference,
@@ -92,7 +89,7 @@ bool TabGrid::RepairReference(const AFile& tab, const std::string& oldReference,
   repairingReference = true;
   Load(target, false);
   repairingReference = false;
-  return loaded;
+  return true;
 }
 
 namespace {
