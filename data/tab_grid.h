@@ -1,0 +1,97 @@
+#pragma once
+// TabGrid: the object made for every file the main window opens. A FileGrid that can also hold a
+// map layer: the features of a MapInfo vector table with their field definitions, the features of
+// a binary .con or text .ipd line file, or the image of a raster registration.
+//
+// A MapInfo vector table is also turned into an ordinary row table, one row per vertex or per
+// part: row 0 holds the field names then "MI_ID,MI_X,MI_Y,MI_part,MI_vert,MI_PenWidth,
+// MI_PenColour,MI_PenPattern"; a data row holds the feature's values, its id, the vertex x and y,
+// the part and vertex indexes (from 0), and the feature's pen width, colour (0x00BBGGRR, in
+// decimal) and pattern.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/file_grid.h"
+#include "data/polygon.h"
+#include "foundation/colours.h"
+#include "foundation/field_type.h"
+#include "foundation/file_paths.h"
+#include "foundation/geometry.h"
+
+class QImage;
+
+namespace tessaro {
+
+struct MitabDataset;
+
+// One entry of the label-field menu: a field name (or "MI_ItemIndex") and whether it is checked.
+struct LabelField {
+  std::string caption;
+  bool checked = false;
+};
+
+class TabGrid : public FileGrid {
+ public:
+  // An empty table and layer.
+  TabGrid();
+  // Takes the options, then loads path through Load(path, loadAsText) unless doNotLoad.
+  TabGrid(const std::string& path, bool oneRowPerVertex, bool headerOnly, bool tabDelimited, bool loadAsText,
+          bool autoFixImage, bool doNotLoad);
+  ~TabGrid();
+  TabGrid(const TabGrid&) = delete;
+  TabGrid& operator=(const TabGrid&) = delete;
+
+  // When the table's path names an existing file, sets folder (and the name parts) from it.
+  void SetFolderFromPath();
+  // The single parser entry: .tab/.mif through the MapInfo adapter (a raster registration when
+  // the adapter cannot open it), .con and .ipd to their readers, everything else (and every file
+  // with loadAsText) to FileGrid::Load with both MI columns -1.
+  void Load(const std::string& path, bool loadAsText);
+  // Clears the rows and deletes every feature.
+  void ClearFeatures();
+  // A .tab the adapter could not open: finds the image it names, offering (or with
+  // autoFixImage performing) a repair towards an image beside the .tab. loaded ends true when
+  // an image (or a .grd) was found.
+  void LoadRaster(const std::string& path);
+  // A binary .con polyline file into stored features; false (nothing kept) when the file is
+  // missing, not a .con, or its identification or structure does not hold.
+  bool LoadCon(const std::string& path);
+  // A text .ipd line file: one point feature per numeric row from row 4, and the file as a
+  // plain table. Always true.
+  bool LoadIpd(const std::string& path);
+
+  // ---- Layer members ----
+  bool loaded = false;          // a layer is loaded (vector table, line file or raster registration)
+  bool vector = false;          // the layer has features to draw
+  bool storedFeatures = false;  // the features are the POLYGON list (else drawing reads the table)
+  bool rasterIsGrid = false;    // the registered raster is a .grd grid
+  bool autoFixImage = false;    // repair a registration's missing image without asking
+  std::int32_t miXColumn = -1;  // column of "MI_X" in the row table (field count + 1), or -1
+  std::int32_t miYColumn = -1;  // column of "MI_Y" (field count + 2), or -1
+  bool labelFeatures = false;   // draw the checked label fields' texts
+  bool showCoordSys = true;     // draw the coordinate-system clause at the image's foot
+  bool clearBackground = true;  // paint the image white before drawing
+  MinMaxMap dataExtents;        // codes 0 (x) and 1 (y): the layer's world window
+  MinMaxMap screenExtents;      // codes 4 (width) and 5 (height): the drawing surface
+  QImage* image = nullptr;      // the image the layer was last drawn on; not owned
+  bool loadMark = false;        // set by every load
+  float xScale = 0;             // pixels across the data extents' x range
+  float yScale = 0;             // pixels across the y range
+  AFile imageFile;              // the raster registration's image
+  // The label-field menu's entries: one per field (the first checked), then "MI_ItemIndex".
+  // Empty until a vector table is loaded; the window builds its menu from them.
+  std::vector<LabelField> labelFields;
+  bool oneRowPerVertex = true;  // false: one table row per part
+  POLYGONS features;
+  std::vector<FieldType> fields;  // the table's field definitions in order
+  COLOURS colours;                // colour table used when writing
+  std::string coordSys;           // the table's "CoordSys ..." clause, read during Load
+
+ private:
+  // Reads an open vector table into fields, features and rows.
+  void LoadVectorTable(MitabDataset* dataset);
+};
+
+}  // namespace tessaro
