@@ -1,5 +1,7 @@
 #include "data/layer_scale.h"
 
+#include "data/tab_grid.h"
+
 namespace tessaro {
 
 namespace {
@@ -38,5 +40,20 @@ int LayerPixelX(const MinMaxMap& data, const LayerScale& scale, float x) {
 int LayerPixelY(const MinMaxMap& data, const LayerScale& scale, float y) {
   return TruncateToInt(scale.y - scale.y * ((y - FloatMin(data, 1)) / FloatRange(data, 1)));
 }
+
+}  // namespace tessaro
+
+// The layer's own surface: its data and screen extents and the scales fitted between them.
+namespace tessaro {
+
+void TabGrid::Fit() {
+  const LayerScale scale = FitLayerScale(dataExtents, screenExtents);
+  xScale = scale.x;
+  yScale = scale.y;
+}
+
+int TabGrid::ToPixelX(float x) const { return LayerPixelX(dataExtents, {xScale, yScale}, x); }
+
+int TabGrid::ToPixelY(float y) const { return LayerPixelY(dataExtents, {xScale, yScale}, y); }
 
 }  // namespace tessaro
