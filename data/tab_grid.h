@@ -25,12 +25,17 @@ class QImage;
 namespace tessaro {
 
 struct MitabDataset;
+struct MitabFeature;
 
 // One entry of the label-field menu: a field name (or "MI_ItemIndex") and whether it is checked.
 struct LabelField {
   std::string caption;
   bool checked = false;
 };
+
+// The image a raster registration's reference names: a reference with a drive, a UNC name or
+// one from the root as it is, any other joined to tabFolder (ending in "/"); "\\" read as "/".
+std::string RasterImagePath(const std::string& tabFolder, const std::string& reference);
 
 class TabGrid : public FileGrid {
  public:
@@ -128,6 +133,12 @@ class TabGrid : public FileGrid {
   void LoadVectorTable(MitabDataset* dataset);
   // Replaces the features by the cells of the mesh in the plane of two axes (0 x, 1 y, 2 z).
   bool MeshCells(int across, int up);
+  // Saves the .tab_bak backup, puts newReference for oldReference (ignoring case) and, when it
+  // occurred, rewrites the .tab and loads it again; true when the reloaded layer is loaded.
+  bool RepairReference(const AFile& tab, const std::string& oldReference, const std::string& newReference);
+  bool repairingReference = false;  // a repaired registration is being reloaded
+  // Adds the feature's parts to polygon and its rows (one per vertex, or per part) to the table.
+  void AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon);
 };
 
 }  // namespace tessaro
