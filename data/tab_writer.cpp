@@ -153,9 +153,12 @@ bool TabGrid::WriteTab(const std::string& path) {
     const std::int32_t colour = FeatureColour(colours, *polygon);
     if (type == mitab::kFontPoint) mitab_c_set_font(feature.get(), "Map Symbols");
     mitab_c_set_pen(feature.get(), polygon->penWidth, polygon->penPattern, colour);
-    // A point shows its symbol, not its pen, so the colour must reach the symbol too.
-    if (type == mitab::kFontPoint || type == mitab::kSymbolPoint)
-      mitab_c_set_symbol(feature.get(), kCircleSymbol, kPointSize, colour);
+    // A point shows its symbol, not its pen, so the colour must reach the symbol too. A point
+    // read from a table keeps its symbol size (held as its pen width).
+    if (type == mitab::kFontPoint || type == mitab::kSymbolPoint) {
+      const bool readPoint = polygon->sourceType == type;
+      mitab_c_set_symbol(feature.get(), kCircleSymbol, readPoint ? polygon->penWidth : kPointSize, colour);
+    }
     SetFields(feature.get(), table, *polygon);
     SetGeometry(feature.get(), *polygon);
     mitab_c_write_feature(table.dataset.get(), feature.get());

@@ -236,3 +236,75 @@ TEST_F(TabWriter, OnlyLoadedVectorLayersAreCopied) {
 
 }  // namespace
 }  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// A copy of the handwritten fixture: points, a two-section polyline, a region with a hole and a
+// region whose ring was given open.
+std::string CopyFixture(const test::TempDir& dir) {
+  for (const char* ext : {".tab", ".dat", ".map", ".id"}) {
+    test::WriteFileBytes(dir.File(std::string("source") + ext),
+                         test::ReadFileBytes(test::TestDataPath(std::string("mapinfo/features_mga53") + ext)));
+  }
+  return dir.File("source.tab");
+}
+
+TEST_F(TabWriter, SaveTabCopyKeepsPartsTypesValuesAndClause) {
+  TabGrid source(CopyFixture(dir_), true, false, false, false, false, false);
+  ASSERT_TRUE(source.loaded && source.vector);
+  const std::string path = dir_.File("copy.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path));
+
+  const auto before = test::ReadWithOgrinfo(source.path);
+  const auto after = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].values, before[i].values) << i;
+    ASSERT_EQ(after[i].coordinates.size(), before[i].coordinates.size()) << after[i].geometry;
+    for (std::size_t c = 0; c < after[i].coordinates.size(); ++c)
+      EXPECT_NEAR(after[i].coordinates[c], before[i].coordinates[c], 0.001) << i;
+  }
+  EXPECT_EQ(after[2].geometry.rfind("MULTILINESTRING ((", 0), 0u) << after[2].geometry;
+  // The hole is an interior ring of the same polygon, not a detour of its outer ring.
+  EXPECT_EQ(after[3].geometry.rfind("POLYGON ((500000 7001000,", 0), 0u) << after[3].geometry;
+  EXPECT_NE(after[3].geometry.find("),(500025"), std::string::npos) << after[3].geometry;
+  EXPECT_EQ(after[4].geometry.rfind("POLYGON ((", 0), 0u) << after[4].geometry;
+
+  MitabTable original(mitab_c_open(source.path));
+  MitabTable copy(mitab_c_open(path));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(mitab_c_get_extended_mif_coordsys(copy.get()), mitab_c_get_extended_mif_coordsys(original.get()));
+  ASSERT_EQ(mitab_c_get_field_count(copy.get()), 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(mitab_c_get_field_type(copy.get(), i), mitab_c_get_field_type(original.get(), i)) << i;
+    EXPECT_EQ(mitab_c_get_field_width(copy.get(), i), mitab_c_get_field_width(original.get(), i)) << i;
+  }
+  const auto was = test::ReadAllFeatures(original.get());
+  const auto now = test::ReadAllFeatures(copy.get());
+  ASSERT_EQ(now.size(), was.size());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(mitab_c_get_parts(now[i].get()), mitab_c_get_parts(was[i].get())) << i;
+    const bool point = i < 2;
+    EXPECT_EQ(point ? mitab_c_get_symbol_color(now[i].get()) : mitab_c_get_pen_color(now[i].get()),
+              point ? mitab_c_get_symbol_color(was[i].get()) : mitab_c_get_pen_color(was[i].get()))
+        << i;
+  }
+  EXPECT_EQ(mitab_c_get_pen_width(now[2].get()), 3);
+}
+
+TEST_F(TabWriter, SaveTabCopyAppliesTheColourTable) {
+  TabGrid source(CopyFixture(dir_), true, false, false, false, false, false);
+  source.colours.SetRange(0, 300000);
+  source.colours.colourColumn = 1;  // Count
+  const std::string path = dir_.File("coloured.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path));
+  MitabTable copy(mitab_c_open(path));
+  const auto features = test::ReadAllFeatures(copy.get());
+  ASSERT_EQ(features.size(), 5u);
+  EXPECT_EQ(mitab_c_get_pen_color(features[2].get()), static_cast<int>(source.colours.ColourOf(300000)));
+  EXPECT_EQ(mitab_c_get_pen_color(features[3].get()), static_cast<int>(source.colours.ColourOf(0)));
+}
+
+}  // namespace
+}  // namespace tessaro
