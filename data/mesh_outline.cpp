@@ -47,9 +47,9 @@ bool TabGrid::MeshOutline() {
   features.push_back(OutlineRectangle(x0, y0, x0 + totalX, y0 + totalY, "Total"));
   const MeshAxisCore cx = FindMeshCore(source.originX, source.xWidths);
   const MeshAxisCore cy = FindMeshCore(source.originY, source.yWidths);
-  features.push_back(OutlineRectangle(cx.start, cy.start, cx.start + cx.length, cy.start + cy.length,
-                                      "Core " + FloatText(cx.cellWidth, 0, 2) + " X, " +
-                                          FloatText(cy.cellWidth, 0, 2) + " Y"));
+  features.push_back(OutlineRectangle(
+      cx.start, cy.start, cx.start + cx.length, cy.start + cy.length,
+      "Core " + FloatText(cx.cellWidth, 0, 2) + " X, " + FloatText(cy.cellWidth, 0, 2) + " Y"));
   return true;
 }
 

@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string TypeName(int code) {
-  return code >= 1 && code < static_cast<int>(MapInfoTypeNames.size()) ? MapInfoTypeNames[code] : MapInfoTypeNames[0];
+  return code >= 1 && code < static_cast<int>(MapInfoTypeNames.size()) ? MapInfoTypeNames[code]
+                                                                       : MapInfoTypeNames[0];
 }
 
 std::string FieldLine(const FieldType& field, DecimalStyle style) {
@@ -109,7 +110,8 @@ std::string XmlEscaped(std::string_view text) {
   return escaped;
 }
 
-std::string KmlGroundOverlay(std::string_view name, std::string_view href, const std::array<GeoPoint, 4>& corners) {
+std::string KmlGroundOverlay(std::string_view name, std::string_view href,
+                             const std::array<GeoPoint, 4>& corners) {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   text +=
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "

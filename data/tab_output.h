@@ -47,7 +47,8 @@ std::string XmlEscaped(std::string_view text);
 // The ground-overlay document of an image: name and href are the image's base name and file
 // name (bytes: UTF-8 kept, anything else read as Latin-1), corners lower left, lower right,
 // upper right, upper left. Lines end in "\n".
-std::string KmlGroundOverlay(std::string_view name, std::string_view href, const std::array<GeoPoint, 4>& corners);
+std::string KmlGroundOverlay(std::string_view name, std::string_view href,
+                             const std::array<GeoPoint, 4>& corners);
 
 // The core of a mesh axis: the first run of two or more consecutive equal widths (compared
 // exactly). Without one, start is the origin and length and cell width are 0.

@@ -59,15 +59,16 @@ void ReportFailure(const std::string& path) {
 OpenTable CreateTable(const std::string& path, const std::string& coordSys, const TabBounds& bounds,
                       const std::vector<FieldType>& fields) {
   OpenTable table;
-  table.dataset.reset(mitab_c_create(path, "tab", coordSys, bounds.north, bounds.south, bounds.east, bounds.west));
+  table.dataset.reset(
+      mitab_c_create(path, "tab", coordSys, bounds.north, bounds.south, bounds.east, bounds.west));
   if (!table.dataset) {
     ReportFailure(path);
     return table;
   }
   const std::vector<std::string> names = WrittenFieldNames(fields);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    table.fieldIndex.push_back(mitab_c_add_field(table.dataset.get(), names[i], fields[i].typeCode, fields[i].width,
-                                                 fields[i].precision, 0, 0));
+    table.fieldIndex.push_back(mitab_c_add_field(table.dataset.get(), names[i], fields[i].typeCode,
+                                                 fields[i].width, fields[i].precision, 0, 0));
   }
   return table;
 }

@@ -39,7 +39,8 @@ TEST(MeshOutline, TotalAndCore) {
             (std::vector<double>{0, 1000, 0, 1150, 375, 1150, 375, 1000, 0, 1000}));
   // x has a core of three 25 m cells from 150; y has none, so its core is empty at the origin.
   EXPECT_EQ(grid->features[1]->attributes, std::vector<std::string>{"Core 25.00 X, 0.00 Y"});
-  EXPECT_EQ(Vertices(*grid->features[1]), (std::vector<double>{150, 1000, 150, 1000, 225, 1000, 225, 1000, 150, 1000}));
+  EXPECT_EQ(Vertices(*grid->features[1]),
+            (std::vector<double>{150, 1000, 150, 1000, 225, 1000, 225, 1000, 150, 1000}));
 
   TabGrid empty;
   EXPECT_FALSE(empty.MeshOutline());
@@ -59,7 +60,8 @@ TEST(MeshCells, PlanAndSections) {
     EXPECT_EQ(grid->features[i]->Count(), 5);
     EXPECT_TRUE(grid->features[i]->IsClosed());
   }
-  EXPECT_EQ(Vertices(*grid->features[3]), (std::vector<double>{1050, 5100, 1100, 5100, 1100, 5200, 1050, 5200, 1050, 5100}));
+  EXPECT_EQ(Vertices(*grid->features[3]),
+            (std::vector<double>{1050, 5100, 1100, 5100, 1100, 5200, 1050, 5200, 1050, 5100}));
   EXPECT_EQ(grid->dataExtents[0].min, 1000);
   EXPECT_EQ(grid->dataExtents[0].max, 1150);
   EXPECT_EQ(grid->dataExtents[1].min, 5000);
@@ -68,7 +70,8 @@ TEST(MeshCells, PlanAndSections) {
   // Sections go down from the top elevation.
   ASSERT_TRUE(grid->MeshSectionCellsXZ());
   ASSERT_EQ(grid->features.size(), 6u);
-  EXPECT_EQ(Vertices(*grid->features[1]), (std::vector<double>{1000, 290, 1050, 290, 1050, 270, 1000, 270, 1000, 290}));
+  EXPECT_EQ(Vertices(*grid->features[1]),
+            (std::vector<double>{1000, 290, 1050, 290, 1050, 270, 1000, 270, 1000, 290}));
   EXPECT_EQ(grid->dataExtents[1].min, 270);
   EXPECT_EQ(grid->dataExtents[1].max, 300);
   ASSERT_TRUE(grid->MeshSectionCellsYZ());
@@ -83,7 +86,8 @@ std::vector<double> KmlCoordinates(const std::string& text) {
   const auto close = text.find("\n\t\t</coordinates>");
   std::vector<double> values;
   std::string line = text.substr(open + 14, close - open - 14);
-  for (char& c : line) if (c == ',') c = ' ';
+  for (char& c : line)
+    if (c == ',') c = ' ';
   std::istringstream numbers(line);
   for (double v; numbers >> v;) values.push_back(v);
   return values;

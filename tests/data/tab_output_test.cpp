@@ -20,10 +20,11 @@ FieldType Field(const std::string& name, int type, int width = 0, int precision 
 }
 
 TEST(TabHeaderText, ByteForByteInBothDecimalStyles) {
-  const std::vector<FieldType> fields = {Field("Line", kFieldChar, 20), Field("Length_km", kFieldDecimal, 10, 2),
-                                         Field("Count", kFieldInteger), Field("Small", kFieldSmallint),
-                                         Field("Ratio", kFieldFloat), Field("Day", kFieldDate),
-                                         Field("Flag", kFieldLogical)};
+  const std::vector<FieldType> fields = {
+      Field("Line", kFieldChar, 20), Field("Length_km", kFieldDecimal, 10, 2),
+      Field("Count", kFieldInteger), Field("Small", kFieldSmallint),
+      Field("Ratio", kFieldFloat),   Field("Day", kFieldDate),
+      Field("Flag", kFieldLogical)};
   const std::string head =
       "!table\r\n!version 300\r\n!charset Neutral\r\n\r\nDefinition Table\r\n"
       "  Type NATIVE Charset \"Neutral\"\r\n  Fields 7\r\n    Line Char (20) ;\r\n";

@@ -54,8 +54,9 @@ void FillExample(MITAB& writer) {
   writer.coordSys = kMga53;
   writer.fields = {Field("Line", kFieldChar, 20), Field("Length_km", kFieldDecimal, 10, 2)};
   writer.features.push_back(Feature({{500000, 7000000}, {500100, 7000050}}, {"L1", "0.11"}, 0x0000FF, 2));
-  writer.features.push_back(Feature(
-      {{500200, 7000000}, {500300, 7000000}, {500300, 7000100}, {500200, 7000000}}, {"R & 2", "1234.5"}, 0x00FF00));
+  writer.features.push_back(
+      Feature({{500200, 7000000}, {500300, 7000000}, {500300, 7000100}, {500200, 7000000}},
+              {"R & 2", "1234.5"}, 0x00FF00));
   writer.features.push_back(Feature({{500400, 7000200}}, {"P3", "-3"}, 0xFF0000));
   writer.features.push_back(Feature({}, {"none", "0"}));
 }
@@ -87,7 +88,8 @@ TEST_F(TabWriter, WriteTabChoosesTypesAndReplacesTheHeader) {
   EXPECT_EQ(mitab_c_get_pen_width(features[0].get()), 2);
   EXPECT_EQ(mitab_c_get_pen_color(features[1].get()), 0x00FF00);
   EXPECT_EQ(mitab_c_get_symbol_color(features[2].get()), 0xFF0000);
-  EXPECT_EQ(test::FeatureCoordinates(features[0].get()), (std::vector<double>{500000, 7000000, 500100, 7000050}));
+  EXPECT_EQ(test::FeatureCoordinates(features[0].get()),
+            (std::vector<double>{500000, 7000000, 500100, 7000050}));
 
   const auto printed = test::ReadWithOgrinfo(path);
   ASSERT_EQ(printed.size(), 3u);
@@ -143,14 +145,14 @@ TEST_F(TabWriter, PartsStayApart) {
   ASSERT_TRUE(writer.WriteTab(path));
   const auto printed = test::ReadWithOgrinfo(path);
   ASSERT_EQ(printed.size(), 2u);
-  EXPECT_EQ(printed[0].geometry,
-            "POLYGON ((0 0,100 0,100 100,0 100,0 0),(25 25,75 25,75 75,25 75,25 25))");
+  EXPECT_EQ(printed[0].geometry, "POLYGON ((0 0,100 0,100 100,0 100,0 0),(25 25,75 25,75 75,25 75,25 25))");
   EXPECT_EQ(printed[1].geometry, "MULTILINESTRING ((0 200,10 210),(50 200,60 200,50 200))");
 }
 
 TEST_F(TabWriter, EqualNamesAfterSanitisingGetSuffixes) {
   MITAB writer;
-  writer.fields = {Field("Grade-Au", kFieldChar, 8), Field("Grade_Au", kFieldInteger), Field("Grade Au", kFieldFloat)};
+  writer.fields = {Field("Grade-Au", kFieldChar, 8), Field("Grade_Au", kFieldInteger),
+                   Field("Grade Au", kFieldFloat)};
   writer.features.push_back(Feature({{1, 2}}, {"x", "7", "0.5"}));
   const std::string path = dir_.File("names.tab");
   ASSERT_TRUE(writer.WriteTab(path));
@@ -164,8 +166,9 @@ TEST_F(TabWriter, EqualNamesAfterSanitisingGetSuffixes) {
 // Every type the writers are given, with the header put over the library's own.
 TEST_F(TabWriter, HeaderDescribesTheWrittenData) {
   MITAB writer;
-  writer.fields = {Field("Name", kFieldChar, 300),     Field("Count", kFieldInteger), Field("Small", kFieldSmallint),
-                   Field("Amount", kFieldDecimal, 12, 3), Field("Ratio", kFieldFloat),  Field("Day", kFieldDate),
+  writer.fields = {Field("Name", kFieldChar, 300), Field("Count", kFieldInteger),
+                   Field("Small", kFieldSmallint), Field("Amount", kFieldDecimal, 12, 3),
+                   Field("Ratio", kFieldFloat),    Field("Day", kFieldDate),
                    Field("Flag", kFieldLogical)};
   writer.features.push_back(Feature({{1, 2}}, {"first", "-20", "300", "12.125", "0.25", "2024/01/31", "T"}));
   writer.features.push_back(Feature({{3, 4}}, {"second", "7", "-5", "-1", "1e10", "1999/12/31", "F"}));
@@ -177,11 +180,20 @@ TEST_F(TabWriter, HeaderDescribesTheWrittenData) {
   EXPECT_NE(header.find("    Flag Logical ;\r\n"), std::string::npos);
   const auto printed = test::ReadWithOgrinfo(path);
   ASSERT_EQ(printed.size(), 2u);
-  const std::vector<std::map<std::string, std::string>> expected = {
-      {{"Name", "first"}, {"Count", "-20"}, {"Small", "300"}, {"Amount", "12.125"},
-       {"Ratio", "0.25"}, {"Day", "2024/01/31"}, {"Flag", "T"}},
-      {{"Name", "second"}, {"Count", "7"}, {"Small", "-5"}, {"Amount", "-1.000"},
-       {"Ratio", "10000000000"}, {"Day", "1999/12/31"}, {"Flag", "F"}}};
+  const std::vector<std::map<std::string, std::string>> expected = {{{"Name", "first"},
+                                                                     {"Count", "-20"},
+                                                                     {"Small", "300"},
+                                                                     {"Amount", "12.125"},
+                                                                     {"Ratio", "0.25"},
+                                                                     {"Day", "2024/01/31"},
+                                                                     {"Flag", "T"}},
+                                                                    {{"Name", "second"},
+                                                                     {"Count", "7"},
+                                                                     {"Small", "-5"},
+                                                                     {"Amount", "-1.000"},
+                                                                     {"Ratio", "10000000000"},
+                                                                     {"Day", "1999/12/31"},
+                                                                     {"Flag", "F"}}};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(printed[i].values, expected[i]) << i;
 }
 
@@ -244,8 +256,9 @@ namespace {
 // region whose ring was given open.
 std::string CopyFixture(const test::TempDir& dir) {
   for (const char* ext : {".tab", ".dat", ".map", ".id"}) {
-    test::WriteFileBytes(dir.File(std::string("source") + ext),
-                         test::ReadFileBytes(test::TestDataPath(std::string("mapinfo/features_mga53") + ext)));
+    test::WriteFileBytes(
+        dir.File(std::string("source") + ext),
+        test::ReadFileBytes(test::TestDataPath(std::string("mapinfo/features_mga53") + ext)));
   }
   return dir.File("source.tab");
 }
