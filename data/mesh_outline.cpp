@@ -68,6 +68,7 @@ bool TabGrid::MeshCells(int across, int up) {
   for (std::size_t i = 0; i + 1 < a.size(); ++i) {
     for (std::size_t j = 0; j + 1 < b.size(); ++j) {
       auto polygon = std::make_unique<POLYGON>();
+      polygon->points.reserve(5);
       polygon->AddPoint(a[i], b[j]);
       polygon->AddPoint(a[i + 1], b[j]);
       polygon->AddPoint(a[i + 1], b[j + 1]);

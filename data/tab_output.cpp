@@ -22,14 +22,15 @@ std::string TypeName(int code) {
 }
 
 std::string FieldLine(const FieldType& field, DecimalStyle style) {
-  std::string line = "    " + field.name + " " + TypeName(field.typeCode);
+  std::string line = "    ";
+  line.append(field.name).append(" ").append(TypeName(field.typeCode));
   if (field.typeCode == kFieldChar) {
-    line += "(" + std::to_string(field.width) + ")";
+    line.append("(").append(std::to_string(field.width)).append(")");
   } else if (field.typeCode == kFieldDecimal) {
-    line += "(" + std::to_string(field.width) + (style == DecimalStyle::Spaced ? ", " : ",") +
-            std::to_string(field.precision) + ")";
+    line.append("(").append(std::to_string(field.width)).append(style == DecimalStyle::Spaced ? ", " : ",");
+    line.append(std::to_string(field.precision)).append(")");
   }
-  return line + " ;";
+  return line.append(" ;");
 }
 
 std::string Lowered(std::string_view text) {
@@ -61,7 +62,7 @@ std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle sty
   add("");
   add("Definition Table");
   add("  Type NATIVE Charset \"Neutral\"");
-  add("  Fields " + std::to_string(fields.size()));
+  add(std::string("  Fields ").append(std::to_string(fields.size())));
   for (const FieldType& field : fields) add(FieldLine(field, style));
   return text;
 }
@@ -72,7 +73,8 @@ std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields)
   for (const FieldType& field : fields) {
     std::string name = SanitiseName(field.name).substr(0, kMaxFieldNameLength);
     for (int n = 2; taken.count(Lowered(name)) != 0; ++n) {
-      const std::string suffix = "_" + std::to_string(n);
+      std::string suffix = "_";
+      suffix.append(std::to_string(n));
       name = SanitiseName(field.name).substr(0, kMaxFieldNameLength - suffix.size()) + suffix;
     }
     taken.insert(Lowered(name));

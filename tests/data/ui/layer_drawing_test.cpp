@@ -210,6 +210,11 @@ TEST(DrawRaster, PictureFittedToTheParentWithControlPoints) {
   EXPECT_EQ(layer.dataExtents[0].max, 600000);
   EXPECT_EQ(layer.dataExtents[1].max, 7050000);
   EXPECT_EQ(DrawLayer(layer, &image, false, QSize(300, 900)), QSize(300, 150));
+  // The georeference drawing read places the overlay.
+  ASSERT_TRUE(layer.SaveKml(53));
+  const std::string kml = test::ReadFileBytes(dir.File("raster.kml"));
+  EXPECT_NE(kml.find("<href>image.png</href>"), std::string::npos);
+  EXPECT_NE(kml.find("\t\t\t135.0000000000000,-27.12246964"), std::string::npos) << kml;
 }
 
 }  // namespace
