@@ -1,6 +1,7 @@
 // Reading MapInfo tables through the adapter, against `ogrinfo -al -q` on the same files in the
 // same run: a 100,000-feature point table and a 10,000-feature polyline table of 100 vertices
-// each, both written by ogr2ogr from generated CSV. Prints the adapter/ogrinfo time ratio.
+// each, both written by ogr2ogr from generated CSV. The whole layer load (TabGrid: features, row
+// table and all) is timed on the same files. Prints the adapter/ogrinfo and load/ogrinfo ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "data/tab_grid.h"
 #include "platform/mitab.h"
 
 namespace {
@@ -78,6 +80,19 @@ void ReadTable(benchmark::State& state, const char* name) {
   }
 }
 
+// Loads the table as the main window does: one row per vertex, features kept.
+void LoadLayer(benchmark::State& state, const char* name) {
+  const std::string path = TablePath(name);
+  for (auto _ : state) {
+    tessaro::TabGrid layer(path, true, false, false, false, false, false);
+    if (!layer.vector) {
+      state.SkipWithError("the table did not load");
+      return;
+    }
+    benchmark::DoNotOptimize(layer.rowCount);
+  }
+}
+
 void Ogrinfo(benchmark::State& state, const char* name) {
   const std::string command = "ogrinfo -al -q -ro '" + TablePath(name) + "' >/dev/null 2>&1";
   for (auto _ : state)
@@ -95,8 +110,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     for (const char* name : {"points", "lines"}) {
       const double adapter = seconds_["Adapter/" + std::string(name)];
+      const double load = seconds_["TabGrid/" + std::string(name)];
       const double ogrinfo = seconds_["Ogrinfo/" + std::string(name)];
-      if (ogrinfo > 0) std::printf("%s: adapter / ogrinfo = %.2f\n", name, adapter / ogrinfo);
+      if (ogrinfo > 0)
+        std::printf("%s: adapter / ogrinfo = %.2f, TabGrid load / ogrinfo = %.2f\n", name, adapter / ogrinfo,
+                    load / ogrinfo);
     }
   }
 
@@ -114,6 +132,8 @@ int main(int argc, char** argv) {
   }
   for (const char* name : {"points", "lines"}) {
     benchmark::RegisterBenchmark(("Adapter/" + std::string(name)).c_str(), ReadTable, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("TabGrid/" + std::string(name)).c_str(), LoadLayer, name)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Ogrinfo/" + std::string(name)).c_str(), Ogrinfo, name)
         ->Unit(benchmark::kMillisecond);

@@ -10,7 +10,8 @@ void POLYGON::AddPoint(double x, double y) {
   extents[1].Add(y);
   if (points.size() >= 2) {
     // Stored as a 32-bit float, as every per-segment statistic is.
-    extents[kSegmentLengths].Add(static_cast<float>(Segment(static_cast<unsigned>(points.size() - 2)).length));
+    extents[kSegmentLengths].Add(
+        static_cast<float>(Segment(static_cast<unsigned>(points.size() - 2)).length));
   }
 }
 

@@ -47,9 +47,9 @@ class POLYGON {
   FPOINTS points;
   std::vector<std::string> attributes;  // one text per attribute field, in the layer's field order
   FeatureStyle style;
-  bool showVertices = false;  // mark every vertex when drawn
-  std::int32_t penWidth = 1;  // pen width of a line (MapInfo encoding), symbol size of a point
-  std::int32_t colour = 0;    // pen or symbol colour as 0x00BBGGRR
+  bool showVertices = false;    // mark every vertex when drawn
+  std::int32_t penWidth = 1;    // pen width of a line (MapInfo encoding), symbol size of a point
+  std::int32_t colour = 0;      // pen or symbol colour as 0x00BBGGRR
   std::int32_t penPattern = 2;  // MapInfo's solid pen
   // The MapInfo feature type code of the table feature this was read from (mitab::kRegion,
   // kPolyline, kFontPoint...); 0 for a feature built by the program, whose type the writers take

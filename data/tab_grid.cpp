@@ -13,8 +13,8 @@ namespace tessaro {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kFeatureColumns = {"MI_ID",   "MI_X",        "MI_Y",         "MI_part",
-                                                             "MI_vert", "MI_PenWidth", "MI_PenColour", "MI_PenPattern"};
+constexpr std::array<std::string_view, 8> kFeatureColumns = {
+    "MI_ID", "MI_X", "MI_Y", "MI_part", "MI_vert", "MI_PenWidth", "MI_PenColour", "MI_PenPattern"};
 constexpr std::string_view kItemIndexCaption = "MI_ItemIndex";
 
 struct DatasetCloser {
@@ -43,15 +43,36 @@ void TakeFeature(mitab_feature feature, int fieldCount, POLYGON& polygon) {
   }
   polygon.penPattern = mitab_c_get_pen_pattern(feature);
   polygon.attributes.reserve(static_cast<std::size_t>(fieldCount));
-  for (int field = 0; field < fieldCount; ++field) polygon.attributes.push_back(mitab_c_get_field_as_string(feature, field));
+  for (int field = 0; field < fieldCount; ++field)
+    polygon.attributes.push_back(mitab_c_get_field_as_string(feature, field));
 }
 
 }  // namespace
 
+// The raw lines of a vector table, gathered as one text.
+struct TabGrid::RawText {
+  TextBuffer text;
+  std::string line;
+  bool lineBreakInValue = false;
+
+  // Appends the row's comma text and a line end; notes a line break inside a value.
+  void Append(const CellRow& row) {
+    if (lineBreakInValue) return;
+    line.clear();
+    for (int k = 0; k < row.Size(); ++k) {
+      if (k > 0) line.push_back(',');
+      AppendQuotedField(line, row.Cell(k));
+    }
+    if (line.find_first_of("\r\n") != std::string::npos) lineBreakInValue = true;
+    text.append(line);
+    text.push_back('\n');
+  }
+};
+
 TabGrid::TabGrid() = default;
 
-TabGrid::TabGrid(const std::string& filePath, bool rowPerVertex, bool headerOnlyMode, bool tabs, bool loadAsText,
-                 bool autoFix, bool doNotLoad) {
+TabGrid::TabGrid(const std::string& filePath, bool rowPerVertex, bool headerOnlyMode, bool tabs,
+                 bool loadAsText, bool autoFix, bool doNotLoad) {
   tabDelimited = tabs;
   headerOnly = headerOnlyMode;
   oneRowPerVertex = rowPerVertex;
@@ -63,7 +84,8 @@ TabGrid::TabGrid(const std::string& filePath, bool rowPerVertex, bool headerOnly
 TabGrid::~TabGrid() = default;
 
 void TabGrid::SetFolderFromPath() {
-  if (!path.empty() && !FindExistingFile(path).empty()) SplitPath(path, folder, fileName, baseName, extension);
+  if (!path.empty() && !FindExistingFile(path).empty())
+    SplitPath(path, folder, fileName, baseName, extension);
 }
 
 void TabGrid::ClearFeatures() {
@@ -136,8 +158,11 @@ void TabGrid::LoadVectorTable(MitabDataset* dataset) {
   miXColumn = fieldCount + 1;
   miYColumn = fieldCount + 2;
   // Names are quoted where they need it, so a blank inside a name keeps its column.
-  rawLines.Append(CommaText(header));
   rows.emplace_back(std::span<const std::string>(header));
+  // The raw lines are gathered in one buffer and handed over at the end: appending them one by
+  // one to the store costs more than reading the table.
+  RawText raw;
+  raw.Append(rows.back());
   columnCount = std::max(columnCount, static_cast<int>(header.size()));
   coordSys = mitab_c_get_extended_mif_coordsys(dataset);
 
@@ -146,13 +171,20 @@ void TabGrid::LoadVectorTable(MitabDataset* dataset) {
     if (!feature) continue;
     auto polygon = std::make_unique<POLYGON>();
     TakeFeature(feature.get(), fieldCount, *polygon);
-    AddFeatureRows(feature.get(), id, *polygon);
+    AddFeatureRows(feature.get(), id, *polygon, raw);
     features.push_back(std::move(polygon));
+  }
+  if (raw.lineBreakInValue) {
+    // A value holding a line break would split its line in the buffer; such tables take the
+    // slow road, one line at a time.
+    for (const CellRow& row : rows) rawLines.Append(RowCommaText(row));
+  } else {
+    rawLines.Adopt(std::move(raw.text));
   }
   rowCount = rawLines.Size();
 }
 
-void TabGrid::AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon) {
+void TabGrid::AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, RawText& raw) {
   const std::string idText = std::to_string(id);
   const std::string widthText = std::to_string(polygon.penWidth);
   // The table shows MapInfo's own colour number, as the source table holds it.
@@ -161,6 +193,8 @@ void TabGrid::AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon) {
   std::vector<std::string_view> cells(polygon.attributes.begin(), polygon.attributes.end());
   const std::size_t fixed = cells.size();
   const bool region = polygon.sourceType == mitab::kRegion;
+  MinMax& xExtent = dataExtents[0];
+  MinMax& yExtent = dataExtents[1];
   const int parts = mitab_c_get_parts(feature);
   for (int part = 0; part < parts; ++part) {
     const int count = mitab_c_get_vertex_count(feature, part);
@@ -170,17 +204,18 @@ void TabGrid::AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon) {
     for (int vertex = 0; vertex < count; ++vertex) {
       const double x = mitab_c_get_vertex_x(feature, part, vertex);
       const double y = mitab_c_get_vertex_y(feature, part, vertex);
-      dataExtents[0].Add(x);
-      dataExtents[1].Add(y);
+      xExtent.Add(x);
+      yExtent.Add(y);
       polygon.AddPoint(x, y);
       if (vertex != 0 && !oneRowPerVertex) continue;
       const std::string xText = CanonicalNumberText(x);
       const std::string yText = CanonicalNumberText(y);
       const std::string vertexText = std::to_string(vertex);
       cells.resize(fixed);
-      cells.insert(cells.end(), {idText, xText, yText, partText, vertexText, widthText, colourText, patternText});
+      cells.insert(cells.end(),
+                   {idText, xText, yText, partText, vertexText, widthText, colourText, patternText});
       rows.emplace_back(std::span<const std::string_view>(cells));
-      rawLines.Append(RowCommaText(rows.back()));
+      raw.Append(rows.back());
       columnCount = std::max(columnCount, static_cast<int>(cells.size()));
     }
     // Each ring of a region is closed on its own first vertex, so a hole never borrows the

@@ -138,7 +138,8 @@ class TabGrid : public FileGrid {
   bool RepairReference(const AFile& tab, const std::string& oldReference, const std::string& newReference);
   bool repairingReference = false;  // a repaired registration is being reloaded
   // Adds the feature's parts to polygon and its rows (one per vertex, or per part) to the table.
-  void AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon);
+  struct RawText;
+  void AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, RawText& raw);
 };
 
 }  // namespace tessaro

@@ -56,8 +56,9 @@ void TabGrid::LoadRaster(const std::string& tabPath) {
     }
     return;
   }
-  // A repair reloads the registration; that reload must not start another repair.
-  if (repairingReference) {
+  // A repair reloads the registration; that reload must not start another repair. Without a
+  // reference there is nothing a repair could replace, so nothing is offered.
+  if (repairingReference || reference.empty()) {
     loaded = false;
     return;
   }
@@ -82,7 +83,8 @@ void TabGrid::LoadRaster(const std::string& tabPath) {
   if (!repaired) loaded = false;
 }
 
-bool TabGrid::RepairReference(const AFile& tab, const std::string& oldReference, const std::string& newReference) {
+bool TabGrid::RepairReference(const AFile& tab, const std::string& oldReference,
+                              const std::string& newReference) {
   SaveLines(SiblingPath(tab, ".tab_bak"));
   if (!ReplaceText(oldReference, newReference)) return false;
   const std::string target = tab.ResolvedPath.empty() ? tab.Path : tab.ResolvedPath;
@@ -105,9 +107,9 @@ constexpr std::int64_t kConRecordTrailer = 12;  // bytes after a record's vertic
 
 std::int32_t ReadInt32(const char* bytes) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                   (static_cast<std::uint32_t>(b[2]) << 16) |
-                                   (static_cast<std::uint32_t>(b[3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+      (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
 float ReadFloat32(const char* bytes) {
@@ -161,6 +163,9 @@ bool TabGrid::LoadCon(const std::string& conPath) {
   }
 
   loaded = vector = storedFeatures = true;
+  // The layer is its features; no rows of a file loaded before may pass for this one's.
+  rawLines.Clear();
+  ClearRows();
   const char* extents = bytes.data() + kConExtentsOffset;
   dataExtents[0].Reset();
   dataExtents[1].Reset();

@@ -1,8 +1,8 @@
 // Vector features: vertices, extents, segment statistics, closing, bearing and point in polygon.
 
-#include <gtest/gtest.h>
-
 #include "data/polygon.h"
+
+#include <gtest/gtest.h>
 
 namespace tessaro {
 namespace {
@@ -77,7 +77,8 @@ TEST(Polygon, ContainsByTheCrossingRule) {
     double x, y;
     bool inside;
   };
-  for (const Case& c : {Case{0.5, 0.5, true}, Case{1.5, 0.5, false}, Case{0.5, -0.1, false}, Case{0.99, 0.01, true}}) {
+  for (const Case& c :
+       {Case{0.5, 0.5, true}, Case{1.5, 0.5, false}, Case{0.5, -0.1, false}, Case{0.99, 0.01, true}}) {
     EXPECT_EQ(square.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
   }
   // A concave outline: the notch is outside although inside the extents.

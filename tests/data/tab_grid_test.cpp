@@ -1,11 +1,12 @@
 // Loading MapInfo vector tables into a TabGrid: fields, features with their parts and styles,
 // the row table, the coordinate-system clause, and the dispatch of other files.
 
+#include "data/tab_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "data/tab_grid.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
 #include "platform/mitab.h"
@@ -44,10 +45,13 @@ TEST(TabGridLoad, VectorTableGivesFieldsFeaturesAndClause) {
 
     // The .tab was written by GDAL, which stores SmallInt as Integer and Logical as Char(1).
     const std::vector<std::tuple<std::string, int, int, int>> fields = {
-        {"Name", kFieldChar, 20, 0},    {"Count", kFieldInteger, 0, 0},
+        {"Name", kFieldChar, 20, 0},
+        {"Count", kFieldInteger, 0, 0},
         {"Small", mif ? kFieldSmallint : kFieldInteger, 0, 0},
-        {"Amount", kFieldDecimal, 10, 2}, {"Ratio", kFieldFloat, 0, 0},
-        {"Day", kFieldDate, 0, 0},      {"Flag", mif ? kFieldLogical : kFieldChar, mif ? 0 : 1, 0}};
+        {"Amount", kFieldDecimal, 10, 2},
+        {"Ratio", kFieldFloat, 0, 0},
+        {"Day", kFieldDate, 0, 0},
+        {"Flag", mif ? kFieldLogical : kFieldChar, mif ? 0 : 1, 0}};
     ASSERT_EQ(layer->fields.size(), fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const auto& [fieldName, type, width, precision] = fields[i];
@@ -110,10 +114,11 @@ TEST(TabGridLoad, VectorTableGivesFieldsFeaturesAndClause) {
 TEST(TabGridLoad, RegionRingsCloseOnTheirOwnFirstVertex) {
   test::TempDir dir;
   const std::string mif = dir.File("rings.mif");
-  test::WriteFileBytes(mif,
-                       "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\nCoordSys NonEarth Units \"m\"\r\n"
-                       "Columns 1\r\n  Id Integer\r\nData\r\n\r\n"
-                       "Region 2\r\n  3\r\n0 0\r\n10 0\r\n10 10\r\n  3\r\n2 2\r\n4 2\r\n4 4\r\n");
+  test::WriteFileBytes(
+      mif,
+      "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\nCoordSys NonEarth Units \"m\"\r\n"
+      "Columns 1\r\n  Id Integer\r\nData\r\n\r\n"
+      "Region 2\r\n  3\r\n0 0\r\n10 0\r\n10 10\r\n  3\r\n2 2\r\n4 2\r\n4 4\r\n");
   test::WriteFileBytes(dir.File("rings.mid"), "7\r\n");
   const auto layer = LoadLayer(mif);
   ASSERT_EQ(layer->features.size(), 1u);
@@ -125,6 +130,40 @@ TEST(TabGridLoad, RegionRingsCloseOnTheirOwnFirstVertex) {
     EXPECT_EQ(region.points[first], region.points[first + count - 1]) << part;
   }
   EXPECT_EQ(region.points[7], (FPoint{2, 2}));
+}
+
+TEST(TabGridLoad, FieldNamesAreSanitisedOnlyInTheFieldDefinitions) {
+  test::TempDir dir;
+  test::WriteFileBytes(
+      dir.File("names.mif"),
+      "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\nCoordSys NonEarth Units \"m\"\r\n"
+      "Columns 2\r\n  Grade-1 Char(5)\r\n  Two Integer\r\nData\r\n\r\nPoint 1 2\r\n");
+  test::WriteFileBytes(dir.File("names.mid"), "\"a\",3\r\n");
+  const auto layer = LoadLayer(dir.File("names.mif"));
+  ASSERT_EQ(layer->fields.size(), 2u);
+  EXPECT_EQ(layer->fields[0].name, "Grade_1");
+  EXPECT_EQ(layer->labelFields[0].caption, "Grade-1");
+  EXPECT_EQ(layer->Cell(0, 0), "Grade-1");
+  EXPECT_EQ(layer->coordSys, "CoordSys NonEarth Units \"m\"");
+}
+
+// A value holding a line break keeps its row and its raw line whole.
+TEST(TabGridLoad, LineBreakInsideAValue) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("in.csv"),
+                       "WKT,Name\r\n\"POINT (1 2)\",\"two\r\nlines\"\r\n\"POINT (3 4)\",plain\r\n");
+  int exitCode = -1;
+  test::RunCommand("ogr2ogr -f 'MapInfo File' '" + dir.File("breaks.tab") + "' '" + dir.File("in.csv") +
+                       "' -oo KEEP_GEOM_COLUMNS=NO 2>&1",
+                   &exitCode);
+  ASSERT_EQ(exitCode, 0);
+  const auto layer = LoadLayer(dir.File("breaks.tab"));
+  ASSERT_EQ(layer->rowCount, 3);
+  ASSERT_EQ(layer->rawLines.Size(), 3);
+  EXPECT_EQ(layer->Cell(0, 1), "two\nlines");
+  EXPECT_EQ(layer->RawLine(1).substr(0, 14), "\"two\nlines\",1,");
+  EXPECT_EQ(layer->Cell(0, 2), "plain");
+  EXPECT_EQ(layer->RawLine(2).substr(0, 8), "plain,2,");
 }
 
 TEST(TabGridLoad, TwoFieldPolylinePerVertexAndPerPart) {
@@ -140,12 +179,12 @@ TEST(TabGridLoad, TwoFieldPolylinePerVertexAndPerPart) {
     EXPECT_EQ(layer->miYColumn, 4);
     EXPECT_EQ(layer->coordSys, "CoordSys Earth Projection 1, 104 Bounds (100, -50) (170, 0)");
     // Pen (2,2,255): MapInfo blue shown as MapInfo writes it.
-    EXPECT_EQ(RowCells(*layer, 1), (std::vector<std::string>{"L1", "12.34", "1", "135.5", "-25.25", "0", "0", "2",
-                                                              "255", "2"}));
+    EXPECT_EQ(RowCells(*layer, 1),
+              (std::vector<std::string>{"L1", "12.34", "1", "135.5", "-25.25", "0", "0", "2", "255", "2"}));
     EXPECT_EQ(layer->RawLine(1), "L1,12.34,1,135.5,-25.25,0,0,2,255,2");
     if (perVertex) {
-      EXPECT_EQ(RowCells(*layer, 2), (std::vector<std::string>{"L1", "12.34", "1", "136.125", "-24.5", "0", "1",
-                                                                "2", "255", "2"}));
+      EXPECT_EQ(RowCells(*layer, 2), (std::vector<std::string>{"L1", "12.34", "1", "136.125", "-24.5", "0",
+                                                               "1", "2", "255", "2"}));
       // The multipoint: one part per point.
       EXPECT_EQ(layer->Cell(5, 4), "1");
       EXPECT_EQ(layer->Cell(6, 4), "0");
@@ -163,7 +202,8 @@ TEST(TabGridLoad, TwoFieldPolylinePerVertexAndPerPart) {
 
 // An independent reader agrees on the features: count, values and every vertex.
 TEST(TabGridLoad, AgreesWithOgrinfo) {
-  for (const char* name : {"features_mga53.mif", "features_mga53.tab", "lines_lonlat.mif", "lines_lonlat.tab"}) {
+  for (const char* name :
+       {"features_mga53.mif", "features_mga53.tab", "lines_lonlat.mif", "lines_lonlat.tab"}) {
     SCOPED_TRACE(name);
     const auto layer = LoadLayer(Fixture(name));
     const auto reference = test::ReadWithOgrinfo(Fixture(name));
@@ -175,7 +215,8 @@ TEST(TabGridLoad, AgreesWithOgrinfo) {
       std::vector<double> coordinates;
       for (const FPoint& p : feature.points) coordinates.insert(coordinates.end(), {p.x, p.y});
       ASSERT_EQ(coordinates.size(), reference[f].coordinates.size());
-      for (std::size_t i = 0; i < coordinates.size(); ++i) EXPECT_NEAR(coordinates[i], reference[f].coordinates[i], 1e-6);
+      for (std::size_t i = 0; i < coordinates.size(); ++i)
+        EXPECT_NEAR(coordinates[i], reference[f].coordinates[i], 1e-6);
       for (std::size_t i = 0; i < layer->fields.size(); ++i) {
         const auto it = reference[f].values.find(layer->fields[i].name);
         const std::string expected = it == reference[f].values.end() ? "" : it->second;
