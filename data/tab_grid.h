@@ -67,6 +67,40 @@ class TabGrid : public FileGrid {
   // plain table. Always true.
   bool LoadIpd(const std::string& path);
 
+  // ---- Writing (tab_writer.cpp) ----
+  // Writes the features as polylines, regions (each part a section or ring) and font points with
+  // the fields, then puts the program's own header over the .tab. False, after a message, when
+  // the table cannot be created or written; nothing is written then.
+  bool WriteTab(const std::string& path);
+  // Writes every feature as a font-point symbol at its first vertex. False, after a message,
+  // when the table cannot be created or written.
+  bool WritePointsTab(const std::string& path);
+  // Rewrites this loaded vector table under path with this layer's colour table and clause;
+  // false for anything else, or when writing failed.
+  bool SaveTabCopy(const std::string& path);
+
+  // ---- Drawing surface (the drawing itself is in data/ui/layer_drawing.h) ----
+  // xScale and yScale from the screen extents, shortened to the data extents' aspect.
+  void Fit();
+  // Pixel column of x and row of y on the fitted surface, truncated toward zero.
+  int ToPixelX(float x) const;
+  int ToPixelY(float y) const;
+
+  // ---- Mesh outlines and KML (mesh_outline.cpp) ----
+  // Replaces the features by the mesh's total outline ("Total") and its uniform core; false
+  // without a mesh.
+  bool MeshOutline();
+  // Replaces the features by one closed rectangle per plan cell (attributes x and y index from
+  // 1) and sets the data extents to the plan; false without a mesh or cells.
+  bool MeshPlanCells();
+  // The same for the vertical sections through x and z, and through y and z (z up).
+  bool MeshSectionCellsXZ();
+  bool MeshSectionCellsYZ();
+  // Writes the KML ground overlay of the layer's image beside the table (same base name, .kml),
+  // its corners the data extents converted from MGA in zone. False, and nothing written, when
+  // the layer is not loaded, its data extents were never set or the file cannot be written.
+  bool SaveKml(int zone);
+
   // ---- Layer members ----
   bool loaded = false;          // a layer is loaded (vector table, line file or raster registration)
   bool vector = false;          // the layer has features to draw
@@ -99,6 +133,8 @@ class TabGrid : public FileGrid {
   void ForgetTable();
   // Reads an open vector table into fields, features and rows.
   void LoadVectorTable(MitabDataset* dataset);
+  // Replaces the features by the cells of the mesh in the plane of two axes (0 x, 1 y, 2 z).
+  bool MeshCells(int across, int up);
   // Saves the .tab_bak backup, puts newReference for oldReference (ignoring case) and, when it
   // occurred, rewrites the .tab and loads it again; true when the .tab was rewritten.
   bool RepairReference(const AFile& tab, const std::string& oldReference, const std::string& newReference);

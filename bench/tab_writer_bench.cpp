@@ -1,0 +1,74 @@
+// Writing MapInfo tables from a layer (100,000 two-vertex lines with two fields, and the same
+// as points), and building the plan cells of a 1,000 by 1,000 mesh.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/mitab_writer.h"
+
+namespace {
+
+std::string Folder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/tab-writer-bench-XXXXXX";
+    return std::string(mkdtemp(pattern) ? pattern : "/tmp");
+  }();
+  return folder;
+}
+
+void FillLines(tessaro::MITAB& writer, int count) {
+  tessaro::FieldType name;
+  tessaro::SetFieldName(name, "Line");
+  name.typeCode = tessaro::kFieldChar;
+  name.width = 20;
+  tessaro::FieldType length;
+  tessaro::SetFieldName(length, "Length_km");
+  length.typeCode = tessaro::kFieldDecimal;
+  length.width = 10;
+  length.precision = 2;
+  writer.fields = {name, length};
+  writer.features.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    auto polygon = std::make_unique<tessaro::POLYGON>();
+    polygon->AddPoint(500000 + i % 1000 * 10.0, 7000000 + i / 1000 * 10.0);
+    polygon->AddPoint(500005 + i % 1000 * 10.0, 7000005 + i / 1000 * 10.0);
+    polygon->attributes = {"L" + std::to_string(i), "0.01"};
+    writer.features.push_back(std::move(polygon));
+  }
+}
+
+void BM_WriteTabLines(benchmark::State& state) {
+  tessaro::MITAB writer;
+  FillLines(writer, static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(writer.WriteTab(Folder() + "/lines.tab"));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteTabLines)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_WritePointsTab(benchmark::State& state) {
+  tessaro::MITAB writer;
+  FillLines(writer, static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(writer.WritePointsTab(Folder() + "/points.tab"));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WritePointsTab)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_MeshPlanCells(benchmark::State& state) {
+  const std::string path = Folder() + "/mesh.txt";
+  {
+    std::ofstream out(path);
+    out << "1000 1000 10\n0 0 0\n1000*10\n1000*10\n10*5\n";
+  }
+  tessaro::TabGrid grid(path, true, false, false, false, false, false);
+  for (auto _ : state) benchmark::DoNotOptimize(grid.MeshPlanCells());
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_MeshPlanCells)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

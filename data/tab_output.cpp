@@ -1,0 +1,165 @@
+#include "data/tab_output.h"
+
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
+#include "foundation/constants.h"
+#include "foundation/conversions.h"
+#include "foundation/my_file.h"
+#include "platform/text_codec.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string TypeName(int code) {
+  return code >= 1 && code < static_cast<int>(MapInfoTypeNames.size()) ? MapInfoTypeNames[code]
+                                                                       : MapInfoTypeNames[0];
+}
+
+std::string FieldLine(const FieldType& field, DecimalStyle style) {
+  std::string line = "    ";
+  line.append(field.name).append(" ").append(TypeName(field.typeCode));
+  if (field.typeCode == kFieldChar) {
+    line.append("(").append(std::to_string(field.width)).append(")");
+  } else if (field.typeCode == kFieldDecimal) {
+    line.append("(").append(std::to_string(field.width)).append(style == DecimalStyle::Spaced ? ", " : ",");
+    line.append(std::to_string(field.precision)).append(")");
+  }
+  return line.append(" ;");
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+// Bytes that are not UTF-8 are taken as Latin-1, so the document is always UTF-8.
+std::string Utf8(std::string_view bytes) {
+  return IsValidUtf8(bytes) ? std::string(bytes) : DisplayText(bytes).toUtf8().toStdString();
+}
+
+std::string CoordinatePair(const GeoPoint& point) {
+  return FloatText(point.longitude, 17, 13) + "," + FloatText(point.latitude, 17, 13) + " ";
+}
+
+}  // namespace
+
+std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style) {
+  std::string text;
+  const auto add = [&text](std::string_view line) {
+    text += line;
+    text += kLineEnd;
+  };
+  add("!table");
+  add("!version 300");
+  add("!charset Neutral");
+  add("");
+  add("Definition Table");
+  add("  Type NATIVE Charset \"Neutral\"");
+  add(std::string("  Fields ").append(std::to_string(fields.size())));
+  for (const FieldType& field : fields) add(FieldLine(field, style));
+  return text;
+}
+
+std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields) {
+  std::vector<std::string> names;
+  std::unordered_set<std::string> taken;  // lowered: MapInfo names ignore case
+  for (const FieldType& field : fields) {
+    std::string name = SanitiseName(field.name).substr(0, kMaxFieldNameLength);
+    for (int n = 2; taken.count(Lowered(name)) != 0; ++n) {
+      std::string suffix = "_";
+      suffix.append(std::to_string(n));
+      name = SanitiseName(field.name).substr(0, kMaxFieldNameLength - suffix.size()) + suffix;
+    }
+    taken.insert(Lowered(name));
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+bool ReplaceFileText(const std::string& path, std::string_view text) {
+  MyFile file(path);
+  if (!file.OpenWrite(false)) return false;
+  const bool written = file.Write(text);
+  return file.Close() && written;
+}
+
+TabBounds WidenedBounds(const MinMax& x, const MinMax& y, double margin) {
+  const double rx = x.Range();
+  const double ry = y.Range();
+  return {y.max + margin * ry, y.min - margin * ry, x.max + margin * rx, x.min - margin * rx};
+}
+
+std::string XmlEscaped(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&apos;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string KmlGroundOverlay(std::string_view name, std::string_view href,
+                             const std::array<GeoPoint, 4>& corners) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  text +=
+      "<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
+      "xmlns:kml=\"http://www.opengis.net/kml/2.2\" xmlns:atom=\"http://www.w3.org/2005/Atom\">\n";
+  text += "<GroundOverlay>\n";
+  text += "\t<name>" + XmlEscaped(Utf8(name)) + "</name>\n";
+  text += "\t<Icon>\n";
+  text += "\t\t<href>" + XmlEscaped(Utf8(href)) + "</href>\n";
+  text += "\t\t<viewBoundScale>0.75</viewBoundScale>\n";
+  text += "\t</Icon>\n";
+  text += "\t<gx:LatLonQuad>\n";
+  text += "\t\t<coordinates>\n";
+  text += "\t\t\t";
+  for (const GeoPoint& corner : corners) text += CoordinatePair(corner);
+  text += "\n\t\t</coordinates>\n";
+  text += "\t</gx:LatLonQuad>\n";
+  text += "</GroundOverlay>\n";
+  text += "</kml>\n";
+  return text;
+}
+
+MeshAxisCore FindMeshCore(float origin, const std::vector<float>& widths) {
+  float before = 0.0f;  // the float sum of the widths ahead of the candidate run
+  for (std::size_t first = 0; first + 1 < widths.size(); ++first) {
+    std::size_t end = first + 1;
+    while (end < widths.size() && widths[end] == widths[first]) ++end;
+    if (end - first >= 2) {
+      float length = 0.0f;
+      for (std::size_t i = first; i < end; ++i) length += widths[i];
+      return {origin + before, length, widths[first]};
+    }
+    before += widths[first];
+  }
+  return {origin, 0.0f, 0.0f};
+}
+
+std::vector<float> MeshNodes(float origin, const std::vector<float>& widths, int direction) {
+  std::vector<float> nodes;
+  nodes.reserve(widths.size() + 1);
+  float sum = 0.0f;
+  nodes.push_back(direction > 0 ? origin + sum : origin - sum);
+  for (const float width : widths) {
+    sum += width;
+    nodes.push_back(direction > 0 ? origin + sum : origin - sum);
+  }
+  return nodes;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,65 @@
+#pragma once
+// The pieces of MapInfo and KML output that need no layer object: the program's own .tab header
+// text, the names fields take in a written table, the bounds a table is created with, the KML
+// ground-overlay document, and the uniform core of a mesh axis.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/field_type.h"
+#include "foundation/geometry.h"
+
+namespace tessaro {
+
+// How a Decimal field's width and decimals are separated in the header: "(10, 2)" or "(10,2)".
+enum class DecimalStyle { Spaced, Compact };
+
+// The .tab text the writers put over the library's own: "!table" to "  Fields n", then one
+// "    name Type (width) ;" line per field, every line ending in CR LF. Only Char and Decimal
+// carry a width; codes outside 1 to 9 give "dummy".
+std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style);
+
+// The names fields take in a written table, in order: sanitised and cut to 31 characters; a
+// name equal (ignoring case) to an earlier one gets "_2", "_3"... within the 31 characters.
+std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields);
+
+// Writes text over path through a temporary file beside it; false when that failed.
+bool ReplaceFileText(const std::string& path, std::string_view text);
+
+struct TabBounds {
+  double north = 0;
+  double south = 0;
+  double east = 0;
+  double west = 0;
+};
+// x and y widened on each side by margin times their range (Range: 0.0001 for one value).
+TabBounds WidenedBounds(const MinMax& x, const MinMax& y, double margin);
+
+// A longitude and latitude in degrees.
+struct GeoPoint {
+  double longitude = 0;
+  double latitude = 0;
+};
+// Text with &, <, >, " and ' written as XML entities.
+std::string XmlEscaped(std::string_view text);
+// The ground-overlay document of an image: name and href are the image's base name and file
+// name (bytes: UTF-8 kept, anything else read as Latin-1), corners lower left, lower right,
+// upper right, upper left. Lines end in "\n".
+std::string KmlGroundOverlay(std::string_view name, std::string_view href,
+                             const std::array<GeoPoint, 4>& corners);
+
+// The core of a mesh axis: the first run of two or more consecutive equal widths (compared
+// exactly). Without one, start is the origin and length and cell width are 0.
+struct MeshAxisCore {
+  float start = 0;
+  float length = 0;
+  float cellWidth = 0;
+};
+MeshAxisCore FindMeshCore(float origin, const std::vector<float>& widths);
+// Node positions along an axis: origin, then each running float sum of the widths added
+// (direction +1) or subtracted (-1); widths.size() + 1 values.
+std::vector<float> MeshNodes(float origin, const std::vector<float>& widths, int direction);
+
+}  // namespace tessaro

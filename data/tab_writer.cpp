@@ -1,0 +1,210 @@
+// The MapInfo TAB writers of TabGrid and the MITAB writer object.
+
+#include <filesystem>
+#include <memory>
+
+#include "data/mitab_writer.h"
+#include "data/tab_output.h"
+#include "foundation/conversions.h"
+#include "platform/mitab.h"
+#include "platform/prompts.h"
+
+namespace tessaro {
+
+namespace {
+
+struct DatasetCloser {
+  void operator()(MitabDataset* dataset) const { mitab_c_close(dataset); }
+};
+struct FeatureReleaser {
+  void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
+};
+using Dataset = std::unique_ptr<MitabDataset, DatasetCloser>;
+using Feature = std::unique_ptr<MitabFeature, FeatureReleaser>;
+
+// A table being written: the dataset, and for each of the layer's fields the index the table
+// gave it (-1 when the table refused it, so its values are left out rather than shifted).
+struct OpenTable {
+  Dataset dataset;
+  std::vector<int> fieldIndex;
+};
+
+// The symbol a font point gets in MapInfo's "Map Symbols" font: a filled circle.
+constexpr int kCircleSymbol = 35;
+// Size in points of a point written by WriteTab, the library's usual size.
+constexpr int kPointSize = 12;
+
+TabBounds FeatureBounds(const POLYGONS& features, double margin) {
+  MinMax x;
+  MinMax y;
+  for (const auto& feature : features) {
+    if (!feature || feature->Count() == 0) continue;
+    const auto xs = feature->extents.find(0);
+    const auto ys = feature->extents.find(1);
+    if (xs == feature->extents.end() || ys == feature->extents.end()) continue;
+    x.Add(xs->second.min);
+    x.Add(xs->second.max);
+    y.Add(ys->second.min);
+    y.Add(ys->second.max);
+  }
+  return WidenedBounds(x, y, margin);
+}
+
+void ReportFailure(const std::string& path) {
+  ShowError("Could not write the MapInfo table " + path + "\n" + mitab_c_get_last_error(), "MapInfo Table");
+}
+
+// Creates the table with the layer's fields under their written names; a null dataset after a
+// message when the library cannot create it.
+OpenTable CreateTable(const std::string& path, const std::string& coordSys, const TabBounds& bounds,
+                      const std::vector<FieldType>& fields) {
+  OpenTable table;
+  table.dataset.reset(
+      mitab_c_create(path, "tab", coordSys, bounds.north, bounds.south, bounds.east, bounds.west));
+  if (!table.dataset) {
+    ReportFailure(path);
+    return table;
+  }
+  const std::vector<std::string> names = WrittenFieldNames(fields);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    table.fieldIndex.push_back(mitab_c_add_field(table.dataset.get(), names[i], fields[i].typeCode,
+                                                 fields[i].width, fields[i].precision, 0, 0));
+  }
+  return table;
+}
+
+// The header lines of the fields as the table declared them, so the header matches its .dat.
+std::vector<FieldType> DeclaredFields(mitab_handle dataset) {
+  std::vector<FieldType> declared;
+  const int count = mitab_c_get_field_count(dataset);
+  for (int i = 0; i < count; ++i) {
+    FieldType field;
+    field.name = mitab_c_get_field_name(dataset, i);
+    field.typeCode = mitab_c_get_field_type(dataset, i);
+    field.width = mitab_c_get_field_width(dataset, i);
+    field.precision = mitab_c_get_field_precision(dataset, i);
+    declared.push_back(std::move(field));
+  }
+  return declared;
+}
+
+void SetFields(mitab_feature feature, const OpenTable& table, const POLYGON& polygon) {
+  const std::size_t count = std::min(polygon.attributes.size(), table.fieldIndex.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (table.fieldIndex[i] >= 0) mitab_c_set_field(feature, table.fieldIndex[i], polygon.attributes[i]);
+  }
+}
+
+// The MapInfo type a feature is written as: its source type when it came from a table as a
+// polyline, region or point; else a point for one vertex, a region when closed, a polyline.
+int WrittenType(const POLYGON& polygon) {
+  switch (polygon.sourceType) {
+    case mitab::kPolyline:
+    case mitab::kRegion:
+    case mitab::kSymbolPoint:
+    case mitab::kFontPoint: return polygon.sourceType;
+    default: break;
+  }
+  if (polygon.Count() == 1) return mitab::kFontPoint;
+  return polygon.IsClosed() ? mitab::kRegion : mitab::kPolyline;
+}
+
+// Each part goes in with its own call, so holes stay rings and sections stay apart.
+void SetGeometry(mitab_feature feature, const POLYGON& polygon) {
+  const std::vector<double> xs = polygon.XArray(-1);
+  const std::vector<double> ys = polygon.YArray(-1);
+  for (int part = 0; part < polygon.PartCount(); ++part) {
+    const auto [first, count] = polygon.PartRange(part);
+    mitab_c_set_points(feature, part, count, xs.data() + first, ys.data() + first);
+  }
+}
+
+std::int32_t FeatureColour(const COLOURS& colours, const POLYGON& polygon) {
+  const int column = colours.colourColumn;
+  if (column < 0 || static_cast<int>(polygon.attributes.size()) <= column) return polygon.colour;
+  return static_cast<std::int32_t>(
+      colours.ColourOf(static_cast<float>(ToFloat(polygon.attributes[column], DUMMY)), false));
+}
+
+// Closes the table; false after a message when completing it on disk failed.
+bool CloseTable(OpenTable& table, const std::string& path) {
+  if (mitab_c_close(table.dataset.release())) return true;
+  ReportFailure(path);
+  return false;
+}
+
+}  // namespace
+
+MITAB::MITAB() {
+  coordSys = kDefaultCoordSys;
+  oneRowPerVertex = false;
+  showCoordSys = false;
+  clearBackground = false;
+}
+
+bool TabGrid::WriteTab(const std::string& path) {
+  OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 2), fields);
+  if (!table.dataset) return false;
+  const std::string header = TabHeaderText(DeclaredFields(table.dataset.get()), DecimalStyle::Spaced);
+  for (const auto& polygon : features) {
+    if (!polygon || polygon->Count() == 0) continue;
+    const int type = WrittenType(*polygon);
+    Feature feature(mitab_c_create_feature(table.dataset.get(), type));
+    if (!feature) continue;
+    const std::int32_t colour = FeatureColour(colours, *polygon);
+    if (type == mitab::kFontPoint) mitab_c_set_font(feature.get(), "Map Symbols");
+    mitab_c_set_pen(feature.get(), polygon->penWidth, polygon->penPattern, colour);
+    // A point shows its symbol, not its pen, so the colour must reach the symbol too. A point
+    // read from a table keeps its symbol size (held as its pen width).
+    if (type == mitab::kFontPoint || type == mitab::kSymbolPoint) {
+      const bool readPoint = polygon->sourceType == type;
+      mitab_c_set_symbol(feature.get(), kCircleSymbol, readPoint ? polygon->penWidth : kPointSize, colour);
+    }
+    SetFields(feature.get(), table, *polygon);
+    SetGeometry(feature.get(), *polygon);
+    mitab_c_write_feature(table.dataset.get(), feature.get());
+  }
+  if (!CloseTable(table, path)) return false;
+  if (ReplaceFileText(path, header)) return true;
+  ShowError("Could not write the table header " + path, "MapInfo Table");
+  return false;
+}
+
+bool TabGrid::WritePointsTab(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(path), ignored);
+  OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 1), fields);
+  if (!table.dataset) return false;
+  const std::string header = TabHeaderText(DeclaredFields(table.dataset.get()), DecimalStyle::Compact);
+  for (const auto& polygon : features) {
+    if (!polygon || polygon->Count() == 0) continue;
+    Feature feature(mitab_c_create_feature(table.dataset.get(), mitab::kFontPoint));
+    if (!feature) continue;
+    mitab_c_set_font(feature.get(), "Map Symbols");
+    mitab_c_set_symbol(feature.get(), kCircleSymbol, polygon->penWidth + 5, polygon->colour);
+    SetFields(feature.get(), table, *polygon);
+    const double x = polygon->points.front().x;
+    const double y = polygon->points.front().y;
+    mitab_c_set_points(feature.get(), 0, 1, &x, &y);
+    mitab_c_write_feature(table.dataset.get(), feature.get());
+  }
+  if (!CloseTable(table, path)) return false;
+  if (std::filesystem::exists(std::filesystem::path(path), ignored)) return true;
+  const std::string alternative = path + "_alt.tab";
+  if (!ReplaceFileText(alternative, header)) return false;
+  Prompts().Message("Custom Tab Saved: " + alternative, "Tessaro", PromptIcon::None);
+  return true;
+}
+
+bool TabGrid::SaveTabCopy(const std::string& path) {
+  if (!loaded || !vector) return false;
+  MITAB copy;
+  copy.Load(this->path, false);
+  if (!copy.loaded || !copy.vector) return false;
+  copy.colours = colours;
+  // The clause read with this layer; the copy's own reading of the same file otherwise.
+  if (!coordSys.empty()) copy.coordSys = coordSys;
+  return copy.WriteTab(path);
+}
+
+}  // namespace tessaro

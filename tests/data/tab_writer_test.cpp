@@ -1,0 +1,323 @@
+// The TAB writers: features and fields through the adapter, then the program's own header;
+// read back through the adapter and with ogrinfo.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/mitab_writer.h"
+#include "data/tab_output.h"
+#include "platform/mitab.h"
+#include "platform/scripted_prompts.h"
+#include "tests/platform/mitab_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace tessaro {
+namespace {
+
+using test::MitabTable;
+
+const char* const kMga53 = "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
+
+FieldType Field(const std::string& name, int type, int width = 0, int precision = 0) {
+  FieldType field;
+  SetFieldName(field, name);
+  field.typeCode = type;
+  field.width = width;
+  field.precision = precision;
+  return field;
+}
+
+std::unique_ptr<POLYGON> Feature(const std::vector<std::pair<double, double>>& points,
+                                 std::vector<std::string> attributes, int colour = 0, int penWidth = 1) {
+  auto polygon = std::make_unique<POLYGON>();
+  for (const auto& [x, y] : points) polygon->AddPoint(x, y);
+  polygon->attributes = std::move(attributes);
+  polygon->colour = colour;
+  polygon->penWidth = penWidth;
+  return polygon;
+}
+
+class TabWriter : public ::testing::Test {
+ protected:
+  TabWriter() : scoped_(prompts_) {}
+  test::TempDir dir_;
+  ScriptedPrompts prompts_;
+  ScopedPrompts scoped_;
+};
+
+// A line, a closed outline, a point and a feature without vertices (skipped).
+void FillExample(MITAB& writer) {
+  writer.coordSys = kMga53;
+  writer.fields = {Field("Line", kFieldChar, 20), Field("Length_km", kFieldDecimal, 10, 2)};
+  writer.features.push_back(Feature({{500000, 7000000}, {500100, 7000050}}, {"L1", "0.11"}, 0x0000FF, 2));
+  writer.features.push_back(
+      Feature({{500200, 7000000}, {500300, 7000000}, {500300, 7000100}, {500200, 7000000}},
+              {"R & 2", "1234.5"}, 0x00FF00));
+  writer.features.push_back(Feature({{500400, 7000200}}, {"P3", "-3"}, 0xFF0000));
+  writer.features.push_back(Feature({}, {"none", "0"}));
+}
+
+TEST_F(TabWriter, WriteTabChoosesTypesAndReplacesTheHeader) {
+  MITAB writer;
+  FillExample(writer);
+  const std::string path = dir_.File("lines.tab");
+  ASSERT_TRUE(writer.WriteTab(path));
+  EXPECT_EQ(test::ReadFileBytes(path),
+            "!table\r\n!version 300\r\n!charset Neutral\r\n\r\nDefinition Table\r\n"
+            "  Type NATIVE Charset \"Neutral\"\r\n  Fields 2\r\n    Line Char (20) ;\r\n"
+            "    Length_km Decimal (10, 2) ;\r\n");
+
+  MitabTable table(mitab_c_open(path));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(mitab_c_get_extended_mif_coordsys(table.get()), kMga53);
+  const auto features = test::ReadAllFeatures(table.get());
+  ASSERT_EQ(features.size(), 3u);
+  const int types[] = {mitab::kPolyline, mitab::kRegion, mitab::kFontPoint};
+  const char* names[] = {"L1", "R & 2", "P3"};
+  const char* lengths[] = {"0.11", "1234.50", "-3.00"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(mitab_c_get_type(features[i].get()), types[i]) << i;
+    EXPECT_EQ(mitab_c_get_field_as_string(features[i].get(), 0), names[i]);
+    EXPECT_EQ(mitab_c_get_field_as_string(features[i].get(), 1), lengths[i]);
+  }
+  EXPECT_EQ(mitab_c_get_pen_color(features[0].get()), 0x0000FF);
+  EXPECT_EQ(mitab_c_get_pen_width(features[0].get()), 2);
+  EXPECT_EQ(mitab_c_get_pen_color(features[1].get()), 0x00FF00);
+  EXPECT_EQ(mitab_c_get_symbol_color(features[2].get()), 0xFF0000);
+  EXPECT_EQ(test::FeatureCoordinates(features[0].get()),
+            (std::vector<double>{500000, 7000000, 500100, 7000050}));
+
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(printed.size(), 3u);
+  EXPECT_EQ(printed[0].geometry.rfind("LINESTRING", 0), 0u) << printed[0].geometry;
+  EXPECT_EQ(printed[1].geometry.rfind("POLYGON", 0), 0u) << printed[1].geometry;
+  EXPECT_EQ(printed[2].geometry.rfind("POINT", 0), 0u) << printed[2].geometry;
+  EXPECT_EQ(printed[1].values.at("Line"), "R & 2");
+  EXPECT_EQ(printed[1].values.at("Length_km"), "1234.50");
+  EXPECT_EQ(printed[2].coordinates, (std::vector<double>{500400, 7000200}));
+}
+
+TEST_F(TabWriter, ColourColumnColoursFeaturesHoldingThatAttribute) {
+  MITAB writer;
+  writer.fields = {Field("A", kFieldChar, 5), Field("B", kFieldChar, 5), Field("Value", kFieldFloat)};
+  writer.colours.SetRange(0, 10);
+  writer.colours.colourColumn = 2;
+  writer.features.push_back(Feature({{0, 0}, {1, 1}}, {"a", "b", "10"}, 0x123456));
+  writer.features.push_back(Feature({{0, 1}, {1, 2}}, {"a", "b"}, 0x123456));
+  const std::string path = dir_.File("coloured.tab");
+  ASSERT_TRUE(writer.WriteTab(path));
+  MitabTable table(mitab_c_open(path));
+  const auto features = test::ReadAllFeatures(table.get());
+  ASSERT_EQ(features.size(), 2u);
+  EXPECT_EQ(mitab_c_get_pen_color(features[0].get()), static_cast<int>(writer.colours.ColourOf(10)));
+  EXPECT_NE(writer.colours.ColourOf(10), 0x123456u);
+  EXPECT_EQ(mitab_c_get_pen_color(features[1].get()), 0x123456);
+}
+
+// Parts written one by one: a hole stays a ring and sections are not joined.
+TEST_F(TabWriter, PartsStayApart) {
+  MITAB writer;
+  writer.fields = {Field("Name", kFieldChar, 10)};
+  auto region = std::make_unique<POLYGON>();
+  region->sourceType = mitab::kRegion;
+  region->BeginPart();
+  for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}) region->AddPoint(x, y);
+  region->BeginPart();
+  for (auto [x, y] : {std::pair{25, 25}, {75, 25}, {75, 75}, {25, 75}, {25, 25}}) region->AddPoint(x, y);
+  region->attributes = {"holed"};
+  auto line = std::make_unique<POLYGON>();
+  line->sourceType = mitab::kPolyline;
+  line->BeginPart();
+  line->AddPoint(0, 200);
+  line->AddPoint(10, 210);
+  line->BeginPart();
+  line->AddPoint(50, 200);
+  line->AddPoint(60, 200);
+  line->AddPoint(50, 200);  // closed, but read as a polyline it stays one
+  line->attributes = {"sections"};
+  writer.features.push_back(std::move(region));
+  writer.features.push_back(std::move(line));
+  const std::string path = dir_.File("parts.tab");
+  ASSERT_TRUE(writer.WriteTab(path));
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0].geometry, "POLYGON ((0 0,100 0,100 100,0 100,0 0),(25 25,75 25,75 75,25 75,25 25))");
+  EXPECT_EQ(printed[1].geometry, "MULTILINESTRING ((0 200,10 210),(50 200,60 200,50 200))");
+}
+
+TEST_F(TabWriter, EqualNamesAfterSanitisingGetSuffixes) {
+  MITAB writer;
+  writer.fields = {Field("Grade-Au", kFieldChar, 8), Field("Grade_Au", kFieldInteger),
+                   Field("Grade Au", kFieldFloat)};
+  writer.features.push_back(Feature({{1, 2}}, {"x", "7", "0.5"}));
+  const std::string path = dir_.File("names.tab");
+  ASSERT_TRUE(writer.WriteTab(path));
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].values.at("Grade_Au"), "x");
+  EXPECT_EQ(printed[0].values.at("Grade_Au_2"), "7");
+  EXPECT_EQ(printed[0].values.at("Grade_Au_3"), "0.5");
+}
+
+// Every type the writers are given, with the header put over the library's own.
+TEST_F(TabWriter, HeaderDescribesTheWrittenData) {
+  MITAB writer;
+  writer.fields = {Field("Name", kFieldChar, 300), Field("Count", kFieldInteger),
+                   Field("Small", kFieldSmallint), Field("Amount", kFieldDecimal, 12, 3),
+                   Field("Ratio", kFieldFloat),    Field("Day", kFieldDate),
+                   Field("Flag", kFieldLogical)};
+  writer.features.push_back(Feature({{1, 2}}, {"first", "-20", "300", "12.125", "0.25", "2024/01/31", "T"}));
+  writer.features.push_back(Feature({{3, 4}}, {"second", "7", "-5", "-1", "1e10", "1999/12/31", "F"}));
+  const std::string path = dir_.File("types.tab");
+  ASSERT_TRUE(writer.WriteTab(path));
+  const std::string header = test::ReadFileBytes(path);
+  EXPECT_NE(header.find("  Fields 7\r\n    Name Char (254) ;\r\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("    Small Smallint ;\r\n"), std::string::npos);
+  EXPECT_NE(header.find("    Flag Logical ;\r\n"), std::string::npos);
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(printed.size(), 2u);
+  const std::vector<std::map<std::string, std::string>> expected = {{{"Name", "first"},
+                                                                     {"Count", "-20"},
+                                                                     {"Small", "300"},
+                                                                     {"Amount", "12.125"},
+                                                                     {"Ratio", "0.25"},
+                                                                     {"Day", "2024/01/31"},
+                                                                     {"Flag", "T"}},
+                                                                    {{"Name", "second"},
+                                                                     {"Count", "7"},
+                                                                     {"Small", "-5"},
+                                                                     {"Amount", "-1.000"},
+                                                                     {"Ratio", "10000000000"},
+                                                                     {"Day", "1999/12/31"},
+                                                                     {"Flag", "F"}}};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(printed[i].values, expected[i]) << i;
+}
+
+TEST_F(TabWriter, WritePointsTabPutsASymbolAtEachFirstVertex) {
+  MITAB writer;
+  FillExample(writer);
+  const std::string path = dir_.File("points.tab");
+  test::WriteFileBytes(path, "an earlier table");
+  ASSERT_TRUE(writer.WritePointsTab(path));
+  EXPECT_FALSE(std::filesystem::exists(path + "_alt.tab"));
+  EXPECT_TRUE(prompts_.Log().empty());
+  MitabTable table(mitab_c_open(path));
+  ASSERT_TRUE(table) << test::ReadFileBytes(path);
+  EXPECT_EQ(mitab_c_get_extended_mif_coordsys(table.get()), kMga53);
+  const auto features = test::ReadAllFeatures(table.get());
+  ASSERT_EQ(features.size(), 3u);
+  const std::vector<double> firsts[] = {{500000, 7000000}, {500200, 7000000}, {500400, 7000200}};
+  const int colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+  const int sizes[] = {7, 6, 6};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(mitab_c_get_type(features[i].get()), mitab::kFontPoint);
+    const auto xy = test::FeatureCoordinates(features[i].get());
+    ASSERT_EQ(xy.size(), 2u);
+    EXPECT_NEAR(xy[0], firsts[i][0], 0.001) << i;
+    EXPECT_NEAR(xy[1], firsts[i][1], 0.001) << i;
+    EXPECT_EQ(mitab_c_get_symbol_color(features[i].get()), colours[i]);
+    EXPECT_EQ(mitab_c_get_symbol_no(features[i].get()), 35);
+    EXPECT_EQ(mitab_c_get_symbol_size(features[i].get()), sizes[i]);
+  }
+  EXPECT_EQ(test::ReadWithOgrinfo(path).size(), 3u);
+}
+
+TEST_F(TabWriter, FailedCreateIsReportedAndWritesNothing) {
+  MITAB writer;
+  FillExample(writer);
+  const std::string path = dir_.File("missing/folder/out.tab");
+  EXPECT_FALSE(writer.WriteTab(path));
+  EXPECT_FALSE(writer.WritePointsTab(path));
+  EXPECT_EQ(prompts_.Log().size(), 2u);
+  EXPECT_TRUE(prompts_.Saw("out.tab"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + "_alt.tab"));
+}
+
+TEST_F(TabWriter, OnlyLoadedVectorLayersAreCopied) {
+  TabGrid plain;
+  EXPECT_FALSE(plain.SaveTabCopy(dir_.File("copy.tab")));
+  plain.loaded = true;  // a raster registration: loaded, not vector
+  EXPECT_FALSE(plain.SaveTabCopy(dir_.File("copy.tab")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("copy.tab")));
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// A copy of the handwritten fixture: points, a two-section polyline, a region with a hole and a
+// region whose ring was given open.
+std::string CopyFixture(const test::TempDir& dir) {
+  for (const char* ext : {".tab", ".dat", ".map", ".id"}) {
+    test::WriteFileBytes(
+        dir.File(std::string("source") + ext),
+        test::ReadFileBytes(test::TestDataPath(std::string("mapinfo/features_mga53") + ext)));
+  }
+  return dir.File("source.tab");
+}
+
+TEST_F(TabWriter, SaveTabCopyKeepsPartsTypesValuesAndClause) {
+  TabGrid source(CopyFixture(dir_), true, false, false, false, false, false);
+  ASSERT_TRUE(source.loaded && source.vector);
+  const std::string path = dir_.File("copy.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path));
+
+  const auto before = test::ReadWithOgrinfo(source.path);
+  const auto after = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].values, before[i].values) << i;
+    ASSERT_EQ(after[i].coordinates.size(), before[i].coordinates.size()) << after[i].geometry;
+    for (std::size_t c = 0; c < after[i].coordinates.size(); ++c)
+      EXPECT_NEAR(after[i].coordinates[c], before[i].coordinates[c], 0.001) << i;
+  }
+  EXPECT_EQ(after[2].geometry.rfind("MULTILINESTRING ((", 0), 0u) << after[2].geometry;
+  // The hole is an interior ring of the same polygon, not a detour of its outer ring.
+  EXPECT_EQ(after[3].geometry.rfind("POLYGON ((500000 7001000,", 0), 0u) << after[3].geometry;
+  EXPECT_NE(after[3].geometry.find("),(500025"), std::string::npos) << after[3].geometry;
+  EXPECT_EQ(after[4].geometry.rfind("POLYGON ((", 0), 0u) << after[4].geometry;
+
+  MitabTable original(mitab_c_open(source.path));
+  MitabTable copy(mitab_c_open(path));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(mitab_c_get_extended_mif_coordsys(copy.get()), mitab_c_get_extended_mif_coordsys(original.get()));
+  ASSERT_EQ(mitab_c_get_field_count(copy.get()), 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(mitab_c_get_field_type(copy.get(), i), mitab_c_get_field_type(original.get(), i)) << i;
+    EXPECT_EQ(mitab_c_get_field_width(copy.get(), i), mitab_c_get_field_width(original.get(), i)) << i;
+  }
+  const auto was = test::ReadAllFeatures(original.get());
+  const auto now = test::ReadAllFeatures(copy.get());
+  ASSERT_EQ(now.size(), was.size());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(mitab_c_get_parts(now[i].get()), mitab_c_get_parts(was[i].get())) << i;
+    const bool point = i < 2;
+    EXPECT_EQ(point ? mitab_c_get_symbol_color(now[i].get()) : mitab_c_get_pen_color(now[i].get()),
+              point ? mitab_c_get_symbol_color(was[i].get()) : mitab_c_get_pen_color(was[i].get()))
+        << i;
+  }
+  EXPECT_EQ(mitab_c_get_pen_width(now[2].get()), 3);
+}
+
+TEST_F(TabWriter, SaveTabCopyAppliesTheColourTable) {
+  TabGrid source(CopyFixture(dir_), true, false, false, false, false, false);
+  source.colours.SetRange(0, 300000);
+  source.colours.colourColumn = 1;  // Count
+  const std::string path = dir_.File("coloured.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path));
+  MitabTable copy(mitab_c_open(path));
+  const auto features = test::ReadAllFeatures(copy.get());
+  ASSERT_EQ(features.size(), 5u);
+  EXPECT_EQ(mitab_c_get_pen_color(features[2].get()), static_cast<int>(source.colours.ColourOf(300000)));
+  EXPECT_EQ(mitab_c_get_pen_color(features[3].get()), static_cast<int>(source.colours.ColourOf(0)));
+}
+
+}  // namespace
+}  // namespace tessaro
