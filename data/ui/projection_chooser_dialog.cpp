@@ -61,7 +61,7 @@ void TProjectionChooser::BuildForm() {
   grid->addWidget(EditSearch, 9, 0, 1, 2);
   auto* search = new QPushButton("Search");
   grid->addWidget(search, 9, 2);
-  auto* note = new QLabel("Note: Use Shift+Del to remove items from history");
+  auto* note = new QLabel("Note: Use Shit+Del to remove items from histoy");
   QFont italic = note->font();
   italic.setItalic(true);
   note->setFont(italic);
