@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
 
+#include "data/tab_output.h"
 #include "platform/mitab.h"
 
 namespace tessaro {
@@ -21,9 +23,6 @@ bool SameName(std::string_view a, std::string_view b) {
                     [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-struct DatasetCloser {
-  void operator()(MitabDataset* dataset) const { mitab_c_close(dataset); }
-};
 struct FeatureDestroyer {
   void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
 };
@@ -84,7 +83,7 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
                              std::string& error) const {
   // Lines get a wider margin than points, as the two writers always had.
   const Bounds bounds = ComputeBounds(kind == TabFeatureKind::Lines ? 2.0 : 1.0);
-  std::unique_ptr<MitabDataset, DatasetCloser> table(
+  MitabDatasetPtr table(
       mitab_c_create(path, "tab", clause, bounds.north, bounds.south, bounds.east, bounds.west));
   if (!table) {
     error = mitab_c_get_last_error();
@@ -128,11 +127,12 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
       return false;
     }
   }
-  if (!mitab_c_close(table.release())) {
-    error = mitab_c_get_last_error();
-    return false;
+  switch (FinishTab(std::move(table), path, DecimalStyle::Spaced)) {
+    case TabFinish::Done: return true;
+    case TabFinish::TableFailed: error = mitab_c_get_last_error(); break;
+    case TabFinish::HeaderFailed: error = "Could not write the table header"; break;
   }
-  return true;
+  return false;
 }
 
 }  // namespace tessaro

@@ -67,6 +67,26 @@ std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle sty
   return text;
 }
 
+std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style) {
+  std::vector<FieldType> declared;
+  const int count = mitab_c_get_field_count(dataset);
+  for (int i = 0; i < count; ++i) {
+    FieldType field;
+    field.name = mitab_c_get_field_name(dataset, i);
+    field.typeCode = mitab_c_get_field_type(dataset, i);
+    field.width = mitab_c_get_field_width(dataset, i);
+    field.precision = mitab_c_get_field_precision(dataset, i);
+    declared.push_back(std::move(field));
+  }
+  return TabHeaderText(declared, style);
+}
+
+TabFinish FinishTab(MitabDatasetPtr table, const std::string& path, DecimalStyle style) {
+  const std::string header = DeclaredTabHeader(table.get(), style);
+  if (!mitab_c_close(table.release())) return TabFinish::TableFailed;
+  return ReplaceFileText(path, header) ? TabFinish::Done : TabFinish::HeaderFailed;
+}
+
 std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields) {
   std::vector<std::string> names;
   std::unordered_set<std::string> taken;  // lowered: MapInfo names ignore case

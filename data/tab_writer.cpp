@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "data/mitab_writer.h"
 #include "data/tab_output.h"
@@ -13,13 +14,10 @@ namespace tessaro {
 
 namespace {
 
-struct DatasetCloser {
-  void operator()(MitabDataset* dataset) const { mitab_c_close(dataset); }
-};
 struct FeatureReleaser {
   void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
 };
-using Dataset = std::unique_ptr<MitabDataset, DatasetCloser>;
+using Dataset = MitabDatasetPtr;
 using Feature = std::unique_ptr<MitabFeature, FeatureReleaser>;
 
 // A table being written: the dataset, and for each of the layer's fields the index the table
@@ -71,21 +69,6 @@ OpenTable CreateTable(const std::string& path, const std::string& coordSys, cons
                                                  fields[i].width, fields[i].precision, 0, 0));
   }
   return table;
-}
-
-// The header lines of the fields as the table declared them, so the header matches its .dat.
-std::vector<FieldType> DeclaredFields(mitab_handle dataset) {
-  std::vector<FieldType> declared;
-  const int count = mitab_c_get_field_count(dataset);
-  for (int i = 0; i < count; ++i) {
-    FieldType field;
-    field.name = mitab_c_get_field_name(dataset, i);
-    field.typeCode = mitab_c_get_field_type(dataset, i);
-    field.width = mitab_c_get_field_width(dataset, i);
-    field.precision = mitab_c_get_field_precision(dataset, i);
-    declared.push_back(std::move(field));
-  }
-  return declared;
 }
 
 void SetFields(mitab_feature feature, const OpenTable& table, const POLYGON& polygon) {
@@ -145,7 +128,6 @@ MITAB::MITAB() {
 bool TabGrid::WriteTab(const std::string& path) {
   OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 2), fields);
   if (!table.dataset) return false;
-  const std::string header = TabHeaderText(DeclaredFields(table.dataset.get()), DecimalStyle::Spaced);
   for (const auto& polygon : features) {
     if (!polygon || polygon->Count() == 0) continue;
     const int type = WrittenType(*polygon);
@@ -164,9 +146,11 @@ bool TabGrid::WriteTab(const std::string& path) {
     SetGeometry(feature.get(), *polygon);
     mitab_c_write_feature(table.dataset.get(), feature.get());
   }
-  if (!CloseTable(table, path)) return false;
-  if (ReplaceFileText(path, header)) return true;
-  ShowError("Could not write the table header " + path, "MapInfo Table");
+  switch (FinishTab(std::move(table.dataset), path, DecimalStyle::Spaced)) {
+    case TabFinish::Done: return true;
+    case TabFinish::TableFailed: ReportFailure(path); break;
+    case TabFinish::HeaderFailed: ShowError("Could not write the table header " + path, "MapInfo Table"); break;
+  }
   return false;
 }
 
@@ -175,7 +159,7 @@ bool TabGrid::WritePointsTab(const std::string& path) {
   std::filesystem::remove(std::filesystem::path(path), ignored);
   OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 1), fields);
   if (!table.dataset) return false;
-  const std::string header = TabHeaderText(DeclaredFields(table.dataset.get()), DecimalStyle::Compact);
+  const std::string header = DeclaredTabHeader(table.dataset.get(), DecimalStyle::Compact);
   for (const auto& polygon : features) {
     if (!polygon || polygon->Count() == 0) continue;
     Feature feature(mitab_c_create_feature(table.dataset.get(), mitab::kFontPoint));

@@ -11,6 +11,7 @@
 // Pen widths use MapInfo's encoding: 1 to 7 are pixels, 11 and above are 10 + 10 x points.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tessaro {
@@ -102,6 +103,18 @@ std::string mitab_c_get_field_as_string(mitab_feature feature, int field);
 // "CoordSys " + the table's MapInfo coordinate-system clause, with the "Bounds (..) (..)" the
 // .mif header declared; "" when the table has none.
 std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset);
+
+// ---- Owners ----
+
+// An owned handle, closed when dropped.
+struct MitabDatasetCloser {
+  void operator()(mitab_handle dataset) const { mitab_c_close(dataset); }
+};
+using MitabDatasetPtr = std::unique_ptr<MitabDataset, MitabDatasetCloser>;
+struct MitabFeatureDestroyer {
+  void operator()(mitab_feature feature) const { mitab_c_destroy_feature(feature); }
+};
+using MitabFeaturePtr = std::unique_ptr<MitabFeature, MitabFeatureDestroyer>;
 
 // ---- Writing ----
 
