@@ -23,9 +23,6 @@ bool SameName(std::string_view a, std::string_view b) {
                     [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-struct FeatureDestroyer {
-  void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
-};
 
 }  // namespace
 
@@ -103,7 +100,7 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
     const std::size_t end = f + 1 < features ? firstVertex_[f + 1] : xs_.size();
     if (end == first) continue;
     const bool point = kind == TabFeatureKind::Points || end - first == 1;
-    std::unique_ptr<MitabFeature, FeatureDestroyer> feature(
+    MitabFeaturePtr feature(
         mitab_c_create_feature(table.get(), point ? mitab::kFontPoint : mitab::kPolyline));
     const int colour = static_cast<int>(colours_[f]);
     if (point) {

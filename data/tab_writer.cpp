@@ -14,16 +14,11 @@ namespace tessaro {
 
 namespace {
 
-struct FeatureReleaser {
-  void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
-};
-using Dataset = MitabDatasetPtr;
-using Feature = std::unique_ptr<MitabFeature, FeatureReleaser>;
 
 // A table being written: the dataset, and for each of the layer's fields the index the table
 // gave it (-1 when the table refused it, so its values are left out rather than shifted).
 struct OpenTable {
-  Dataset dataset;
+  MitabDatasetPtr dataset;
   std::vector<int> fieldIndex;
 };
 
@@ -131,7 +126,7 @@ bool TabGrid::WriteTab(const std::string& path) {
   for (const auto& polygon : features) {
     if (!polygon || polygon->Count() == 0) continue;
     const int type = WrittenType(*polygon);
-    Feature feature(mitab_c_create_feature(table.dataset.get(), type));
+    MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), type));
     if (!feature) continue;
     const std::int32_t colour = FeatureColour(colours, *polygon);
     if (type == mitab::kFontPoint) mitab_c_set_font(feature.get(), "Map Symbols");
@@ -162,7 +157,7 @@ bool TabGrid::WritePointsTab(const std::string& path) {
   const std::string header = DeclaredTabHeader(table.dataset.get(), DecimalStyle::Compact);
   for (const auto& polygon : features) {
     if (!polygon || polygon->Count() == 0) continue;
-    Feature feature(mitab_c_create_feature(table.dataset.get(), mitab::kFontPoint));
+    MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), mitab::kFontPoint));
     if (!feature) continue;
     mitab_c_set_font(feature.get(), "Map Symbols");
     mitab_c_set_symbol(feature.get(), kCircleSymbol, polygon->penWidth + 5, polygon->colour);
