@@ -104,6 +104,14 @@ std::int32_t FeatureColour(const COLOURS& colours, const POLYGON& polygon) {
       colours.ColourOf(static_cast<float>(ToFloat(polygon.attributes[column], DUMMY)), false));
 }
 
+// Writes a feature; false after a message when the table refuses it. The caller then drops the
+// table, which leaves any old table of that name as it was, rather than lose the feature quietly.
+bool WriteFeature(const OpenTable& table, mitab_feature feature, const std::string& path) {
+  if (mitab_c_write_feature(table.dataset.get(), feature)) return true;
+  ReportFailure(path);
+  return false;
+}
+
 // Closes the table; false after a message when completing it on disk failed.
 bool CloseTable(OpenTable& table, const std::string& path) {
   if (mitab_c_close(table.dataset.release())) return true;
@@ -139,7 +147,7 @@ bool TabGrid::WriteTab(const std::string& path) {
     }
     SetFields(feature.get(), table, *polygon);
     SetGeometry(feature.get(), *polygon);
-    mitab_c_write_feature(table.dataset.get(), feature.get());
+    if (!WriteFeature(table, feature.get(), path)) return false;
   }
   switch (FinishTab(std::move(table.dataset), path, DecimalStyle::Spaced)) {
     case TabFinish::Done: return true;
@@ -165,7 +173,7 @@ bool TabGrid::WritePointsTab(const std::string& path) {
     const double x = polygon->points.front().x;
     const double y = polygon->points.front().y;
     mitab_c_set_points(feature.get(), 0, 1, &x, &y);
-    mitab_c_write_feature(table.dataset.get(), feature.get());
+    if (!WriteFeature(table, feature.get(), path)) return false;
   }
   if (!CloseTable(table, path)) return false;
   if (std::filesystem::exists(std::filesystem::path(path), ignored)) return true;

@@ -361,6 +361,38 @@ TEST_F(MitabWrite, FailedCreateLeavesTheOldTableAlone) {
   EXPECT_EQ(DirectoryNames(dir_.Path()).size(), 4u);
 }
 
+// A write that stops before mitab_c_close, whether a feature was refused or the writer gave up,
+// must leave the old table byte for byte and no build folder behind.
+TEST_F(MitabWrite, AnAbandonedWriteLeavesTheOldTableAlone) {
+  const std::string path = WriteShapes();
+  const std::vector<std::string> names = DirectoryNames(dir_.Path());
+  std::vector<std::string> before;
+  for (const std::string& name : names) before.push_back(test::ReadFileBytes(dir_.File(name)));
+  enum class Stop { RefusedThenDropped, WrittenThenDropped, WrittenThenDiscarded, EmptyThenDropped };
+  for (const Stop stop : {Stop::RefusedThenDropped, Stop::WrittenThenDropped, Stop::WrittenThenDiscarded,
+                          Stop::EmptyThenDropped}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    {
+      MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+      ASSERT_TRUE(table) << mitab_c_get_last_error();
+      EXPECT_EQ(mitab_c_add_field(table.get(), "Only", mitab::kChar, 5, 0, 0, 0), 0);
+      if (stop != Stop::EmptyThenDropped) WriteShape(table.get(), Shapes()[2]);
+      if (stop == Stop::RefusedThenDropped) {
+        MitabFeaturePtr empty(mitab_c_create_feature(table.get(), mitab::kPolyline));
+        EXPECT_FALSE(mitab_c_write_feature(table.get(), empty.get()));
+      }
+      if (stop == Stop::WrittenThenDiscarded) mitab_c_discard(table.release());
+    }
+    EXPECT_EQ(DirectoryNames(dir_.Path()), names);
+    for (std::size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(test::ReadFileBytes(dir_.File(names[i])), before[i]) << names[i];
+  }
+  MitabDatasetPtr back(mitab_c_open(path));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(mitab_c_get_field_count(back.get()), 7);
+  EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), Shapes().size());
+}
+
 TEST_F(MitabWrite, MisusedCallsAreRefusedWithoutHarm) {
   const std::string path = dir_.File("misuse.tab");
   MitabDatasetPtr table(mitab_c_create(path, "tab", "", 0, 0, 0, 0));
