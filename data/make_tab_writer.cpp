@@ -1,7 +1,6 @@
 #include "data/make_tab_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -17,33 +16,10 @@ constexpr int kSymbolNumber = 35;    // MapInfo's star among the "Map Symbols"
 constexpr int kSymbolSizeExtra = 5;  // a point's size is its pen width plus this, in points
 constexpr double kSmallestRange = 0.0001;
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-
 }  // namespace
 
 void TabFeatureWriter::AddField(FieldType field) {
-  const auto taken = [&](const std::string& name) {
-    return std::any_of(fields_.begin(), fields_.end(),
-                       [&](const FieldType& f) { return SameName(f.name, name); });
-  };
-  if (taken(field.name)) {
-    const std::string base = field.name;
-    for (int n = 2;; ++n) {
-      std::string suffix = std::to_string(n);
-      suffix.insert(suffix.begin(), '_');
-      std::string name = base.substr(0, kMaxFieldNameLength - suffix.size());
-      name.append(suffix);
-      if (!taken(name)) {
-        field.name = std::move(name);
-        break;
-      }
-    }
-  }
+  field.name = names_.Claim(field.name);
   fields_.push_back(std::move(field));
 }
 

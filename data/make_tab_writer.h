@@ -51,6 +51,7 @@ class TabFeatureWriter {
   Bounds ComputeBounds(double margin) const;
 
   std::vector<FieldType> fields_;
+  FieldNameSet names_;
   std::vector<double> xs_, ys_;
   std::vector<std::size_t> firstVertex_;     // per feature
   std::vector<std::size_t> firstAttribute_;  // per feature

@@ -1,6 +1,7 @@
 #include "foundation/field_type.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
@@ -56,6 +57,20 @@ std::string SanitiseFileName(std::string_view text, int start) {
   const std::size_t component = slash == std::string_view::npos ? 0 : slash + 1;
   const std::size_t from = static_cast<std::size_t>(std::max(start, 1) - 1);
   return ReplaceChars(text, BadFileNameChars, std::max(from, component));
+}
+
+std::string FieldNameSet::Claim(const std::string& name) {
+  const auto lowered = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::string claimed = name;
+  for (int n = 2; lowered_.count(lowered(claimed)) != 0; ++n) {
+    const std::string suffix = "_" + std::to_string(n);
+    claimed = name.substr(0, kMaxFieldNameLength - suffix.size()) + suffix;
+  }
+  lowered_.insert(lowered(claimed));
+  return claimed;
 }
 
 }  // namespace tessaro
