@@ -1,8 +1,8 @@
 #include "foundation/field_type.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "foundation/stats.h"
@@ -60,16 +60,12 @@ std::string SanitiseFileName(std::string_view text, int start) {
 }
 
 std::string FieldNameSet::Claim(const std::string& name) {
-  const auto lowered = [](std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
   std::string claimed = name;
-  for (int n = 2; lowered_.count(lowered(claimed)) != 0; ++n) {
+  for (int n = 2; lowered_.count(AsciiLowered(claimed)) != 0; ++n) {
     const std::string suffix = "_" + std::to_string(n);
     claimed = name.substr(0, kMaxFieldNameLength - suffix.size()) + suffix;
   }
-  lowered_.insert(lowered(claimed));
+  lowered_.insert(AsciiLowered(claimed));
   return claimed;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/outlier_rejection.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 // Texts with more digits than this leave the fast path; none of them can reach 1e30 there.
 constexpr std::size_t kFastDigits = 30;
-
-std::string_view TrimControls(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
-  return text.substr(first, last - first);
-}
 
 // Null values are compared in single precision, as the cells that carry them were written.
 bool MatchesNull(double v, double null) {
