@@ -99,6 +99,22 @@ void BM_MinMaxAndStatistics(benchmark::State& state) {
 }
 BENCHMARK(BM_MinMaxAndStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The k-sigma rejection passes alone, over cells already summed.
+void BM_StatisticsRejection(benchmark::State& state) {
+  tessaro::GridDataDB grid(TestFiles().grd, true);
+  grid.statistics.Clear();
+  grid.FillStatistics();
+  for (auto _ : state) {
+    grid.statistics.Calculate(grid.cells);
+    benchmark::DoNotOptimize(grid.statistics.Sd());
+  }
+  state.SetBytesProcessed(state.iterations() * kCellBytes);
+  state.counters["outliers"] = static_cast<double>(grid.statistics.Outliers());
+  state.counters["mean"] = grid.statistics.Mean();
+  state.counters["sd"] = grid.statistics.Sd();
+}
+BENCHMARK(BM_StatisticsRejection)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ComputeMinMax(benchmark::State& state) {
   tessaro::GridDataDB grid(TestFiles().grd, true);
   for (auto _ : state) {

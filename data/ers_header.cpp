@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/ascii_text.h"
+
 namespace tessaro {
 
 namespace {
@@ -21,13 +23,6 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return result;
-}
-
 // Every "Key = Value" line; block structure is not needed because the keys read are unique.
 std::vector<Entry> Entries(std::string_view text) {
   std::vector<Entry> entries;
@@ -42,7 +37,7 @@ std::vector<Entry> Entries(std::string_view text) {
     auto value = Trim(line.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
-    entries.push_back({Lower(Trim(line.substr(0, equals))), std::string(value)});
+    entries.push_back({AsciiLowered(Trim(line.substr(0, equals))), std::string(value)});
   }
   return entries;
 }
@@ -95,7 +90,7 @@ std::optional<ErsCellType> CellTypeNamed(const std::string& name) {
       {"signed8bitinteger", ErsCellType::Int8},   {"unsigned8bitinteger", ErsCellType::UInt8},
       {"signed16bitinteger", ErsCellType::Int16}, {"unsigned16bitinteger", ErsCellType::UInt16},
       {"signed32bitinteger", ErsCellType::Int32}, {"unsigned32bitinteger", ErsCellType::UInt32}};
-  const auto lower = Lower(name);
+  const auto lower = AsciiLowered(name);
   for (const auto& [key, type] : kTypes)
     if (lower == key) return type;
   return std::nullopt;
@@ -151,7 +146,7 @@ ErsParseResult ParseErsHeader(std::string_view text) {
     if (!cellType) return {std::nullopt, "unsupported CellType " + *type};
     header.cellType = *cellType;
   }
-  if (const auto* order = Find(entries, "byteorder")) header.msbFirst = Lower(*order) != "lsbfirst";
+  if (const auto* order = Find(entries, "byteorder")) header.msbFirst = AsciiLowered(*order) != "lsbfirst";
   header.xDimension = NumberOr(entries, "xdimension", 0);
   header.yDimension = NumberOr(entries, "ydimension", 0);
   header.registrationCellX = NumberOr(entries, "registrationcellx", 0);

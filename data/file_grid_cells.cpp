@@ -2,6 +2,7 @@
 
 #include "data/file_grid.h"
 #include "data/text_file_writer.h"
+#include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "platform/prompts.h"
@@ -13,14 +14,6 @@ namespace {
 const CellRow& EmptyRow() {
   static const CellRow empty;
   return empty;
-}
-
-bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlankChar(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankChar(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -122,7 +115,7 @@ bool FileGrid::SaveCsv(const std::string& target, const std::string& columnNames
       const std::string_view header = CellView(c, headerRow);
       if (header.empty()) continue;
       if (std::any_of(wanted.begin(), wanted.end(),
-                      [&](const std::string& name) { return Trimmed(name) == header; }))
+                      [&](const std::string& name) { return TrimControls(name) == header; }))
         selected.push_back(c);
     }
   }

@@ -1,29 +1,22 @@
 #include <algorithm>
 
 #include "data/file_grid.h"
+#include "foundation/ascii_text.h"
 
 namespace tessaro {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = LowerAscii(c);
-  return out;
-}
-
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+                                            [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 // Position of needle in hay ignoring case; npos when absent. needle is already lower-cased.
 std::size_t FindLowered(std::string_view hay, std::string_view needle) {
   if (needle.empty()) return 0;
   const auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
-                              [](char h, char n) { return LowerAscii(h) == n; });
+                              [](char h, char n) { return AsciiLower(h) == n; });
   return it == hay.end() ? std::string_view::npos : static_cast<std::size_t>(it - hay.begin());
 }
 
@@ -36,7 +29,7 @@ bool FileGrid::FindValue(std::string_view text, std::string& found, int& column,
   column = -1;
   row = -1;
   if (!exact && text.empty()) return false;
-  const std::string needle = Lowered(text);
+  const std::string needle = AsciiLowered(text);
   const int firstRow = inRow != -1 ? inRow : std::max(startRow, 0);
   const int lastRow = inRow != -1 ? inRow : rowCount - 1;
   const int firstColumn = inColumn != -1 ? inColumn : std::max(startColumn, 0);
@@ -63,7 +56,7 @@ bool FileGrid::FindValue(std::string_view text, std::string& found, int& column,
 
 bool FileGrid::FindLine(std::string_view text, int& index, bool exact, bool caseSensitive) const {
   index = -1;
-  const std::string needle = Lowered(text);
+  const std::string needle = AsciiLowered(text);
   const int count = std::min(rowCount, rawLines.Size());
   for (int i = 0; i < count; ++i) {
     const std::string_view line = rawLines.Line(i);
@@ -139,7 +132,7 @@ bool FileGrid::RemoveSequentialDuplicates(int groupColumn, int valueColumn) {
 bool FileGrid::ReplaceText(std::string_view oldText, std::string_view newText) {
   if (oldText.empty()) return false;
   const std::string text = rawLines.Joined("\r\n");
-  const std::string needle = Lowered(oldText);
+  const std::string needle = AsciiLowered(oldText);
   TextBuffer replaced;
   bool any = false;
   std::size_t from = 0;

@@ -10,6 +10,7 @@
 
 #include "data/ers_header.h"
 #include "data/grid_model.h"
+#include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
 #include "platform/prompts.h"
 
@@ -46,14 +47,8 @@ void ShowFileError() {
   Prompts().Question(kFileErrorText, "File Error", PromptButtons::OkCancel, PromptIcon::Error);
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 bool EndsWithIgnoringCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && Lower(text.substr(text.size() - end.size())) == end;
+  return text.size() >= end.size() && AsciiLowered(text.substr(text.size() - end.size())) == end;
 }
 
 std::int64_t FileBytes(const std::string& path) {
@@ -178,7 +173,7 @@ bool GridDataDB::LoadGridFile(const std::string& path) {
   if (loaded) return loaded;
   const std::string existing = FindExistingFile(path);
   if (existing.empty()) return loaded;
-  const std::string kind = Lower(extension.empty() ? fs::path(path).extension().string() : extension);
+  const std::string kind = AsciiLowered(extension.empty() ? fs::path(path).extension().string() : extension);
   try {
     if (kind == ".grd")
       ReadGrd(existing);
@@ -477,7 +472,7 @@ bool GridHistogram::LoadHst(const std::string& hstPath, const std::string& gridP
   if (loaded) return true;
   std::string name = hstPath;
   if (FindExistingFile(name).empty() && !FindExistingFile(gridPath).empty()) {
-    const std::string lower = Lower(gridPath);
+    const std::string lower = AsciiLowered(gridPath);
     auto position = lower.find(".grd");
     if (position == std::string::npos) position = lower.find(".ers");
     if (position != std::string::npos) name = gridPath.substr(0, position) + ".hst";

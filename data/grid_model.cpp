@@ -87,36 +87,18 @@ GridDataDB::GridDataDB(std::unique_ptr<GridDisplay> gridDisplay) : display(std::
 }
 
 GridDataDB::GridDataDB(const GridDataDB& other) {
-  calcMin = other.calcMin;
-  calcMax = other.calcMax;
+  CopySettingsFrom(other);
   minMaxComputed = other.minMaxComputed;
-  displayMin = other.displayMin;
-  displayMax = other.displayMax;
-  histogram.CopyFrom(other.histogram);
-  invertColour = other.invertColour;
-  rangeFromCells = other.rangeFromCells;
-  SetFileName(other.fileName);
-  nullValue = other.nullValue;
-  greyScale = other.greyScale;
-  gridRanges = other.gridRanges;
-  imageRanges = other.imageRanges;
-  header.CopyLayoutFrom(other.header);
-  extension = other.extension;
-  if (other.display) display = other.display->MakeSibling();
   LoadGridFile(other.fileName);
 }
 
 GridDataDB::~GridDataDB() = default;
 
-bool GridDataDB::MakeEmptyLike(const GridDataDB& other) {
-  sunAngle = false;
+void GridDataDB::CopySettingsFrom(const GridDataDB& other) {
   calcMin = other.calcMin;
   calcMax = other.calcMax;
-  // The cells will be filled by the caller, so the source's range says nothing about them.
-  minMaxComputed = false;
   displayMin = other.displayMin;
   displayMax = other.displayMax;
-  if (other.display) display = other.display->MakeSibling();
   histogram.CopyFrom(other.histogram);
   invertColour = other.invertColour;
   rangeFromCells = other.rangeFromCells;
@@ -127,6 +109,14 @@ bool GridDataDB::MakeEmptyLike(const GridDataDB& other) {
   imageRanges = other.imageRanges;
   header.CopyLayoutFrom(other.header);
   extension = other.extension;
+  if (other.display) display = other.display->MakeSibling();
+}
+
+bool GridDataDB::MakeEmptyLike(const GridDataDB& other) {
+  sunAngle = false;
+  CopySettingsFrom(other);
+  // The cells will be filled by the caller, so the source's range says nothing about them.
+  minMaxComputed = false;
   pixelsPerCell = other.pixelsPerCell;
   imageWidth = other.imageWidth;
   imageHeight = other.imageHeight;

@@ -214,6 +214,9 @@ class GridDataDB {
   GridStatistics statistics;
 
  private:
+  // What a copy and an empty grid like other both take: ranges, display options, histogram,
+  // file name, null value, header layout and a sibling of other's display.
+  void CopySettingsFrom(const GridDataDB& other);
   // Resizes the cells to NE x NV; false (with the memory message) when that fails.
   bool AllocateCells();
   // Scans the cells for the calculated range and marks it computed.

@@ -5,19 +5,11 @@
 #include <cstdio>
 
 #include "foundation/constants.h"
+#include "foundation/outlier_rejection.h"
 
 namespace tessaro {
 
 namespace {
-
-// A data set whose kept set alternates between two states would never settle the mean.
-constexpr int kMaxRejectionPasses = 100;
-
-struct Sums {
-  std::int64_t count = 0;
-  double sum = 0;
-  double squares = 0;
-};
 
 std::string Line(const char* name, const std::string& value) {
   char buffer[64];
@@ -81,41 +73,18 @@ void GridStatistics::Fill(std::span<const float> cells, float nullValue) {
 }
 
 void GridStatistics::Calculate(std::span<const float> cells) {
-  double mean = 0;
-  double sd = 0;
-  outliers_ = 0;
-  const auto n = count_;
-  if (n == 1) mean = sum_;
-  if (n >= 2) {
-    mean = sum_ / static_cast<double>(n);
-    if (std::fabs(static_cast<float>(min_ - max_)) > 0.0001f)
-      sd = std::sqrt(std::max(0.0, (sumSquares_ - sum_ * sum_ / n) / (n - 1)));
-  }
-  double previous = 0;
-  for (int pass = 0; sd != 0 && mean != previous && pass < kMaxRejectionPasses; ++pass) {
-    previous = mean;
-    const double low = mean - sd * kOutlierFactor;
-    const double high = mean + sd * kOutlierFactor;
-    Sums kept;
-    std::int64_t rejected = 0;
-    for (float value : cells) {
-      if (!Keeps(value)) continue;
-      const double v = value;
-      if (v < low || v > high) {
-        ++rejected;
-        continue;
-      }
-      ++kept.count;
-      kept.sum += v;
-      kept.squares += v * v;
-    }
-    outliers_ = rejected;
-    if (kept.count > 0) mean = kept.sum / kept.count;
-    const double spread = kept.count > 1 ? kept.squares - kept.sum * kept.sum / kept.count : 0;
-    sd = spread > 0 ? std::sqrt(spread / (kept.count - 1)) : 0;
-  }
-  mean_ = static_cast<float>(mean);
-  sd_ = static_cast<float>(sd);
+  // Fill's sums are plain ones: a shift of 0.
+  Moments all;
+  all.count = count_;
+  all.sum = sum_;
+  all.shiftedSum = sum_;
+  all.shiftedSquares = sumSquares_;
+  const float null = nullValue_;
+  const Spread spread = RejectOutliers<float>(cells, all, min_, max_, kOutlierFactor,
+                                              [null](float value) { return KeepsValue(value, null); });
+  mean_ = static_cast<float>(spread.mean);
+  sd_ = static_cast<float>(spread.sd);
+  outliers_ = spread.outliers;
   cv_ = mean_ > 0 ? sd_ / mean_ * 100 : 0;
   computed_ = true;
 }

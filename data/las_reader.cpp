@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/file_grid.h"
+#include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
 #include "platform/prompts.h"
@@ -14,12 +15,6 @@ namespace tessaro {
 namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string_view TrimLeft(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -48,12 +43,12 @@ std::string_view HeaderValue(std::string_view text) {
   if (dot == std::string_view::npos) return {};
   const std::size_t colon = text.find(':', dot + 1);
   const std::size_t end = colon == std::string_view::npos ? text.size() : colon;
-  return Trim(text.substr(dot + 1, end - dot - 1));
+  return TrimControls(text.substr(dot + 1, end - dot - 1));
 }
 
 std::string_view Mnemonic(std::string_view text) {
   const std::size_t dot = text.find('.');
-  return dot == std::string_view::npos ? std::string_view() : Trim(text.substr(0, dot));
+  return dot == std::string_view::npos ? std::string_view() : TrimControls(text.substr(0, dot));
 }
 
 void CheckNull(std::string_view text, float& nullValue) {
@@ -77,7 +72,7 @@ void CheckVersionAndWrap(std::string_view text, LasLayout& layout) {
 // "~CURVE ..." in any case, or the bare "~C" that short headers use; "~Core" and the like
 // are other sections.
 bool IsCurveSection(std::string_view text) {
-  return StartsWithNoCase(text, "~CURVE") || (Trim(text).size() == 2 && StartsWithNoCase(text, "~C"));
+  return StartsWithNoCase(text, "~CURVE") || (TrimControls(text).size() == 2 && StartsWithNoCase(text, "~C"));
 }
 
 }  // namespace
@@ -86,10 +81,10 @@ void SplitCurveLine(std::string_view text, std::string& mnemonic, std::string& u
   const std::size_t dot = text.find('.');
   if (dot == std::string_view::npos) {
     mnemonic.clear();
-    unit.assign(Trim(text.substr(0, text.find(':'))));
+    unit.assign(TrimControls(text.substr(0, text.find(':'))));
     return;
   }
-  mnemonic.assign(Trim(text.substr(0, dot)));
+  mnemonic.assign(TrimControls(text.substr(0, dot)));
   std::size_t end = dot + 1;
   while (end < text.size() && !IsBlank(text[end]) && text[end] != ':') ++end;
   unit.assign(text.substr(dot + 1, end - dot - 1));

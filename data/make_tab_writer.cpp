@@ -1,10 +1,11 @@
 #include "data/make_tab_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
 
+#include "data/tab_output.h"
 #include "platform/mitab.h"
 
 namespace tessaro {
@@ -15,39 +16,10 @@ constexpr int kSymbolNumber = 35;    // MapInfo's star among the "Map Symbols"
 constexpr int kSymbolSizeExtra = 5;  // a point's size is its pen width plus this, in points
 constexpr double kSmallestRange = 0.0001;
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-struct DatasetCloser {
-  void operator()(MitabDataset* dataset) const { mitab_c_close(dataset); }
-};
-struct FeatureDestroyer {
-  void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
-};
-
 }  // namespace
 
 void TabFeatureWriter::AddField(FieldType field) {
-  const auto taken = [&](const std::string& name) {
-    return std::any_of(fields_.begin(), fields_.end(),
-                       [&](const FieldType& f) { return SameName(f.name, name); });
-  };
-  if (taken(field.name)) {
-    const std::string base = field.name;
-    for (int n = 2;; ++n) {
-      std::string suffix = std::to_string(n);
-      suffix.insert(suffix.begin(), '_');
-      std::string name = base.substr(0, kMaxFieldNameLength - suffix.size());
-      name.append(suffix);
-      if (!taken(name)) {
-        field.name = std::move(name);
-        break;
-      }
-    }
-  }
+  field.name = names_.Claim(field.name);
   fields_.push_back(std::move(field));
 }
 
@@ -84,7 +56,7 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
                              std::string& error) const {
   // Lines get a wider margin than points, as the two writers always had.
   const Bounds bounds = ComputeBounds(kind == TabFeatureKind::Lines ? 2.0 : 1.0);
-  std::unique_ptr<MitabDataset, DatasetCloser> table(
+  MitabDatasetPtr table(
       mitab_c_create(path, "tab", clause, bounds.north, bounds.south, bounds.east, bounds.west));
   if (!table) {
     error = mitab_c_get_last_error();
@@ -104,7 +76,7 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
     const std::size_t end = f + 1 < features ? firstVertex_[f + 1] : xs_.size();
     if (end == first) continue;
     const bool point = kind == TabFeatureKind::Points || end - first == 1;
-    std::unique_ptr<MitabFeature, FeatureDestroyer> feature(
+    MitabFeaturePtr feature(
         mitab_c_create_feature(table.get(), point ? mitab::kFontPoint : mitab::kPolyline));
     const int colour = static_cast<int>(colours_[f]);
     if (point) {
@@ -128,11 +100,12 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
       return false;
     }
   }
-  if (!mitab_c_close(table.release())) {
-    error = mitab_c_get_last_error();
-    return false;
+  switch (FinishTab(std::move(table), path, DecimalStyle::Spaced)) {
+    case TabFinish::Done: return true;
+    case TabFinish::TableFailed: error = mitab_c_get_last_error(); break;
+    case TabFinish::HeaderFailed: error = "Could not write the table header"; break;
   }
-  return true;
+  return false;
 }
 
 }  // namespace tessaro

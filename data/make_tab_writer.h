@@ -39,7 +39,8 @@ class TabFeatureWriter {
 
   // Creates the table at path in the clause's coordinate system, with bounds around the
   // vertices, and writes every feature that has a vertex. False, with the adapter's message in
-  // error, when the table could not be created or completed.
+  // error, when the table could not be created, refused a feature or could not be completed;
+  // an old table at path is then left as it was.
   bool Write(const std::string& path, const std::string& clause, TabFeatureKind kind,
              std::string& error) const;
 
@@ -50,6 +51,7 @@ class TabFeatureWriter {
   Bounds ComputeBounds(double margin) const;
 
   std::vector<FieldType> fields_;
+  FieldNameSet names_;
   std::vector<double> xs_, ys_;
   std::vector<std::size_t> firstVertex_;     // per feature
   std::vector<std::size_t> firstAttribute_;  // per feature

@@ -18,14 +18,6 @@ constexpr std::array<std::string_view, 8> kFeatureColumns = {
     "MI_ID", "MI_X", "MI_Y", "MI_part", "MI_vert", "MI_PenWidth", "MI_PenColour", "MI_PenPattern"};
 constexpr std::string_view kItemIndexCaption = "MI_ItemIndex";
 
-struct DatasetCloser {
-  void operator()(MitabDataset* dataset) const { mitab_c_close(dataset); }
-};
-struct FeatureReleaser {
-  void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
-};
-using DatasetOwner = std::unique_ptr<MitabDataset, DatasetCloser>;
-using FeatureOwner = std::unique_ptr<MitabFeature, FeatureReleaser>;
 
 bool IsPointType(int type) {
   return type == mitab::kSymbolPoint || type == mitab::kFontPoint || type == mitab::kMultiPoint;
@@ -138,7 +130,7 @@ void TabGrid::Load(const std::string& filePath, bool loadAsText) {
   dataExtents.clear();
   const std::string existing = FindExistingFile(path);
   if (existing.empty()) return;
-  DatasetOwner dataset(mitab_c_open(existing));
+  MitabDatasetPtr dataset(mitab_c_open(existing));
   if (!dataset) {
     LoadRaster(existing);
     return;
@@ -177,7 +169,7 @@ void TabGrid::LoadVectorTable(MitabDataset* dataset) {
   coordSys = mitab_c_get_extended_mif_coordsys(dataset);
 
   for (int id = mitab_c_next_feature_id(dataset, -1); id != -1; id = mitab_c_next_feature_id(dataset, id)) {
-    FeatureOwner feature(mitab_c_read_feature(dataset, id));
+    MitabFeaturePtr feature(mitab_c_read_feature(dataset, id));
     if (!feature) continue;
     auto polygon = std::make_unique<POLYGON>();
     TakeFeature(feature.get(), fieldCount, *polygon);

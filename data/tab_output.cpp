@@ -2,8 +2,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <cctype>
-#include <unordered_set>
 
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
@@ -31,12 +29,6 @@ std::string FieldLine(const FieldType& field, DecimalStyle style) {
     line.append(std::to_string(field.precision)).append(")");
   }
   return line.append(" ;");
-}
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lowered;
 }
 
 // Bytes that are not UTF-8 are taken as Latin-1, so the document is always UTF-8.
@@ -67,19 +59,31 @@ std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle sty
   return text;
 }
 
+std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style) {
+  std::vector<FieldType> declared;
+  const int count = mitab_c_get_field_count(dataset);
+  for (int i = 0; i < count; ++i) {
+    FieldType field;
+    field.name = mitab_c_get_field_name(dataset, i);
+    field.typeCode = mitab_c_get_field_type(dataset, i);
+    field.width = mitab_c_get_field_width(dataset, i);
+    field.precision = mitab_c_get_field_precision(dataset, i);
+    declared.push_back(std::move(field));
+  }
+  return TabHeaderText(declared, style);
+}
+
+TabFinish FinishTab(MitabDatasetPtr table, const std::string& path, DecimalStyle style) {
+  const std::string header = DeclaredTabHeader(table.get(), style);
+  if (!mitab_c_close(table.release())) return TabFinish::TableFailed;
+  return ReplaceFileText(path, header) ? TabFinish::Done : TabFinish::HeaderFailed;
+}
+
 std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields) {
   std::vector<std::string> names;
-  std::unordered_set<std::string> taken;  // lowered: MapInfo names ignore case
-  for (const FieldType& field : fields) {
-    std::string name = SanitiseName(field.name).substr(0, kMaxFieldNameLength);
-    for (int n = 2; taken.count(Lowered(name)) != 0; ++n) {
-      std::string suffix = "_";
-      suffix.append(std::to_string(n));
-      name = SanitiseName(field.name).substr(0, kMaxFieldNameLength - suffix.size()) + suffix;
-    }
-    taken.insert(Lowered(name));
-    names.push_back(std::move(name));
-  }
+  FieldNameSet taken;
+  for (const FieldType& field : fields)
+    names.push_back(taken.Claim(SanitiseName(field.name).substr(0, kMaxFieldNameLength)));
   return names;
 }
 

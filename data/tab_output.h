@@ -10,6 +10,7 @@
 
 #include "foundation/field_type.h"
 #include "foundation/geometry.h"
+#include "platform/mitab.h"
 
 namespace tessaro {
 
@@ -20,6 +21,18 @@ enum class DecimalStyle { Spaced, Compact };
 // "    name Type (width) ;" line per field, every line ending in CR LF. Only Char and Decimal
 // carry a width; codes outside 1 to 9 give "dummy".
 std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style);
+
+// TabHeaderText of the fields a table being written declared, so the header matches its .dat.
+std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style);
+
+enum class TabFinish {
+  Done,
+  TableFailed,  // the table could not be completed: mitab_c_get_last_error says why
+  HeaderFailed  // the table is in place but its .tab text could not be replaced
+};
+// The last step of every writer that goes through the adapter: completes the table at path and
+// puts the program's own header (DeclaredTabHeader) over the library's .tab text.
+TabFinish FinishTab(MitabDatasetPtr table, const std::string& path, DecimalStyle style);
 
 // The names fields take in a written table, in order: sanitised and cut to 31 characters; a
 // name equal (ignoring case) to an earlier one gets "_2", "_3"... within the 31 characters.

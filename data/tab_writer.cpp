@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "data/mitab_writer.h"
 #include "data/tab_output.h"
@@ -13,19 +14,11 @@ namespace tessaro {
 
 namespace {
 
-struct DatasetCloser {
-  void operator()(MitabDataset* dataset) const { mitab_c_close(dataset); }
-};
-struct FeatureReleaser {
-  void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
-};
-using Dataset = std::unique_ptr<MitabDataset, DatasetCloser>;
-using Feature = std::unique_ptr<MitabFeature, FeatureReleaser>;
 
 // A table being written: the dataset, and for each of the layer's fields the index the table
 // gave it (-1 when the table refused it, so its values are left out rather than shifted).
 struct OpenTable {
-  Dataset dataset;
+  MitabDatasetPtr dataset;
   std::vector<int> fieldIndex;
 };
 
@@ -73,21 +66,6 @@ OpenTable CreateTable(const std::string& path, const std::string& coordSys, cons
   return table;
 }
 
-// The header lines of the fields as the table declared them, so the header matches its .dat.
-std::vector<FieldType> DeclaredFields(mitab_handle dataset) {
-  std::vector<FieldType> declared;
-  const int count = mitab_c_get_field_count(dataset);
-  for (int i = 0; i < count; ++i) {
-    FieldType field;
-    field.name = mitab_c_get_field_name(dataset, i);
-    field.typeCode = mitab_c_get_field_type(dataset, i);
-    field.width = mitab_c_get_field_width(dataset, i);
-    field.precision = mitab_c_get_field_precision(dataset, i);
-    declared.push_back(std::move(field));
-  }
-  return declared;
-}
-
 void SetFields(mitab_feature feature, const OpenTable& table, const POLYGON& polygon) {
   const std::size_t count = std::min(polygon.attributes.size(), table.fieldIndex.size());
   for (std::size_t i = 0; i < count; ++i) {
@@ -126,6 +104,14 @@ std::int32_t FeatureColour(const COLOURS& colours, const POLYGON& polygon) {
       colours.ColourOf(static_cast<float>(ToFloat(polygon.attributes[column], DUMMY)), false));
 }
 
+// Writes a feature; false after a message when the table refuses it. The caller then drops the
+// table, which leaves any old table of that name as it was, rather than lose the feature quietly.
+bool WriteFeature(const OpenTable& table, mitab_feature feature, const std::string& path) {
+  if (mitab_c_write_feature(table.dataset.get(), feature)) return true;
+  ReportFailure(path);
+  return false;
+}
+
 // Closes the table; false after a message when completing it on disk failed.
 bool CloseTable(OpenTable& table, const std::string& path) {
   if (mitab_c_close(table.dataset.release())) return true;
@@ -145,11 +131,10 @@ MITAB::MITAB() {
 bool TabGrid::WriteTab(const std::string& path) {
   OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 2), fields);
   if (!table.dataset) return false;
-  const std::string header = TabHeaderText(DeclaredFields(table.dataset.get()), DecimalStyle::Spaced);
   for (const auto& polygon : features) {
     if (!polygon || polygon->Count() == 0) continue;
     const int type = WrittenType(*polygon);
-    Feature feature(mitab_c_create_feature(table.dataset.get(), type));
+    MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), type));
     if (!feature) continue;
     const std::int32_t colour = FeatureColour(colours, *polygon);
     if (type == mitab::kFontPoint) mitab_c_set_font(feature.get(), "Map Symbols");
@@ -162,11 +147,13 @@ bool TabGrid::WriteTab(const std::string& path) {
     }
     SetFields(feature.get(), table, *polygon);
     SetGeometry(feature.get(), *polygon);
-    mitab_c_write_feature(table.dataset.get(), feature.get());
+    if (!WriteFeature(table, feature.get(), path)) return false;
   }
-  if (!CloseTable(table, path)) return false;
-  if (ReplaceFileText(path, header)) return true;
-  ShowError("Could not write the table header " + path, "MapInfo Table");
+  switch (FinishTab(std::move(table.dataset), path, DecimalStyle::Spaced)) {
+    case TabFinish::Done: return true;
+    case TabFinish::TableFailed: ReportFailure(path); break;
+    case TabFinish::HeaderFailed: ShowError("Could not write the table header " + path, "MapInfo Table"); break;
+  }
   return false;
 }
 
@@ -175,10 +162,10 @@ bool TabGrid::WritePointsTab(const std::string& path) {
   std::filesystem::remove(std::filesystem::path(path), ignored);
   OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 1), fields);
   if (!table.dataset) return false;
-  const std::string header = TabHeaderText(DeclaredFields(table.dataset.get()), DecimalStyle::Compact);
+  const std::string header = DeclaredTabHeader(table.dataset.get(), DecimalStyle::Compact);
   for (const auto& polygon : features) {
     if (!polygon || polygon->Count() == 0) continue;
-    Feature feature(mitab_c_create_feature(table.dataset.get(), mitab::kFontPoint));
+    MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), mitab::kFontPoint));
     if (!feature) continue;
     mitab_c_set_font(feature.get(), "Map Symbols");
     mitab_c_set_symbol(feature.get(), kCircleSymbol, polygon->penWidth + 5, polygon->colour);
@@ -186,7 +173,7 @@ bool TabGrid::WritePointsTab(const std::string& path) {
     const double x = polygon->points.front().x;
     const double y = polygon->points.front().y;
     mitab_c_set_points(feature.get(), 0, 1, &x, &y);
-    mitab_c_write_feature(table.dataset.get(), feature.get());
+    if (!WriteFeature(table, feature.get(), path)) return false;
   }
   if (!CloseTable(table, path)) return false;
   if (std::filesystem::exists(std::filesystem::path(path), ignored)) return true;

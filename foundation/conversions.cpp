@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "tessaro_version.h"
 
@@ -163,14 +164,6 @@ int HexDigitValue(char c) {
 }
 
 // Trims every leading and trailing character with a code of 32 or less.
-std::string_view TrimControls(std::string_view text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
-  return text.substr(first, last - first);
-}
-
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "foundation/stats.h"
@@ -56,6 +57,16 @@ std::string SanitiseFileName(std::string_view text, int start) {
   const std::size_t component = slash == std::string_view::npos ? 0 : slash + 1;
   const std::size_t from = static_cast<std::size_t>(std::max(start, 1) - 1);
   return ReplaceChars(text, BadFileNameChars, std::max(from, component));
+}
+
+std::string FieldNameSet::Claim(const std::string& name) {
+  std::string claimed = name;
+  for (int n = 2; lowered_.count(AsciiLowered(claimed)) != 0; ++n) {
+    const std::string suffix = "_" + std::to_string(n);
+    claimed = name.substr(0, kMaxFieldNameLength - suffix.size()) + suffix;
+  }
+  lowered_.insert(AsciiLowered(claimed));
+  return claimed;
 }
 
 }  // namespace tessaro

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace tessaro {
 
@@ -49,5 +50,16 @@ std::string SanitiseName(std::string_view text);
 // Every character of BadFileNameChars from 1-based position start on replaced by "_", in the
 // last path component only: the "/" separators and the folders before it are kept.
 std::string SanitiseFileName(std::string_view text, int start);
+
+// The field names of one table, compared ignoring case as MapInfo compares them.
+class FieldNameSet {
+ public:
+  // name when no claimed name equals it, else name cut to leave room for the first free "_2",
+  // "_3"... within kMaxFieldNameLength characters. The result is claimed.
+  std::string Claim(const std::string& name);
+
+ private:
+  std::unordered_set<std::string> lowered_;
+};
 
 }  // namespace tessaro

@@ -5,25 +5,16 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
+#include "foundation/outlier_rejection.h"
 
 namespace tessaro {
 
 namespace {
 
-// The rejection loop stops on its own only when sd reaches 0 or the mean repeats; a kept set
-// that alternates between two states would go on for ever.
-constexpr int kMaxRejectionPasses = 100;
 // Texts with more digits than this leave the fast path; none of them can reach 1e30 there.
 constexpr std::size_t kFastDigits = 30;
-
-std::string_view TrimControls(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
-  return text.substr(first, last - first);
-}
 
 // Null values are compared in single precision, as the cells that carry them were written.
 bool MatchesNull(double v, double null) {
@@ -34,31 +25,6 @@ bool MatchesNull(double v, double null) {
 bool IsUsableValue(double v, double null) {
   return v > -1e30 && v < 1e30 && !IsNullValue(v) && !MatchesNull(v, null);
 }
-
-// Count, sum and the squares of the retained values taken relative to a shift (a value of the
-// column): with large values and a small spread, such as eastings, the plain sum of squares
-// minus sum^2/n loses every significant digit.
-struct Moments {
-  double shift = 0;
-  int count = 0;
-  double sum = 0;
-  double shiftedSum = 0;
-  double shiftedSquares = 0;
-
-  void Add(double v) {
-    ++count;
-    sum += v;
-    const double d = v - shift;
-    shiftedSum += d;
-    shiftedSquares += d * d;
-  }
-  // Sample standard deviation; 0 for fewer than two values or a non-positive variance.
-  double Sd() const {
-    if (count < 2) return 0;
-    const double deviation = shiftedSquares - shiftedSum * shiftedSum / count;
-    return deviation > 0 ? std::sqrt(deviation / (count - 1)) : 0;
-  }
-};
 
 // A trimmed text made of a sign, digits and one "." only: no exponent, no hexadecimal, few
 // digits. Such texts need one scan to classify and convert.
@@ -224,9 +190,6 @@ void StatsCalculator::CalcMinMax() {
 void StatsCalculator::Calculate() {
   const std::span<const double> values = Values();
   const int n = GetCount();
-  outliers_ = 0;
-  mean_ = 0;
-  sd_ = 0;
   CalcMinMax();
   Moments all;
   all.shift = n > 0 ? values[0] : 0;
@@ -236,31 +199,10 @@ void StatsCalculator::Calculate() {
     sumSquares_ += v * v;
   }
   sum_ = all.sum;
-  if (n == 1) {
-    mean_ = all.sum;
-  } else if (n >= 2) {
-    mean_ = all.sum / n;
-    if (std::fabs(min_ - max_) > 0.0001) sd_ = all.Sd();
-  }
-  double previousMean = 0;
-  for (int pass = 0; pass < kMaxRejectionPasses && sd_ != 0 && mean_ != previousMean; ++pass) {
-    previousMean = mean_;
-    const double low = mean_ - sd_ * k_;
-    const double high = mean_ + sd_ * k_;
-    const bool keepAll = k_ == -1;
-    Moments kept;
-    kept.shift = all.shift;
-    outliers_ = 0;
-    for (const double v : values) {
-      if (!keepAll && (v < low || v > high)) {
-        ++outliers_;
-      } else {
-        kept.Add(v);
-      }
-    }
-    if (kept.count > 0) mean_ = kept.sum / kept.count;
-    sd_ = kept.Sd();
-  }
+  const Spread spread = RejectOutliers<double>(values, all, min_, max_, k_, [](double) { return true; });
+  mean_ = spread.mean;
+  sd_ = spread.sd;
+  outliers_ = static_cast<int>(spread.outliers);
   cv_ = mean_ > 0 ? sd_ / mean_ * 100 : 0;
   ApplyTypeRule();
   computed_ = true;

@@ -2,16 +2,18 @@
 // An allocator for big arrays of numbers (column values, line indexes). Blocks come from
 // AllocateBigBuffer: from 4 MB on they are aligned to 2 MB and offered to the kernel as huge
 // pages, so filling 10^7 values takes a few dozen page faults instead of tens of thousands.
-// Unlike BigBufferAllocator, values are initialised as usual.
+// Values are initialised as usual; BigBufferAllocator (big_buffer.h) leaves them uninitialised.
 // Use it as std::vector<T, LargeAllocator<T>>.
 
 #include <cstddef>
 #include <limits>
 #include <new>
 
-#include "platform/big_buffer.h"
-
 namespace tessaro {
+
+// Allocates bytes for a big buffer; small sizes come from the ordinary heap. Throws bad_alloc.
+void* AllocateBigBuffer(std::size_t bytes);
+void FreeBigBuffer(void* block, std::size_t bytes) noexcept;
 
 template <class T>
 class LargeAllocator {

@@ -2,7 +2,7 @@
 // MapInfo TAB and MIF tables through GDAL/OGR's "MapInfo File" driver, offered as the small C-style
 // call set the layer loader, the drawing and the TAB writers use. Handles are opaque pointers;
 // null means failure. Every handle from mitab_c_open or mitab_c_create is released by
-// mitab_c_close, every feature by mitab_c_destroy_feature (both accept null). Nothing here prints;
+// mitab_c_close or mitab_c_discard, every feature by mitab_c_destroy_feature (all accept null). Nothing here prints;
 // GDAL's messages are kept for mitab_c_get_last_error.
 //
 // Colours: the calls take and give the program's colours, 0x00BBGGRR (red in the low byte). The
@@ -11,6 +11,7 @@
 // Pen widths use MapInfo's encoding: 1 to 7 are pixels, 11 and above are 10 + 10 x points.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tessaro {
@@ -63,6 +64,9 @@ std::string mitab_c_get_last_error();
 mitab_handle mitab_c_open(const std::string& path);
 // Closes a table; for a created table completes it on disk and returns false when that failed.
 bool mitab_c_close(mitab_handle dataset);
+// Releases a handle without completing a table being written: its build folder goes and any old
+// table of that name stays as it was. For a table opened for reading the same as mitab_c_close.
+void mitab_c_discard(mitab_handle dataset);
 
 // Field definitions, field 0 to count - 1, as the table itself declares them (code, width,
 // decimals); out-of-range fields give "" and 0. Width is given for Char and Decimal, else 0.
@@ -102,6 +106,20 @@ std::string mitab_c_get_field_as_string(mitab_feature feature, int field);
 // "CoordSys " + the table's MapInfo coordinate-system clause, with the "Bounds (..) (..)" the
 // .mif header declared; "" when the table has none.
 std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset);
+
+// ---- Owners ----
+
+// An owned handle. Dropping it abandons a table being written (mitab_c_discard), so a writer
+// that stops early leaves the old table alone; a finished table is completed by
+// mitab_c_close(owner.release()).
+struct MitabDatasetDiscarder {
+  void operator()(mitab_handle dataset) const { mitab_c_discard(dataset); }
+};
+using MitabDatasetPtr = std::unique_ptr<MitabDataset, MitabDatasetDiscarder>;
+struct MitabFeatureDestroyer {
+  void operator()(mitab_feature feature) const { mitab_c_destroy_feature(feature); }
+};
+using MitabFeaturePtr = std::unique_ptr<MitabFeature, MitabFeatureDestroyer>;
 
 // ---- Writing ----
 

@@ -383,4 +383,14 @@ bool mitab_c_close(mitab_handle dataset) {
   return written;
 }
 
+void mitab_c_discard(mitab_handle dataset) {
+  if (!dataset) return;
+  std::unique_ptr<MitabDataset> owned(dataset);
+  QuietGdal quiet;
+  owned->pending.reset();
+  // The driver finishes its files inside the build folder, so the folder goes only after it.
+  owned->dataset.reset();
+  owned->buildFolder.reset();
+}
+
 }  // namespace tessaro

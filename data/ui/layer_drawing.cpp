@@ -18,13 +18,6 @@ namespace tessaro {
 
 namespace {
 
-struct DatasetCloser {
-  void operator()(MitabDataset* dataset) const { mitab_c_close(dataset); }
-};
-struct FeatureReleaser {
-  void operator()(MitabFeature* feature) const { mitab_c_destroy_feature(feature); }
-};
-
 // MapInfo pen widths: 1 to 7 are pixels, 11 and above 10 + 10 x points.
 int PenPixels(int width) {
   if (width <= 7) return width < 1 ? 1 : width;
@@ -158,7 +151,7 @@ void DrawLabels(const TabGrid& layer, mitab_feature feature, int id, const Label
 }
 
 void DrawTableFeatures(TabGrid& layer, QPainter& painter) {
-  std::unique_ptr<MitabDataset, DatasetCloser> dataset(mitab_c_open(layer.path));
+  MitabDatasetPtr dataset(mitab_c_open(layer.path));
   if (!dataset) return;
   std::vector<int> labels;
   if (layer.labelFeatures) {
@@ -167,7 +160,7 @@ void DrawTableFeatures(TabGrid& layer, QPainter& painter) {
   }
   for (int id = mitab_c_next_feature_id(dataset.get(), -1); id != -1;
        id = mitab_c_next_feature_id(dataset.get(), id)) {
-    std::unique_ptr<MitabFeature, FeatureReleaser> feature(mitab_c_read_feature(dataset.get(), id));
+    MitabFeaturePtr feature(mitab_c_read_feature(dataset.get(), id));
     if (!feature) continue;
     const LabelPlace place = DrawTableFeature(layer, feature.get(), painter);
     if (!labels.empty()) DrawLabels(layer, feature.get(), id, place, labels, painter);

@@ -46,6 +46,17 @@ std::vector<std::string> FieldNames(const std::string& path) {
   return names;
 }
 
+// The program's own .tab text (CR LF lines, nothing after the field list) for these field lines;
+// the library's text would differ in line ends and carry its own clause.
+std::string OwnTabHeader(const std::vector<std::string>& fieldLines) {
+  std::string text =
+      "!table\r\n!version 300\r\n!charset Neutral\r\n\r\nDefinition Table\r\n"
+      "  Type NATIVE Charset \"Neutral\"\r\n  Fields " +
+      std::to_string(fieldLines.size()) + "\r\n";
+  for (const std::string& line : fieldLines) text += "    " + line + " ;\r\n";
+  return text;
+}
+
 // Lines A, A, B, B, A with rows between that must be skipped: a non-numeric X, a null X, an
 // empty Y. Skipped rows carry another line value, so a row that was not skipped would split B.
 constexpr const char* kFlightCsv =
@@ -102,6 +113,8 @@ TEST(MakeTab, FlightPathsSplitAtEveryChangeOfLineAndCarryTheirLengthInKilometres
   EXPECT_EQ(features[2].geometry.rfind("POINT", 0), 0u);
   EXPECT_EQ(features[2].values.at("Length_km"), "0");
   EXPECT_EQ(FieldNames(job.outputFile), (std::vector<std::string>{"Line", "Link", "Note", "Length_km"}));
+  EXPECT_EQ(test::ReadFileBytes(job.outputFile),
+            OwnTabHeader({"Line Char (20)", "Link Char (254)", "Note Char (254)", "Length_km Float"}));
 
   const std::string srs = RunCommand("ogrinfo -so -al -ro '" + job.outputFile + "' 2>/dev/null");
   EXPECT_NE(srs.find("GDA94"), std::string::npos) << srs;
@@ -150,6 +163,7 @@ TEST(MakeTab, PointsCarryTheFirstColumnAndSurviveLinesLongerThanAnyBuffer) {
   EXPECT_TRUE(job.linkFlag);
   EXPECT_EQ(job.linkColumn, 0);
   EXPECT_TRUE(LogHas(job, "\nPoints Completed OK"));
+  EXPECT_EQ(test::ReadFileBytes(job.outputFile), OwnTabHeader({"Link Char (254)"}));
 
   const auto features = ReadWithOgrinfo(job.outputFile);
   ASSERT_EQ(features.size(), 3u);

@@ -18,7 +18,6 @@
 namespace tessaro {
 namespace {
 
-using test::MitabTable;
 
 const char* const kMga53 = "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
 
@@ -71,7 +70,7 @@ TEST_F(TabWriter, WriteTabChoosesTypesAndReplacesTheHeader) {
             "  Type NATIVE Charset \"Neutral\"\r\n  Fields 2\r\n    Line Char (20) ;\r\n"
             "    Length_km Decimal (10, 2) ;\r\n");
 
-  MitabTable table(mitab_c_open(path));
+  MitabDatasetPtr table(mitab_c_open(path));
   ASSERT_TRUE(table);
   EXPECT_EQ(mitab_c_get_extended_mif_coordsys(table.get()), kMga53);
   const auto features = test::ReadAllFeatures(table.get());
@@ -110,7 +109,7 @@ TEST_F(TabWriter, ColourColumnColoursFeaturesHoldingThatAttribute) {
   writer.features.push_back(Feature({{0, 1}, {1, 2}}, {"a", "b"}, 0x123456));
   const std::string path = dir_.File("coloured.tab");
   ASSERT_TRUE(writer.WriteTab(path));
-  MitabTable table(mitab_c_open(path));
+  MitabDatasetPtr table(mitab_c_open(path));
   const auto features = test::ReadAllFeatures(table.get());
   ASSERT_EQ(features.size(), 2u);
   EXPECT_EQ(mitab_c_get_pen_color(features[0].get()), static_cast<int>(writer.colours.ColourOf(10)));
@@ -205,7 +204,7 @@ TEST_F(TabWriter, WritePointsTabPutsASymbolAtEachFirstVertex) {
   ASSERT_TRUE(writer.WritePointsTab(path));
   EXPECT_FALSE(std::filesystem::exists(path + "_alt.tab"));
   EXPECT_TRUE(prompts_.Log().empty());
-  MitabTable table(mitab_c_open(path));
+  MitabDatasetPtr table(mitab_c_open(path));
   ASSERT_TRUE(table) << test::ReadFileBytes(path);
   EXPECT_EQ(mitab_c_get_extended_mif_coordsys(table.get()), kMga53);
   const auto features = test::ReadAllFeatures(table.get());
@@ -284,8 +283,8 @@ TEST_F(TabWriter, SaveTabCopyKeepsPartsTypesValuesAndClause) {
   EXPECT_NE(after[3].geometry.find("),(500025"), std::string::npos) << after[3].geometry;
   EXPECT_EQ(after[4].geometry.rfind("POLYGON ((", 0), 0u) << after[4].geometry;
 
-  MitabTable original(mitab_c_open(source.path));
-  MitabTable copy(mitab_c_open(path));
+  MitabDatasetPtr original(mitab_c_open(source.path));
+  MitabDatasetPtr copy(mitab_c_open(path));
   ASSERT_TRUE(copy);
   EXPECT_EQ(mitab_c_get_extended_mif_coordsys(copy.get()), mitab_c_get_extended_mif_coordsys(original.get()));
   ASSERT_EQ(mitab_c_get_field_count(copy.get()), 7);
@@ -312,7 +311,7 @@ TEST_F(TabWriter, SaveTabCopyAppliesTheColourTable) {
   source.colours.colourColumn = 1;  // Count
   const std::string path = dir_.File("coloured.tab");
   ASSERT_TRUE(source.SaveTabCopy(path));
-  MitabTable copy(mitab_c_open(path));
+  MitabDatasetPtr copy(mitab_c_open(path));
   const auto features = test::ReadAllFeatures(copy.get());
   ASSERT_EQ(features.size(), 5u);
   EXPECT_EQ(mitab_c_get_pen_color(features[2].get()), static_cast<int>(source.colours.ColourOf(300000)));

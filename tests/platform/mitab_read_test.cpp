@@ -19,8 +19,8 @@ namespace {
 
 using test::TestDataPath;
 
-using Dataset = test::MitabTable;
-using Feature = test::MitabItem;
+using Dataset = MitabDatasetPtr;
+using Feature = MitabFeaturePtr;
 
 std::string Fixture(const std::string& name) { return TestDataPath("mapinfo/" + name); }
 std::vector<Feature> ReadAll(mitab_handle dataset) { return test::ReadAllFeatures(dataset); }

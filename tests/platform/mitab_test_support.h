@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the MapInfo adapter's tests: owners for its handles, and what `ogrinfo -al` prints
+// Helpers of the MapInfo adapter's tests: all features of a table, and what `ogrinfo -al` prints
 // about a table's features (each feature's field values and its coordinates in order) as an
 // independent check.
 
@@ -15,18 +15,9 @@
 
 namespace tessaro::test {
 
-struct MitabCloser {
-  void operator()(mitab_handle dataset) const { mitab_c_close(dataset); }
-};
-struct MitabFeatureReleaser {
-  void operator()(mitab_feature feature) const { mitab_c_destroy_feature(feature); }
-};
-using MitabTable = std::unique_ptr<MitabDataset, MitabCloser>;
-using MitabItem = std::unique_ptr<MitabFeature, MitabFeatureReleaser>;
-
 // All features of a table in id order.
-inline std::vector<MitabItem> ReadAllFeatures(mitab_handle dataset) {
-  std::vector<MitabItem> features;
+inline std::vector<MitabFeaturePtr> ReadAllFeatures(mitab_handle dataset) {
+  std::vector<MitabFeaturePtr> features;
   for (int id = mitab_c_next_feature_id(dataset, -1); id != -1; id = mitab_c_next_feature_id(dataset, id))
     features.emplace_back(mitab_c_read_feature(dataset, id));
   return features;

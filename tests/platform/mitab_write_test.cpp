@@ -14,8 +14,6 @@
 namespace tessaro {
 namespace {
 
-using test::MitabItem;
-using test::MitabTable;
 
 const char* const kMga53 = "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
 
@@ -28,7 +26,7 @@ struct Shape {
 };
 
 void WriteShape(mitab_handle table, const Shape& shape) {
-  MitabItem feature(mitab_c_create_feature(table, shape.type));
+  MitabFeaturePtr feature(mitab_c_create_feature(table, shape.type));
   ASSERT_TRUE(feature);
   if (shape.type == mitab::kFontPoint) mitab_c_set_font(feature.get(), "Map Symbols");
   if (shape.symbolNo) mitab_c_set_symbol(feature.get(), shape.symbolNo, shape.symbolSize, shape.symbolColour);
@@ -124,7 +122,7 @@ class MitabWrite : public ::testing::Test {
   // Writes the shapes as out.tab in the MGA zone 53 clause with bounds around them.
   std::string WriteShapes() {
     const std::string path = dir_.File("out.tab");
-    MitabTable table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+    MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
     EXPECT_TRUE(table) << mitab_c_get_last_error();
     if (!table) return path;
     AddFields(table.get());
@@ -139,7 +137,7 @@ TEST_F(MitabWrite, FeaturesFieldsAndStylesReadBackThroughTheAdapter) {
   const std::string path = WriteShapes();
   EXPECT_EQ(DirectoryNames(dir_.Path()),
             (std::vector<std::string>{"out.dat", "out.id", "out.map", "out.tab"}));
-  MitabTable table(mitab_c_open(path));
+  MitabDatasetPtr table(mitab_c_open(path));
   ASSERT_TRUE(table);
   EXPECT_EQ(mitab_c_get_extended_mif_coordsys(table.get()), kMga53);
   const int types[] = {1, 2, 3, 4, 5, 6, 7};
@@ -236,7 +234,7 @@ TEST_F(MitabWrite, TheProgramsOwnHeaderDescribesTheWrittenTable) {
   EXPECT_EQ(printed[1].values.at("Small"), "300");
   EXPECT_EQ(printed[2].values.at("Flag"), "T");
   EXPECT_EQ(printed[4].values.at("Day"), "2024/01/01");
-  MitabTable table(mitab_c_open(path));
+  MitabDatasetPtr table(mitab_c_open(path));
   ASSERT_TRUE(table);
   EXPECT_EQ(mitab_c_get_field_type(table.get(), 2), mitab::kSmallInt);
   EXPECT_EQ(mitab_c_get_field_type(table.get(), 6), mitab::kLogical);
@@ -247,7 +245,7 @@ TEST_F(MitabWrite, TheProgramsOwnHeaderDescribesTheWrittenTable) {
 TEST_F(MitabWrite, SmallIntValuesAreClampedAndLogicalsNormalised) {
   const std::string path = dir_.File("flags.tab");
   {
-    MitabTable table(mitab_c_create(path, "tab", "", 0, -1, 1, 0));
+    MitabDatasetPtr table(mitab_c_create(path, "tab", "", 0, -1, 1, 0));
     ASSERT_TRUE(table);
     mitab_c_add_field(table.get(), "Small", mitab::kSmallInt, 0, 0, 0, 0);
     mitab_c_add_field(table.get(), "Flag", mitab::kLogical, 0, 0, 0, 0);
@@ -255,7 +253,7 @@ TEST_F(MitabWrite, SmallIntValuesAreClampedAndLogicalsNormalised) {
         {"40000", "true"}, {"-40000", "n"}, {"-5", "1"}, {"", ""}};
     for (const auto& [small, flag] : rows) {
       const double x = 0.5, y = -0.5;
-      MitabItem feature(mitab_c_create_feature(table.get(), mitab::kSymbolPoint));
+      MitabFeaturePtr feature(mitab_c_create_feature(table.get(), mitab::kSymbolPoint));
       mitab_c_set_field(feature.get(), 0, small);
       mitab_c_set_field(feature.get(), 1, flag);
       mitab_c_set_points(feature.get(), 0, 1, &x, &y);
@@ -265,7 +263,7 @@ TEST_F(MitabWrite, SmallIntValuesAreClampedAndLogicalsNormalised) {
   }
   const std::pair<const char*, const char*> expected[] = {
       {"32767", "T"}, {"-32768", "F"}, {"-5", "T"}, {"0", "F"}};
-  MitabTable table(mitab_c_open(path));
+  MitabDatasetPtr table(mitab_c_open(path));
   ASSERT_TRUE(table);
   const auto features = test::ReadAllFeatures(table.get());
   const auto printed = test::ReadWithOgrinfo(path);
@@ -300,13 +298,13 @@ TEST_F(MitabWrite, ClauseWithOrWithoutCoordSysAndBounds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.clause);
     const std::string path = dir_.File("clause.tab");
-    MitabTable table(mitab_c_create(path, "tab", c.clause, c.north, c.south, c.east, c.west));
+    MitabDatasetPtr table(mitab_c_create(path, "tab", c.clause, c.north, c.south, c.east, c.west));
     ASSERT_TRUE(table) << mitab_c_get_last_error();
-    MitabItem feature(mitab_c_create_feature(table.get(), mitab::kFontPoint));
+    MitabFeaturePtr feature(mitab_c_create_feature(table.get(), mitab::kFontPoint));
     mitab_c_set_points(feature.get(), 0, 1, &c.x, &c.y);
     ASSERT_TRUE(mitab_c_write_feature(table.get(), feature.get()));
     ASSERT_TRUE(mitab_c_close(table.release()));
-    MitabTable back(mitab_c_open(path));
+    MitabDatasetPtr back(mitab_c_open(path));
     ASSERT_TRUE(back);
     EXPECT_EQ(mitab_c_get_extended_mif_coordsys(back.get()).rfind(c.readBack, 0), 0u)
         << mitab_c_get_extended_mif_coordsys(back.get());
@@ -321,13 +319,13 @@ TEST_F(MitabWrite, NewTableReplacesEveryFileOfTheOldOne) {
   const std::string path = WriteShapes();
   test::WriteFileBytes(dir_.File("out.ind"), "stale index");
   test::WriteFileBytes(dir_.File("out.IND"), "stale index");
-  MitabTable table(mitab_c_create(path, "tab", kMga53, 0, 0, 0, 0));
+  MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 0, 0, 0, 0));
   ASSERT_TRUE(table);
   WriteShape(table.get(), Shapes()[2]);
   ASSERT_TRUE(mitab_c_close(table.release()));
   EXPECT_EQ(DirectoryNames(dir_.Path()),
             (std::vector<std::string>{"out.dat", "out.id", "out.map", "out.tab"}));
-  MitabTable back(mitab_c_open(path));
+  MitabDatasetPtr back(mitab_c_open(path));
   ASSERT_TRUE(back);
   EXPECT_LE(mitab_c_get_field_count(back.get()), 1);  // the driver adds one when there is none
   EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), 1u);
@@ -337,11 +335,11 @@ TEST_F(MitabWrite, PathsAreBytes) {
   const std::string folder = dir_.File("Caf\xE9");  // not UTF-8
   std::filesystem::create_directory(folder);
   const std::string path = folder + "/d\xE9j\xE0.tab";
-  MitabTable table(mitab_c_create(path, "tab", "", 0, 0, 0, 0));
+  MitabDatasetPtr table(mitab_c_create(path, "tab", "", 0, 0, 0, 0));
   ASSERT_TRUE(table) << mitab_c_get_last_error();
   WriteShape(table.get(), Shapes()[2]);
   ASSERT_TRUE(mitab_c_close(table.release()));
-  MitabTable back(mitab_c_open(path));
+  MitabDatasetPtr back(mitab_c_open(path));
   ASSERT_TRUE(back);
   EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), 1u);
   EXPECT_EQ(DirectoryNames(folder).size(), 4u);
@@ -363,14 +361,46 @@ TEST_F(MitabWrite, FailedCreateLeavesTheOldTableAlone) {
   EXPECT_EQ(DirectoryNames(dir_.Path()).size(), 4u);
 }
 
+// A write that stops before mitab_c_close, whether a feature was refused or the writer gave up,
+// must leave the old table byte for byte and no build folder behind.
+TEST_F(MitabWrite, AnAbandonedWriteLeavesTheOldTableAlone) {
+  const std::string path = WriteShapes();
+  const std::vector<std::string> names = DirectoryNames(dir_.Path());
+  std::vector<std::string> before;
+  for (const std::string& name : names) before.push_back(test::ReadFileBytes(dir_.File(name)));
+  enum class Stop { RefusedThenDropped, WrittenThenDropped, WrittenThenDiscarded, EmptyThenDropped };
+  for (const Stop stop : {Stop::RefusedThenDropped, Stop::WrittenThenDropped, Stop::WrittenThenDiscarded,
+                          Stop::EmptyThenDropped}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    {
+      MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+      ASSERT_TRUE(table) << mitab_c_get_last_error();
+      EXPECT_EQ(mitab_c_add_field(table.get(), "Only", mitab::kChar, 5, 0, 0, 0), 0);
+      if (stop != Stop::EmptyThenDropped) WriteShape(table.get(), Shapes()[2]);
+      if (stop == Stop::RefusedThenDropped) {
+        MitabFeaturePtr empty(mitab_c_create_feature(table.get(), mitab::kPolyline));
+        EXPECT_FALSE(mitab_c_write_feature(table.get(), empty.get()));
+      }
+      if (stop == Stop::WrittenThenDiscarded) mitab_c_discard(table.release());
+    }
+    EXPECT_EQ(DirectoryNames(dir_.Path()), names);
+    for (std::size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(test::ReadFileBytes(dir_.File(names[i])), before[i]) << names[i];
+  }
+  MitabDatasetPtr back(mitab_c_open(path));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(mitab_c_get_field_count(back.get()), 7);
+  EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), Shapes().size());
+}
+
 TEST_F(MitabWrite, MisusedCallsAreRefusedWithoutHarm) {
   const std::string path = dir_.File("misuse.tab");
-  MitabTable table(mitab_c_create(path, "tab", "", 0, 0, 0, 0));
+  MitabDatasetPtr table(mitab_c_create(path, "tab", "", 0, 0, 0, 0));
   ASSERT_TRUE(table);
   EXPECT_EQ(mitab_c_add_field(table.get(), "Odd", 42, 0, 0, 0, 0), -1);
   EXPECT_EQ(mitab_c_add_field(table.get(), "Name", mitab::kChar, 10, 0, 0, 0), 0);
   EXPECT_EQ(mitab_c_create_feature(table.get(), mitab::kText), nullptr);
-  MitabItem empty(mitab_c_create_feature(table.get(), mitab::kPolyline));
+  MitabFeaturePtr empty(mitab_c_create_feature(table.get(), mitab::kPolyline));
   ASSERT_TRUE(empty);
   EXPECT_EQ(mitab_c_add_field(table.get(), "Late", mitab::kInteger, 0, 0, 0, 0), -1);
   mitab_c_set_field(empty.get(), 5, "ignored");
@@ -379,13 +409,13 @@ TEST_F(MitabWrite, MisusedCallsAreRefusedWithoutHarm) {
   EXPECT_FALSE(mitab_c_write_feature(nullptr, empty.get()));
   EXPECT_EQ(mitab_c_create_feature(nullptr, mitab::kRegion), nullptr);
   mitab_c_set_pen(nullptr, 1, 2, 3);
-  MitabTable other(mitab_c_create(dir_.File("other.tab"), "tab", "", 0, 0, 0, 0));
-  MitabItem foreign(mitab_c_create_feature(other.get(), mitab::kFontPoint));
+  MitabDatasetPtr other(mitab_c_create(dir_.File("other.tab"), "tab", "", 0, 0, 0, 0));
+  MitabFeaturePtr foreign(mitab_c_create_feature(other.get(), mitab::kFontPoint));
   const double x = 1, y = 2;
   mitab_c_set_points(foreign.get(), 0, 1, &x, &y);
   EXPECT_FALSE(mitab_c_write_feature(table.get(), foreign.get()));
   EXPECT_TRUE(mitab_c_close(table.release()));
-  MitabTable back(mitab_c_open(path));
+  MitabDatasetPtr back(mitab_c_open(path));
   ASSERT_TRUE(back);
   EXPECT_EQ(mitab_c_get_field_count(back.get()), 1);
   EXPECT_EQ(mitab_c_next_feature_id(back.get(), -1), -1);
