@@ -79,6 +79,7 @@ int WrittenType(const POLYGON& polygon) {
   switch (polygon.sourceType) {
     case mitab::kPolyline:
     case mitab::kRegion:
+    case mitab::kMultiPoint:
     case mitab::kSymbolPoint:
     case mitab::kFontPoint: return polygon.sourceType;
     default: break;
@@ -141,7 +142,7 @@ bool TabGrid::WriteTab(const std::string& path) {
     mitab_c_set_pen(feature.get(), polygon->penWidth, polygon->penPattern, colour);
     // A point shows its symbol, not its pen, so the colour must reach the symbol too. A point
     // read from a table keeps its symbol size (held as its pen width).
-    if (type == mitab::kFontPoint || type == mitab::kSymbolPoint) {
+    if (type == mitab::kFontPoint || type == mitab::kSymbolPoint || type == mitab::kMultiPoint) {
       const bool readPoint = polygon->sourceType == type;
       mitab_c_set_symbol(feature.get(), kCircleSymbol, readPoint ? polygon->penWidth : kPointSize, colour);
     }

@@ -135,7 +135,8 @@ mitab_handle mitab_c_create(const std::string& path, const std::string& format, 
 // bytes (values clamped to -32768..32767) and Logical in one byte 1 or 0, as the .tab declares.
 int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, int width, int precision,
                       int indexed, int unique);
-// A new feature of a type accepted for writing; null for other types.
+// A new feature of a type accepted for writing (points, polyline, region, point set); null for
+// other types. The driver stores each point of a set as a point feature of its own.
 mitab_feature mitab_c_create_feature(mitab_handle dataset, int type);
 // Style of a feature being written. Points take the font (default "Map Symbols" for a font
 // point) and the symbol (default 35, 12 points, black); polylines and regions take the pen

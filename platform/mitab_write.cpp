@@ -187,7 +187,7 @@ int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, i
 mitab_feature mitab_c_create_feature(mitab_handle dataset, int type) {
   if (!dataset || !dataset->writing || !dataset->layer) return nullptr;
   if (type != mitab::kSymbolPoint && type != mitab::kFontPoint && type != mitab::kPolyline &&
-      type != mitab::kRegion) {
+      type != mitab::kRegion && type != mitab::kMultiPoint) {
     SetLastError("Feature type " + std::to_string(type) + " cannot be written");
     return nullptr;
   }
@@ -308,6 +308,16 @@ OGRGeometryH MakeGeometry(const MitabFeature& feature) {
       for (int part = 0; part < parts; ++part)
         OGR_G_AddGeometryDirectly(polygon, MakeCurve(feature, part, true));
       return polygon;
+    }
+    case mitab::kMultiPoint: {
+      // Every vertex of every part is one point of the set.
+      OGRGeometryH points = OGR_G_CreateGeometry(wkbMultiPoint);
+      for (std::size_t i = 0; i < feature.x.size(); ++i) {
+        OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+        OGR_G_SetPoint_2D(point, 0, feature.x[i], feature.y[i]);
+        OGR_G_AddGeometryDirectly(points, point);
+      }
+      return points;
     }
     default: {
       OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);

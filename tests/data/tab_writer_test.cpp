@@ -155,6 +155,7 @@ TEST_F(TabWriter, EqualNamesAfterSanitisingGetSuffixes) {
   writer.features.push_back(Feature({{1, 2}}, {"x", "7", "0.5"}));
   const std::string path = dir_.File("names.tab");
   ASSERT_TRUE(writer.WriteTab(path));
+  std::printf("%s\n", test::RunCommand("ogrinfo -al -ro '" + path + "' | grep -A3 OGRFeature", nullptr).c_str());
   const auto printed = test::ReadWithOgrinfo(path);
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].values.at("Grade_Au"), "x");
@@ -316,6 +317,36 @@ TEST_F(TabWriter, SaveTabCopyAppliesTheColourTable) {
   ASSERT_EQ(features.size(), 5u);
   EXPECT_EQ(mitab_c_get_pen_color(features[2].get()), static_cast<int>(source.colours.ColourOf(300000)));
   EXPECT_EQ(mitab_c_get_pen_color(features[3].get()), static_cast<int>(source.colours.ColourOf(0)));
+}
+
+// A set of points keeps its points and their symbol, never turning into a polyline of
+// one-point sections. The table format stores each point of a set as a point of its own.
+TEST_F(TabWriter, SaveTabCopyKeepsTheVerticesOfAMultiPointAsPoints) {
+  test::WriteFileBytes(dir_.File("set.mif"),
+                       "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\n"
+                       "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n"
+                       "Columns 1\r\n  Name Char(20)\r\nData\r\n\r\n"
+                       "MultiPoint 3\r\n500000 7000000\r\n500010 7000010\r\n500020 7000000\r\n"
+                       "    Symbol (34,255,9)\r\n");
+  test::WriteFileBytes(dir_.File("set.mid"), "\"a\"\r\n");
+  TabGrid source(dir_.File("set.mif"), true, false, false, false, false, false);
+  ASSERT_EQ(source.features.size(), 1u);
+  const std::string path = dir_.File("set_copy.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path));
+
+  const double expected[][2] = {{500000, 7000000}, {500010, 7000010}, {500020, 7000000}};
+  const auto printed = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(printed.size(), 3u);
+  MitabDatasetPtr copy(mitab_c_open(path));
+  const auto features = test::ReadAllFeatures(copy.get());
+  ASSERT_EQ(features.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(printed[i].geometry.rfind("POINT (", 0), 0u) << printed[i].geometry;
+    EXPECT_EQ(printed[i].coordinates, (std::vector<double>{expected[i][0], expected[i][1]})) << i;
+    EXPECT_EQ(printed[i].values.at("Name"), "a") << i;
+    EXPECT_EQ(mitab_c_get_symbol_color(features[i].get()), 0xFF0000) << i;  // MapInfo's 255 (blue)
+    EXPECT_EQ(mitab_c_get_symbol_size(features[i].get()), 9) << i;
+  }
 }
 
 }  // namespace
