@@ -3,6 +3,7 @@
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
+#include <ogr_geometry.h>
 
 #include <algorithm>
 #include <cctype>
@@ -290,8 +291,28 @@ OGRGeometryH MakeCurve(const MitabFeature& feature, int part, bool ring) {
   return curve;
 }
 
-// The geometry of a feature being written; null when it has no vertices. All rings of a region go
-// into one polygon: the table keeps rings only, and which ring is a hole is decided when read.
+// The rings of a region sorted into polygons: a ring inside another is its hole, a ring outside
+// every other starts a polygon of its own. The table stores each polygon's hole count, so rings
+// handed over as one polygon would make an island a hole lying outside its outer ring.
+OGRGeometryH MakeRegion(const MitabFeature& feature, int parts) {
+  if (parts == 1) {
+    OGRGeometryH polygon = OGR_G_CreateGeometry(wkbPolygon);
+    OGR_G_AddGeometryDirectly(polygon, MakeCurve(feature, 0, true));
+    return polygon;
+  }
+  std::vector<OGRGeometry*> rings;
+  rings.reserve(static_cast<std::size_t>(parts));
+  for (int part = 0; part < parts; ++part) {
+    auto* ring = new OGRPolygon();
+    ring->addRingDirectly(OGRGeometry::FromHandle(MakeCurve(feature, part, true))->toLinearRing());
+    rings.push_back(ring);
+  }
+  int valid = FALSE;
+  return OGRGeometry::ToHandle(
+      OGRGeometryFactory::organizePolygons(rings.data(), static_cast<int>(rings.size()), &valid, nullptr));
+}
+
+// The geometry of a feature being written; null when it has no vertices.
 OGRGeometryH MakeGeometry(const MitabFeature& feature) {
   const int parts = static_cast<int>(feature.partStart.size());
   if (parts == 0) return nullptr;
@@ -303,12 +324,7 @@ OGRGeometryH MakeGeometry(const MitabFeature& feature) {
         OGR_G_AddGeometryDirectly(lines, MakeCurve(feature, part, false));
       return lines;
     }
-    case mitab::kRegion: {
-      OGRGeometryH polygon = OGR_G_CreateGeometry(wkbPolygon);
-      for (int part = 0; part < parts; ++part)
-        OGR_G_AddGeometryDirectly(polygon, MakeCurve(feature, part, true));
-      return polygon;
-    }
+    case mitab::kRegion: return MakeRegion(feature, parts);
     case mitab::kMultiPoint: {
       // Every vertex of every part is one point of the set.
       OGRGeometryH points = OGR_G_CreateGeometry(wkbMultiPoint);

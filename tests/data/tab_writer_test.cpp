@@ -349,5 +349,31 @@ TEST_F(TabWriter, SaveTabCopyKeepsTheVerticesOfAMultiPointAsPoints) {
   }
 }
 
+// A region of two islands, the first with a lake, keeps both islands: the second island is no
+// hole of the first.
+TEST_F(TabWriter, SaveTabCopyKeepsTheIslandsOfARegionApart) {
+  test::WriteFileBytes(dir_.File("islands.mif"),
+                       "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\n"
+                       "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n"
+                       "Columns 1\r\n  Name Char(20)\r\nData\r\n\r\n"
+                       "Region 3\r\n  4\r\n0 0\r\n100 0\r\n100 100\r\n0 100\r\n"
+                       "  4\r\n200 0\r\n300 0\r\n300 100\r\n200 100\r\n"
+                       "  4\r\n10 10\r\n20 10\r\n20 20\r\n10 20\r\n");
+  test::WriteFileBytes(dir_.File("islands.mid"), "\"a\"\r\n");
+  TabGrid source(dir_.File("islands.mif"), true, false, false, false, false, false);
+  ASSERT_EQ(source.features.size(), 1u);
+  const std::string path = dir_.File("islands_copy.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path));
+
+  const auto before = test::ReadWithOgrinfo(dir_.File("islands.mif"));
+  const auto after = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(after[0].geometry,
+            "MULTIPOLYGON (((0 0,100 0,100 100,0 100,0 0),(10 10,20 10,20 20,10 20,10 10)),"
+            "((200 0,300 0,300 100,200 100,200 0)))");
+  EXPECT_EQ(after[0].geometry, before[0].geometry);
+}
+
 }  // namespace
 }  // namespace tessaro
