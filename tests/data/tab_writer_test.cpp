@@ -319,17 +319,24 @@ TEST_F(TabWriter, SaveTabCopyAppliesTheColourTable) {
   EXPECT_EQ(mitab_c_get_pen_color(features[3].get()), static_cast<int>(source.colours.ColourOf(0)));
 }
 
+// A MIF table in MGA zone 53 of one Char field and one feature, the given MIF text, whose
+// value is "a"; returns the .mif path.
+std::string WriteOneFeatureMif(const test::TempDir& dir, const std::string& name, const std::string& feature) {
+  test::WriteFileBytes(dir.File(name + ".mif"),
+                       "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\n"
+                       "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n"
+                       "Columns 1\r\n  Name Char(20)\r\nData\r\n\r\n" +
+                           feature);
+  test::WriteFileBytes(dir.File(name + ".mid"), "\"a\"\r\n");
+  return dir.File(name + ".mif");
+}
+
 // A set of points keeps its points and their symbol, never turning into a polyline of
 // one-point sections. The table format stores each point of a set as a point of its own.
 TEST_F(TabWriter, SaveTabCopyKeepsTheVerticesOfAMultiPointAsPoints) {
-  test::WriteFileBytes(dir_.File("set.mif"),
-                       "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\n"
-                       "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n"
-                       "Columns 1\r\n  Name Char(20)\r\nData\r\n\r\n"
-                       "MultiPoint 3\r\n500000 7000000\r\n500010 7000010\r\n500020 7000000\r\n"
-                       "    Symbol (34,255,9)\r\n");
-  test::WriteFileBytes(dir_.File("set.mid"), "\"a\"\r\n");
-  TabGrid source(dir_.File("set.mif"), true, false, false, false, false, false);
+  const std::string mif = WriteOneFeatureMif(
+      dir_, "set", "MultiPoint 3\r\n500000 7000000\r\n500010 7000010\r\n500020 7000000\r\n    Symbol (34,255,9)\r\n");
+  TabGrid source(mif, true, false, false, false, false, false);
   ASSERT_EQ(source.features.size(), 1u);
   const std::string path = dir_.File("set_copy.tab");
   ASSERT_TRUE(source.SaveTabCopy(path));
@@ -352,20 +359,16 @@ TEST_F(TabWriter, SaveTabCopyKeepsTheVerticesOfAMultiPointAsPoints) {
 // A region of two islands, the first with a lake, keeps both islands: the second island is no
 // hole of the first.
 TEST_F(TabWriter, SaveTabCopyKeepsTheIslandsOfARegionApart) {
-  test::WriteFileBytes(dir_.File("islands.mif"),
-                       "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\n"
-                       "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n"
-                       "Columns 1\r\n  Name Char(20)\r\nData\r\n\r\n"
-                       "Region 3\r\n  4\r\n0 0\r\n100 0\r\n100 100\r\n0 100\r\n"
-                       "  4\r\n200 0\r\n300 0\r\n300 100\r\n200 100\r\n"
-                       "  4\r\n10 10\r\n20 10\r\n20 20\r\n10 20\r\n");
-  test::WriteFileBytes(dir_.File("islands.mid"), "\"a\"\r\n");
-  TabGrid source(dir_.File("islands.mif"), true, false, false, false, false, false);
+  const std::string mif = WriteOneFeatureMif(dir_, "islands",
+                                              "Region 3\r\n  4\r\n0 0\r\n100 0\r\n100 100\r\n0 100\r\n"
+                                              "  4\r\n200 0\r\n300 0\r\n300 100\r\n200 100\r\n"
+                                              "  4\r\n10 10\r\n20 10\r\n20 20\r\n10 20\r\n");
+  TabGrid source(mif, true, false, false, false, false, false);
   ASSERT_EQ(source.features.size(), 1u);
   const std::string path = dir_.File("islands_copy.tab");
   ASSERT_TRUE(source.SaveTabCopy(path));
 
-  const auto before = test::ReadWithOgrinfo(dir_.File("islands.mif"));
+  const auto before = test::ReadWithOgrinfo(mif);
   const auto after = test::ReadWithOgrinfo(path);
   ASSERT_EQ(after.size(), 1u);
   ASSERT_EQ(before.size(), 1u);
