@@ -159,8 +159,8 @@ bool TabGrid::WriteTab(const std::string& path) {
 }
 
 bool TabGrid::WritePointsTab(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(path), ignored);
+  // No earlier table is deleted here: closing the new one replaces it, and a write that fails
+  // must leave it whole.
   OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 1), fields);
   if (!table.dataset) return false;
   const std::string header = DeclaredTabHeader(table.dataset.get(), DecimalStyle::Compact);
@@ -177,6 +177,7 @@ bool TabGrid::WritePointsTab(const std::string& path) {
     if (!WriteFeature(table, feature.get(), path)) return false;
   }
   if (!CloseTable(table, path)) return false;
+  std::error_code ignored;
   if (std::filesystem::exists(std::filesystem::path(path), ignored)) return true;
   const std::string alternative = path + "_alt.tab";
   if (!ReplaceFileText(alternative, header)) return false;

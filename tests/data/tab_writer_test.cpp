@@ -226,6 +226,20 @@ TEST_F(TabWriter, WritePointsTabPutsASymbolAtEachFirstVertex) {
   EXPECT_EQ(test::ReadWithOgrinfo(path).size(), 3u);
 }
 
+// A point table that cannot be written leaves the table it would have replaced whole.
+TEST_F(TabWriter, FailedPointsTableKeepsTheEarlierTable) {
+  MITAB writer;
+  FillExample(writer);
+  const std::string path = dir_.File("points.tab");
+  ASSERT_TRUE(writer.WritePointsTab(path));
+  const std::string earlier = test::ReadFileBytes(path);
+  writer.coordSys = "CoordSys Nonsense";
+  EXPECT_FALSE(writer.WritePointsTab(path));
+  EXPECT_TRUE(prompts_.Saw("points.tab"));
+  EXPECT_EQ(test::ReadFileBytes(path), earlier);
+  EXPECT_EQ(test::ReadWithOgrinfo(path).size(), 3u);
+}
+
 TEST_F(TabWriter, FailedCreateIsReportedAndWritesNothing) {
   MITAB writer;
   FillExample(writer);
