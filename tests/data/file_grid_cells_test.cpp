@@ -63,6 +63,20 @@ TEST(FileGridCells, SetCellReplacesOrAppendsAndKeepsTheRawLineInStep) {
   EXPECT_EQ(table.rowCount, 2);
 }
 
+// A blank line in the middle is a row without cells; a cell set there must read back alone.
+TEST(FileGridCells, SetCellOnARowWithoutCellsGivesARawLineOfThatCell) {
+  FileGrid table = TableOf("h1,h2\n   \n\n1,2\n");
+  ASSERT_EQ(table.RowStrings(1).Size(), 0);
+  ASSERT_EQ(table.RowStrings(2).Size(), 0);
+  table.SetCell(0, 1, "X");
+  table.SetCell(0, 2, "");
+  table.Parse();
+  EXPECT_EQ(table.RowStrings(1).Size(), 1);
+  EXPECT_EQ(table.Cell(0, 1), "X");
+  EXPECT_EQ(table.RowStrings(2).Size(), 1);
+  EXPECT_EQ(table.Cell(0, 3), "1");
+}
+
 TEST(FileGridCells, PutCellOnlyReplacesExistingCells) {
   FileGrid table = TableOf("a,b\n");
   table.PutCell(1, 0, "B");
