@@ -189,6 +189,16 @@ TEST_F(FileGridSave, FixedWidthWritesEveryRowAfterTheHeaderInItsColumnFormat) {
             " 7      10.5  Hole 1 \r\n");
 }
 
+// Statistics asked for one column first must not leave the other columns without their format.
+TEST_F(FileGridSave, FixedWidthAfterOneColumnsStatisticsStillFormatsEveryColumn) {
+  FileGrid table = Table("N,V\n12,1.25\n7,10.5\n");
+  ASSERT_EQ(table.ColumnStats(1).GetCount(), 2);
+  EXPECT_EQ(table.FormattedCell(0, 1), " 12");
+  EXPECT_EQ(table.FormattedCell(1, 1), " 1.25");
+  ASSERT_TRUE(table.SaveFixedWidth(dir_.File("fixed.dat")));
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("fixed.dat")), " 12 1.25\r\n  710.50\r\n");
+}
+
 TEST_F(FileGridSave, FixedWidthFormatsNumbersAndWritesTheNullPatternForNonNumbers) {
   FileGrid table = Table("N,V\n12,1.25\n7,10.5\n");
   EXPECT_EQ(table.FormattedCell(0, 1), " 12");
