@@ -18,7 +18,8 @@ inline constexpr const char* kDefaultChannelFile = "SmartTEM_0p5Hz.chn";
 
 class TEMHeader {
  public:
-  // Finds the channel file (the one read before when parsed again), reads its times and finds the column of every role in table.
+  // Finds the channel file (the one read before when parsed again), reads its times and finds
+  // the column of every role in table.
   // True when every required column was found and the channel counts agree; otherwise false
   // after one of the "ERR# ..." messages. Sets the table's header row and first data row as it
   // finds columns. False at once when the table's TEM flag is clear.
