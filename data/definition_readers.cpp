@@ -10,6 +10,10 @@ namespace tessaro {
 
 namespace {
 
+// Far above any real array field (spectra run to a few thousand channels); a larger count is a
+// damaged line, and expanding it would make millions of names before the data is even read.
+constexpr int kMaxElementCount = 100000;
+
 // The name of element k (from 1) of a field with count elements: zero-padded to the count's
 // number of digits, so the elements of a 20-element field are NAME_01 to NAME_20.
 std::string ElementName(const std::string& name, int k, int count) {
@@ -49,6 +53,7 @@ void ReadDfnDefinitions(FileGrid& table) {
     if (second != std::string_view::npos) format.assign(rest.substr(colon + 1, second - colon - 1));
     int count = 1;
     SplitElementCount(format, count);
+    if (count > kMaxElementCount) continue;
     for (int k = 1; k <= count; ++k) {
       table.names.push_back(ElementName(name, k, count));
       FieldType field;

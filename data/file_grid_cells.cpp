@@ -60,6 +60,12 @@ void FileGrid::SetCell(int column, int row, std::string_view text) {
     cells.Set(column, text);
   } else if (column == cells.Size()) {
     cells.Set(column, text);
+    // A row without cells (an empty or blank line) gets a raw line of its one cell: a leading
+    // "," would give it an extra empty cell when the line is read again.
+    if (column == 0) {
+      rawLines.Set(row, RowCommaText(cells));
+      return;
+    }
     // Quoted where needed so that tools re-reading the raw line find the same cells.
     std::string line(rawLines.Line(row));
     line.push_back(',');

@@ -177,8 +177,10 @@ void FileGrid::AddLatLong(int zone, int eastColumn, int northColumn) {
   for (int r = headerRow + 1; r < rowCount; ++r) {
     const double easting = CellDouble(eastColumn, r);
     const double northing = CellDouble(northColumn, r);
-    // A row without coordinates gets empty cells rather than a place computed from -99999.
-    if (IsNullValue(easting) || IsNullValue(northing)) {
+    // A row without coordinates (no number, or the table's null value) gets empty cells rather
+    // than a place computed from the null.
+    if (IsNullValue(easting) || IsNullValue(northing) || IsNullCell(eastColumn, r) ||
+        IsNullCell(northColumn, r)) {
       SetCell(c, r, "");
       SetCell(c + 1, r, "");
       continue;

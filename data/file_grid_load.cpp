@@ -46,6 +46,8 @@ void FileGrid::Load(const std::string& filePath) {
   // A mesh or TEM header of the file loaded before must not pass for this file's.
   temHeader.reset();
   meshDefinition = mesh();
+  // Nor may the previous file's column statistics be served as this one's.
+  statsMade = false;
   isDefinition = definitionAttached = isLas = isTem = false;
   columnCount = rowCount = 0;
 

@@ -67,9 +67,10 @@ FieldType FileGrid::ColumnFieldType(int column) {
 }
 
 FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
-  if (!statsMade || static_cast<int>(columnStats.size()) != columnCount) ComputeColumnStats(-1);
   CellFormat format;
   if (!IsValidColumn(column)) return format;
+  // The set may be made while only other columns were computed; this one is filled now.
+  ComputeColumnStats(column);
   StatsCalculator& stats = columnStats[static_cast<std::size_t>(column)];
   // The printf format settles the column's type from its counts.
   stats.GetPrintfFormat();

@@ -160,6 +160,21 @@ void ReadLasTable(FileGrid& table) {
   table.nullValue = kLasDefaultNull;
   LineStore& lines = table.rawLines;
   const LasLayout layout = ScanLasLayout(lines.Size(), [&](int i) { return lines.Line(i); });
+  if (layout.status == LasLayout::Status::NoSections && !table.lasHeaderLines.empty()) {
+    // Parsing again after a load: the raw lines are already the log's names, units and data,
+    // and the header lines kept aside still give its layout and null value.
+    const std::vector<std::string>& header = table.lasHeaderLines;
+    const LasLayout kept =
+        ScanLasLayout(static_cast<int>(header.size()), [&](int i) { return std::string_view(header[i]); });
+    if (kept.status == LasLayout::Status::Log) {
+      table.nullValue = kept.nullValue;
+      table.SplitLines(SplitRule::CommaText());
+      table.columnCount = static_cast<int>(kept.names.size());
+      table.headerRow = 0;
+      table.firstDataRow = 2;
+      return;
+    }
+  }
   if (layout.status != LasLayout::Status::Log) {
     ShowMessage(LasProblemMessage(layout.status));
     table.SplitLines(SplitRule::CommaText());

@@ -138,7 +138,8 @@ void TEMHeader::FindChannelColumns(const FileGrid& table, int row, std::vector<i
 
 bool TEMHeader::Read(FileGrid& table) {
   if (!table.isTem) return false;
-  const std::string channelPath = FindChannelFile(table);
+  const std::string channelPath = channelFile.empty() ? FindChannelFile(table) : FindExistingFile(channelFile);
+  channelFile = channelPath;
   if (channelPath.empty()) {
     ShowMessage("ERR# My Utils TC01 - No Channel file specified in TEM file!");
     return false;
@@ -187,7 +188,9 @@ void ReadTemTable(FileGrid& table) {
   table.firstDataRow = 1;
   table.nullValue = DUMMY;
   table.SplitLines(SplitRule::CommaText());
+  std::string channelFile = table.temHeader ? table.temHeader->channelFile : std::string();
   table.temHeader = std::make_unique<TEMHeader>();
+  table.temHeader->channelFile = std::move(channelFile);
   table.isTem = table.temHeader->Read(table);
 
   const int removed = std::max<int>(table.headerRow, 0);

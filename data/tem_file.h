@@ -18,7 +18,8 @@ inline constexpr const char* kDefaultChannelFile = "SmartTEM_0p5Hz.chn";
 
 class TEMHeader {
  public:
-  // Finds the channel file, reads its times and finds the column of every role in table.
+  // Finds the channel file (the one read before when parsed again), reads its times and finds
+  // the column of every role in table.
   // True when every required column was found and the channel counts agree; otherwise false
   // after one of the "ERR# ..." messages. Sets the table's header row and first data row as it
   // finds columns. False at once when the table's TEM flag is clear.
@@ -41,6 +42,9 @@ class TEMHeader {
   std::vector<std::int16_t> channelColumns;  // channel 1 first
   std::vector<float> centreTimes;            // channel file order
   std::vector<float> widths;
+  // The channel file read; a table parsed again reads the same one, as the "ChannelFile:" line
+  // went with the lines above the header.
+  std::string channelFile;
 
  private:
   void FindRoleColumns(FileGrid& table, int rowLimit, std::vector<int>& foundRows);

@@ -63,6 +63,20 @@ TEST(FileGridCells, SetCellReplacesOrAppendsAndKeepsTheRawLineInStep) {
   EXPECT_EQ(table.rowCount, 2);
 }
 
+// A blank line in the middle is a row without cells; a cell set there must read back alone.
+TEST(FileGridCells, SetCellOnARowWithoutCellsGivesARawLineOfThatCell) {
+  FileGrid table = TableOf("h1,h2\n   \n\n1,2\n");
+  ASSERT_EQ(table.RowStrings(1).Size(), 0);
+  ASSERT_EQ(table.RowStrings(2).Size(), 0);
+  table.SetCell(0, 1, "X");
+  table.SetCell(0, 2, "");
+  table.Parse();
+  EXPECT_EQ(table.RowStrings(1).Size(), 1);
+  EXPECT_EQ(table.Cell(0, 1), "X");
+  EXPECT_EQ(table.RowStrings(2).Size(), 1);
+  EXPECT_EQ(table.Cell(0, 3), "1");
+}
+
 TEST(FileGridCells, PutCellOnlyReplacesExistingCells) {
   FileGrid table = TableOf("a,b\n");
   table.PutCell(1, 0, "B");
@@ -173,6 +187,16 @@ TEST_F(FileGridSave, FixedWidthWritesEveryRowAfterTheHeaderInItsColumnFormat) {
             " units  m     -      \r\n"
             " 12     1.25  ab     \r\n"
             " 7      10.5  Hole 1 \r\n");
+}
+
+// Statistics asked for one column first must not leave the other columns without their format.
+TEST_F(FileGridSave, FixedWidthAfterOneColumnsStatisticsStillFormatsEveryColumn) {
+  FileGrid table = Table("N,V\n12,1.25\n7,10.5\n");
+  ASSERT_EQ(table.ColumnStats(1).GetCount(), 2);
+  EXPECT_EQ(table.FormattedCell(0, 1), " 12");
+  EXPECT_EQ(table.FormattedCell(1, 1), " 1.25");
+  ASSERT_TRUE(table.SaveFixedWidth(dir_.File("fixed.dat")));
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("fixed.dat")), " 12 1.25\r\n  710.50\r\n");
 }
 
 TEST_F(FileGridSave, FixedWidthFormatsNumbersAndWritesTheNullPatternForNonNumbers) {

@@ -91,6 +91,15 @@ TEST_F(FileGridColumns, AddLatLongWritesTwelveDecimalsAndSkipsRowsWithoutCoordin
   EXPECT_EQ(table.Cell(3, 3), "0.000000000000");
 }
 
+// A coordinate holding the table's own null value is missing too, not a place far off the map.
+TEST_F(FileGridColumns, AddLatLongLeavesRowsWithTheTablesNullValueEmpty) {
+  FileGrid table = Table("data.csv", "E,N\r\n-99999.99,7000000\r\n500000,-99999.99\r\n500000,7000000\r\n");
+  table.AddLatLong(53, 0, 1);
+  EXPECT_EQ(Row(table, 1), "-99999.99,7000000,,");
+  EXPECT_EQ(Row(table, 2), "500000,-99999.99,,");
+  EXPECT_EQ(table.Cell(2, 3), "135.000000000000");
+}
+
 // The survey carries its own MGA zone 55 coordinates and latitude and longitude on every row.
 TEST_F(FileGridColumns, AddLatLongAgreesWithASurveysOwnPositions) {
   std::istringstream lines(

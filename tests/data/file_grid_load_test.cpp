@@ -303,6 +303,21 @@ TEST(FileGridDefinitionReader, ElementCountsNumberTheNames) {
   EXPECT_EQ(table.fieldTypes[156].format, "A1");
 }
 
+// A damaged count must not expand into billions of names; the sound lines around it still read.
+TEST(FileGridDefinitionReader, AnAbsurdElementCountAddsNoNames) {
+  FileGrid table;
+  table.isDefinition = true;
+  table.rawLines.Assign(
+      "DEFN 1 ST=RECD,RT=;LINE:I10:\n"
+      "DEFN 2 ST=RECD,RT=;BAD:2000000000F10.2:\n"
+      "DEFN 3 ST=RECD,RT=;EAST:F10.2:\n");
+  table.Parse();
+  ASSERT_EQ(table.names.size(), 2u);
+  EXPECT_EQ(table.names[0], "LINE");
+  EXPECT_EQ(table.names[1], "EAST");
+  EXPECT_EQ(table.fieldTypes.size(), 2u);
+}
+
 // Lines of the file and, per line, its cells split on commas and white space.
 struct IndependentCount {
   int lines = 0;

@@ -6,6 +6,7 @@
 #include "data/file_grid.h"
 #include "foundation/constants.h"
 #include "tests/data/table_from_text.h"
+#include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
@@ -161,6 +162,19 @@ TEST(FileGridStats, ClearingTheMadeFlagBuildsAFreshSet) {
   ++table.columnCount;
   EXPECT_EQ(table.ColumnStats(2).GetSum(), 2);
   EXPECT_EQ(table.columnStats.size(), 3u);
+}
+
+// One table object loading a second file of the same shape must not report the first file's figures.
+TEST(FileGridStats, LoadingAnotherFileForgetsTheStatisticsOfTheFirst) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("a.csv"), "A\n1\n2\n");
+  test::WriteFileBytes(dir.File("b.csv"), "B\n10\n20\n30\n");
+  FileGrid table(dir.File("a.csv"));
+  ASSERT_EQ(table.ColumnStats(0).GetSum(), 3);
+  table.Load(dir.File("b.csv"));
+  EXPECT_FALSE(table.HasColumnStats(0));
+  EXPECT_EQ(table.ColumnStats(0).GetSum(), 60);
+  EXPECT_EQ(table.ColumnStats(0).name, "B");
 }
 
 TEST(FileGridStats, DefinitionLineFieldTypeAndStatisticRows) {

@@ -59,6 +59,22 @@ TEST_F(LasReader, NamesUnitsDataAndHeaderLines) {
   EXPECT_EQ(table.columnStats[1].GetNulls(), 1);
 }
 
+// Parsing again (as replacing a text does) works on the log's rebuilt lines: it must keep the
+// names, units and null value rather than call the log unreadable.
+TEST_F(LasReader, ParsingALoadedLogAgainKeepsItsLayout) {
+  FileGrid table = Load(ExampleLog("NULL. -9999 : Null", "DEPT.M : Depth\r\nGR.GAPI : Gamma\r\n"));
+  ASSERT_TRUE(table.ReplaceText("55.5", "56.5"));
+  EXPECT_TRUE(script_.Log().empty());
+  ASSERT_EQ(table.rowCount, 4);
+  EXPECT_EQ(RowTexts(table, 1), (std::vector<std::string>{"M", "GAPI"}));
+  EXPECT_EQ(RowTexts(table, 2), (std::vector<std::string>{"100.0", "56.5"}));
+  EXPECT_EQ(table.columnCount, 2);
+  EXPECT_EQ(table.headerRow, 0);
+  EXPECT_EQ(table.firstDataRow, 2);
+  EXPECT_EQ(table.nullValue, -9999.0f);
+  EXPECT_EQ(table.lasHeaderLines.size(), 9u);
+}
+
 TEST_F(LasReader, NullValueVariants) {
   const std::pair<const char*, float> cases[] = {
       {"NULL. -9999 : Null", -9999.0f},

@@ -76,6 +76,20 @@ TEST_F(TemFile, NamedChannelFileAndAllRoles) {
   EXPECT_EQ(RegReadString("ChannelFile", "KeskUtils"), dir_.File("survey.chn"));
 }
 
+// Parsing again (as replacing a text does) no longer sees the "ChannelFile:" line, which went with
+// the lines above the header; the file it named must still be the one used.
+TEST_F(TemFile, ParsingAgainKeepsTheNamedChannelFile) {
+  test::WriteFileBytes(dir_.File("a.chn"), ChannelFile(19));
+  test::WriteFileBytes(dir_.File("survey.chn"), ChannelFile(20));
+  FileGrid table = Load("ChannelFile:survey.chn\r\n" + Body());
+  ASSERT_TRUE(table.isTem);
+  ASSERT_TRUE(table.ReplaceText(",110,", ",111,"));
+  EXPECT_TRUE(script_.Log().empty());
+  EXPECT_TRUE(table.isTem);
+  EXPECT_EQ(table.temHeader->channelCount, 20);
+  EXPECT_EQ(table.Cell(1, 2), "111");
+}
+
 TEST_F(TemFile, ChannelFileFoundInTheFolder) {
   // Listed ignoring case, "A.CHN" comes before "b.chn"; only A has 20 channels.
   test::WriteFileBytes(dir_.File("b.chn"), ChannelFile(19));
