@@ -29,7 +29,11 @@ namespace {
 std::string AbsolutePath(const std::string& path) {
   if (path.starts_with('/')) return path;
   char here[4096];
-  return ::getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
+  if (!::getcwd(here, sizeof here)) return path;
+  std::string absolute(here);
+  absolute.push_back('/');
+  absolute.append(path);
+  return absolute;
 }
 
 // A file URL that carries the path's exact bytes, percent-encoded: a Latin-1 name is no UTF-8.
@@ -57,9 +61,10 @@ std::string ProgramPath(const std::string& program) {
   std::string_view rest = search ? search : "/usr/local/bin:/usr/bin:/bin";
   while (true) {
     const std::size_t colon = rest.find(':');
-    std::string folder(rest.substr(0, colon));
-    if (folder.empty()) folder = ".";
-    const std::string candidate = folder + "/" + program;
+    const std::string_view folder = rest.substr(0, colon);
+    std::string candidate(folder.empty() ? std::string_view(".") : folder);  // empty: current folder
+    candidate.push_back('/');
+    candidate.append(program);
     if (IsExecutableFile(candidate)) return candidate;
     if (colon == std::string_view::npos) return {};
     rest.remove_prefix(colon + 1);
