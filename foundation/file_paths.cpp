@@ -202,7 +202,15 @@ std::optional<std::vector<std::string>> ListFiles(const std::string& folder, con
                                                   bool fullPath, int limit) {
   if (folder.empty()) return std::nullopt;
   const std::string prefix = WithSlash(ToForwardSlashes(folder));
-  const std::string pattern = (mask.empty() || mask == "*.*") ? std::string("*") : mask;
+  // Only "*" and "?" are wildcards in a mask; a "[" is matched as itself.
+  std::string pattern;
+  for (const char c : (mask.empty() || mask == "*.*") ? std::string("*") : mask) {
+    if (c == '[') {
+      pattern += "[[]";
+    } else {
+      pattern.push_back(c);
+    }
+  }
   std::string real = FindExistingFolder(prefix);
   std::vector<std::string> names;
   if (real.empty()) return names;

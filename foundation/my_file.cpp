@@ -30,6 +30,12 @@ mode_t ModeForReplacement(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// A folder opens as a stream on some systems but is never a text file.
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 std::string LogLine(std::string_view text) {
@@ -63,7 +69,7 @@ void MyFile::ResetReading() {
 bool MyFile::OpenRead() {
   if (IsOpen()) Close();
   ResetReading();
-  stream_.reset(std::fopen(name_.c_str(), "rb"));
+  if (!IsFolder(name_)) stream_.reset(std::fopen(name_.c_str(), "rb"));
   if (!stream_) {
     ReportOpenFailure(name_);
     return false;
@@ -77,7 +83,9 @@ bool MyFile::OpenWrite(bool append) {
   if (IsOpen()) Close();
   ResetReading();
   writeFailed_ = lastWrittenCr_ = false;
-  if (append) {
+  if (IsFolder(name_)) {
+    // Nothing to open: a replacing write could never take the folder's place.
+  } else if (append) {
     stream_.reset(std::fopen(name_.c_str(), "ab"));
   } else if (::access(name_.c_str(), F_OK) != 0 || ::access(name_.c_str(), W_OK) == 0) {
     // A file we may not write stays as it is, as it would when opened in place.

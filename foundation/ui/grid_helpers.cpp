@@ -1,7 +1,6 @@
 #include "foundation/ui/grid_helpers.h"
 
 #include <QFontMetrics>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 #include <new>
@@ -11,6 +10,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/my_file.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {
@@ -89,23 +89,27 @@ int WidestText(const StringGrid* grid, int column, const QFontMetrics& metrics) 
 
 bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/) {
   if (!grid) return false;
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // MyFile takes the path's bytes as they are (a Latin-1 name is no UTF-8) and moves the
+  // written file into place only when every write succeeded.
+  MyFile file(path);
+  if (!file.OpenWrite(false)) return false;
   std::string buffer;
   constexpr std::size_t kFlushSize = 1 << 20;
-  for (int r = 0; r < grid->RowCount(); ++r) {
+  bool ok = true;
+  for (int r = 0; r < grid->RowCount() && ok; ++r) {
     for (int c = 0; c < grid->ColCount(); ++c) {
       if (c > 0) buffer += ',';
       AppendQuotedField(buffer, grid->CellView(c, r));
     }
     buffer += "\r\n";
     if (buffer.size() >= kFlushSize) {
-      if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) < 0) return false;
+      ok = file.Write(buffer);
       buffer.clear();
     }
   }
-  if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) < 0) return false;
-  return file.commit();
+  if (ok && !buffer.empty()) ok = file.Write(buffer);
+  // After a failed write Close drops the new file and leaves the old one.
+  return file.Close() && ok;
 }
 
 bool CopyGrid(const StringGrid* source, StringGrid* target) {

@@ -196,6 +196,13 @@ TEST(ListFiles, SortedIgnoringCaseWithoutHiddenUpToLimit) {
   EXPECT_TRUE(ListFiles(dir.File("none"), "*", false, -1)->empty());
 }
 
+TEST(ListFiles, OnlyStarAndQuestionMarkAreWildcards) {
+  TempDir dir;
+  for (const char* name : {"a[1].txt", "a1.txt"}) WriteFileBytes(dir.File(name), "x");
+  EXPECT_EQ(*ListFiles(dir.Path(), "a[1].txt", false, -1), (std::vector<std::string>{"a[1].txt"}));
+  EXPECT_EQ(*ListFiles(dir.Path(), "a?1*", false, -1), (std::vector<std::string>{"a[1].txt"}));
+}
+
 TEST(FolderOfExistingFile, GivesFolderOnlyForExistingFile) {
   TempDir dir;
   WriteFileBytes(dir.File("a.txt"), "x");

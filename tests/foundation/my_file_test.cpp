@@ -156,6 +156,21 @@ TEST(MyFile, ClosedOrMissingFileReadsNothing) {
   EXPECT_EQ(file.Name(), dir.File("none.txt"));
 }
 
+TEST(MyFile, AFolderOpensNeitherForReadingNorForWriting) {
+  TempDir dir;
+  testing::internal::CaptureStdout();
+  for (int mode = 0; mode < 3; ++mode) {
+    MyFile file(dir.Path());
+    const bool opened = mode == 0 ? file.OpenRead() : file.OpenWrite(mode == 2);
+    EXPECT_FALSE(opened) << mode;
+    EXPECT_FALSE(file.IsOpen()) << mode;
+  }
+  testing::internal::GetCapturedStdout();
+  const std::string parent = dir.Path().substr(0, dir.Path().rfind('/'));
+  const std::string name = dir.Path().substr(parent.size() + 1);
+  EXPECT_TRUE(ListFiles(parent, name + ".tmp-*", false, -1)->empty());  // no temporary beside it
+}
+
 TEST(MyFile, WritesCrLfLinesWithoutDoublingLineEnds) {
   TempDir dir;
   const std::string path = dir.File("out.txt");

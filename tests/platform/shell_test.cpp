@@ -88,6 +88,13 @@ TEST_F(ScriptShellTest, CommandLineArgumentsArriveWhole) {
   EXPECT_NE(text.find("\n3\n[" + folder_ + "]\n[x | y]\n[z;w]\nend\n"), std::string::npos) << text;
 }
 
+TEST_F(ScriptShellTest, NamesThatAreNotUtf8KeepTheirBytes) {
+  const std::string latin1 = dir_.File("caf\xE9");
+  ASSERT_EQ(::mkdir(latin1.c_str(), 0777), 0);
+  ASSERT_TRUE(Shell().StartDetached(script_, {latin1}, latin1));
+  EXPECT_EQ(Output(), std::filesystem::canonical(latin1).string() + "\n1\n[" + latin1 + "]\nend\n");
+}
+
 TEST(DesktopShell, MissingProgramFailsToStart) {
   EXPECT_FALSE(Shell().StartDetached("/no/such/program-xyz", {}, {}));
   EXPECT_FALSE(StartCommandLine("   "));

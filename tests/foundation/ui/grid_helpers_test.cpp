@@ -69,6 +69,15 @@ TEST(SaveGridCsv, RefusesANullGridAndAnUnwritablePathLeavingTheOldFile) {
   EXPECT_EQ(test::ReadFileBytes(path), "a\r\n");
 }
 
+TEST(SaveGridCsv, WritesToTheExactBytesOfALatin1Path) {
+  StringGrid grid;
+  Fill(grid, {{"a"}});
+  test::TempDir dir;
+  const std::string path = dir.File("caf\xE9.csv");  // not valid UTF-8
+  ASSERT_TRUE(SaveGridCsv(&grid, path));
+  EXPECT_EQ(test::ReadFileBytes(path), "a\r\n");
+}
+
 TEST(CopyGrid, CopiesCountsAndCells) {
   StringGrid source, target;
   Fill(source, {{"x", "y"}, {"1", "2"}, {"3"}});
