@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "data/file_grid.h"
 #include "data/ui/file_grid_transfer.h"
 #include "platform/ui/string_grid.h"
@@ -18,15 +19,6 @@
 namespace {
 
 constexpr int kRows = 1000000;
-
-long StatusKiB(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(key) + ":";
-  while (std::getline(status, line))
-    if (line.rfind(prefix, 0) == 0) return std::atol(line.c_str() + prefix.size());
-  return 0;
-}
 
 // Integers, decimals of 2 to 7 digits, an easting/northing pair and a text column.
 const std::string& DataFile() {
@@ -52,7 +44,7 @@ void BM_LoadAndTransfer(benchmark::State& state) {
   // The first load of a fresh process: every page it uses is new to it, unlike the repeated
   // loads below, which reuse memory the allocator kept.
   using Clock = std::chrono::steady_clock;
-  state.counters["start_RSS_MB"] = StatusKiB("VmRSS") * 1024.0 / 1e6;
+  state.counters["start_RSS_MB"] = tessaro::bench::ProcessStatusKiB("VmRSS") * 1024.0 / 1e6;
   for (auto _ : state) {
     const auto start = Clock::now();
     tessaro::FileGrid table(DataFile());
@@ -65,8 +57,8 @@ void BM_LoadAndTransfer(benchmark::State& state) {
     state.counters["transfer_ms"] = std::chrono::duration<double, std::milli>(copied - loaded).count();
   }
   state.counters["file_MB"] = fileBytes / 1e6;
-  state.counters["peak_RSS_MB"] = StatusKiB("VmHWM") * 1024.0 / 1e6;
-  state.counters["peak_per_file_size"] = StatusKiB("VmHWM") * 1024.0 / fileBytes;
+  state.counters["peak_RSS_MB"] = tessaro::bench::ProcessStatusKiB("VmHWM") * 1024.0 / 1e6;
+  state.counters["peak_per_file_size"] = tessaro::bench::ProcessStatusKiB("VmHWM") * 1024.0 / fileBytes;
 }
 BENCHMARK(BM_LoadAndTransfer)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "foundation/constants.h"
 #include "foundation/ui/colour_bar.h"
 #include "foundation/ui/grid_helpers.h"
@@ -93,11 +94,4 @@ BENCHMARK(BM_DrawColourBar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tessaro::bench::RunWithQApplication(argc, argv); }

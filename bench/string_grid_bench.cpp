@@ -9,17 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/ui/string_grid.h"
 
 namespace {
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
 
 constexpr int kRows = 1000000;
 constexpr int kCols = 20;
@@ -42,12 +35,12 @@ std::vector<tessaro::CellRow> MakeRows() {
 // Memory held by the grid's cells, measured once in a fresh process before anything else ran.
 void BM_GridMemory(benchmark::State& state) {
   for (auto _ : state) {
-    const long before = ResidentKiB();
+    const long before = tessaro::bench::ProcessStatusKiB("VmRSS");
     tessaro::StringGrid grid;
     grid.Assign(MakeRows(), kCols);
     grid.show();
     QApplication::processEvents();
-    const long after = ResidentKiB();
+    const long after = tessaro::bench::ProcessStatusKiB("VmRSS");
     state.counters["bytes_per_cell"] = 1024.0 * double(after - before) / (double(kRows) * kCols);
   }
 }
@@ -94,11 +87,4 @@ BENCHMARK(BM_SetCellOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tessaro::bench::RunWithQApplication(argc, argv); }
