@@ -1,0 +1,53 @@
+#include "foundation/parallel_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+namespace tessaro {
+namespace {
+
+struct ThreadCountGuard {
+  ~ThreadCountGuard() { SetWorkerThreads(0); }
+};
+
+TEST(ParallelBlocks, CoversEveryIndexOnceWithBlocksIndependentOfThreads) {
+  ThreadCountGuard guard;
+  struct Case {
+    std::int64_t count, blockSize, blocks;
+  };
+  for (const Case c : {Case{0, 10, 0}, Case{1, 10, 1}, Case{10, 10, 1}, Case{11, 10, 2},
+                       Case{1000, 7, 143}, Case{5, 0, 1}}) {
+    for (const int threads : {1, 3, 8}) {
+      SetWorkerThreads(threads);
+      EXPECT_EQ(BlockCount(c.count, c.blockSize), c.blocks);
+      std::vector<std::atomic<int>> seen(static_cast<std::size_t>(c.count));
+      std::vector<std::int64_t> begins(static_cast<std::size_t>(c.blocks), -1);
+      ParallelBlocks(c.count, c.blockSize, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+        begins[static_cast<std::size_t>(block)] = begin;
+        for (std::int64_t i = begin; i < end; ++i) seen[static_cast<std::size_t>(i)]++;
+      });
+      for (const auto& s : seen) EXPECT_EQ(s.load(), 1);
+      for (std::int64_t b = 0; b < c.blocks; ++b)
+        EXPECT_EQ(begins[static_cast<std::size_t>(b)], b * (c.blockSize > 0 ? c.blockSize : c.count));
+    }
+  }
+}
+
+TEST(ParallelBlocks, RethrowsAfterTheOtherBlocksFinish) {
+  ThreadCountGuard guard;
+  SetWorkerThreads(4);
+  std::atomic<int> done{0};
+  EXPECT_THROW(ParallelBlocks(100, 1,
+                              [&](std::int64_t block, std::int64_t, std::int64_t) {
+                                if (block == 3) throw std::runtime_error("block 3");
+                                ++done;
+                              }),
+               std::runtime_error);
+  EXPECT_EQ(done.load(), 99);
+}
+
+}  // namespace
+}  // namespace tessaro
