@@ -134,9 +134,9 @@ constexpr std::uint64_t kLargestTableBuiltInMemory = 2'000'000'000;
 // clause means longitude/latitude. The clause may start with "CoordSys" and may end with
 // "Bounds (west, south) (east, north)"; the numeric bounds are used when north > south and
 // east > west, else the clause's, else the driver's defaults. expectedBytes is about how large
-// the finished table will be (0 when unknown): up to kLargestTableBuiltInMemory it is built in
-// memory, beyond that in a hidden folder beside the path. Null on failure; the old table is then
-// untouched.
+// the finished table will be (0 when unknown): up to kLargestTableBuiltInMemory (and a quarter
+// of the machine's memory) it is built in memory, beyond that in a hidden folder beside the
+// path. Null on failure; the old table is then untouched.
 //
 // mitab_c_close completes the table, puts its files into the hidden folder (copying them out of
 // memory) and checks them: every write succeeded and the table opens with every feature written.

@@ -4,6 +4,7 @@
 #include <cpl_conv.h>
 #include <cpl_string.h>
 #include <ogr_geometry.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +46,15 @@ std::string BoundsOption(const double bounds[4]) {
   char buffer[160];
   CPLsnprintf(buffer, sizeof buffer, "%.17g,%.17g,%.17g,%.17g", bounds[0], bounds[1], bounds[2], bounds[3]);
   return buffer;
+}
+
+// The largest table built in memory: kLargestTableBuiltInMemory, or a quarter of the machine's
+// memory where that is less, so that a large table on a small machine goes to disk.
+std::uint64_t LargestTableInMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return kLargestTableBuiltInMemory;
+  return std::min(kLargestTableBuiltInMemory, static_cast<std::uint64_t>(pages) * pageSize / 4);
 }
 
 mitab_handle Fail(const std::string& message) {
@@ -89,7 +99,7 @@ mitab_handle mitab_c_create(const std::string& path, const std::string& format, 
   handle->targetPath = path;
   handle->buildFolder = std::make_unique<BuildFolder>(folder.string());
   if (handle->buildFolder->path().empty()) return Fail("Cannot write in the folder of " + path);
-  if (expectedBytes <= kLargestTableBuiltInMemory) {
+  if (expectedBytes <= LargestTableInMemory()) {
     handle->memoryFolder = std::make_unique<MemoryFolder>();
     handle->buildPath = handle->memoryFolder->path() + "/" + target.filename().string();
   } else {
