@@ -113,9 +113,21 @@ int main(int argc, char** argv) {
   const std::vector<std::string> self = {fs::read_symlink("/proc/self/exe").string(), "--child", csv,
                                          ours.string()};
   const std::vector<std::string> ogr2ogr = {
-      "ogr2ogr", "-f", "MapInfo File", "-a_srs", "EPSG:28355", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
-      "Y_POSSIBLE_NAMES=Y", "-select", "Link", "-sql",
-      std::string("SELECT Id AS Link, '") + kOgrStyle + "' AS OGR_STYLE FROM points", theirs.string(), csv};
+      "ogr2ogr",
+      "-f",
+      "MapInfo File",
+      "-a_srs",
+      "EPSG:28355",
+      "-oo",
+      "X_POSSIBLE_NAMES=X",
+      "-oo",
+      "Y_POSSIBLE_NAMES=Y",
+      "-select",
+      "Link",
+      "-sql",
+      std::string("SELECT Id AS Link, '") + kOgrStyle + "' AS OGR_STYLE FROM points",
+      theirs.string(),
+      csv};
 
   std::vector<double> oursSeconds, theirSeconds;
   std::printf("MakeTab points, %d rows, %d fresh processes each, interleaved\n", rows, runs);

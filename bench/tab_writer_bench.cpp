@@ -72,7 +72,8 @@ void BM_AdapterPoints(benchmark::State& state) {
         path, "tab", "", 1, 0, 1, 0, onDisk ? tessaro::kLargestTableBuiltInMemory + 1 : 0));
     tessaro::mitab_c_add_field(table.get(), "Name", tessaro::mitab::kChar, 20, 0, 0, 0);
     for (int i = 0; i < kPoints; ++i) {
-      tessaro::MitabFeaturePtr point(tessaro::mitab_c_create_feature(table.get(), tessaro::mitab::kFontPoint));
+      tessaro::MitabFeaturePtr point(
+          tessaro::mitab_c_create_feature(table.get(), tessaro::mitab::kFontPoint));
       const double x = i % 1000 * 0.001, y = i / 1000 * 0.01;
       tessaro::mitab_c_set_points(point.get(), 0, 1, &x, &y);
       std::string name = "P";
@@ -80,7 +81,8 @@ void BM_AdapterPoints(benchmark::State& state) {
       tessaro::mitab_c_set_field(point.get(), 0, name);
       tessaro::mitab_c_write_feature(table.get(), point.get());
     }
-    if (!tessaro::mitab_c_close(table.release())) state.SkipWithError(tessaro::mitab_c_get_last_error().c_str());
+    if (!tessaro::mitab_c_close(table.release()))
+      state.SkipWithError(tessaro::mitab_c_get_last_error().c_str());
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
 }

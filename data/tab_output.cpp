@@ -42,7 +42,8 @@ std::string CoordinatePair(const GeoPoint& point) {
 
 }  // namespace
 
-std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style, std::string_view charset) {
+std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style,
+                          std::string_view charset) {
   std::string text;
   const auto add = [&text](std::string_view line) {
     text += line;

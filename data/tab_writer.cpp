@@ -49,7 +49,8 @@ void ReportFailure(const std::string& path) {
 
 // Creates the table with the layer's fields under their written names; a null dataset after a
 // message when the library cannot create it. onlyPoints: every feature is written as one point.
-OpenTable CreateTable(const std::string& path, const TabGrid& layer, const TabBounds& bounds, bool onlyPoints) {
+OpenTable CreateTable(const std::string& path, const TabGrid& layer, const TabBounds& bounds,
+                      bool onlyPoints) {
   const std::vector<FieldType>& fields = layer.fields;
   std::uint64_t features = 0;
   std::uint64_t vertices = 0;

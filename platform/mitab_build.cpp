@@ -104,8 +104,8 @@ bool GiveTabItsName(const std::string& folder, const std::string& name) {
 bool ReadsBackWhole(const std::string& tabPath, long long features) {
   static const char* const drivers[] = {"MapInfo File", nullptr};
   DatasetPtr table(GDALOpenEx(tabPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
-  OGRLayerH layer = table && GDALDatasetGetLayerCount(table.get()) > 0 ? GDALDatasetGetLayer(table.get(), 0)
-                                                                       : nullptr;
+  OGRLayerH layer =
+      table && GDALDatasetGetLayerCount(table.get()) > 0 ? GDALDatasetGetLayer(table.get(), 0) : nullptr;
   // The table's own count, read from its files; counting by reading every feature only where the
   // driver has no such count.
   long long count = layer ? static_cast<long long>(OGR_L_GetFeatureCount(layer, FALSE)) : -1;

@@ -140,7 +140,7 @@ struct MitabDataset {
   std::unique_ptr<mitab_detail::BuildFolder> buildFolder;
   std::string buildPath;
   std::string targetPath;
-  std::string tabText;          // the .tab text in place of the driver's; "" keeps the driver's
+  std::string tabText;            // the .tab text in place of the driver's; "" keeps the driver's
   long long featuresWritten = 0;  // features the driver accepted, as the table will count them
   bool fieldsFrozen = false;  // a feature exists, so the field list can no longer change
 

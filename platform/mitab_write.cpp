@@ -18,7 +18,6 @@ namespace tessaro {
 using namespace mitab_detail;
 namespace fs = std::filesystem;
 
-
 namespace {
 
 constexpr const char* kLongitudeLatitude = "Earth Projection 1, 104";
@@ -78,7 +77,8 @@ bool ChooseBounds(const std::string& clause, double north, double south, double 
 }  // namespace
 
 mitab_handle mitab_c_create(const std::string& path, const std::string& format, const std::string& coordsys,
-                            double north, double south, double east, double west, std::uint64_t expectedBytes) {
+                            double north, double south, double east, double west,
+                            std::uint64_t expectedBytes) {
   EnsureGdal();
   QuietGdal quiet;
   SetLastError("");

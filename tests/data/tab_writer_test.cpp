@@ -387,10 +387,11 @@ TEST_F(TabWriter, SaveTabCopyKeepsPartsTypesValuesAndClause) {
 TEST_F(TabWriter, SaveTabCopyKeepsTheCharacterSetOfItsSource) {
   test::WriteFileBytes(dir_.File("latin1.csv"), "Name,X,Y\r\nCaf\xC3\xA9,500000,7000000\r\n");
   int exitCode = -1;
-  test::RunCommand("ogr2ogr -f 'MapInfo File' -lco ENCODING=CP1252 -oo X_POSSIBLE_NAMES=X "
-                   "-oo Y_POSSIBLE_NAMES=Y '" + dir_.File("latin1.tab") + "' '" + dir_.File("latin1.csv") +
-                       "' 2>&1",
-                   &exitCode);
+  test::RunCommand(
+      "ogr2ogr -f 'MapInfo File' -lco ENCODING=CP1252 -oo X_POSSIBLE_NAMES=X "
+      "-oo Y_POSSIBLE_NAMES=Y '" +
+          dir_.File("latin1.tab") + "' '" + dir_.File("latin1.csv") + "' 2>&1",
+      &exitCode);
   ASSERT_EQ(exitCode, 0);
   ASSERT_NE(test::ReadFileBytes(dir_.File("latin1.tab")).find("!charset WindowsLatin1"), std::string::npos);
   TabGrid source(dir_.File("latin1.tab"), true, false, false, false, false, false);

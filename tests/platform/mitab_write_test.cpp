@@ -518,7 +518,8 @@ TEST_F(MitabWrite, AnUpperCaseNameIsKept) {
   ASSERT_TRUE(table);
   WriteShape(table.get(), Shapes()[2]);
   ASSERT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
-  EXPECT_EQ(DirectoryNames(dir_.Path()), (std::vector<std::string>{"OUT.TAB", "OUT.dat", "OUT.id", "OUT.map"}));
+  EXPECT_EQ(DirectoryNames(dir_.Path()),
+            (std::vector<std::string>{"OUT.TAB", "OUT.dat", "OUT.id", "OUT.map"}));
   EXPECT_EQ(test::ReadWithOgrinfo(path).size(), 1u);
 }
 
