@@ -1,5 +1,6 @@
 #include "mainwindow/ui/form_builders.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -124,6 +125,11 @@ QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
   page->setObjectName(name);
   pages->addTab(page, caption);
   return page;
+}
+
+void ShowSharedKey(QAction* action, const QKeySequence& key) {
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void AddLabelled(QLayout* layout, QWidget* parent, const char* caption, QWidget* control) {

@@ -5,7 +5,9 @@
 #include <QObject>
 #include <string>
 
+class QAction;
 class QCheckBox;
+class QKeySequence;
 class QComboBox;
 class QLabel;
 class QLayout;
@@ -45,6 +47,11 @@ tessaro::Chart* NewChart(QWidget* parent, const char* name);
 QTabWidget* NewPageControl(QWidget* parent, const char* name);
 // Appends a page named name with caption to pages.
 QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption);
+
+// Gives action a key that another item shares: the action shows the key in its menu, and the
+// key acts on it only while that menu has the focus; elsewhere one window-wide QShortcut for the
+// key picks the item by the page shown.
+void ShowSharedKey(QAction* action, const QKeySequence& key);
 
 // A row of "caption: control" pairs (caption "" for none), added to layout.
 void AddLabelled(QLayout* layout, QWidget* parent, const char* caption, QWidget* control);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "mainwindow/main_form.h"
+#include "mainwindow/ui/form_builders.h"
 
 namespace tessaro {
 namespace {
@@ -42,13 +43,6 @@ QMenu* SubMenu(QWidget* parent, const char* name, const char* caption) {
   menu->setObjectName(name);
   menu->menuAction()->setObjectName(QString(name) + "Item");
   return menu;
-}
-
-// An item that shows a key shared with another item: the key acts only while its own menu has
-// the focus, and a window-wide shortcut decides between the items elsewhere.
-void ShowSharedKey(QAction* action, const QKeySequence& key) {
-  action->setShortcut(key);
-  action->setShortcutContext(Qt::WidgetShortcut);
 }
 
 }  // namespace
