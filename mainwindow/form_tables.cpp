@@ -7,12 +7,12 @@ namespace tessaro {
 
 const std::array<Colour, 6>& RoleColours() {
   static const std::array<Colour, 6> colours = {
-      WithLuminance(RGBColour(0, 255, 0), 190),    // X
-      WithLuminance(RGBColour(0, 255, 255), 190),  // Y
-      WithLuminance(RGBColour(255, 255, 0), 190),  // line
-      WithLuminance(RGBColour(255, 0, 255), 190),  // link
-      WithLuminance(RGBColour(128, 128, 128), 90), // command column
-      WithLuminance(RGBColour(128, 128, 0), 90),   // colour-by
+      WithLuminance(RGBColour(0, 255, 0), 190),     // X
+      WithLuminance(RGBColour(0, 255, 255), 190),   // Y
+      WithLuminance(RGBColour(255, 255, 0), 190),   // line
+      WithLuminance(RGBColour(255, 0, 255), 190),   // link
+      WithLuminance(RGBColour(128, 128, 128), 90),  // command column
+      WithLuminance(RGBColour(128, 128, 0), 90),    // colour-by
   };
   return colours;
 }

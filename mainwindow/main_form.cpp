@@ -143,8 +143,8 @@ void TCSVMainForm::FormCreate() {
     if (entry[0] == '\0') break;
     blocks.push_back(SplitFields(entry));
   }
-  FillDefaultGrid(*StringGridBlockMap, {"Block String", "To Col String 1", "To Col String 2", "To Col String 3"},
-                  blocks);
+  FillDefaultGrid(*StringGridBlockMap,
+                  {"Block String", "To Col String 1", "To Col String 2", "To Col String 3"}, blocks);
 
   if (windowTitle().size() < kDefaultCaptionLimit) setWindowTitle(ApplicationTitle());
 }

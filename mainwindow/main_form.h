@@ -98,8 +98,8 @@ class TCSVMainForm : public QMainWindow {
   void ConnectHandlers();
 
   // ==== Form building (mainwindow/ui/) ====
-  void BuildForm();         // ui/pages.cpp: page control, pages and status bar
-  void BuildMainMenu();     // ui/main_menu.cpp
+  void BuildForm();                              // ui/pages.cpp: page control, pages and status bar
+  void BuildMainMenu();                          // ui/main_menu.cpp
   void BuildPageCSVData(QWidget* page);          // ui/page_csv_data.cpp
   void BuildPageXYPlot(QWidget* page);           // ui/page_xy_plot.cpp
   void BuildPageLinePlot(QWidget* page);         // ui/page_line_plot.cpp
@@ -203,7 +203,7 @@ class TCSVMainForm : public QMainWindow {
   QAction* SaveInsidepolygonfromASCII1 = nullptr;
   QAction* MenuSamplegridvalues = nullptr;
   QAction* ExtractHoleIDs1 = nullptr;
-  QMenu* FormulaLog1 = nullptr;  // "Formula Log"
+  QMenu* FormulaLog1 = nullptr;                     // "Formula Log"
   QAction* Formula_Slowness_to_Velocity = nullptr;  // Tag 0 until the conversion ran
   QAction* Reflectance1 = nullptr;                  // hidden
   QAction* WaveletTransform1 = nullptr;             // hidden
@@ -235,10 +235,10 @@ class TCSVMainForm : public QMainWindow {
   QPushButton* ButtonReload = nullptr;
   QPushButton* ButtonMapLabels = nullptr;
   tessaro::StringGrid* StringGrid = nullptr;
-  QMenu* PopupMenu1 = nullptr;   // the data grid's pop-up menu
-  QPoint GridPopupPos;           // mouse position of the last pop-up over the data grid
-  int CommandColumn = -1;        // column whose cells run as commands
-  std::string CopySeparator;     // between copied cells
+  QMenu* PopupMenu1 = nullptr;  // the data grid's pop-up menu
+  QPoint GridPopupPos;          // mouse position of the last pop-up over the data grid
+  int CommandColumn = -1;       // column whose cells run as commands
+  std::string CopySeparator;    // between copied cells
 
   // ==== Page "XY PLOT" (ui/page_xy_plot.cpp) ====
   QWidget* TabSheetXYPlot = nullptr;
@@ -263,8 +263,8 @@ class TCSVMainForm : public QMainWindow {
   int DistinctColourColumn = -1;
 
   // ==== XY point inspector ====
-  int InspectedPoint = -1;   // point shown in the inspector
-  int EditedItemRow = 0;     // row being edited
+  int InspectedPoint = -1;  // point shown in the inspector
+  int EditedItemRow = 0;    // row being edited
   bool PointClicked = false;
 
   // ==== Charts shared by the pages ====
@@ -301,7 +301,7 @@ class TCSVMainForm : public QMainWindow {
   QTabWidget* PageControl2 = nullptr;
   tessaro::StringGrid* StringGridWOR = nullptr;     // on the first sub-page
   tessaro::StringGrid* StringGridFromTo = nullptr;  // on the third sub-page
-  QPoint WorkspacePos;  // last mouse position over the result grid
+  QPoint WorkspacePos;                              // last mouse position over the result grid
 
   // ==== Page "Compositing" (ui/page_compositing.cpp) ====
   QWidget* TabSheetComposoting = nullptr;
@@ -365,11 +365,11 @@ class TCSVMainForm : public QMainWindow {
   QWidget* TabSheetMultiXY = nullptr;
   QListWidget* ListBoxMultiXY = nullptr;
   QComboBox* ComboBoxFilterMultiXY = nullptr;
-  std::vector<XYChart*> XYCharts;     // one chart per multi-XY column
-  QWidget* FloatingPlot = nullptr;    // the floating XY plot window, owned; made on first need
-  int FloatingChart = 0;              // Tag of the chart last shown in the floating window
-  int ClickedChart = 0;               // chart whose point was clicked last
-  std::string MultiXYIniPath;         // the table's "_XY_window.pos.ini"
+  std::vector<XYChart*> XYCharts;   // one chart per multi-XY column
+  QWidget* FloatingPlot = nullptr;  // the floating XY plot window, owned; made on first need
+  int FloatingChart = 0;            // Tag of the chart last shown in the floating window
+  int ClickedChart = 0;             // chart whose point was clicked last
+  std::string MultiXYIniPath;       // the table's "_XY_window.pos.ini"
 
   // ==== Page "Options" (ui/page_options.cpp) ====
   QWidget* TabSheetOptions = nullptr;

@@ -10,19 +10,14 @@ namespace tessaro {
 
 void TCSVMainForm::OpenFromCommandLine(const std::string& text) {
   switch (ReadCommandLine(text, RecentFileExists(text))) {
-    case CommandLineRequest::OpenFile:
-      OpenDataFile(text, false);
-      break;
-    case CommandLineRequest::HeaderOnly:
-      MenuLoadHeaderOnly->setChecked(true);
-      break;
+    case CommandLineRequest::OpenFile: OpenDataFile(text, false); break;
+    case CommandLineRequest::HeaderOnly: MenuLoadHeaderOnly->setChecked(true); break;
     case CommandLineRequest::Last:
       RebuildRecentMenu();
       if (FirstRecentItem) RecentFileMenuClick(FirstRecentItem);
       break;
     case CommandLineRequest::Clipboard:
-    case CommandLineRequest::Nothing:
-      break;
+    case CommandLineRequest::Nothing: break;
   }
   RebuildRecentMenu();
   MapRedrawArmed = Autoplotonload1->isChecked();

@@ -13,9 +13,9 @@ namespace tessaro {
 void TCSVMainForm::OpenDataFile(const std::string& path, [[maybe_unused]] bool noAutoPlot) {
   CurrentTable.reset();
   CurrentFilePath = path;
-  auto table = std::make_unique<TabGrid>(path, MITabListAllNodes->isChecked(), MenuLoadHeaderOnly->isChecked(),
-                                         MenuLoadusingTabDelimitedValues->isChecked(), false,
-                                         CheckBoxAutoCorrect_MI_Tab->isChecked(), true);
+  auto table = std::make_unique<TabGrid>(
+      path, MITabListAllNodes->isChecked(), MenuLoadHeaderOnly->isChecked(),
+      MenuLoadusingTabDelimitedValues->isChecked(), false, CheckBoxAutoCorrect_MI_Tab->isChecked(), true);
   table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
   table->Load(path, false);
   CurrentTable = std::move(table);

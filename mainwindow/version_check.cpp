@@ -49,7 +49,8 @@ std::string LatestVersionText(const std::vector<std::string>& items, std::string
   return {};
 }
 
-bool IsUpToDate(const std::vector<std::string>& items, std::string_view code, std::string_view runningVersion) {
+bool IsUpToDate(const std::vector<std::string>& items, std::string_view code,
+                std::string_view runningVersion) {
   const std::string value = LatestVersionText(items, code);
   const std::size_t lastDot = value.rfind('.');
   const std::string cut = lastDot == std::string::npos ? std::string() : value.substr(0, lastDot);
@@ -70,6 +71,8 @@ bool OrvVersion::IsUpToDate() const {
   return !fetched || tessaro::IsUpToDate(values, ProductCode(), VersionString("", 4));
 }
 
-std::string OrvVersion::LatestVersionText() const { return tessaro::LatestVersionText(values, ProductCode()); }
+std::string OrvVersion::LatestVersionText() const {
+  return tessaro::LatestVersionText(values, ProductCode());
+}
 
 }  // namespace tessaro

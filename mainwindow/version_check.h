@@ -26,7 +26,8 @@ std::string LatestVersionText(const std::vector<std::string>& items, std::string
 // True when the published value, cut before its last ".", equals "v" and the first three parts
 // of runningVersion ("2.5.5.60"), ignoring case. Any other value, a missing item and a value
 // without "." are not up to date, whether older or newer.
-bool IsUpToDate(const std::vector<std::string>& items, std::string_view code, std::string_view runningVersion);
+bool IsUpToDate(const std::vector<std::string>& items, std::string_view code,
+                std::string_view runningVersion);
 
 // One question to the server: constructing it performs the request (at most once per object).
 class OrvVersion {

@@ -15,9 +15,9 @@ struct HttpOptions {
 
 struct HttpReply {
   bool ok = false;
-  long status = 0;     // the reply's status, 0 when none arrived
-  std::string body;    // the reply body as received (only when ok)
-  std::string error;   // why the request failed, for logs and tests
+  long status = 0;    // the reply's status, 0 when none arrived
+  std::string body;   // the reply body as received (only when ok)
+  std::string error;  // why the request failed, for logs and tests
 };
 
 // GETs url (http:// or https://), following no redirects.

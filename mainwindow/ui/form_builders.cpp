@@ -63,7 +63,8 @@ QComboBox* NewComboBox(QWidget* parent, const char* name) {
 QListWidget* NewListBox(QWidget* parent, const char* name, bool multiSelect) {
   auto* list = new QListWidget(parent);
   list->setObjectName(name);
-  list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                     : QAbstractItemView::SingleSelection);
   return list;
 }
 

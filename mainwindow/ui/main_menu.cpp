@@ -73,8 +73,8 @@ void TCSVMainForm::BuildMainMenu() {
   CopySeparatorGroup->addAction(CommaSelparator1);
   LabelMap1 = CheckItem(Options1, "LabelMap1", "Label Map", true);
   XAxisDateFormat = CheckItem(Options1, "XAxisDateFormat", "X Axis - DateFormat", false);
-  MITabListAllNodes =
-      CheckItem(Options1, "MITabListAllNodes", "MI Tab - List All Nodes", false, QKeySequence(Qt::CTRL | Qt::Key_F5));
+  MITabListAllNodes = CheckItem(Options1, "MITabListAllNodes", "MI Tab - List All Nodes", false,
+                                QKeySequence(Qt::CTRL | Qt::Key_F5));
   MenuLoadfiledirecttogrid = Item(Options1, "MenuLoadfiledirecttogrid", "Load file direct to spreadsheet");
   ExcludeHeadersonCopy1 = CheckItem(Options1, "ExcludeHeadersonCopy1", "Exclude Headers on Copy", false);
   MenuLoadHeaderOnly = CheckItem(Options1, "MenuLoadHeaderOnly", "Load Header Only", false);
@@ -92,7 +92,8 @@ void TCSVMainForm::BuildMainMenu() {
   LoadModeGroup->addAction(MenuLoadusingTabDelimitedValues);
   LoadModeGroup->addAction(LoadusingStrictCommaDelimited1);
   MenuAllowEditing = CheckItem(Options1, "MenuAllowEditing", "Allow Editing", false);
-  MenuLoggingFileAutoReload = CheckItem(Options1, "MenuLoggingFileAutoReload", "Logging File - auto re-load", false);
+  MenuLoggingFileAutoReload =
+      CheckItem(Options1, "MenuLoggingFileAutoReload", "Logging File - auto re-load", false);
 
   redrawMap1 = Item(MainMenu1, "redrawMap1", "Redraw Map");
   ShowSharedKey(redrawMap1, QKeySequence(Qt::Key_F5));
@@ -117,7 +118,8 @@ void TCSVMainForm::BuildMainMenu() {
   AddLatLong1 = ToolItem(ools1, "AddLatLong1", "Add Lat/Long...");
   ools1->addSeparator();
   MenuSaveInsidePolygon = ToolItem(ools1, "MenuSaveInsidePolygon", "Save Inside Polygon..");
-  SaveInsidepolygonfromASCII1 = ToolItem(ools1, "SaveInsidepolygonfromASCII1", "Save inside polygon from ASCII");
+  SaveInsidepolygonfromASCII1 =
+      ToolItem(ools1, "SaveInsidepolygonfromASCII1", "Save inside polygon from ASCII");
   MenuSamplegridvalues = ToolItem(ools1, "MenuSamplegridvalues", "Sample grid values...");
   ExtractHoleIDs1 = ToolItem(ools1, "ExtractHoleIDs1", "Extract Hole ID's");
   FormulaLog1 = SubMenu(ools1, "FormulaLog1", "Formula Log");
@@ -133,8 +135,9 @@ void TCSVMainForm::BuildMainMenu() {
   MainMenu1->addMenu(MapInfo1);
   MenuSaveFlightPath = ToolItem(MapInfo1, "MenuSaveFlightPath",
                                 "Save Flight Path From ASCII - Includes Length and Direction ...");
-  SaveFlightPathFromTableGrid1 = ToolItem(MapInfo1, "SaveFlightPathFromTableGrid1",
-                                          "Save Flight Path From Table Grid - Includes Length and Direction...");
+  SaveFlightPathFromTableGrid1 =
+      ToolItem(MapInfo1, "SaveFlightPathFromTableGrid1",
+               "Save Flight Path From Table Grid - Includes Length and Direction...");
   SaveMapInfoLinesPoints1 = ToolItem(MapInfo1, "SaveMapInfoLinesPoints1",
                                      "Save MapInfo Lines / Points - Includes Colouring", {}, 0);
   SaveMapInfoLinesPoints2 = ToolItem(MapInfo1, "SaveMapInfoLinesPoints2",

@@ -26,7 +26,8 @@ TEST(RecentFiles, TheOpenedFileMovesToTheFront) {
   const std::string stored = CommaText({"/d/a.csv", "/d/b.csv", "/d/c.csv", "/d/e.csv"});
   EXPECT_EQ(UpdateRecentList(stored, "/d/c.csv", FakeFiles{}), "/d/c.csv,/d/a.csv,/d/b.csv,/d/e.csv");
   // Letter case counts: another case is another file.
-  EXPECT_EQ(UpdateRecentList(stored, "/d/A.csv", FakeFiles{}), "/d/A.csv,/d/a.csv,/d/b.csv,/d/c.csv,/d/e.csv");
+  EXPECT_EQ(UpdateRecentList(stored, "/d/A.csv", FakeFiles{}),
+            "/d/A.csv,/d/a.csv,/d/b.csv,/d/c.csv,/d/e.csv");
 }
 
 TEST(RecentFiles, TenFilesLeaveTheNineNewest) {
@@ -47,9 +48,11 @@ TEST(RecentFiles, MissingFilesAreDroppedAndNothingElseChangesWithoutATable) {
 }
 
 TEST(RecentFiles, PathsWithBlanksCommasAndQuotesRoundTrip) {
-  const std::vector<std::string> paths = {"/d/My Data/a b.csv", "/d/x,y.csv", "/d/say \"hi\".csv", "/d/plain.csv"};
+  const std::vector<std::string> paths = {"/d/My Data/a b.csv", "/d/x,y.csv", "/d/say \"hi\".csv",
+                                          "/d/plain.csv"};
   std::string stored;
-  for (auto it = paths.rbegin(); it != paths.rend(); ++it) stored = UpdateRecentList(stored, *it, FakeFiles{});
+  for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+    stored = UpdateRecentList(stored, *it, FakeFiles{});
   EXPECT_EQ(RecentEntries(stored), paths);
 
   // An independent reader of comma-separated text gets the same paths back.
@@ -58,7 +61,8 @@ TEST(RecentFiles, PathsWithBlanksCommasAndQuotesRoundTrip) {
   int exitCode = -1;
   const std::string read = test::RunCommand(
       "python3 -c \"import csv,sys; sys.stdout.write('\\n'.join(next(csv.reader(open(sys.argv[1], "
-      "newline='')))))\" '" + folder.File("stored.txt") + "'",
+      "newline='')))))\" '" +
+          folder.File("stored.txt") + "'",
       &exitCode);
   ASSERT_EQ(exitCode, 0);
   EXPECT_EQ(read, "/d/My Data/a b.csv\n/d/x,y.csv\n/d/say \"hi\".csv\n/d/plain.csv");

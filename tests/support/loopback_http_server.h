@@ -104,9 +104,10 @@ class LoopbackHttpServer {
         held_.push_back(connection);
         continue;
       }
-      const std::string reply = "HTTP/1.1 " + std::to_string(status_) + (status_ < 400 ? " OK" : " Failed") +
-                                "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body_.size()) +
-                                "\r\nConnection: close\r\n\r\n" + body_;
+      const std::string reply =
+          "HTTP/1.1 " + std::to_string(status_) + (status_ < 400 ? " OK" : " Failed") +
+          "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body_.size()) +
+          "\r\nConnection: close\r\n\r\n" + body_;
       std::size_t sent = 0;
       while (sent < reply.size()) {
         const ssize_t n = write(connection, reply.data() + sent, reply.size() - sent);

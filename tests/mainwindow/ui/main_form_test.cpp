@@ -27,8 +27,8 @@
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/recent_files.h"
-#include "mainwindow/version_check.h"
 #include "mainwindow/ui/form_builders.h"
+#include "mainwindow/version_check.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/loopback_http_server.h"
@@ -70,17 +70,28 @@ class MainFormTest : public testing::Test {
 TEST_F(MainFormTest, PagesComeInOrderWithTheirNames) {
   TCSVMainForm form(nullptr, false);
   const std::pair<const char*, const char*> pages[] = {
-      {"TabSheetCSVData", "CSV DATA"},        {"TabSheetXYPlot", "XY PLOT"},
-      {"TabSheetLinePlot", "LINE PLOT"},      {"TabSheetMap", "MAP"},
-      {"TabSheetText", "Text"},               {"TabSheetWorkspace", "Workspace"},
-      {"TabSheetComposoting", "Compositing"}, {"TabSheetBlockShredding", "Block Shredding"},
-      {"TabSheetStats", "Stats"},             {"TabSheetDistinctValues", "Distinct Values"},
-      {"TabSheetTEM", "TEM Profile"},         {"TabSheetLASPlots", "LAS Plots"},
-      {"TabSheeteU3O8", "Formula Settings"},  {"TabSheetOutputTools", "Output Tools"},
-      {"TabSheetTESTING", "TESTING"},         {"TabSheetUdate", "Update"},
-      {"TabSheetMultiXY", "Multi XY Plot"},   {"TabSheetOptions", "Options"},
-      {"TabSheetRanges", "Ranges"},           {"TabSheet3D", "3D"},
-      {"TabSheetHistogram", "Histogram"},     {"TabSheet1", "Dates"},
+      {"TabSheetCSVData", "CSV DATA"},
+      {"TabSheetXYPlot", "XY PLOT"},
+      {"TabSheetLinePlot", "LINE PLOT"},
+      {"TabSheetMap", "MAP"},
+      {"TabSheetText", "Text"},
+      {"TabSheetWorkspace", "Workspace"},
+      {"TabSheetComposoting", "Compositing"},
+      {"TabSheetBlockShredding", "Block Shredding"},
+      {"TabSheetStats", "Stats"},
+      {"TabSheetDistinctValues", "Distinct Values"},
+      {"TabSheetTEM", "TEM Profile"},
+      {"TabSheetLASPlots", "LAS Plots"},
+      {"TabSheeteU3O8", "Formula Settings"},
+      {"TabSheetOutputTools", "Output Tools"},
+      {"TabSheetTESTING", "TESTING"},
+      {"TabSheetUdate", "Update"},
+      {"TabSheetMultiXY", "Multi XY Plot"},
+      {"TabSheetOptions", "Options"},
+      {"TabSheetRanges", "Ranges"},
+      {"TabSheet3D", "3D"},
+      {"TabSheetHistogram", "Histogram"},
+      {"TabSheet1", "Dates"},
   };
   ASSERT_EQ(form.PageControl1->count(), 22);
   EXPECT_TRUE(form.PageControl1->usesScrollButtons());
@@ -91,19 +102,23 @@ TEST_F(MainFormTest, PagesComeInOrderWithTheirNames) {
   EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheetCSVData);
 
   // The field lists, each on its page and named after itself, empty until a table is set up.
-  const char* lists[] = {"ComboBoxX",       "ComboBoxY",         "ComboBoxLine",        "ComboBoxLinkCol",
-                         "ComboBoxX2",      "ComboBoxX2Top",     "ComboBoxHoleID",      "ComboBoxDepth",
-                         "ComboBoxCompositing", "ComboBoxColourBy", "ListBoxY",          "ListBoxYSecondAxis",
-                         "ListBoxLASLogs",  "ComboBoxLASY",      "ListBoxTEM",          "ComboBoxGammaCPS",
-                         "ComboBoxPX1",     "ComboBoxPX2",       "ComboBoxPY1",         "ComboBoxPY2",
-                         "ComboBoxFilterLinePlot", "ComboBoxUPDField", "ComboBoxUPDWhere1", "ComboBoxUPDWhere2",
-                         "ListBoxMultiXY",  "ComboBoxRangeField", "ListBoxHistogram"};
+  const char* lists[] = {"ComboBoxX",        "ComboBoxY",          "ComboBoxLine",
+                         "ComboBoxLinkCol",  "ComboBoxX2",         "ComboBoxX2Top",
+                         "ComboBoxHoleID",   "ComboBoxDepth",      "ComboBoxCompositing",
+                         "ComboBoxColourBy", "ListBoxY",           "ListBoxYSecondAxis",
+                         "ListBoxLASLogs",   "ComboBoxLASY",       "ListBoxTEM",
+                         "ComboBoxGammaCPS", "ComboBoxPX1",        "ComboBoxPX2",
+                         "ComboBoxPY1",      "ComboBoxPY2",        "ComboBoxFilterLinePlot",
+                         "ComboBoxUPDField", "ComboBoxUPDWhere1",  "ComboBoxUPDWhere2",
+                         "ListBoxMultiXY",   "ComboBoxRangeField", "ListBoxHistogram"};
   for (const char* name : lists) {
     SCOPED_TRACE(name);
     QWidget* list = form.findChild<QWidget*>(name);
     ASSERT_NE(list, nullptr);
-    if (auto* box = qobject_cast<QComboBox*>(list)) EXPECT_EQ(box->count(), 0);
-    else ASSERT_NE(qobject_cast<QListWidget*>(list), nullptr);
+    if (auto* box = qobject_cast<QComboBox*>(list))
+      EXPECT_EQ(box->count(), 0);
+    else
+      ASSERT_NE(qobject_cast<QListWidget*>(list), nullptr);
   }
   EXPECT_TRUE(form.TabSheetXYPlot->isAncestorOf(form.ComboBoxColourBy));
   EXPECT_TRUE(form.TabSheetOutputTools->isAncestorOf(form.ComboBoxPY2));
@@ -152,8 +167,10 @@ TEST_F(MainFormTest, TheOptionsPageHoldsTheStoredOptionsAtTheFormsDefaults) {
     EXPECT_EQ(stored[i]->objectName(), option.name);
     EXPECT_EQ(Tag(stored[i]), option.tag);
     EXPECT_EQ(stored[i]->property("hint").toString(), option.hint);
-    if (auto* box = qobject_cast<QCheckBox*>(stored[i])) EXPECT_EQ(box->isChecked(), option.value[0] == '1');
-    else EXPECT_EQ(static_cast<LabeledEdit*>(stored[i])->text(), option.value);
+    if (auto* box = qobject_cast<QCheckBox*>(stored[i]))
+      EXPECT_EQ(box->isChecked(), option.value[0] == '1');
+    else
+      EXPECT_EQ(static_cast<LabeledEdit*>(stored[i])->text(), option.value);
   }
   EXPECT_TRUE(form.CheckBoxAutoStats->isHidden());
   EXPECT_TRUE(form.ComboBoxX2Top->isHidden());
@@ -167,15 +184,16 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
   EXPECT_EQ(Names(form.MainMenu1->actions()),
             (std::vector<std::string>{"FileMenuItem", "Open1", "Options1Item", "redrawMap1", "ools1Item",
                                       "MapInfo1Item", "MenuAbout"}));
-  EXPECT_EQ(Names(form.FileMenu->actions()), (std::vector<std::string>{"Exit1", "Reload1", "RecentFileList1"}));
+  EXPECT_EQ(Names(form.FileMenu->actions()),
+            (std::vector<std::string>{"Exit1", "Reload1", "RecentFileList1"}));
   EXPECT_FALSE(form.RecentFileList1->isVisible());
-  EXPECT_EQ(Names(form.Options1->actions()),
-            (std::vector<std::string>{"TabSeparator1", "CommaSelparator1", "LabelMap1", "XAxisDateFormat",
-                                      "MITabListAllNodes", "MenuLoadfiledirecttogrid", "ExcludeHeadersonCopy1",
-                                      "MenuLoadHeaderOnly", "MenuAutoUpdateXYPlot", "Autoplotonload1",
-                                      "Loadusingwhitespaceandcommadelimited1", "MenuLoadusingTabDelimitedValues",
-                                      "LoadusingStrictCommaDelimited1", "MenuAllowEditing",
-                                      "MenuLoggingFileAutoReload"}));
+  EXPECT_EQ(
+      Names(form.Options1->actions()),
+      (std::vector<std::string>{
+          "TabSeparator1", "CommaSelparator1", "LabelMap1", "XAxisDateFormat", "MITabListAllNodes",
+          "MenuLoadfiledirecttogrid", "ExcludeHeadersonCopy1", "MenuLoadHeaderOnly", "MenuAutoUpdateXYPlot",
+          "Autoplotonload1", "Loadusingwhitespaceandcommadelimited1", "MenuLoadusingTabDelimitedValues",
+          "LoadusingStrictCommaDelimited1", "MenuAllowEditing", "MenuLoggingFileAutoReload"}));
   for (QAction* item : form.Options1->actions())
     EXPECT_EQ(item->isCheckable(), item != form.MenuLoadfiledirecttogrid) << item->objectName().toStdString();
   for (QAction* ticked : {form.TabSeparator1, form.LabelMap1, form.MenuAutoUpdateXYPlot, form.Autoplotonload1,
@@ -197,18 +215,38 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
   EXPECT_FALSE(form.LabelMap1->isChecked());
 
   // The survey tools' items are there, disabled until their tools are built.
-  const std::vector<QAction*> tools = {
-      form.Savei3files1,          form.MenuDFNfiledShow,         form.Savenamfile1,
-      form.MenuTryDFNLoad,        form.MenuSaveGDF,              form.LastNonEmptyCell1,
-      form.SplitFileByField11,    form.SplitFileByLineFieldDontSaveLineField1,
-      form.FixCorlewGravitycsvFile1, form.AddCoordinatesMenu,    form.AddLatLong1,
-      form.MenuSaveInsidePolygon, form.SaveInsidepolygonfromASCII1, form.MenuSamplegridvalues,
-      form.ExtractHoleIDs1,       form.Formula_Slowness_to_Velocity, form.Reflectance1,
-      form.WaveletTransform1,     form.MenuSaveFlightPath,       form.SaveFlightPathFromTableGrid1,
-      form.SaveMapInfoLinesPoints1, form.SaveMapInfoLinesPoints2, form.MIImageSaveKML1,
-      form.MenuSaveMapInfoTabHeader, form.MenuSaveMITabpoints,   form.SaveMITabALLPoints1,
-      form.saveMIcopy1,           form.FindDirectory1,           form.PopupAddRow,
-      form.PopupLoadList,         form.PopupSaveList,            form.SaveToFile1};
+  const std::vector<QAction*> tools = {form.Savei3files1,
+                                       form.MenuDFNfiledShow,
+                                       form.Savenamfile1,
+                                       form.MenuTryDFNLoad,
+                                       form.MenuSaveGDF,
+                                       form.LastNonEmptyCell1,
+                                       form.SplitFileByField11,
+                                       form.SplitFileByLineFieldDontSaveLineField1,
+                                       form.FixCorlewGravitycsvFile1,
+                                       form.AddCoordinatesMenu,
+                                       form.AddLatLong1,
+                                       form.MenuSaveInsidePolygon,
+                                       form.SaveInsidepolygonfromASCII1,
+                                       form.MenuSamplegridvalues,
+                                       form.ExtractHoleIDs1,
+                                       form.Formula_Slowness_to_Velocity,
+                                       form.Reflectance1,
+                                       form.WaveletTransform1,
+                                       form.MenuSaveFlightPath,
+                                       form.SaveFlightPathFromTableGrid1,
+                                       form.SaveMapInfoLinesPoints1,
+                                       form.SaveMapInfoLinesPoints2,
+                                       form.MIImageSaveKML1,
+                                       form.MenuSaveMapInfoTabHeader,
+                                       form.MenuSaveMITabpoints,
+                                       form.SaveMITabALLPoints1,
+                                       form.saveMIcopy1,
+                                       form.FindDirectory1,
+                                       form.PopupAddRow,
+                                       form.PopupLoadList,
+                                       form.PopupSaveList,
+                                       form.SaveToFile1};
   for (QAction* item : tools) {
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
@@ -219,13 +257,13 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
   EXPECT_EQ(form.SplitFileByLineFieldDontSaveLineField1->data().toInt(), 1);
   EXPECT_EQ(form.SaveMapInfoLinesPoints2->data().toInt(), 1);
   EXPECT_EQ(Names(form.ools1->actions()),
-            (std::vector<std::string>{"Savei3files1", "MenuDFNfiledListItem", "MenuTryDFNLoad", "MenuSaveGDF",
-                                      "LastNonEmptyCell1", "SplitFileByField11",
-                                      "SplitFileByLineFieldDontSaveLineField1", "FixCorlewGravitycsvFile1",
-                                      "AddCoordinatesMenu", "AddLatLong1", "MenuSaveInsidePolygon",
-                                      "SaveInsidepolygonfromASCII1", "MenuSamplegridvalues", "ExtractHoleIDs1",
-                                      "FormulaLog1Item", "WaveletTransform1"}));
-  EXPECT_EQ(Names(form.MenuDFNfiledList->actions()), (std::vector<std::string>{"MenuDFNfiledShow", "Savenamfile1"}));
+            (std::vector<std::string>{
+                "Savei3files1", "MenuDFNfiledListItem", "MenuTryDFNLoad", "MenuSaveGDF", "LastNonEmptyCell1",
+                "SplitFileByField11", "SplitFileByLineFieldDontSaveLineField1", "FixCorlewGravitycsvFile1",
+                "AddCoordinatesMenu", "AddLatLong1", "MenuSaveInsidePolygon", "SaveInsidepolygonfromASCII1",
+                "MenuSamplegridvalues", "ExtractHoleIDs1", "FormulaLog1Item", "WaveletTransform1"}));
+  EXPECT_EQ(Names(form.MenuDFNfiledList->actions()),
+            (std::vector<std::string>{"MenuDFNfiledShow", "Savenamfile1"}));
   EXPECT_FALSE(form.MenuDFNfiledList->menuAction()->isEnabled());
   EXPECT_EQ(Names(form.FormulaLog1->actions()),
             (std::vector<std::string>{"Formula_Slowness_to_Velocity", "Reflectance1"}));
@@ -351,7 +389,8 @@ TEST_F(MainFormTest, RecentFilesMenu) {
 
   form.RemoveRecentItems();
   EXPECT_EQ(form.FirstRecentItem, nullptr);
-  EXPECT_EQ(Names(form.FileMenu->actions()), (std::vector<std::string>{"Exit1", "Reload1", "RecentFileList1"}));
+  EXPECT_EQ(Names(form.FileMenu->actions()),
+            (std::vector<std::string>{"Exit1", "Reload1", "RecentFileList1"}));
 }
 
 TEST_F(MainFormTest, APageSetByCodeRunsNoHandlerAUsersTurnDoes) {
