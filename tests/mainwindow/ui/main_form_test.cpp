@@ -331,7 +331,9 @@ TEST_F(MainFormTest, CommandLine) {
     TCSVMainForm form = c.text ? TCSVMainForm(nullptr, std::string(c.text)) : TCSVMainForm(nullptr);
     EXPECT_EQ(form.CurrentFilePath, c.opened);
     EXPECT_EQ(form.CurrentTable != nullptr, !c.opened.empty());
-    if (!c.opened.empty()) EXPECT_EQ(form.StringGrid->Cell(0, 2), "4");
+    if (!c.opened.empty()) {
+      EXPECT_EQ(form.StringGrid->Cell(0, 2), "4");
+    }
     EXPECT_EQ(form.MenuLoadHeaderOnly->isChecked(), c.headerOnly);
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheetCSVData);
     EXPECT_EQ(form.windowTitle(), QString("Tessaro: v1.0.0.0"));
