@@ -26,7 +26,8 @@ void DrawRotatedText(const std::string& text, int x, int y, double angle, QPaint
                      bool bold, const std::string& face, bool transparent) {
   if (!painter) return;
   if (transparent) painter->setBrush(Qt::NoBrush);
-  QFont font(DisplayText(face));
+  // An empty family would be the first font installed, a symbol font on some machines.
+  QFont font(face.empty() ? QStringLiteral("sans-serif") : DisplayText(face));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(size == -1 ? kDefaultTextPixels : std::max(1, std::abs(size)));
   font.setBold(bold);
