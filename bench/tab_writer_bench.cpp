@@ -102,4 +102,12 @@ BENCHMARK(BM_MeshPlanCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The tables written, when they had a folder of their own.
+  std::error_code ignored;
+  if (Folder().rfind("/tmp/tab-writer-bench-", 0) == 0) std::filesystem::remove_all(Folder(), ignored);
+  return 0;
+}
