@@ -24,12 +24,11 @@ std::string folder;
 // About 100 bytes: fid, line, coordinates, elevation and six channels.
 std::string Record(long i) {
   char text[160];
-  const int n = std::snprintf(text, sizeof text,
-                              "%ld,L%ld,%.2f,%.2f,%.3f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.2f\n", i,
-                              10000 + i / kLinesPerLineValue, 500000.0 + (i % kLinesPerLineValue) * 12.5,
-                              7000000.0 + (i / kLinesPerLineValue) * 100.0, 312.5 + (i % 97), 0.1 * (i % 7),
-                              1.5 + (i % 11), 22.25 + (i % 5), -3.5 + (i % 3), 1e-3 * (i % 1000), 99.0 + (i % 13),
-                              12.5 + (i % 17) * 0.25);
+  const int n = std::snprintf(
+      text, sizeof text, "%ld,L%ld,%.2f,%.2f,%.3f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.2f\n", i,
+      10000 + i / kLinesPerLineValue, 500000.0 + (i % kLinesPerLineValue) * 12.5,
+      7000000.0 + (i / kLinesPerLineValue) * 100.0, 312.5 + (i % 97), 0.1 * (i % 7), 1.5 + (i % 11),
+      22.25 + (i % 5), -3.5 + (i % 3), 1e-3 * (i % 1000), 99.0 + (i % 13), 12.5 + (i % 17) * 0.25);
   return std::string(text, static_cast<std::size_t>(n));
 }
 

@@ -25,10 +25,10 @@ constexpr const char* kSummaryHeader =
 
 // The acquisition settings every summary row ends with, in column order.
 constexpr const char* kSettingKeys[] = {
-    "[APPLICATION]",    "[DEVICE NAME]",   "[FILE TYPE]",          "[TRIGGER MODE]",
-    "[SCAN RATE (Hz)]", "[NUMBER OF SCANS]", "[SCAN CHANNELS]",    "[Project Name]",
-    "[Ramp Width]",     "[Measurements]",  "[De-Spike Threshold]", "[Roll-up]",
-    "[Remove Tellurics]", "[Notch Centre]", "[Notch Width]",       "[Number of Repeats]"};
+    "[APPLICATION]",      "[DEVICE NAME]",     "[FILE TYPE]",          "[TRIGGER MODE]",
+    "[SCAN RATE (Hz)]",   "[NUMBER OF SCANS]", "[SCAN CHANNELS]",      "[Project Name]",
+    "[Ramp Width]",       "[Measurements]",    "[De-Spike Threshold]", "[Roll-up]",
+    "[Remove Tellurics]", "[Notch Centre]",    "[Notch Width]",        "[Number of Repeats]"};
 
 // The receiver's electrode table starts after this column header line.
 constexpr const char* kElectrodeColumns = "ID  Line      Station   Depth   Gain Channel";
@@ -190,8 +190,9 @@ BinHeaderFix FileGrid::FixBinHeader(int stationOffset, const std::string& eastin
   if (FindLine("[Array Type]", index, true, false)) setLine(index + 1, "Dipole-Pole");
   if (FindLine("[Tx Dipole]", index, true, false)) {
     const std::int64_t station = CellInt(0, index + 1, kNoStation);
-    setLine(index + 1, std::to_string(station + offset) + "  " + std::to_string(station + offset + dipoleLength) +
-                           " " + easting + " " + "   0             0");
+    setLine(index + 1, std::to_string(station + offset) + "  " +
+                           std::to_string(station + offset + dipoleLength) + " " + easting + " " +
+                           "   0             0");
   }
   // Without the count line no electrode line is rewritten: the file does not say how many.
   int electrodes = 0;
@@ -216,7 +217,8 @@ BinHeaderFix FileGrid::FixBinHeader(int stationOffset, const std::string& eastin
     return fix;
   }
   for (int i = 0; i < count; ++i)
-    if (rawLines.Line(i) != lines[static_cast<std::size_t>(i)]) rawLines.Set(i, lines[static_cast<std::size_t>(i)]);
+    if (rawLines.Line(i) != lines[static_cast<std::size_t>(i)])
+      rawLines.Set(i, lines[static_cast<std::size_t>(i)]);
   fix.saved = true;
   fix.message = "Header rewritten: " + path + "\nBackup: " + fix.backupPath;
   if (missing > 0)

@@ -11,8 +11,7 @@
 namespace tessaro {
 
 double DmsToDegrees(std::string_view text) {
-  const bool negative =
-      !text.empty() && (text.back() == 'W' || text.back() == 'S' || text.front() == '-');
+  const bool negative = !text.empty() && (text.back() == 'W' || text.back() == 'S' || text.front() == '-');
   std::string cleaned(text);
   for (char& c : cleaned)
     if (!((c >= '0' && c <= '9') || c == '.')) c = ' ';
@@ -44,8 +43,7 @@ std::string DegreesToDms(double value, int decimals) {
   long long degrees = static_cast<long long>(magnitude);
   const double minutesAll = (magnitude - static_cast<double>(degrees)) * 60;
   int minutes = static_cast<int>(minutesAll);
-  double seconds =
-      static_cast<double>(RoundHalfAway((minutesAll - minutes) * 600000.0)) * 1e-4;
+  double seconds = static_cast<double>(RoundHalfAway((minutesAll - minutes) * 600000.0)) * 1e-4;
   if (seconds >= 60) {
     seconds -= 60;
     ++minutes;

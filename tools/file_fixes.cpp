@@ -238,7 +238,7 @@ FileFixResult FixGravityFile(const std::string& path) {
   return result;
 }
 
-std::string CoordinatesSaveName(const FileGrid& table) { return table.path + "_COORDS.csv"; }
+std::string CoordinatesSaveName(const FileGrid& table) { return table.fileName + "_COORDS.csv"; }
 
 FileFixResult AddStationCoordinates(FileGrid& table, const AddCoordinatesRequest& request) {
   FileFixResult result;

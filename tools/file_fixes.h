@@ -24,10 +24,10 @@ struct FileFixResult {
 FileFixResult LastNonEmptyCell(const FileGrid& table);
 
 struct SplitByLineRequest {
-  std::string path;          // the file streamed again, comma fields per line
-  int lineColumn = -1;       // the field holding the line value
-  int columnCount = 0;       // the table's column count; the line column must be below it
-  int firstDataRow = 1;      // counted from 1: the lines before it are header lines
+  std::string path;      // the file streamed again, comma fields per line
+  int lineColumn = -1;   // the field holding the line value
+  int columnCount = 0;   // the table's column count; the line column must be below it
+  int firstDataRow = 1;  // counted from 1: the lines before it are header lines
   bool dropLineField = false;
   bool appendFiles = false;  // a line that returns later appends to its first file
   bool max100Records = false;
@@ -36,8 +36,8 @@ struct SplitByLineRequest {
 struct SplitByLineResult {
   std::vector<std::string> written;                       // files written, in order
   std::vector<std::pair<std::string, long long>> failed;  // files not written, lines lost
-  std::string message;  // the closing text, naming any failure
-  std::string error;    // set when nothing was split
+  std::string message;                                    // the closing text, naming any failure
+  std::string error;                                      // set when nothing was split
   bool Ok() const { return error.empty() && failed.empty(); }
 };
 
@@ -60,7 +60,7 @@ struct AddCoordinatesRequest {
   std::string stationPath;  // "" when no station file was chosen
   std::string savePath;     // "" when the save was cancelled
 };
-// The save name Add Coordinates proposes.
+// The file name Add Coordinates proposes in the table's folder: its name + "_COORDS.csv".
 std::string CoordinatesSaveName(const FileGrid& table);
 // Appends East, North and Elev from the station file (when one was chosen) and saves every row
 // as comma text (when a save path was given). A failed save has shown its own message.

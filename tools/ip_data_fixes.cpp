@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/file_grid.h"
 #include "data/line_store.h"
 #include "data/text_file_reader.h"
 #include "data/text_file_writer.h"
@@ -20,6 +21,13 @@ constexpr int kLastOneDecimalColumn = 4;
 char Bit(int value, int bit) { return (value >> bit) & 1 ? '1' : '0'; }
 
 }  // namespace
+
+std::string BinHeaderMemoText(const FileGrid* table) {
+  std::string text = FileGrid().DecodeBinHeaders(true);
+  if (table) text += table->DecodeBinHeaders(false);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
 
 bool IsNorthingHeader(std::string_view header) {
   for (const char* name : {"C1Y", "C2Y", "P1Y", "P2Y", "PltPt"})

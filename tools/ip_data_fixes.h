@@ -9,6 +9,17 @@
 
 namespace tessaro {
 
+class FileGrid;
+
+// The receiver header memo's text: the summary's header line, then the table's summary rows
+// (none without a table or for a table that is no .bi^), with no line end after the last line.
+std::string BinHeaderMemoText(const FileGrid* table);
+
+// The fixed values the test page rewrites a receiver header with.
+inline constexpr int kHeaderStationOffset = 6700000;
+inline constexpr const char* kHeaderEasting = "555800";
+inline constexpr int kHeaderDipoleLength = 200;
+
 // Added to every northing by the northing fix.
 inline constexpr double kNorthingOffset = 6700000.0;
 

@@ -32,14 +32,18 @@ const char* const kDipoles =
 std::string Header(const std::set<std::string>& without = {}, const std::string& receivers = kElectrodes,
                    const std::string& txStations = "100 300") {
   const std::vector<std::pair<std::string, std::string>> sections = {
-      {"[APPLICATION]", "IPRx"}, {"[DEVICE NAME]", "RX-32"}, {"[FILE TYPE]", "Binary"},
-      {"[START TIME]", "2013-05-01 10:22:33"}, {"[TRIGGER MODE]", "External"},
-      {"[SCAN RATE (Hz)]", "1000"}, {"[NUMBER OF SCANS]", "5000"}, {"[SCAN CHANNELS]", "3"},
-      {"[SCAN DRIFT]", " 0.5 "}, {"[Project Name]", "Hill Project"}, {"[Line Number]", "10200E"},
-      {"[Array Type]", "Dipole-Dipole"}, {"[Dipole Length]", "200"}, {"[Tx Current (mAmp)]", "1500"},
-      {"[Ramp Width]", "10"}, {"[Measurements]", "Full"}, {"[De-Spike Threshold]", "3"},
-      {"[Roll-up]", "No"}, {"[Remove Tellurics]", "Yes"}, {"[Notch Centre]", "50"},
-      {"[Notch Width]", "2"}, {"[Number of Repeats]", "4"}, {"[Tx Dipole]", txStations}};
+      {"[APPLICATION]", "IPRx"},      {"[DEVICE NAME]", "RX-32"},
+      {"[FILE TYPE]", "Binary"},      {"[START TIME]", "2013-05-01 10:22:33"},
+      {"[TRIGGER MODE]", "External"}, {"[SCAN RATE (Hz)]", "1000"},
+      {"[NUMBER OF SCANS]", "5000"},  {"[SCAN CHANNELS]", "3"},
+      {"[SCAN DRIFT]", " 0.5 "},      {"[Project Name]", "Hill Project"},
+      {"[Line Number]", "10200E"},    {"[Array Type]", "Dipole-Dipole"},
+      {"[Dipole Length]", "200"},     {"[Tx Current (mAmp)]", "1500"},
+      {"[Ramp Width]", "10"},         {"[Measurements]", "Full"},
+      {"[De-Spike Threshold]", "3"},  {"[Roll-up]", "No"},
+      {"[Remove Tellurics]", "Yes"},  {"[Notch Centre]", "50"},
+      {"[Notch Width]", "2"},         {"[Number of Repeats]", "4"},
+      {"[Tx Dipole]", txStations}};
   std::string text;
   for (const auto& [key, value] : sections)
     if (!without.count(key)) text += key + "\n" + value + "\n";
@@ -63,8 +67,7 @@ struct Fixture {
 TEST(BinHeaderSummary, ElectrodeRowsFollowTheTransmitterRows) {
   Fixture header(Header());
   const std::string q = "\"" + header.path + "\"";
-  const std::string common =
-      ",3,1500,0.5,2013-05-01,10:22:33,2013-05-01_10:22:33,line1.bin,1234" + kSettings;
+  const std::string common = ",3,1500,0.5,2013-05-01,10:22:33,2013-05-01_10:22:33,line1.bin,1234" + kSettings;
   EXPECT_EQ(header.Decoded(), q + ",10200ETx,10200E,Dipole-Dipole,Tx,10200,100,200" + common + "\n" + q +
                                   ",10200ETx,10200E,Dipole-Dipole,Tx,10200,300,200" + common + "\n" + q +
                                   ",10200ERxE,10200E,Dipole-Dipole,RxE,10200,500,200" + common + "\n" + q +
@@ -76,8 +79,7 @@ TEST(BinHeaderSummary, ElectrodeRowsFollowTheTransmitterRows) {
 TEST(BinHeaderSummary, DipoleRowsGiveBothEndsOfTheFirstDipole) {
   Fixture header(Header({}, kDipoles, "100 100"));
   const std::string q = "\"" + header.path + "\"";
-  const std::string common =
-      ",3,1500,0.5,2013-05-01,10:22:33,2013-05-01_10:22:33,line1.bin,1234" + kSettings;
+  const std::string common = ",3,1500,0.5,2013-05-01,10:22:33,2013-05-01_10:22:33,line1.bin,1234" + kSettings;
   std::string expected = q + ",10200ETx,10200E,Dipole-Dipole,Tx,10200,100,0" + common + "\n";
   for (const char* north : {"500", "700", "900", "1100"})
     expected += q + ",10200ERx,10200E,Dipole-Dipole,Rx,10200," + north + ",200" + common + "\n";
@@ -143,8 +145,10 @@ TEST(BinHeaderFix, RewritesStationsAfterABackupOfTheBytes) {
   const std::vector<std::string> lines = LinesOf(header.path);
   EXPECT_EQ(LineAfter(lines, "[Tx Dipole]"), "6700100  6700300 555800    0             0");
   EXPECT_EQ(LineAfter(lines, "[Array Type]"), "Dipole-Pole");
-  EXPECT_EQ(LineAfter(lines, "ID  Line      Station   Depth   Gain Channel", 1), "1  10200E  6700500  0  1 1");
-  EXPECT_EQ(LineAfter(lines, "ID  Line      Station   Depth   Gain Channel", 3), "3  10200E  6700900  0  1 3");
+  EXPECT_EQ(LineAfter(lines, "ID  Line      Station   Depth   Gain Channel", 1),
+            "1  10200E  6700500  0  1 1");
+  EXPECT_EQ(LineAfter(lines, "ID  Line      Station   Depth   Gain Channel", 3),
+            "3  10200E  6700900  0  1 3");
   EXPECT_EQ(LineAfter(lines, "[Project Name]"), "Hill Project");
   EXPECT_EQ(table.RawLine(static_cast<int>(lines.size()) - 1), lines.back());
 

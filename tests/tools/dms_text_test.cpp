@@ -1,3 +1,5 @@
+#include "tools/dms_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "foundation/conversions.h"
 #include "tests/support/test_support.h"
-#include "tools/dms_text.h"
 
 namespace tessaro {
 namespace {
@@ -20,10 +21,16 @@ TEST(DmsText, DmsToDegreesReadsSignsSeparatorsAndMissingParts) {
     const char* text;
     double degrees;
   } cases[] = {
-      {"33 30 00 S", -33.5},  {"-033:30:00", -33.5},     {"33 30", 33.5},
-      {"151 12 30.5000", 151.0 + 12.0 / 60 + 30.5 / 3600}, {"33 30 00 s", 33.5},
-      {"115 45 W", -115.75},  {"-33 05 07.1234", -(33 + (7.1234 / 60 + 5) / 60)},
-      {"", 0.0},              {"no digits", 0.0},        {"10.5.25", 10.5 + 0.25 / 60},
+      {"33 30 00 S", -33.5},
+      {"-033:30:00", -33.5},
+      {"33 30", 33.5},
+      {"151 12 30.5000", 151.0 + 12.0 / 60 + 30.5 / 3600},
+      {"33 30 00 s", 33.5},
+      {"115 45 W", -115.75},
+      {"-33 05 07.1234", -(33 + (7.1234 / 60 + 5) / 60)},
+      {"", 0.0},
+      {"no digits", 0.0},
+      {"10.5.25", 10.5 + 0.25 / 60},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(DmsToDegrees(c.text), c.degrees) << c.text;
 }
@@ -34,9 +41,12 @@ TEST(DmsText, DegreesToDmsCarriesAndPads) {
     int decimals;
     const char* text;
   } cases[] = {
-      {33.99999999, 5, "34:00:00.00000"}, {-0.5, 5, "-0:30:00.00000"},
-      {-33.0853121, 5, "-33:05:07.12360"}, {151.5, 0, "151:30:00"},
-      {10.0 + 59.0 / 60 + 59.99996 / 3600, 4, "11:00:00.0000"}, {0.0, 5, "0:00:00.00000"},
+      {33.99999999, 5, "34:00:00.00000"},
+      {-0.5, 5, "-0:30:00.00000"},
+      {-33.0853121, 5, "-33:05:07.12360"},
+      {151.5, 0, "151:30:00"},
+      {10.0 + 59.0 / 60 + 59.99996 / 3600, 4, "11:00:00.0000"},
+      {0.0, 5, "0:00:00.00000"},
   };
   for (const auto& c : cases) EXPECT_EQ(DegreesToDms(c.value, c.decimals), c.text) << c.value;
 }
@@ -127,7 +137,9 @@ TEST(DmsText, DmsToDegreesMatchesProj) {
     ours.push_back(text);
     // PROJ reads the latitude only within 90 degrees: the same text stands as longitude.
     std::snprintf(text, sizeof text, "%dd%d'%d.%04d\"%c 0\n", d, m, s / 10000, s % 10000,
-                  hemisphere == 'S' ? 'W' : hemisphere == 'N' ? 'E' : hemisphere);
+                  hemisphere == 'S'   ? 'W'
+                  : hemisphere == 'N' ? 'E'
+                                      : hemisphere);
     input += text;
   }
   test::TempDir dir;

@@ -1,3 +1,5 @@
+#include "tools/file_fixes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "data/file_grid.h"
 #include "tests/support/test_support.h"
-#include "tools/file_fixes.h"
 
 namespace tessaro {
 namespace {
@@ -50,8 +51,8 @@ TEST(SplitByLine, ReturningLineGetsACounterOrIsAppendedWithoutASecondHeader) {
   // Case differences stay in one run: "l10" then "L10" is one line.
   WriteFileBytes(dir.File("d.csv"), "Line,X,Y\nL1,1,2\nl10,3,4\nL10,5,6\nL1,7,8\nL2,9,9\nL1,0,0\n");
   SplitFileByLineField(SplitOf(dir.File("d.csv")));
-  EXPECT_EQ(FilesIn(dir.Path()),
-            (std::set<std::string>{"d.csv", "L1_d.csv", "l10_d.csv", "L1_1_d.csv", "L2_d.csv", "L1_2_d.csv"}));
+  EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"d.csv", "L1_d.csv", "l10_d.csv", "L1_1_d.csv",
+                                                        "L2_d.csv", "L1_2_d.csv"}));
   EXPECT_EQ(ReadFileBytes(dir.File("l10_d.csv")), "Line,X,Y\r\nl10,3,4\r\nL10,5,6\r\n");
   EXPECT_EQ(ReadFileBytes(dir.File("L1_1_d.csv")), "Line,X,Y\r\nL1,7,8\r\n");
 
@@ -201,11 +202,11 @@ TEST(AddCoordinates, JoinsAndInterpolatesStationsThenSaves) {
   WriteFileBytes(dir.File("t.csv"), "Stn,Value\n100,1\n150,2\n200,3\n");
   WriteFileBytes(dir.File("s.stn"), "100,500000,7000000,10\n200,500100,7000200,20\n");
   FileGrid table(dir.File("t.csv"));
-  EXPECT_EQ(CoordinatesSaveName(table), dir.File("t.csv_COORDS.csv"));
+  EXPECT_EQ(CoordinatesSaveName(table), "t.csv_COORDS.csv");
   AddCoordinatesRequest request;
   request.linkColumn = 0;
   request.stationPath = dir.File("s.stn");
-  request.savePath = CoordinatesSaveName(table);
+  request.savePath = dir.File(CoordinatesSaveName(table));
   const FileFixResult result = AddStationCoordinates(table, request);
   EXPECT_EQ(result.written, (std::vector<std::string>{dir.File("t.csv_COORDS.csv")}));
   EXPECT_EQ(ReadFileBytes(dir.File("t.csv_COORDS.csv")),

@@ -1,11 +1,13 @@
+#include "tools/ip_data_fixes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/file_grid.h"
 #include "tests/support/test_support.h"
-#include "tools/ip_data_fixes.h"
 
 namespace tessaro {
 namespace {
@@ -18,8 +20,8 @@ TEST(NorthingFix, AddsTheOffsetInDoublePrecision) {
     const char* cell;
     int column;
     const char* fixed;
-  } cases[] = {{"1234.5", 2, "6701234.5"}, {"1234.5", 6, "6701234.50"}, {"1234.3", 2, "6701234.3"},
-               {"1234.25", 5, "6701234.25"}, {"abc", 0, "6700000.0"}, {"-12", 1, "6699988.0"}};
+  } cases[] = {{"1234.5", 2, "6701234.5"},   {"1234.5", 6, "6701234.50"}, {"1234.3", 2, "6701234.3"},
+               {"1234.25", 5, "6701234.25"}, {"abc", 0, "6700000.0"},     {"-12", 1, "6699988.0"}};
   for (const auto& c : cases) EXPECT_EQ(NorthingPlusOffset(c.cell, c.column), c.fixed) << c.cell;
 }
 
@@ -51,6 +53,16 @@ TEST(SaveFormatted, ReportsAFileThatCannotBeWritten) {
   EXPECT_EQ(result.path, "");
   EXPECT_EQ(result.error.rfind("Error Saving File: " + dir.File("ip_coord_fixed.dat") + "\n", 0), 0u)
       << result.error;
+}
+
+TEST(BinHeaderMemo, HeaderLineAloneWithoutAReceiverTable) {
+  const std::string header = BinHeaderMemoText(nullptr);
+  EXPECT_EQ(header.rfind("File,ULine,Line,ArrayType,TxRx,", 0), 0u);
+  EXPECT_EQ(header.find('\n'), std::string::npos);
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("t.csv"), "a,b\n1,2\n");
+  const FileGrid table(dir.File("t.csv"));
+  EXPECT_EQ(BinHeaderMemoText(&table), header);
 }
 
 TEST(BitPattern, SixteenLines) {

@@ -1,10 +1,11 @@
+#include "tools/ui/ip_grid_fixes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/ui/string_grid.h"
 #include "tests/support/test_support.h"
-#include "tools/ui/ip_grid_fixes.h"
 
 namespace tessaro {
 namespace {
