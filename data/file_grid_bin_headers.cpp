@@ -109,7 +109,7 @@ std::string FileGrid::DecodeBinHeaders(bool headerLineOnly) const {
   const std::string second(TrimControls(CellView(1, index + 1)));
   const std::int64_t length =
       std::llabs(std::int64_t{ToInteger(first, 0)} - std::int64_t{ToInteger(second, 0)});
-  const std::string transmitterTail = "," + std::to_string(length) + common;
+  const std::string transmitterTail = std::string(",").append(std::to_string(length)).append(common);
   const std::string east = WithoutLastCharacter(line);
   addRow(line, "Tx", east, first, transmitterTail);
   if (first != second) addRow(line, "Tx", east, second, transmitterTail);
@@ -222,7 +222,7 @@ BinHeaderFix FileGrid::FixBinHeader(int stationOffset, const std::string& eastin
   fix.saved = true;
   fix.message = "Header rewritten: " + path + "\nBackup: " + fix.backupPath;
   if (missing > 0)
-    fix.message += "\n" + std::to_string(missing) + " of " + std::to_string(electrodes) +
+    fix.message += std::string("\n").append(std::to_string(missing)) + " of " + std::to_string(electrodes) +
                    " electrode lines are missing; the lines present were rewritten.";
   return fix;
 }

@@ -61,7 +61,9 @@ std::string DegreesToDms(double value, int decimals) {
   }
   char minutesText[8];
   std::snprintf(minutesText, sizeof minutesText, "%02d", minutes);
-  return (negative ? "-" : "") + std::to_string(degrees) + ":" + minutesText + ":" + secondsText;
+  std::string text(negative ? "-" : "");
+  text.append(std::to_string(degrees)).append(":").append(minutesText).append(":").append(secondsText);
+  return text;
 }
 
 }  // namespace tessaro
