@@ -1,5 +1,7 @@
 #include "foundation/ui/control_helpers.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -134,5 +136,37 @@ bool PanZoomFilter::eventFilter(QObject* watched, QEvent* event) {
     default: return false;
   }
 }
+
+namespace {
+
+class DoubleClickFilter : public QObject {
+ public:
+  DoubleClickFilter(QObject* owner, std::function<void()> handler)
+      : QObject(owner), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_) {
+      handler_();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+void OnDoubleClick(QWidget* control, std::function<void()> handler) {
+  if (!control) return;
+  auto* area = qobject_cast<QAbstractScrollArea*>(control);
+  QWidget* target = area ? area->viewport() : control;
+  target->installEventFilter(new DoubleClickFilter(control, std::move(handler)));
+}
+
+HourglassCursor::HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+HourglassCursor::~HourglassCursor() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace tessaro
