@@ -28,7 +28,10 @@ void DrawRotatedText(const std::string& text, int x, int y, double angle, QPaint
                      bool bold, const std::string& face, bool transparent) {
   if (!painter) return;
   if (transparent) painter->setBrush(Qt::NoBrush);
-  QFont font(DisplayText(face));
+  // No face named: the application's font. An empty family would let the font matcher pick
+  // any installed font, such as a symbol font without letters.
+  QFont font;
+  if (!face.empty()) font.setFamily(DisplayText(face));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(size == -1 ? kDefaultTextPixels : std::max(1, std::abs(size)));
   font.setBold(bold);
