@@ -161,6 +161,22 @@ void StatsCalculator::AddStrings(std::span<const std::string> list, int from, in
   computed_ = false;
 }
 
+void StatsCalculator::Absorb(StatsCalculator&& later) {
+  const std::span<const double> values = later.Values();
+  if (values_.empty() && head_ == 0 && later.head_ == 0) {
+    values_ = std::move(later.values_);
+  } else {
+    values_.insert(values_.end(), values.begin(), values.end());
+  }
+  nulls_ += later.nulls_;
+  floats_ += later.floats_;
+  ints_ += later.ints_;
+  strings_ += later.strings_;
+  width_ = std::max(width_, later.width_);
+  precision_ = std::max(precision_, later.precision_);
+  computed_ = false;
+}
+
 void StatsCalculator::Clear() {
   values_.clear();
   head_ = 0;

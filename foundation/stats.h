@@ -38,6 +38,9 @@ class StatsCalculator {
   void Reserve(std::size_t count);
   // Drops the kept values; the counters stay.
   void Clear();
+  // Takes later's values and counts as if its texts had been added here after this one's, so a
+  // column gathered in parts and put together in order gives the statistics of one pass.
+  void Absorb(StatsCalculator&& later);
   // Drops the oldest kept value and appends v: a moving window of fixed length.
   void SlideWindow(double v);
 
