@@ -108,40 +108,45 @@ void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
   const std::int64_t partRows = (static_cast<std::int64_t>(count) + parts - 1) / parts;
   rows.resize(static_cast<std::size_t>(count));
   std::vector<int> widest(static_cast<std::size_t>(parts), 0);
-  std::vector<std::vector<StatsCalculator>> partStats(statsColumns > 0 ? static_cast<std::size_t>(parts) : 0);
+  // Statistics: per column, one part per part of the rows, each keeping its values in the
+  // column's own store; the header row is named after the split.
+  std::vector<std::vector<StatsCalculator>> partStats;
+  if (statsColumns > 0) {
+    MakeColumnStats(statsColumns);
+    std::vector<std::size_t> room(static_cast<std::size_t>(parts), 0);
+    for (int p = 0; p < parts; ++p) {
+      const std::int64_t begin = std::max<std::int64_t>(p * partRows, statsFrom);
+      const std::int64_t end = std::min<std::int64_t>((p + 1) * partRows, count);
+      room[static_cast<std::size_t>(p)] = end > begin ? static_cast<std::size_t>(end - begin) : 0;
+    }
+    for (StatsCalculator& column : columnStats) partStats.push_back(column.Parts(room));
+  }
   const std::shared_ptr<const TextBuffer>& text = rawLines.Text();
   const std::size_t partBytes = text ? text->size() / static_cast<std::size_t>(parts) : 0;
   ParallelBlocks(count, partRows, [&](std::int64_t part, std::int64_t begin, std::int64_t end) {
     // Records take about half the bytes of their text, and 16 bytes a row.
     RowArena arena(text, partBytes / 2 + static_cast<std::size_t>(end - begin) * 16);
     RowSplitScratch scratch;
-    std::vector<StatsCalculator>* stats = nullptr;
-    if (statsColumns > 0) {
-      stats = &partStats[static_cast<std::size_t>(part)];
-      stats->assign(static_cast<std::size_t>(statsColumns), StatsCalculator(-1.0));
-      for (StatsCalculator& column : *stats) column.nullValue = nullValue;
-    }
+    const auto p = static_cast<std::size_t>(part);
     int wide = 0;
     for (auto r = static_cast<int>(begin); r < end; ++r) {
       CellRow row = SplitRow(rawLines.Line(r), rule, arena, rawLines.InText(r), scratch);
       wide = std::max(wide, row.Size());
-      if (stats && r >= statsFrom)
-        for (int c = 0; c < statsColumns; ++c) (*stats)[static_cast<std::size_t>(c)].AddText(row.Cell(c));
+      if (r >= statsFrom)
+        for (std::size_t c = 0; c < partStats.size(); ++c) partStats[c][p].AddText(row.Cell(static_cast<int>(c)));
       rows[static_cast<std::size_t>(r)] = std::move(row);
     }
     arena.Trim();
-    widest[static_cast<std::size_t>(part)] = wide;
+    widest[p] = wide;
   });
   columnCount = widest.empty() ? 0 : *std::max_element(widest.begin(), widest.end());
   rowCount = RowsHeld();
   if (statsColumns <= 0) return;
-  MakeColumnStats(statsColumns);
-  for (std::vector<StatsCalculator>& part : partStats)
-    for (int c = 0; c < statsColumns && c < static_cast<int>(part.size()); ++c)
-      columnStats[static_cast<std::size_t>(c)].Absorb(std::move(part[static_cast<std::size_t>(c)]));
-  partStats.clear();
-  ParallelBlocks(statsColumns, 1, [&](std::int64_t c, std::int64_t, std::int64_t) {
-    columnStats[static_cast<std::size_t>(c)].EnsureCalculated();
+  ParallelBlocks(statsColumns, 1, [&](std::int64_t column, std::int64_t, std::int64_t) {
+    const auto c = static_cast<std::size_t>(column);
+    columnStats[c].name = Cell(column, headerRow);
+    columnStats[c].JoinParts(partStats[c]);
+    columnStats[c].EnsureCalculated();
   });
 }
 

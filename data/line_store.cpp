@@ -131,6 +131,15 @@ void LineStore::Adopt(TextBuffer text, std::span<const LineStarts> starts) {
   for (const std::uint64_t bytes : live) liveBytes_ += bytes;
 }
 
+void LineStore::AdoptLines(std::shared_ptr<const TextBuffer> text, LineSpans lines) {
+  edits_.clear();
+  edits_.shrink_to_fit();
+  text_ = std::move(text);
+  spans_ = std::move(lines);
+  liveBytes_ = 0;
+  for (const Span& span : spans_) liveBytes_ += span.length;
+}
+
 void LineStore::Clear() {
   text_.reset();
   edits_.clear();
@@ -214,7 +223,7 @@ void LineStore::CompactIfWasteful() {
   if (held <= 2 * liveBytes_ + (std::uint64_t{1} << 20)) return;
   TextBuffer packed;
   packed.reserve(liveBytes_);
-  std::vector<Span, BigBufferAllocator<Span>> spans;
+  LineSpans spans;
   spans.reserve(spans_.size());
   for (int i = 0; i < Size(); ++i) {
     const std::string_view line = Line(i);

@@ -36,6 +36,13 @@ std::vector<LineStarts> TextParts(std::size_t size);
 
 class LineStore {
  public:
+  // A line as its place in the text, without a line end.
+  struct LineSpan {
+    std::uint64_t offset;  // top bit set (inside the store): the bytes are in the edits
+    std::uint64_t length;
+  };
+  using LineSpans = std::vector<LineSpan, BigBufferAllocator<LineSpan>>;
+
   int Size() const { return static_cast<int>(spans_.size()); }
   bool Empty() const { return spans_.empty(); }
   // Line index without its line end; "" outside 0..Size()-1. Valid until the store changes.
@@ -48,6 +55,9 @@ class LineStore {
   // them); the line ends are then found in one pass over the text, on all cores.
   void Adopt(TextBuffer text, std::span<const LineStarts> starts = {});
   void Assign(std::string_view text) { Adopt(TextBuffer(text)); }
+  // Takes a text that rows may already share, with its lines given as places in it: a line may
+  // hold any byte (line ends too), and lines need not follow one another.
+  void AdoptLines(std::shared_ptr<const TextBuffer> text, LineSpans lines);
   void Clear();
   void Append(std::string_view line);
   // Inserts before index; index == Size() appends; other indexes do nothing.
@@ -72,10 +82,7 @@ class LineStore {
   }
 
  private:
-  struct Span {
-    std::uint64_t offset;  // top bit set: the bytes are in edits_
-    std::uint64_t length;
-  };
+  using Span = LineSpan;
   static constexpr std::uint64_t kEdited = std::uint64_t{1} << 63;
 
   Span Store(std::string_view line);
@@ -83,7 +90,7 @@ class LineStore {
 
   std::shared_ptr<const TextBuffer> text_;
   std::string edits_;
-  std::vector<Span, BigBufferAllocator<Span>> spans_;
+  LineSpans spans_;
   std::uint64_t liveBytes_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/big_buffer.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #if defined(__linux__)
@@ -32,5 +33,18 @@ void* AllocateBigBuffer(std::size_t bytes) {
 }
 
 void FreeBigBuffer(void* block, std::size_t) noexcept { std::free(block); }
+
+void ReleasePages(void* from, void* to) noexcept {
+#if defined(MADV_DONTNEED)
+  constexpr std::uintptr_t kPage = 4096;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(from) + kPage - 1) / kPage * kPage;
+  const auto end = reinterpret_cast<std::uintptr_t>(to) / kPage * kPage;
+  // A few pages are not worth a system call.
+  if (end > begin + 16 * kPage) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+  (void)from;
+  (void)to;
+#endif
+}
 
 }  // namespace tessaro

@@ -7,10 +7,6 @@
 #include <new>
 #include <stdexcept>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "platform/large_allocator.h"
 
 namespace tessaro {
@@ -357,14 +353,9 @@ CellRow RowArena::Copy(std::span<const std::string_view> cells) {
 }
 
 void RowArena::Trim() {
-#if defined(__linux__) && defined(MADV_DONTNEED)
-  constexpr std::uintptr_t kPage = 4096;
+  // Only large blocks have whole pages to spare; more rows may still follow in them.
   if (blocks_->blocks.empty() || blocks_->blocks.back().size < (std::size_t{4} << 20)) return;
-  const auto from = (reinterpret_cast<std::uintptr_t>(blocks_->cursor) + kPage - 1) / kPage * kPage;
-  const auto to = reinterpret_cast<std::uintptr_t>(blocks_->limit) / kPage * kPage;
-  // Pages given back read as zeros if rows are added later; nothing there is in use.
-  if (to > from + 16 * kPage) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-#endif
+  ReleasePages(blocks_->cursor, blocks_->limit);
 }
 
 }  // namespace tessaro

@@ -14,6 +14,9 @@ namespace tessaro {
 // Allocates bytes for a big buffer; small sizes come from the ordinary heap. Throws bad_alloc.
 void* AllocateBigBuffer(std::size_t bytes);
 void FreeBigBuffer(void* block, std::size_t bytes) noexcept;
+// Gives the whole pages between from and to back to the system; they read as zeros if used
+// again. For the unused end of a big buffer that was filled from its start.
+void ReleasePages(void* from, void* to) noexcept;
 
 template <class T>
 class LargeAllocator {
