@@ -204,7 +204,7 @@ class FileGrid {
   void AddLatLong(int zone, int eastColumn, int northColumn);
 
   // ---- Members ----
-  std::vector<CellRow> rows;
+  CellRows rows;
   LineStore rawLines;
   std::vector<std::string> lasHeaderLines;
   std::string path;       // as given to Load

@@ -106,7 +106,7 @@ void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
   // statistics are put together in row order, so every thread count gives the same table.
   const int parts = std::clamp(count / kRowsPerPartAtLeast, 1, std::max(WorkerThreads(), 1));
   const std::int64_t partRows = (static_cast<std::int64_t>(count) + parts - 1) / parts;
-  rows.resize(static_cast<std::size_t>(count));
+  rows.Fresh(static_cast<std::size_t>(count));
   std::vector<int> widest(static_cast<std::size_t>(parts), 0);
   // Statistics: per column, one part per part of the rows, each keeping its values in the
   // column's own store; the header row is named after the split.

@@ -252,7 +252,7 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const RowPlan& p
   LineStore::LineSpans spans;
   spans.resize(count);
   spans[0] = {0, headerLine.size()};
-  rows.resize(count);
+  rows.Fresh(count);
   {
     RowArena arena(text);
     RowSplitScratch scratch;

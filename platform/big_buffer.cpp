@@ -34,6 +34,40 @@ void* AllocateBigBuffer(std::size_t bytes) {
 
 void FreeBigBuffer(void* block, std::size_t) noexcept { std::free(block); }
 
+void* AllocateZeroedBuffer(std::size_t bytes) {
+#if defined(__linux__)
+  if (bytes >= kBigBlock) {
+    // Mapped afresh, over-sized by a huge page and cut to an aligned block.
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* mapped = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const auto aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) munmap(mapped, aligned - start);
+    const std::uintptr_t tail = start + rounded + kHugePage - (aligned + rounded);
+    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + rounded), tail);
+#if defined(MADV_HUGEPAGE)
+    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+  }
+#endif
+  void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void FreeZeroedBuffer(void* block, std::size_t bytes) noexcept {
+  if (!block) return;
+#if defined(__linux__)
+  if (bytes >= kBigBlock) {
+    munmap(block, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+    return;
+  }
+#endif
+  std::free(block);
+}
+
 void ReleasePages(void* from, void* to) noexcept {
 #if defined(MADV_DONTNEED)
   constexpr std::uintptr_t kPage = 4096;

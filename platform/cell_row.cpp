@@ -275,6 +275,87 @@ void CellRow::Resize(int count) {
   Rebuild(count, [&](std::size_t i) { return old.Cell(static_cast<int>(i)); });
 }
 
+// ---- CellRows ----
+
+static_assert(sizeof(CellRow) == 2 * sizeof(void*), "an empty row must be its two null pointers");
+
+void CellRows::Reallocate(std::size_t capacity) {
+  auto* fresh = static_cast<CellRow*>(AllocateZeroedBuffer(capacity * sizeof(CellRow)));
+  // Rows are two pointers and move as bytes; the old slots are dropped without releasing.
+  if (size_) std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(data_), size_ * sizeof(CellRow));
+  if (data_) FreeZeroedBuffer(data_, capacity_ * sizeof(CellRow));
+  data_ = fresh;
+  capacity_ = capacity;
+}
+
+CellRows::CellRows(std::vector<CellRow>&& rows) {
+  Reallocate(rows.size());
+  for (CellRow& row : rows) data_[size_++] = std::move(row);
+}
+
+CellRows::CellRows(const CellRows& other) {
+  Reallocate(other.size_);
+  for (const CellRow& row : other) data_[size_++] = row;
+}
+
+CellRows::CellRows(CellRows&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+CellRows& CellRows::operator=(const CellRows& other) {
+  if (this != &other) *this = CellRows(other);
+  return *this;
+}
+
+CellRows& CellRows::operator=(CellRows&& other) noexcept {
+  if (this != &other) {
+    clear();
+    if (data_) FreeZeroedBuffer(data_, capacity_ * sizeof(CellRow));
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+CellRows::~CellRows() {
+  clear();
+  if (data_) FreeZeroedBuffer(data_, capacity_ * sizeof(CellRow));
+}
+
+void CellRows::Fresh(std::size_t count) {
+  *this = CellRows();
+  if (count == 0) return;
+  Reallocate(count);
+  size_ = count;
+}
+
+void CellRows::reserve(std::size_t count) {
+  if (count > capacity_) Reallocate(count);
+}
+
+void CellRows::resize(std::size_t count) {
+  if (count > capacity_) Reallocate(std::max(count, capacity_ * 2));
+  // Rows dropped become empty again, as every slot past the size is.
+  for (std::size_t i = count; i < size_; ++i) data_[i] = CellRow();
+  size_ = count;
+}
+
+CellRows::iterator CellRows::insert(const_iterator at, CellRow row) {
+  const auto index = static_cast<std::size_t>(at - data_);
+  push_back(std::move(row));
+  std::rotate(data_ + index, data_ + size_ - 1, data_ + size_);
+  return data_ + index;
+}
+
+CellRows::iterator CellRows::erase(const_iterator at) {
+  const auto index = static_cast<std::size_t>(at - data_);
+  std::move(data_ + index + 1, data_ + size_, data_ + index);
+  data_[--size_] = CellRow();
+  return data_ + index;
+}
+
 // ---- RowArena ----
 
 RowArena::RowArena(std::shared_ptr<const void> text, std::size_t sizeHint) : blocks_(new ArenaBlocks) {

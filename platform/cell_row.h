@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaro {
@@ -65,6 +66,66 @@ class CellRow {
 
   const cell_row_detail::Record* record_ = nullptr;
   cell_row_detail::Holder* holder_ = nullptr;
+};
+
+// A list of rows, used as std::vector<CellRow>, whose memory comes from AllocateZeroedBuffer: an
+// empty row is all-zero bytes, so Fresh(count) gives count empty rows without writing a byte, and
+// the threads that fill the rows are the first to touch their pages. Slots past the size always
+// hold empty rows.
+class CellRows {
+ public:
+  using value_type = CellRow;
+  using iterator = CellRow*;
+  using const_iterator = const CellRow*;
+
+  CellRows() = default;
+  // Takes the rows.
+  explicit CellRows(std::vector<CellRow>&& rows);
+  CellRows(const CellRows& other);
+  CellRows(CellRows&& other) noexcept;
+  CellRows& operator=(const CellRows& other);
+  CellRows& operator=(CellRows&& other) noexcept;
+  ~CellRows();
+
+  // Replaces the list by count empty rows.
+  void Fresh(std::size_t count);
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::size_t capacity() const { return capacity_; }
+  CellRow* data() { return data_; }
+  const CellRow* data() const { return data_; }
+  iterator begin() { return data_; }
+  iterator end() { return data_ + size_; }
+  const_iterator begin() const { return data_; }
+  const_iterator end() const { return data_ + size_; }
+  CellRow& operator[](std::size_t i) { return data_[i]; }
+  const CellRow& operator[](std::size_t i) const { return data_[i]; }
+  CellRow& front() { return data_[0]; }
+  CellRow& back() { return data_[size_ - 1]; }
+  const CellRow& back() const { return data_[size_ - 1]; }
+
+  void reserve(std::size_t count);
+  void resize(std::size_t count);
+  void clear() { resize(0); }
+  void push_back(CellRow row) {
+    if (size_ == capacity_) reserve(capacity_ < 16 ? 16 : capacity_ * 2);
+    data_[size_++] = std::move(row);
+  }
+  template <class... Args>
+  CellRow& emplace_back(Args&&... args) {
+    push_back(CellRow(std::forward<Args>(args)...));
+    return back();
+  }
+  iterator insert(const_iterator at, CellRow row);
+  iterator erase(const_iterator at);
+
+ private:
+  void Reallocate(std::size_t capacity);
+
+  CellRow* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 // A cell as byte positions [begin, end) from the start of a row's text.

@@ -159,7 +159,7 @@ void StringGridModel::DeleteColumn(int column) {
   if (!updating_) endRemoveColumns();
 }
 
-void StringGridModel::Assign(std::vector<CellRow> rows, int colCount) {
+void StringGridModel::Assign(CellRows rows, int colCount) {
   if (!updating_) beginResetModel();
   rows_ = std::move(rows);
   colCount_ = std::max(colCount, 0);
@@ -173,7 +173,7 @@ void StringGridModel::ReorderRows(std::span<const int> order) {
     if (from < 0 || static_cast<std::size_t>(from) >= rows_.size() || seen[static_cast<std::size_t>(from)]) return;
     seen[static_cast<std::size_t>(from)] = 1;
   }
-  std::vector<CellRow> reordered;
+  CellRows reordered;
   reordered.reserve(rows_.size());
   if (!updating_) beginResetModel();
   for (int from : order) reordered.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
