@@ -12,8 +12,8 @@ namespace tessaro {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Below this the ordinary heap is as good.
-constexpr std::size_t kBigBlock = std::size_t{4} << 20;
+// Below this the ordinary heap is as good; from here on a block is whole huge pages.
+constexpr std::size_t kBigBlock = std::size_t{1} << 20;
 
 }  // namespace
 
