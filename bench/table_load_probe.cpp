@@ -26,8 +26,8 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
 
 void Report(const char* mode, double loadMs, double transferMs, long baseKiB, long rows) {
   const long peakKiB = tessaro::bench::ProcessStatusKiB("VmHWM");
-  std::printf("mode=%s load_ms=%.2f transfer_ms=%.2f total_ms=%.2f net_peak_bytes=%ld rows=%ld\n", mode, loadMs,
-              transferMs, loadMs + transferMs, (peakKiB - baseKiB) * 1024, rows);
+  std::printf("mode=%s load_ms=%.2f transfer_ms=%.2f total_ms=%.2f net_peak_bytes=%ld rows=%ld\n", mode,
+              loadMs, transferMs, loadMs + transferMs, (peakKiB - baseKiB) * 1024, rows);
 }
 
 }  // namespace

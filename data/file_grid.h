@@ -90,7 +90,9 @@ class FileGrid {
   void SplitLines(SplitRule rule) { SplitRows(rule, 0, 0); }
   // SplitLines, and in the same pass the column statistics of columns 0 to columns - 1 from row
   // statsFrom on, made fresh as ComputeColumnStats makes them (each cell read once for both).
-  void SplitLinesWithStats(SplitRule rule, int columns, int statsFrom) { SplitRows(rule, columns, statsFrom); }
+  void SplitLinesWithStats(SplitRule rule, int columns, int statsFrom) {
+    SplitRows(rule, columns, statsFrom);
+  }
 
   // ---- Cells (Cell access never fails on bounds) ----
   bool IsValidRow(int row) const { return row >= 0 && row < rowCount && row < RowsHeld(); }

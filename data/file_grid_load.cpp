@@ -133,7 +133,8 @@ void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
       CellRow row = SplitRow(rawLines.Line(r), rule, arena, rawLines.InText(r), scratch);
       wide = std::max(wide, row.Size());
       if (r >= statsFrom)
-        for (std::size_t c = 0; c < partStats.size(); ++c) partStats[c][p].AddText(row.Cell(static_cast<int>(c)));
+        for (std::size_t c = 0; c < partStats.size(); ++c)
+          partStats[c][p].AddText(row.Cell(static_cast<int>(c)));
       rows[static_cast<std::size_t>(r)] = std::move(row);
     }
     arena.Trim();

@@ -190,7 +190,8 @@ void ReadLasTable(FileGrid& table) {
   // cells are counted as such; each number is read once.
   table.headerRow = 0;
   table.firstDataRow = 2;
-  table.SplitLinesWithStats(SplitRule::CommaText(), static_cast<int>(layout.names.size()), table.firstDataRow);
+  table.SplitLinesWithStats(SplitRule::CommaText(), static_cast<int>(layout.names.size()),
+                            table.firstDataRow);
   table.columnCount = static_cast<int>(layout.names.size());
   table.ComputeColumnStats(-1);
 }

@@ -69,7 +69,8 @@ std::vector<LineStarts> TextParts(std::size_t size) {
   const auto threads = static_cast<std::size_t>(std::max(WorkerThreads(), 1));
   const std::size_t part = std::max(kSmallestPart, (size + threads - 1) / threads);
   std::vector<LineStarts> parts;
-  for (std::size_t begin = 0; begin < size; begin += part) parts.push_back({begin, std::min(size, begin + part), 0});
+  for (std::size_t begin = 0; begin < size; begin += part)
+    parts.push_back({begin, std::min(size, begin + part), 0});
   return parts;
 }
 
@@ -98,10 +99,11 @@ void LineStore::Adopt(TextBuffer text, std::span<const LineStarts> starts) {
     parts.assign(starts.begin(), starts.end());
   } else {
     parts = TextParts(size);
-    ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1, [&](std::int64_t p, std::int64_t, std::int64_t) {
-      LineStarts& part = parts[static_cast<std::size_t>(p)];
-      part.count = CountLineStarts(all, part.begin, part.end);
-    });
+    ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1,
+                   [&](std::int64_t p, std::int64_t, std::int64_t) {
+                     LineStarts& part = parts[static_cast<std::size_t>(p)];
+                     part.count = CountLineStarts(all, part.begin, part.end);
+                   });
   }
   std::vector<std::size_t> first(parts.size() + 1, 0);
   for (std::size_t p = 0; p < parts.size(); ++p) first[p + 1] = first[p] + parts[p].count;
@@ -109,25 +111,27 @@ void LineStore::Adopt(TextBuffer text, std::span<const LineStarts> starts) {
   std::vector<std::uint64_t> live(parts.size(), 0);
 
   // Each part finds the line ends of the lines that start in it, in one pass.
-  ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
-    const auto p = static_cast<std::size_t>(block);
-    const LineStarts& part = parts[p];
-    std::size_t q = part.begin;
-    while (q < part.end && !IsLineStart(s, size, q)) ++q;
-    std::size_t index = first[p];
-    const std::size_t last = first[p + 1];
-    std::uint64_t bytes = 0;
-    while (q < part.end && index < last) {
-      const std::size_t end = NextLineEnd(s, q, size);
-      spans_[index++] = {q, end - q};
-      bytes += end - q;
-      if (end >= size) break;
-      q = end + 1 + ((s[end] == '\r' && end + 1 < size && s[end + 1] == '\n') ? 1 : 0);
-    }
-    // Counts and ends come from one rule; an empty line keeps the store sound if they ever differ.
-    while (index < last) spans_[index++] = {size, 0};
-    live[p] = bytes;
-  });
+  ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1,
+                 [&](std::int64_t block, std::int64_t, std::int64_t) {
+                   const auto p = static_cast<std::size_t>(block);
+                   const LineStarts& part = parts[p];
+                   std::size_t q = part.begin;
+                   while (q < part.end && !IsLineStart(s, size, q)) ++q;
+                   std::size_t index = first[p];
+                   const std::size_t last = first[p + 1];
+                   std::uint64_t bytes = 0;
+                   while (q < part.end && index < last) {
+                     const std::size_t end = NextLineEnd(s, q, size);
+                     spans_[index++] = {q, end - q};
+                     bytes += end - q;
+                     if (end >= size) break;
+                     q = end + 1 + ((s[end] == '\r' && end + 1 < size && s[end + 1] == '\n') ? 1 : 0);
+                   }
+                   // Counts and ends come from one rule; an empty line keeps the store sound if they ever
+                   // differ.
+                   while (index < last) spans_[index++] = {size, 0};
+                   live[p] = bytes;
+                 });
   for (const std::uint64_t bytes : live) liveBytes_ += bytes;
 }
 

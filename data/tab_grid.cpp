@@ -22,7 +22,6 @@ constexpr std::array<std::string_view, 8> kFeatureColumns = {
     "MI_ID", "MI_X", "MI_Y", "MI_part", "MI_vert", "MI_PenWidth", "MI_PenColour", "MI_PenPattern"};
 constexpr std::string_view kItemIndexCaption = "MI_ItemIndex";
 
-
 bool IsPointType(int type) {
   return type == mitab::kSymbolPoint || type == mitab::kFontPoint || type == mitab::kMultiPoint;
 }
@@ -242,7 +241,8 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const RowPlan& p
   std::vector<std::size_t> room(plan.features.size() + 1, headerLine.size());
   for (std::size_t f = 0; f < plan.features.size(); ++f) {
     const RowPlan::Feature& feature = plan.features[f];
-    const std::size_t longest = feature.suffixEnd - feature.prefixBegin + 2 * kCanonicalNumberChars + 2 * kIntegerChars + 3;
+    const std::size_t longest =
+        feature.suffixEnd - feature.prefixBegin + 2 * kCanonicalNumberChars + 2 * kIntegerChars + 3;
     room[f + 1] = room[f] + plan.RowsOf(feature, oneRowPerVertex) * longest;
   }
   const std::size_t count = plan.rows + 1;
@@ -260,7 +260,8 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const RowPlan& p
   }
 
   // Parts of the features with about equal numbers of rows, about one part per core.
-  const std::size_t wanted = std::clamp<std::size_t>(plan.rows / 8192, 1, static_cast<std::size_t>(std::max(WorkerThreads(), 1)));
+  const std::size_t wanted =
+      std::clamp<std::size_t>(plan.rows / 8192, 1, static_cast<std::size_t>(std::max(WorkerThreads(), 1)));
   std::vector<std::size_t> cuts{0};
   for (std::size_t f = 0; f < plan.features.size(); ++f) {
     const std::size_t done = plan.features[f].firstRow - 1;
@@ -268,51 +269,54 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const RowPlan& p
   }
   cuts.push_back(plan.features.size());
   std::vector<int> widest(cuts.size(), static_cast<int>(rows[0].Size()));
-  ParallelBlocks(static_cast<std::int64_t>(cuts.size() - 1), 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
-    const auto b = static_cast<std::size_t>(block);
-    RowArena arena(text, (room[cuts[b + 1]] - room[cuts[b]]) / 2);
-    RowSplitScratch scratch;
-    char* const start = text->data() + room[cuts[b]];
-    char* out = start;
-    int wide = 0;
-    char number[kCanonicalNumberChars];
-    const auto put = [&](std::string_view bytes) {
-      std::memcpy(out, bytes.data(), bytes.size());
-      out += bytes.size();
-    };
-    const auto putInteger = [&](long value) { out = std::to_chars(out, out + kIntegerChars, value).ptr; };
-    for (std::size_t f = cuts[b]; f < cuts[b + 1]; ++f) {
-      const RowPlan::Feature& feature = plan.features[f];
-      const std::string_view prefix(plan.shared.data() + feature.prefixBegin, feature.suffixBegin - feature.prefixBegin);
-      const std::string_view suffix(plan.shared.data() + feature.suffixBegin, feature.suffixEnd - feature.suffixBegin);
-      std::size_t row = feature.firstRow;
-      for (std::size_t p = feature.firstPart; p < feature.endPart; ++p) {
-        const RowPlan::Part& part = plan.parts[p];
-        const int vertices = oneRowPerVertex ? part.count : 1;
-        for (int vertex = 0; vertex < vertices; ++vertex, ++row) {
-          char* const line = out;
-          const std::size_t at = part.firstVertex + static_cast<std::size_t>(vertex);
-          put(prefix);
-          put(std::string_view(number, CanonicalNumberChars(plan.x[at], number)));
-          *out++ = ',';
-          put(std::string_view(number, CanonicalNumberChars(plan.y[at], number)));
-          *out++ = ',';
-          putInteger(part.index);
-          *out++ = ',';
-          putInteger(vertex);
-          put(suffix);
-          const std::string_view written(line, static_cast<std::size_t>(out - line));
-          spans[row] = {static_cast<std::uint64_t>(line - text->data()), written.size()};
-          CellRow cells = SplitRow(written, SplitRule::CommaText(), arena, true, scratch);
-          wide = std::max(wide, cells.Size());
-          rows[row] = std::move(cells);
+  ParallelBlocks(
+      static_cast<std::int64_t>(cuts.size() - 1), 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
+        const auto b = static_cast<std::size_t>(block);
+        RowArena arena(text, (room[cuts[b + 1]] - room[cuts[b]]) / 2);
+        RowSplitScratch scratch;
+        char* const start = text->data() + room[cuts[b]];
+        char* out = start;
+        int wide = 0;
+        char number[kCanonicalNumberChars];
+        const auto put = [&](std::string_view bytes) {
+          std::memcpy(out, bytes.data(), bytes.size());
+          out += bytes.size();
+        };
+        const auto putInteger = [&](long value) { out = std::to_chars(out, out + kIntegerChars, value).ptr; };
+        for (std::size_t f = cuts[b]; f < cuts[b + 1]; ++f) {
+          const RowPlan::Feature& feature = plan.features[f];
+          const std::string_view prefix(plan.shared.data() + feature.prefixBegin,
+                                        feature.suffixBegin - feature.prefixBegin);
+          const std::string_view suffix(plan.shared.data() + feature.suffixBegin,
+                                        feature.suffixEnd - feature.suffixBegin);
+          std::size_t row = feature.firstRow;
+          for (std::size_t p = feature.firstPart; p < feature.endPart; ++p) {
+            const RowPlan::Part& part = plan.parts[p];
+            const int vertices = oneRowPerVertex ? part.count : 1;
+            for (int vertex = 0; vertex < vertices; ++vertex, ++row) {
+              char* const line = out;
+              const std::size_t at = part.firstVertex + static_cast<std::size_t>(vertex);
+              put(prefix);
+              put(std::string_view(number, CanonicalNumberChars(plan.x[at], number)));
+              *out++ = ',';
+              put(std::string_view(number, CanonicalNumberChars(plan.y[at], number)));
+              *out++ = ',';
+              putInteger(part.index);
+              *out++ = ',';
+              putInteger(vertex);
+              put(suffix);
+              const std::string_view written(line, static_cast<std::size_t>(out - line));
+              spans[row] = {static_cast<std::uint64_t>(line - text->data()), written.size()};
+              CellRow cells = SplitRow(written, SplitRule::CommaText(), arena, true, scratch);
+              wide = std::max(wide, cells.Size());
+              rows[row] = std::move(cells);
+            }
+          }
         }
-      }
-    }
-    arena.Trim();
-    ReleasePages(out, text->data() + room[cuts[b + 1]]);
-    widest[b + 1] = wide;
-  });
+        arena.Trim();
+        ReleasePages(out, text->data() + room[cuts[b + 1]]);
+        widest[b + 1] = wide;
+      });
   columnCount = std::max(columnCount, *std::max_element(widest.begin(), widest.end()));
   rawLines.AdoptLines(std::move(text), std::move(spans));
   rowCount = rawLines.Size();

@@ -109,16 +109,17 @@ void ReadWholeFile(int fd, std::size_t size, TextReadResult& result) {
   std::vector<std::size_t> got(parts.size(), 0);
   std::vector<int> errors(parts.size(), 0);
   std::atomic<bool> nul{false};
-  ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
-    const auto p = static_cast<std::size_t>(block);
-    LineStarts& part = parts[p];
-    char* out = bytes.data() + part.begin;
-    got[p] = ReadAt(fd, out, part.end - part.begin, part.begin, errors[p]);
-    if (got[p] != part.end - part.begin) return;
-    if (std::memchr(out, 0, got[p])) nul = true;
-    // A start at the part's first byte depends on the byte before, which another thread reads.
-    part.count = CountLineStarts(bytes.view().substr(0, part.end), part.begin + 1, part.end);
-  });
+  ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1,
+                 [&](std::int64_t block, std::int64_t, std::int64_t) {
+                   const auto p = static_cast<std::size_t>(block);
+                   LineStarts& part = parts[p];
+                   char* out = bytes.data() + part.begin;
+                   got[p] = ReadAt(fd, out, part.end - part.begin, part.begin, errors[p]);
+                   if (got[p] != part.end - part.begin) return;
+                   if (std::memchr(out, 0, got[p])) nul = true;
+                   // A start at the part's first byte depends on the byte before, which another thread reads.
+                   part.count = CountLineStarts(bytes.view().substr(0, part.end), part.begin + 1, part.end);
+                 });
   bool whole = true;
   for (std::size_t p = 0; p < parts.size(); ++p) {
     if (got[p] == parts[p].end - parts[p].begin) continue;

@@ -81,7 +81,8 @@ CellRow SplitRow(std::string_view line, SplitRule rule, RowArena& arena, bool in
     SplitFields(line, rule, scratch.fields);
     for (int k = 0; k < scratch.fields.Size(); ++k) scratch.views.push_back(scratch.fields.Field(k));
   } else {
-    for (const CellSpan& cell : scratch.spans) scratch.views.push_back(line.substr(cell.begin, cell.end - cell.begin));
+    for (const CellSpan& cell : scratch.spans)
+      scratch.views.push_back(line.substr(cell.begin, cell.end - cell.begin));
   }
   return arena.Copy(scratch.views);
 }

@@ -39,7 +39,8 @@ void* AllocateZeroedBuffer(std::size_t bytes) {
   if (bytes >= kBigBlock) {
     // Mapped afresh, over-sized by a huge page and cut to an aligned block.
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* mapped = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped =
+        mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
     const auto aligned = (start + kHugePage - 1) / kHugePage * kHugePage;

@@ -45,7 +45,8 @@ struct Record {
 static_assert(sizeof(Record) % alignof(std::uint32_t) == 0);
 
 // A row made on its own is one heap block: its holder, then the record and its bytes.
-constexpr std::size_t kRecordStart = (sizeof(Holder) + alignof(Record) - 1) / alignof(Record) * alignof(Record);
+constexpr std::size_t kRecordStart =
+    (sizeof(Holder) + alignof(Record) - 1) / alignof(Record) * alignof(Record);
 
 struct ArenaBlocks : Holder {
   struct Block {
@@ -240,7 +241,9 @@ void CellRow::Set(int column, std::string_view text) {
   if (column < count && Cell(column) == text) return;
   const CellRow old(*this);
   const int newCount = column < count ? count : column + 1;
-  Rebuild(newCount, [&](std::size_t i) { return static_cast<int>(i) == column ? text : old.Cell(static_cast<int>(i)); });
+  Rebuild(newCount, [&](std::size_t i) {
+    return static_cast<int>(i) == column ? text : old.Cell(static_cast<int>(i));
+  });
 }
 
 void CellRow::Insert(int column, std::string_view text) {
@@ -248,7 +251,9 @@ void CellRow::Insert(int column, std::string_view text) {
   const CellRow old(*this);
   const int count = old.Size();
   if (column > count) {
-    Rebuild(column + 1, [&](std::size_t i) { return static_cast<int>(i) == column ? text : old.Cell(static_cast<int>(i)); });
+    Rebuild(column + 1, [&](std::size_t i) {
+      return static_cast<int>(i) == column ? text : old.Cell(static_cast<int>(i));
+    });
     return;
   }
   Rebuild(count + 1, [&](std::size_t i) {

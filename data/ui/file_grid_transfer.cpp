@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "foundation/parallel_blocks.h"
-
 #include "platform/prompts.h"
 #include "platform/ui/string_grid.h"
 
@@ -17,7 +16,8 @@ constexpr std::int64_t kRowsPerBlock = 1 << 16;
 
 void ToStringGrid(const FileGrid& table, StringGrid& grid) {
   // The grid shares the table's rows: a row is copied only when the grid or the table changes it.
-  const std::int64_t count = std::min<std::int64_t>(std::max(table.rowCount, 0), static_cast<std::int64_t>(table.rows.size()));
+  const std::int64_t count =
+      std::min<std::int64_t>(std::max(table.rowCount, 0), static_cast<std::int64_t>(table.rows.size()));
   CellRows rows;
   try {
     rows.Fresh(static_cast<std::size_t>(count));
@@ -28,7 +28,8 @@ void ToStringGrid(const FileGrid& table, StringGrid& grid) {
     return;
   }
   ParallelBlocks(count, kRowsPerBlock, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
-    for (std::int64_t r = begin; r < end; ++r) rows[static_cast<std::size_t>(r)] = table.rows[static_cast<std::size_t>(r)];
+    for (std::int64_t r = begin; r < end; ++r)
+      rows[static_cast<std::size_t>(r)] = table.rows[static_cast<std::size_t>(r)];
   });
   grid.Assign(std::move(rows), table.columnCount);
 }

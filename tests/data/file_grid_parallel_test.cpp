@@ -96,7 +96,8 @@ TEST(FileGridParallel, OneThreadAndEightSplitTheSameRowsAsOneLineAtATime) {
   EXPECT_EQ(eight.Cell(1, 3), "a, \"quoted\" b");
   EXPECT_EQ(eight.Cell(2, 3), "");
   const int edge = (count + 7) / 8 - 1;
-  EXPECT_EQ(eight.Cell(1, edge), "never closed, " + std::to_string(edge) + ",segment-" + std::to_string(edge % 1000));
+  EXPECT_EQ(eight.Cell(1, edge),
+            "never closed, " + std::to_string(edge) + ",segment-" + std::to_string(edge % 1000));
   EXPECT_EQ(eight.Cell(0, edge + 1), std::to_string(edge + 1));
 }
 
@@ -127,13 +128,14 @@ TEST(FileGridParallel, LogStatisticsAreTheSameForAnyThreadCountAndMatchOnePass) 
     StatsCalculator plain(-1.0);
     plain.nullValue = eight.nullValue;
     for (int r = eight.firstDataRow; r < eight.rowCount; ++r) plain.AddText(eight.CellView(c, r));
-    for (StatsCalculator* stats : {&one.columnStats[static_cast<std::size_t>(c)],
-                                   &eight.columnStats[static_cast<std::size_t>(c)]}) {
+    for (StatsCalculator* stats :
+         {&one.columnStats[static_cast<std::size_t>(c)], &eight.columnStats[static_cast<std::size_t>(c)]}) {
       EXPECT_EQ(stats->GetCount(), plain.GetCount()) << c;
       EXPECT_EQ(stats->GetNulls(), plain.GetNulls()) << c;
       EXPECT_EQ(stats->GetStrings(), plain.GetStrings()) << c;
       EXPECT_EQ(stats->GetMedian(), plain.GetMedian()) << c;
-      for (unsigned s = 0; s < kStatNameCount; ++s) EXPECT_EQ(stats->StatText(s), plain.StatText(s)) << c << "," << s;
+      for (unsigned s = 0; s < kStatNameCount; ++s)
+        EXPECT_EQ(stats->StatText(s), plain.StatText(s)) << c << "," << s;
     }
   }
   EXPECT_EQ(eight.columnStats[1].GetNulls(), 70000 / 11 + 1);

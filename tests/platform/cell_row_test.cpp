@@ -1,10 +1,11 @@
+#include "platform/cell_row.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/cell_row.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {
@@ -25,10 +26,12 @@ TEST(CellRow, KeepsBytesAndEditsInPlace) {
 
   row.Set(1, "middle");
   row.Set(6, "far");  // grows with empty cells
-  EXPECT_EQ(Cells(row), (std::vector<std::string>{"a", "middle", std::string("x\0y", 3), "\xff\xfe", "", "", "far"}));
+  EXPECT_EQ(Cells(row),
+            (std::vector<std::string>{"a", "middle", std::string("x\0y", 3), "\xff\xfe", "", "", "far"}));
   row.Erase(0);
   row.Insert(1, "new");
-  EXPECT_EQ(Cells(row), (std::vector<std::string>{"middle", "new", std::string("x\0y", 3), "\xff\xfe", "", "", "far"}));
+  EXPECT_EQ(Cells(row),
+            (std::vector<std::string>{"middle", "new", std::string("x\0y", 3), "\xff\xfe", "", "", "far"}));
   row.Resize(2);
   CellRow copy = row;
   row.Set(0, "changed");
@@ -52,8 +55,8 @@ TEST(RowArena, RowsPointIntoTheTextTheyKeepAlive) {
   *text = "  a,bb,,c|x y  \"z\" end|" + std::string(70000, 'w') + ",tail";
   const std::string_view all(*text);
   const std::vector<std::vector<CellSpan>> layouts = {
-      {{2, 3}, {4, 6}, {7, 7}, {8, 9}},           // one separator between cells
-      {{10, 11}, {12, 13}, {16, 17}, {19, 22}},   // cells anywhere in a short line
+      {{2, 3}, {4, 6}, {7, 7}, {8, 9}},              // one separator between cells
+      {{10, 11}, {12, 13}, {16, 17}, {19, 22}},      // cells anywhere in a short line
       {{23, 23 + 70000}, {23 + 70001, all.size()}},  // a line longer than 64 KB
   };
   std::vector<CellRow> rows;
@@ -108,9 +111,9 @@ TEST(TextCodec, ShowsUtf8WhenValidElseLatin1AndLosesNoByte) {
   const std::string latin1 = "Z\xfcrich";    // Zürich in Latin-1
   EXPECT_TRUE(IsValidUtf8(utf8));
   EXPECT_FALSE(IsValidUtf8(latin1));
-  EXPECT_FALSE(IsValidUtf8("\xc0\x80"));          // overlong
-  EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));      // surrogate
-  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));          // cut short
+  EXPECT_FALSE(IsValidUtf8("\xc0\x80"));      // overlong
+  EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));      // cut short
   EXPECT_EQ(DisplayText(utf8), QString::fromUtf8("Z\xc3\xbcrich"));
   EXPECT_EQ(DisplayText(latin1), QString::fromUtf8("Z\xc3\xbcrich"));
   EXPECT_EQ(TextBytes(DisplayText(latin1), latin1), latin1);
