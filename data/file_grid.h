@@ -93,8 +93,14 @@ class FileGrid {
   // first character, else comma text.
   SplitRule SelectedRule() const;
   // Rows from every raw line split by rule (an empty last raw line makes none); the column
-  // count becomes the widest row's, the row count the number of rows.
-  void SplitLines(SplitRule rule);
+  // count becomes the widest row's, the row count the number of rows. The lines are split on
+  // all cores into large blocks; cells of lines read from the file point into its text.
+  void SplitLines(SplitRule rule) { SplitRows(rule, 0, 0); }
+  // SplitLines, and in the same pass the column statistics of columns 0 to columns - 1 from row
+  // statsFrom on, made fresh as ComputeColumnStats makes them (each cell read once for both).
+  void SplitLinesWithStats(SplitRule rule, int columns, int statsFrom) {
+    SplitRows(rule, columns, statsFrom);
+  }
 
   // ---- Cells (Cell access never fails on bounds) ----
   bool IsValidRow(int row) const { return row >= 0 && row < rowCount && row < RowsHeld(); }
@@ -219,7 +225,7 @@ class FileGrid {
   BinHeaderFix FixBinHeader(int stationOffset, const std::string& easting, int dipoleLength);
 
   // ---- Members ----
-  std::vector<CellRow> rows;
+  CellRows rows;
   LineStore rawLines;
   std::vector<std::string> lasHeaderLines;
   std::string path;       // as given to Load
@@ -266,6 +272,9 @@ class FileGrid {
   CellFormat ColumnCellFormat(int column);
   static void AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell);
   int RowsHeld() const { return static_cast<int>(rows.size()); }
+  void SplitRows(SplitRule rule, int statsColumns, int statsFrom);
+  // A fresh calculator per column, named by its header cell, as ComputeColumnStats makes them.
+  void MakeColumnStats(int columns);
 };
 
 // The cells as one comma-text line (a single empty cell gives two double quotes).
