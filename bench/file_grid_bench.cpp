@@ -81,7 +81,7 @@ void BM_ToStringGrid(benchmark::State& state) {
     tessaro::ToStringGrid(table, grid);
     benchmark::DoNotOptimize(grid.RowCount());
     state.PauseTiming();
-    grid.Assign({}, 0);
+    grid.Assign(tessaro::CellRows(), 0);
     state.ResumeTiming();
   }
 }

@@ -58,6 +58,14 @@ std::vector<DistinctValue> DistinctInOrder(int first, int end, CellAt cellAt) {
 
 class TEMHeader;
 
+// The outcome of rewriting an IP receiver header: whether the file was rewritten, the backup
+// made first, and the text to show (the refusal or failure when not saved).
+struct BinHeaderFix {
+  bool saved = false;
+  std::string backupPath;
+  std::string message;
+};
+
 class FileGrid {
  public:
   // An empty table; nothing is loaded.
@@ -85,8 +93,14 @@ class FileGrid {
   // first character, else comma text.
   SplitRule SelectedRule() const;
   // Rows from every raw line split by rule (an empty last raw line makes none); the column
-  // count becomes the widest row's, the row count the number of rows.
-  void SplitLines(SplitRule rule);
+  // count becomes the widest row's, the row count the number of rows. The lines are split on
+  // all cores into large blocks; cells of lines read from the file point into its text.
+  void SplitLines(SplitRule rule) { SplitRows(rule, 0, 0); }
+  // SplitLines, and in the same pass the column statistics of columns 0 to columns - 1 from row
+  // statsFrom on, made fresh as ComputeColumnStats makes them (each cell read once for both).
+  void SplitLinesWithStats(SplitRule rule, int columns, int statsFrom) {
+    SplitRows(rule, columns, statsFrom);
+  }
 
   // ---- Cells (Cell access never fails on bounds) ----
   bool IsValidRow(int row) const { return row >= 0 && row < rowCount && row < RowsHeld(); }
@@ -199,8 +213,19 @@ class FileGrid {
   // coordinates get empty cells.
   void AddLatLong(int zone, int eastColumn, int northColumn);
 
+  // ---- IP receiver headers (.bi^) ----
+  // With headerLineOnly the summary's column header line; else, for a .bi^ table, one summary
+  // row per transmitter electrode and per receiver electrode or dipole end, each ending in a
+  // line feed (a marker row when a needed section is missing); "" for any other table.
+  std::string DecodeBinHeaders(bool headerLineOnly) const;
+  // Rewrites a fully loaded .bi^ header in place: the array type becomes "Dipole-Pole", the
+  // transmitter and receiver stations move by stationOffset, the transmitter line takes easting
+  // and dipoleLength. The file's bytes are copied to a new backup first (an existing backup is
+  // never replaced); nothing is changed when that fails. The raw lines follow the file.
+  BinHeaderFix FixBinHeader(int stationOffset, const std::string& easting, int dipoleLength);
+
   // ---- Members ----
-  std::vector<CellRow> rows;
+  CellRows rows;
   LineStore rawLines;
   std::vector<std::string> lasHeaderLines;
   std::string path;       // as given to Load
@@ -247,6 +272,9 @@ class FileGrid {
   CellFormat ColumnCellFormat(int column);
   static void AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell);
   int RowsHeld() const { return static_cast<int>(rows.size()); }
+  void SplitRows(SplitRule rule, int statsColumns, int statsFrom);
+  // A fresh calculator per column, named by its header cell, as ComputeColumnStats makes them.
+  void MakeColumnStats(int columns);
 };
 
 // The cells as one comma-text line (a single empty cell gives two double quotes).

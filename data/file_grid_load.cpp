@@ -7,6 +7,7 @@
 #include "data/las_reader.h"
 #include "data/tem_file.h"
 #include "data/text_file_reader.h"
+#include "foundation/parallel_blocks.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -14,6 +15,8 @@ namespace tessaro {
 namespace {
 
 constexpr int kReadFailureMilliseconds = 5000;
+// Fewer rows than this are not worth a thread of their own.
+constexpr int kRowsPerPartAtLeast = 8192;
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -62,7 +65,7 @@ void FileGrid::Load(const std::string& filePath) {
       isTem = EqualsIgnoringCase(extension, ".tem");
     }
     TextReadResult read = ReadTextFile(path, headerOnly ? kHeaderOnlyLines : 0);
-    rawLines.Adopt(std::move(read.text));
+    rawLines.Adopt(std::move(read.text), read.lineStarts);
     if (headerOnly && rawLines.Size() > kHeaderOnlyLines)
       rawLines.EraseIf([](int index) { return index >= kHeaderOnlyLines; });
     if (!read.ok)
@@ -95,23 +98,57 @@ SplitRule FileGrid::SelectedRule() const {
   return SplitRule::CommaText();
 }
 
-void FileGrid::SplitLines(SplitRule rule) {
+void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
   ClearRows();
   int count = rawLines.Size();
   if (count > 0 && rawLines.Line(count - 1).empty()) --count;
-  rows.reserve(static_cast<std::size_t>(count));
-  FieldList fields;
-  std::vector<std::string_view> cells;
-  int widest = 0;
-  for (int i = 0; i < count; ++i) {
-    SplitFields(rawLines.Line(i), rule, fields);
-    cells.clear();
-    for (int k = 0; k < fields.Size(); ++k) cells.push_back(fields.Field(k));
-    rows.emplace_back(std::span<const std::string_view>(cells));
-    widest = std::max(widest, fields.Size());
+  // About one part per core; a row's cells do not depend on the part it falls in, and the parts'
+  // statistics are put together in row order, so every thread count gives the same table.
+  const int parts = std::clamp(count / kRowsPerPartAtLeast, 1, std::max(WorkerThreads(), 1));
+  const std::int64_t partRows = (static_cast<std::int64_t>(count) + parts - 1) / parts;
+  rows.Fresh(static_cast<std::size_t>(count));
+  std::vector<int> widest(static_cast<std::size_t>(parts), 0);
+  // Statistics: per column, one part per part of the rows, each keeping its values in the
+  // column's own store; the header row is named after the split.
+  std::vector<std::vector<StatsCalculator>> partStats;
+  if (statsColumns > 0) {
+    MakeColumnStats(statsColumns);
+    std::vector<std::size_t> room(static_cast<std::size_t>(parts), 0);
+    for (int p = 0; p < parts; ++p) {
+      const std::int64_t begin = std::max<std::int64_t>(p * partRows, statsFrom);
+      const std::int64_t end = std::min<std::int64_t>((p + 1) * partRows, count);
+      room[static_cast<std::size_t>(p)] = end > begin ? static_cast<std::size_t>(end - begin) : 0;
+    }
+    for (StatsCalculator& column : columnStats) partStats.push_back(column.Parts(room));
   }
-  columnCount = widest;
+  const std::shared_ptr<const TextBuffer>& text = rawLines.Text();
+  const std::size_t partBytes = text ? text->size() / static_cast<std::size_t>(parts) : 0;
+  ParallelBlocks(count, partRows, [&](std::int64_t part, std::int64_t begin, std::int64_t end) {
+    // Records take about half the bytes of their text, and 16 bytes a row.
+    RowArena arena(text, partBytes / 2 + static_cast<std::size_t>(end - begin) * 16);
+    RowSplitScratch scratch;
+    const auto p = static_cast<std::size_t>(part);
+    int wide = 0;
+    for (auto r = static_cast<int>(begin); r < end; ++r) {
+      CellRow row = SplitRow(rawLines.Line(r), rule, arena, rawLines.InText(r), scratch);
+      wide = std::max(wide, row.Size());
+      if (r >= statsFrom)
+        for (std::size_t c = 0; c < partStats.size(); ++c)
+          partStats[c][p].AddText(row.Cell(static_cast<int>(c)));
+      rows[static_cast<std::size_t>(r)] = std::move(row);
+    }
+    arena.Trim();
+    widest[p] = wide;
+  });
+  columnCount = widest.empty() ? 0 : *std::max_element(widest.begin(), widest.end());
   rowCount = RowsHeld();
+  if (statsColumns <= 0) return;
+  ParallelBlocks(statsColumns, 1, [&](std::int64_t column, std::int64_t, std::int64_t) {
+    const auto c = static_cast<std::size_t>(column);
+    columnStats[c].name = Cell(column, headerRow);
+    columnStats[c].JoinParts(partStats[c]);
+    columnStats[c].EnsureCalculated();
+  });
 }
 
 void FileGrid::Parse() {

@@ -17,19 +17,21 @@ CellRow MakeRow(const std::vector<std::string>& cells) {
 
 }  // namespace
 
+void FileGrid::MakeColumnStats(int columns) {
+  columnStats.clear();
+  columnStats.reserve(static_cast<std::size_t>(std::max(columns, 0)));
+  for (int c = 0; c < columns; ++c) {
+    StatsCalculator& stats = columnStats.emplace_back(-1.0);
+    stats.nullValue = nullValue;
+    stats.name = Cell(c, headerRow);
+  }
+  statsMade = true;
+}
+
 bool FileGrid::ComputeColumnStats(int column) {
   // A set made for another column count (a tool added or removed columns without clearing the
   // flag) is as stale as a cleared flag; both get a fresh set instead of one added after the old.
-  if (!statsMade || static_cast<int>(columnStats.size()) != columnCount) {
-    columnStats.clear();
-    columnStats.reserve(static_cast<std::size_t>(std::max(columnCount, 0)));
-    for (int c = 0; c < columnCount; ++c) {
-      StatsCalculator& stats = columnStats.emplace_back(-1.0);
-      stats.nullValue = nullValue;
-      stats.name = Cell(c, headerRow);
-    }
-    statsMade = true;
-  }
+  if (!statsMade || static_cast<int>(columnStats.size()) != columnCount) MakeColumnStats(columnCount);
   const int first = IsValidColumn(column) ? column : 0;
   const int last = IsValidColumn(column) ? column : columnCount - 1;
   for (int c = first; c <= last; ++c) {

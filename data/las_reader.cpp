@@ -186,11 +186,13 @@ void ReadLasTable(FileGrid& table) {
   lines.EraseIf([&](int i) { return i <= layout.asciiLine || TrimLeft(lines.Line(i)).starts_with('#'); });
   lines.Insert(0, OneCellPerText(layout.units));
   lines.Insert(0, OneCellPerText(layout.names));
-  table.SplitLines(SplitRule::CommaText());
-  table.columnCount = static_cast<int>(layout.names.size());
+  // The statistics are made while splitting, while the log's null value is known, so that null
+  // cells are counted as such; each number is read once.
   table.headerRow = 0;
   table.firstDataRow = 2;
-  // Made now, while the log's null value is known, so that null cells are counted as such.
+  table.SplitLinesWithStats(SplitRule::CommaText(), static_cast<int>(layout.names.size()),
+                            table.firstDataRow);
+  table.columnCount = static_cast<int>(layout.names.size());
   table.ComputeColumnStats(-1);
 }
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "data/tem_file.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
+#include "platform/big_buffer.h"
 #include "platform/mitab.h"
 
 namespace tessaro {
@@ -17,7 +21,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kFeatureColumns = {
     "MI_ID", "MI_X", "MI_Y", "MI_part", "MI_vert", "MI_PenWidth", "MI_PenColour", "MI_PenPattern"};
 constexpr std::string_view kItemIndexCaption = "MI_ItemIndex";
-
 
 bool IsPointType(int type) {
   return type == mitab::kSymbolPoint || type == mitab::kFontPoint || type == mitab::kMultiPoint;
@@ -42,23 +45,34 @@ void TakeFeature(mitab_feature feature, int fieldCount, POLYGON& polygon) {
 
 }  // namespace
 
-// The raw lines of a vector table, gathered as one text.
-struct TabGrid::RawText {
-  TextBuffer text;
-  std::string line;
-  bool lineBreakInValue = false;
+// The rows of a vector table, planned while its features are read: per feature the text its
+// rows share (values and id before the coordinates, pen after them), per part its vertices.
+struct TabGrid::RowPlan {
+  struct Feature {
+    std::size_t prefixBegin;  // in shared: "values,id," ...
+    std::size_t suffixBegin;  // ... ",width,colour,pattern" up to the next feature's prefix
+    std::size_t suffixEnd;
+    std::size_t firstPart;
+    std::size_t endPart;
+    std::size_t firstRow;  // rows counted from 1, after the header
+  };
+  struct Part {
+    int index;  // the part's index in the feature
+    int count;  // its vertices
+    std::size_t firstVertex;
+  };
+  std::string shared;
+  std::vector<Feature> features;
+  std::vector<Part> parts;
+  std::vector<double, LargeAllocator<double>> x;
+  std::vector<double, LargeAllocator<double>> y;
+  std::size_t rows = 0;
 
-  // Appends the row's comma text and a line end; notes a line break inside a value.
-  void Append(const CellRow& row) {
-    if (lineBreakInValue) return;
-    line.clear();
-    for (int k = 0; k < row.Size(); ++k) {
-      if (k > 0) line.push_back(',');
-      AppendQuotedField(line, row.Cell(k));
-    }
-    lineBreakInValue = std::any_of(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; });
-    text.append(line);
-    text.push_back('\n');
+  std::size_t RowsOf(const Feature& feature, bool perVertex) const {
+    std::size_t count = 0;
+    for (std::size_t p = feature.firstPart; p < feature.endPart; ++p)
+      count += perVertex ? static_cast<std::size_t>(parts[p].count) : 1;
+    return count;
   }
 };
 
@@ -159,41 +173,37 @@ void TabGrid::LoadVectorTable(MitabDataset* dataset) {
   for (std::string_view column : kFeatureColumns) header.emplace_back(column);
   miXColumn = fieldCount + 1;
   miYColumn = fieldCount + 2;
-  // Names are quoted where they need it, so a blank inside a name keeps its column.
-  rows.emplace_back(std::span<const std::string>(header));
-  // The raw lines are gathered in one buffer and handed over at the end: appending them one by
-  // one to the store costs more than reading the table.
-  RawText raw;
-  raw.Append(rows.back());
-  columnCount = std::max(columnCount, static_cast<int>(header.size()));
   coordSys = mitab_c_get_extended_mif_coordsys(dataset);
 
+  RowPlan plan;
   for (int id = mitab_c_next_feature_id(dataset, -1); id != -1; id = mitab_c_next_feature_id(dataset, id)) {
     MitabFeaturePtr feature(mitab_c_read_feature(dataset, id));
     if (!feature) continue;
     auto polygon = std::make_unique<POLYGON>();
     TakeFeature(feature.get(), fieldCount, *polygon);
-    AddFeatureRows(feature.get(), id, *polygon, raw);
+    PlanFeatureRows(feature.get(), id, *polygon, plan);
     features.push_back(std::move(polygon));
   }
-  if (raw.lineBreakInValue) {
-    // A value holding a line break would split its line in the buffer; such tables take the
-    // slow road, one line at a time.
-    for (const CellRow& row : rows) rawLines.Append(RowCommaText(row));
-  } else {
-    rawLines.Adopt(std::move(raw.text));
-  }
-  rowCount = rawLines.Size();
+  BuildRows(header, plan);
 }
 
-void TabGrid::AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, RawText& raw) {
-  const std::string idText = std::to_string(id);
-  const std::string widthText = std::to_string(polygon.penWidth);
+void TabGrid::PlanFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, RowPlan& plan) {
+  RowPlan::Feature planned{};
+  planned.prefixBegin = plan.shared.size();
+  for (const std::string& value : polygon.attributes) {
+    AppendQuotedField(plan.shared, value);
+    plan.shared.push_back(',');
+  }
+  plan.shared.append(std::to_string(id)).push_back(',');
+  planned.suffixBegin = plan.shared.size();
   // The table shows MapInfo's own colour number, as the source table holds it.
-  const std::string colourText = std::to_string(ColourToMapInfo(polygon.colour));
-  const std::string patternText = std::to_string(polygon.penPattern);
-  std::vector<std::string_view> cells(polygon.attributes.begin(), polygon.attributes.end());
-  const std::size_t fixed = cells.size();
+  plan.shared.append(",").append(std::to_string(polygon.penWidth));
+  plan.shared.append(",").append(std::to_string(ColourToMapInfo(polygon.colour)));
+  plan.shared.append(",").append(std::to_string(polygon.penPattern));
+  planned.suffixEnd = plan.shared.size();
+  planned.firstPart = plan.parts.size();
+  planned.firstRow = plan.rows + 1;
+
   const bool region = polygon.sourceType == mitab::kRegion;
   MinMax& xExtent = dataExtents[0];
   MinMax& yExtent = dataExtents[1];
@@ -202,29 +212,114 @@ void TabGrid::AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, Ra
     const int count = mitab_c_get_vertex_count(feature, part);
     if (count <= 0) continue;
     polygon.BeginPart();
-    const std::string partText = std::to_string(part);
+    plan.parts.push_back({part, count, plan.x.size()});
     for (int vertex = 0; vertex < count; ++vertex) {
       const double x = mitab_c_get_vertex_x(feature, part, vertex);
       const double y = mitab_c_get_vertex_y(feature, part, vertex);
       xExtent.Add(x);
       yExtent.Add(y);
       polygon.AddPoint(x, y);
-      if (vertex != 0 && !oneRowPerVertex) continue;
-      const std::string xText = CanonicalNumberText(x);
-      const std::string yText = CanonicalNumberText(y);
-      const std::string vertexText = std::to_string(vertex);
-      cells.resize(fixed);
-      cells.insert(cells.end(),
-                   {idText, xText, yText, partText, vertexText, widthText, colourText, patternText});
-      rows.emplace_back(std::span<const std::string_view>(cells));
-      raw.Append(rows.back());
-      columnCount = std::max(columnCount, static_cast<int>(cells.size()));
+      plan.x.push_back(x);
+      plan.y.push_back(y);
     }
+    plan.rows += oneRowPerVertex ? static_cast<std::size_t>(count) : 1;
     // Each ring of a region is closed on its own first vertex, so a hole never borrows the
     // outer ring's start.
     const FPoint first = polygon.points[static_cast<std::size_t>(polygon.partStarts.back())];
     if (region && !(polygon.points.back() == first)) polygon.AddPoint(first.x, first.y);
   }
+  planned.endPart = plan.parts.size();
+  plan.features.push_back(planned);
+}
+
+void TabGrid::BuildRows(const std::vector<std::string>& header, const RowPlan& plan) {
+  // Names are quoted where they need it, so a blank inside a name keeps its column.
+  const std::string headerLine = CommaText(header);
+  // Each feature's rows get room for the longest text they can have; a part of the features
+  // writes its rows one after the other from where its first feature's room starts.
+  constexpr std::size_t kIntegerChars = 11;
+  std::vector<std::size_t> room(plan.features.size() + 1, headerLine.size());
+  for (std::size_t f = 0; f < plan.features.size(); ++f) {
+    const RowPlan::Feature& feature = plan.features[f];
+    const std::size_t longest =
+        feature.suffixEnd - feature.prefixBegin + 2 * kCanonicalNumberChars + 2 * kIntegerChars + 3;
+    room[f + 1] = room[f] + plan.RowsOf(feature, oneRowPerVertex) * longest;
+  }
+  const std::size_t count = plan.rows + 1;
+  auto text = std::make_shared<TextBuffer>();
+  text->ResizeForOverwrite(room.back());  // each part writes its own rows; gaps stay unread
+  std::memcpy(text->data(), headerLine.data(), headerLine.size());
+  LineStore::LineSpans spans;
+  spans.resize(count);
+  spans[0] = {0, headerLine.size()};
+  rows.Fresh(count);
+  {
+    RowArena arena(text);
+    RowSplitScratch scratch;
+    rows[0] = SplitRow(headerLine, SplitRule::CommaText(), arena, false, scratch);
+  }
+
+  // Parts of the features with about equal numbers of rows, about one part per core.
+  const std::size_t wanted =
+      std::clamp<std::size_t>(plan.rows / 8192, 1, static_cast<std::size_t>(std::max(WorkerThreads(), 1)));
+  std::vector<std::size_t> cuts{0};
+  for (std::size_t f = 0; f < plan.features.size(); ++f) {
+    const std::size_t done = plan.features[f].firstRow - 1;
+    if (done * wanted >= plan.rows * cuts.size() && f > cuts.back()) cuts.push_back(f);
+  }
+  cuts.push_back(plan.features.size());
+  std::vector<int> widest(cuts.size(), static_cast<int>(rows[0].Size()));
+  ParallelBlocks(
+      static_cast<std::int64_t>(cuts.size() - 1), 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
+        const auto b = static_cast<std::size_t>(block);
+        RowArena arena(text, (room[cuts[b + 1]] - room[cuts[b]]) / 2);
+        RowSplitScratch scratch;
+        char* const start = text->data() + room[cuts[b]];
+        char* out = start;
+        int wide = 0;
+        char number[kCanonicalNumberChars];
+        const auto put = [&](std::string_view bytes) {
+          std::memcpy(out, bytes.data(), bytes.size());
+          out += bytes.size();
+        };
+        const auto putInteger = [&](long value) { out = std::to_chars(out, out + kIntegerChars, value).ptr; };
+        for (std::size_t f = cuts[b]; f < cuts[b + 1]; ++f) {
+          const RowPlan::Feature& feature = plan.features[f];
+          const std::string_view prefix(plan.shared.data() + feature.prefixBegin,
+                                        feature.suffixBegin - feature.prefixBegin);
+          const std::string_view suffix(plan.shared.data() + feature.suffixBegin,
+                                        feature.suffixEnd - feature.suffixBegin);
+          std::size_t row = feature.firstRow;
+          for (std::size_t p = feature.firstPart; p < feature.endPart; ++p) {
+            const RowPlan::Part& part = plan.parts[p];
+            const int vertices = oneRowPerVertex ? part.count : 1;
+            for (int vertex = 0; vertex < vertices; ++vertex, ++row) {
+              char* const line = out;
+              const std::size_t at = part.firstVertex + static_cast<std::size_t>(vertex);
+              put(prefix);
+              put(std::string_view(number, CanonicalNumberChars(plan.x[at], number)));
+              *out++ = ',';
+              put(std::string_view(number, CanonicalNumberChars(plan.y[at], number)));
+              *out++ = ',';
+              putInteger(part.index);
+              *out++ = ',';
+              putInteger(vertex);
+              put(suffix);
+              const std::string_view written(line, static_cast<std::size_t>(out - line));
+              spans[row] = {static_cast<std::uint64_t>(line - text->data()), written.size()};
+              CellRow cells = SplitRow(written, SplitRule::CommaText(), arena, true, scratch);
+              wide = std::max(wide, cells.Size());
+              rows[row] = std::move(cells);
+            }
+          }
+        }
+        arena.Trim();
+        ReleasePages(out, text->data() + room[cuts[b + 1]]);
+        widest[b + 1] = wide;
+      });
+  columnCount = std::max(columnCount, *std::max_element(widest.begin(), widest.end()));
+  rawLines.AdoptLines(std::move(text), std::move(spans));
+  rowCount = rawLines.Size();
 }
 
 }  // namespace tessaro

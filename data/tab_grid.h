@@ -139,9 +139,11 @@ class TabGrid : public FileGrid {
   // occurred, rewrites the .tab and loads it again; true when the .tab was rewritten.
   bool RepairReference(const AFile& tab, const std::string& oldReference, const std::string& newReference);
   bool repairingReference = false;  // a repaired registration is being reloaded
-  // Adds the feature's parts to polygon and its rows (one per vertex, or per part) to the table.
-  struct RawText;
-  void AddFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, RawText& raw);
+  // Adds the feature's parts to polygon and plans its rows (one per vertex, or per part).
+  struct RowPlan;
+  void PlanFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, RowPlan& plan);
+  // Writes the planned rows' text and splits it into rows, on all cores.
+  void BuildRows(const std::vector<std::string>& header, const RowPlan& plan);
 };
 
 }  // namespace tessaro

@@ -4,62 +4,24 @@
 
 namespace tessaro {
 
-namespace {
-
-// Codes 1 to 32 separate comma-text fields; NUL does not.
-inline bool IsBlank(char c) { return static_cast<unsigned char>(c - 1) < 32; }
-
-inline std::size_t SkipBlanks(std::string_view text, std::size_t i) {
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  return i;
-}
-
-// A line end at the end of an unclosed quoted field belongs to the line, not to the field.
-inline std::size_t WithoutLineEnd(std::string_view bytes, std::size_t start) {
-  std::size_t end = bytes.size();
-  if (end > start && bytes[end - 1] == '\n') --end;
-  if (end > start && bytes[end - 1] == '\r') --end;
-  return end;
-}
-
-}  // namespace
-
-// Writes fields straight into a FieldList's buffer so that quoted text needs no scratch copy.
+// Writes fields straight into a FieldList's buffer.
 class FieldWriter {
  public:
   explicit FieldWriter(FieldList& list) : list_(list) {}
   void Append(const char* data, std::size_t size) { list_.bytes_.append(data, size); }
-  void Push(char c) { list_.bytes_.push_back(c); }
+  void AppendUnescaped(std::string_view raw) { tessaro::AppendUnescaped(list_.bytes_, raw); }
   void Finish() { list_.ends_.push_back(static_cast<std::uint32_t>(list_.bytes_.size())); }
-  std::size_t Used() const { return list_.bytes_.size(); }
-  void CutTo(std::size_t size) { list_.bytes_.resize(size); }
-
-  // Reads a quoted field whose opening quote is at text[i]; returns the index after the closing
-  // quote, or text.size() when the quote is never closed.
-  std::size_t Quoted(std::string_view text, std::size_t i) {
-    const std::size_t start = Used();
-    ++i;
-    while (i < text.size()) {
-      const void* hit = std::memchr(text.data() + i, '"', text.size() - i);
-      const std::size_t quote = hit ? static_cast<const char*>(hit) - text.data() : text.size();
-      Append(text.data() + i, quote - i);
-      if (quote == text.size()) break;
-      if (quote + 1 < text.size() && text[quote + 1] == '"') {
-        Push('"');
-        i = quote + 2;
-        continue;
-      }
-      Finish();
-      return quote + 1;
-    }
-    CutTo(WithoutLineEnd(list_.bytes_, start));
-    Finish();
-    return text.size();
-  }
 
  private:
   FieldList& list_;
 };
+
+void AppendUnescaped(std::string& out, std::string_view raw) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    out.push_back(raw[i]);
+    if (raw[i] == '"') ++i;  // the second quote of the pair
+  }
+}
 
 SplitRule SplitRule::Custom(std::string_view separator) {
   if (separator.empty()) return CommaText();
@@ -95,31 +57,34 @@ CellRow FieldList::ToCellRow() const {
 void SplitFields(std::string_view text, SplitRule rule, FieldList& fields) {
   fields.Clear();
   FieldWriter writer(fields);
-  const std::size_t n = text.size();
-  const char separator = rule.separator;
-  const bool strict = rule.strict;
-  std::size_t i = strict ? 0 : SkipBlanks(text, 0);
-  while (i < n) {
-    if (text[i] == '"') {
-      i = writer.Quoted(text, i);
+  ForEachField(text, rule, [&](std::size_t begin, std::size_t end, bool escaped) {
+    if (escaped) {
+      writer.AppendUnescaped(text.substr(begin, end - begin));
     } else {
-      const std::size_t start = i;
-      if (strict) {
-        const void* hit = std::memchr(text.data() + i, separator, n - i);
-        i = hit ? static_cast<const char*>(hit) - text.data() : n;
-      } else {
-        while (i < n && text[i] != separator && !IsBlank(text[i])) ++i;
-      }
-      writer.Append(text.data() + start, i - start);
-      writer.Finish();
+      writer.Append(text.data() + begin, end - begin);
     }
-    if (!strict) i = SkipBlanks(text, i);
-    if (i < n && text[i] == separator) {
-      if (i == n - 1) writer.Finish();
-      ++i;
-      if (!strict) i = SkipBlanks(text, i);
-    }
+    writer.Finish();
+  });
+}
+
+CellRow SplitRow(std::string_view line, SplitRule rule, RowArena& arena, bool inArenaText,
+                 RowSplitScratch& scratch) {
+  scratch.spans.clear();
+  bool escaped = false;
+  ForEachField(line, rule, [&](std::size_t begin, std::size_t end, bool quotes) {
+    scratch.spans.push_back({begin, end});
+    escaped = escaped || quotes;
+  });
+  if (inArenaText && !escaped) return arena.Refer(line.data(), scratch.spans);
+  scratch.views.clear();
+  if (escaped) {
+    SplitFields(line, rule, scratch.fields);
+    for (int k = 0; k < scratch.fields.Size(); ++k) scratch.views.push_back(scratch.fields.Field(k));
+  } else {
+    for (const CellSpan& cell : scratch.spans)
+      scratch.views.push_back(line.substr(cell.begin, cell.end - cell.begin));
   }
+  return arena.Copy(scratch.views);
 }
 
 std::vector<std::string> SplitFields(std::string_view text, SplitRule rule) {

@@ -14,6 +14,7 @@
 // final line feed does not). Strict modes split at one separator only and keep blanks in fields.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +66,84 @@ class FieldList {
   std::vector<std::uint32_t> ends_;
 };
 
+// Calls field(begin, end, escaped) for each field of text in order. The field is text[begin,
+// end); escaped marks a quoted field holding doubled double quotes, each pair of which stands for
+// one (AppendUnescaped gives its bytes). Every split of the program goes through here.
+template <class OnField>
+void ForEachField(std::string_view text, SplitRule rule, OnField&& field) {
+  const char* s = text.data();
+  const std::size_t n = text.size();
+  const char separator = rule.separator;
+  const bool strict = rule.strict;
+  // Codes 1 to 32 separate comma-text fields; NUL does not.
+  const auto blank = [](char c) { return static_cast<unsigned char>(c - 1) < 32; };
+  const auto skipBlanks = [&](std::size_t i) {
+    while (i < n && blank(s[i])) ++i;
+    return i;
+  };
+  std::size_t i = strict ? 0 : skipBlanks(0);
+  while (i < n) {
+    if (s[i] == '"') {
+      const std::size_t begin = i + 1;
+      bool escaped = false;
+      for (std::size_t from = begin;;) {
+        const void* hit = from < n ? std::memchr(s + from, '"', n - from) : nullptr;
+        if (!hit) {
+          // Never closed: the rest of the text, less a line end at its very end.
+          std::size_t end = n;
+          if (end > begin && s[end - 1] == '\n') --end;
+          if (end > begin && s[end - 1] == '\r') --end;
+          field(begin, end, escaped);
+          i = n;
+          break;
+        }
+        const auto quote = static_cast<std::size_t>(static_cast<const char*>(hit) - s);
+        if (quote + 1 < n && s[quote + 1] == '"') {
+          escaped = true;
+          from = quote + 2;
+          continue;
+        }
+        field(begin, quote, escaped);
+        i = quote + 1;
+        break;
+      }
+    } else {
+      const std::size_t start = i;
+      if (strict) {
+        const void* hit = std::memchr(s + i, separator, n - i);
+        i = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - s) : n;
+      } else {
+        while (i < n && s[i] != separator && !blank(s[i])) ++i;
+      }
+      field(start, i, false);
+    }
+    if (!strict) i = skipBlanks(i);
+    if (i < n && s[i] == separator) {
+      if (i == n - 1) field(n, n, false);
+      ++i;
+      if (!strict) i = skipBlanks(i);
+    }
+  }
+}
+
+// Appends the bytes of an escaped field: each pair of double quotes becomes one.
+void AppendUnescaped(std::string& out, std::string_view raw);
+
 // Splits text by rule into fields (cleared first).
 void SplitFields(std::string_view text, SplitRule rule, FieldList& fields);
+
+// What SplitRow reuses from line to line.
+struct RowSplitScratch {
+  std::vector<CellSpan> spans;
+  std::vector<std::string_view> views;
+  FieldList fields;
+};
+
+// The fields of line as a row of arena. When inArenaText is set, the line lies in the text the
+// arena keeps alive and the row points into it; otherwise, and for a line with a field holding
+// doubled quotes, the row holds copies of its cells.
+CellRow SplitRow(std::string_view line, SplitRule rule, RowArena& arena, bool inArenaText,
+                 RowSplitScratch& scratch);
 // Convenience for cold paths: the fields as strings.
 std::vector<std::string> SplitFields(std::string_view text, SplitRule rule = SplitRule::CommaText());
 

@@ -163,19 +163,6 @@ int HexDigitValue(char c) {
   return -1;
 }
 
-// Trims every leading and trailing character with a code of 32 or less.
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Fixed notation with the given decimals, always with ".", independent of the C locale.
 std::string FixedText(double value, int decimals) {
   std::string text(static_cast<size_t>(330 + decimals), '\0');
@@ -271,8 +258,14 @@ std::string FloatText(double value, int width, int decimals) {
   return text;
 }
 
-std::string CanonicalNumberText(double value) {
-  if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : FixedText(value, 0);
+std::size_t CanonicalNumberChars(double value, char (&out)[kCanonicalNumberChars]) {
+  std::size_t n = 0;
+  const auto put = [&](char c) { out[n++] = c; };
+  if (value == 0.0 || !std::isfinite(value)) {
+    const std::string text = value == 0.0 ? "0" : FixedText(value, 0);
+    for (std::size_t i = 0; i < text.size() && n < kCanonicalNumberChars; ++i) put(text[i]);
+    return n;
+  }
   // 15 significant digits: "d.dddddddddddddde+x" with the exponent after rounding.
   char buffer[40];
   const auto result =
@@ -288,32 +281,36 @@ std::string CanonicalNumberText(double value) {
   int exponent = 0;
   std::from_chars(scientific.data() + mark + (scientific[mark + 1] == '+' ? 2 : 1),
                   scientific.data() + scientific.size(), exponent);
-  std::string text;
-  text.reserve(24);
-  if (value < 0) text.push_back('-');
+  if (value < 0) put('-');
   if (exponent >= -4 && exponent < 15) {
     if (exponent < 0) {
-      text.append("0.");
-      text.append(static_cast<size_t>(-exponent - 1), '0');
-      text.append(digits, static_cast<size_t>(count));
+      put('0');
+      put('.');
+      for (int i = 0; i < -exponent - 1; ++i) put('0');
+      for (int i = 0; i < count; ++i) put(digits[i]);
     } else {
       const int whole = exponent + 1;
-      for (int i = 0; i < whole; ++i) text.push_back(i < count ? digits[i] : '0');
+      for (int i = 0; i < whole; ++i) put(i < count ? digits[i] : '0');
       if (count > whole) {
-        text.push_back('.');
-        text.append(digits + whole, static_cast<size_t>(count - whole));
+        put('.');
+        for (int i = whole; i < count; ++i) put(digits[i]);
       }
     }
   } else {
-    text.push_back(digits[0]);
+    put(digits[0]);
     if (count > 1) {
-      text.push_back('.');
-      text.append(digits + 1, static_cast<size_t>(count - 1));
+      put('.');
+      for (int i = 1; i < count; ++i) put(digits[i]);
     }
-    text.push_back('E');
-    text.append(std::to_string(exponent));
+    put('E');
+    n = static_cast<std::size_t>(std::to_chars(out + n, out + kCanonicalNumberChars, exponent).ptr - out);
   }
-  return text;
+  return n;
+}
+
+std::string CanonicalNumberText(double value) {
+  char text[kCanonicalNumberChars];
+  return std::string(text, CanonicalNumberChars(value, text));
 }
 
 std::string NormaliseNumberText(std::string_view text, bool squeeze) {

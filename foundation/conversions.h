@@ -34,6 +34,9 @@ std::string FloatText(double value, int width, int decimals);
 // The value rounded to 15 significant digits: fixed notation from 0.0001 up to 1e15 ("0.00012",
 // "12.5"), otherwise scientific ("1E20", "-1.5E-7"); trailing zeros dropped, zero is "0".
 std::string CanonicalNumberText(double value);
+// CanonicalNumberText written into out without a heap block; returns the characters written.
+inline constexpr std::size_t kCanonicalNumberChars = 32;
+std::size_t CanonicalNumberChars(double value, char (&out)[kCanonicalNumberChars]);
 // The text reduced to a number's characters; a number gives its canonical text.
 std::string NormaliseNumberText(std::string_view text, bool squeeze);
 // The two integers of a format text: F10.3 gives 10 and 3, I5 gives 5 and 0, "" gives -1 and 0.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/ascii_text.h"
@@ -98,7 +99,7 @@ bool StatsCalculator::AddValue(double v, bool checkNull) {
     ++nulls_;
     return false;
   }
-  values_.push_back(v);
+  Keep(v);
   ++floats_;
   return true;
 }
@@ -138,7 +139,7 @@ void StatsCalculator::AddText(std::string_view text) {
   }
   precision_ = std::max(precision_, 1);
   if (IsUsableValue(value, nullValue)) {
-    values_.push_back(value);
+    Keep(value);
     computed_ = false;
   } else {
     ++nulls_;
@@ -158,6 +159,41 @@ void StatsCalculator::AddStrings(std::span<const std::string> list, int from, in
   cv_ = 0;
   mean_ = 0;
   sd_ = 0;
+  computed_ = false;
+}
+
+std::vector<StatsCalculator> StatsCalculator::Parts(std::span<const std::size_t> room) {
+  std::size_t total = 0;
+  for (const std::size_t values : room) total += values;
+  const std::size_t base = values_.size();
+  values_.resize(base + total);  // left uninitialised: each part fills its own range
+  std::vector<StatsCalculator> parts;
+  parts.reserve(room.size());
+  std::size_t offset = base;
+  for (const std::size_t values : room) {
+    StatsCalculator& part = parts.emplace_back(k_);
+    part.nullValue = nullValue;
+    part.store_ = values_.data() + offset;
+    offset += values;
+  }
+  return parts;
+}
+
+void StatsCalculator::JoinParts(std::vector<StatsCalculator>& parts) {
+  if (parts.empty()) return;
+  double* out = parts.front().store_;
+  for (StatsCalculator& part : parts) {
+    if (part.stored_ && out != part.store_) std::memmove(out, part.store_, part.stored_ * sizeof(double));
+    out += part.stored_;
+    nulls_ += part.nulls_;
+    floats_ += part.floats_;
+    ints_ += part.ints_;
+    strings_ += part.strings_;
+    width_ = std::max(width_, part.width_);
+    precision_ = std::max(precision_, part.precision_);
+  }
+  values_.resize(static_cast<std::size_t>(out - values_.data()));
+  parts.clear();
   computed_ = false;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/constants.h"
-#include "platform/large_allocator.h"
+#include "platform/big_buffer.h"
 
 namespace tessaro {
 
@@ -38,6 +38,13 @@ class StatsCalculator {
   void Reserve(std::size_t count);
   // Drops the kept values; the counters stay.
   void Clear();
+  // Gathering one column on several threads at once. Parts makes a calculator per part (same
+  // null value and outlier factor) that keeps its values straight in this calculator's store,
+  // part p with room for room[p] values: at most that many texts or values go to it. JoinParts then
+  // takes the parts' values and counts in part order, exactly as if this calculator had read
+  // every text itself in that order. Nothing else may be added here between the two.
+  std::vector<StatsCalculator> Parts(std::span<const std::size_t> room);
+  void JoinParts(std::vector<StatsCalculator>& parts);
   // Drops the oldest kept value and appends v: a moving window of fixed length.
   void SlideWindow(double v);
 
@@ -98,8 +105,19 @@ class StatsCalculator {
   void ApplyTypeRule();
   PrintfSpec ColumnSpec();
 
-  std::vector<double, LargeAllocator<double>> values_;
-  std::size_t head_ = 0;  // values before head_ have slid out of the window
+  // Keeps a value: in values_, or for a part made by Parts in its place in the whole's store.
+  void Keep(double v) {
+    if (store_) {
+      store_[stored_++] = v;
+    } else {
+      values_.push_back(v);
+    }
+  }
+
+  std::vector<double, BigBufferAllocator<double>> values_;
+  std::size_t head_ = 0;     // values before head_ have slid out of the window
+  double* store_ = nullptr;  // a part's place in the store of the calculator it is part of
+  std::size_t stored_ = 0;
   double sd_ = 0;
   double mean_ = 0;
   double median_ = 0;

@@ -14,6 +14,14 @@ namespace tessaro {
 // Allocates bytes for a big buffer; small sizes come from the ordinary heap. Throws bad_alloc.
 void* AllocateBigBuffer(std::size_t bytes);
 void FreeBigBuffer(void* block, std::size_t bytes) noexcept;
+// Memory of bytes zero bytes, for arrays whose items are valid as all-zero bytes. From 4 MB on it
+// comes fresh from the system in huge pages, so no byte is written here: the pages are first
+// touched by whoever fills them. Free it with FreeZeroedBuffer and the same size.
+void* AllocateZeroedBuffer(std::size_t bytes);
+void FreeZeroedBuffer(void* block, std::size_t bytes) noexcept;
+// Gives the whole pages between from and to back to the system; they read as zeros if used
+// again. For the unused end of a big buffer that was filled from its start.
+void ReleasePages(void* from, void* to) noexcept;
 
 template <class T>
 class LargeAllocator {

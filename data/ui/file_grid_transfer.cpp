@@ -1,24 +1,36 @@
 #include "data/ui/file_grid_transfer.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "foundation/parallel_blocks.h"
 #include "platform/prompts.h"
 #include "platform/ui/string_grid.h"
 
 namespace tessaro {
 
+namespace {
+// Rows handed to one thread at a time when a table is shown in the grid.
+constexpr std::int64_t kRowsPerBlock = 1 << 16;
+}  // namespace
+
 void ToStringGrid(const FileGrid& table, StringGrid& grid) {
-  std::vector<CellRow> rows;
-  int row = 0;
+  // The grid shares the table's rows: a row is copied only when the grid or the table changes it.
+  const std::int64_t count =
+      std::min<std::int64_t>(std::max(table.rowCount, 0), static_cast<std::int64_t>(table.rows.size()));
+  CellRows rows;
   try {
-    rows.reserve(static_cast<std::size_t>(std::max(table.rowCount, 0)));
-    for (; row < table.rowCount; ++row) rows.push_back(table.RowStrings(row));
+    rows.Fresh(static_cast<std::size_t>(count));
   } catch (const std::exception&) {
-    // What was copied stays; the message tells where the copy stopped.
-    grid.Assign(std::move(rows), table.columnCount);
-    ShowMessage("Error Loading Rows / Columns: " + std::to_string(row) + "," + std::to_string(0));
+    // Not even the list fits: the grid stays empty and the message says where the copy stopped.
+    grid.Assign(CellRows(), table.columnCount);
+    ShowMessage("Error Loading Rows / Columns: 0,0");
     return;
   }
+  ParallelBlocks(count, kRowsPerBlock, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t r = begin; r < end; ++r)
+      rows[static_cast<std::size_t>(r)] = table.rows[static_cast<std::size_t>(r)];
+  });
   grid.Assign(std::move(rows), table.columnCount);
 }
 

@@ -49,7 +49,8 @@ class StringGridModel final : public QAbstractTableModel {
   void InsertColumn(int column);
   void DeleteColumn(int column);
   // Replaces every row at once.
-  void Assign(std::vector<CellRow> rows, int colCount);
+  void Assign(std::vector<CellRow> rows, int colCount) { Assign(CellRows(std::move(rows)), colCount); }
+  void Assign(CellRows rows, int colCount);
   // Puts the rows in a new order: row i takes the row that was at order[i]. order must be a
   // permutation of 0..RowCount()-1; otherwise nothing changes.
   void ReorderRows(std::span<const int> order);
@@ -60,7 +61,7 @@ class StringGridModel final : public QAbstractTableModel {
  private:
   void CellChanged(int column, int row);
 
-  std::vector<CellRow> rows_;
+  CellRows rows_;
   int colCount_ = 0;
   int fixedRows_ = 0;
   int fixedCols_ = 0;
@@ -91,7 +92,9 @@ class StringGrid : public QTableView {
   // Replaces a whole row (cells beyond ColCount are kept but not shown).
   void SetRow(int row, CellRow cells) { model_->SetRow(row, std::move(cells)); }
   const CellRow& Row(int row) const { return model_->Row(row); }
+  // Rows copied from a table share its cells until either side changes them.
   void Assign(std::vector<CellRow> rows, int colCount) { model_->Assign(std::move(rows), colCount); }
+  void Assign(CellRows rows, int colCount) { model_->Assign(std::move(rows), colCount); }
   void ReorderRows(std::span<const int> order) { model_->ReorderRows(order); }
   void BeginUpdate() { model_->BeginUpdate(); }
   void EndUpdate();

@@ -123,7 +123,7 @@ TEST(FileGridCells, RowsFromCellsGetCommaTextRawLinesThatParseBack) {
   EXPECT_EQ(table.rawLines.Size(), 3);
   EXPECT_EQ(table.RawLine(0), "\"Hole ID\",\"x,y\",\"say \"\"hi\"\"\"");
   EXPECT_EQ(table.RawLine(2), "\"\"");
-  const std::vector<CellRow> before = table.rows;
+  const CellRows before = table.rows;
   table.Parse();
   ASSERT_EQ(table.rowCount, 3);
   for (int r = 0; r < 3; ++r) {

@@ -33,6 +33,33 @@ TEST(FileGridTransfer, ToStringGridSizesTheGridAndLeavesShortRowsEmpty) {
   EXPECT_EQ(grid.ColCount(), 0);
 }
 
+// The grid takes the table's rows without copying them; an edit on either side stays there.
+TEST(FileGridTransfer, TheGridSharesRowsUntilOneSideChangesThem) {
+  FileGrid table = TableOf("a,b\n1,2\n3,4\n");
+  StringGrid grid;
+  ToStringGrid(table, grid);
+  for (int r = 0; r < 3; ++r) EXPECT_TRUE(grid.Row(r).SharesRecordWith(table.RowStrings(r))) << r;
+
+  grid.SetCell(0, 1, "edited");
+  EXPECT_EQ(grid.Cell(0, 1), "edited");
+  EXPECT_EQ(grid.Cell(1, 1), "2");
+  EXPECT_EQ(table.Cell(0, 1), "1");
+  EXPECT_FALSE(grid.Row(1).SharesRecordWith(table.RowStrings(1)));
+  EXPECT_TRUE(grid.Row(2).SharesRecordWith(table.RowStrings(2)));
+
+  table.PutCell(1, 2, "changed");
+  EXPECT_EQ(table.Cell(1, 2), "changed");
+  EXPECT_EQ(grid.Cell(1, 2), "4");
+  grid.InsertColumn(0);
+  EXPECT_EQ(table.Cell(0, 0), "a");
+  EXPECT_EQ(grid.Cell(1, 0), "a");
+
+  // The grid keeps its rows when the table goes.
+  table = FileGrid();
+  EXPECT_EQ(grid.Cell(2, 2), "4");
+  EXPECT_EQ(grid.Cell(1, 1), "edited");
+}
+
 TEST(FileGridTransfer, FromStringGridThenParseGivesTheSameCells) {
   StringGrid grid;
   grid.SetColCount(3);

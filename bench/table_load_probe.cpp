@@ -1,0 +1,68 @@
+// One load in a fresh process, for bench/table_loads.py: prints the load's time and the
+// process's peak resident memory above what it held before the load, as "key=value" pairs.
+//   table_load_probe table PATH   FileGrid load of a text table (delimited text or LAS)
+//   table_load_probe grid PATH    the same, then the rows into the string grid
+//   table_load_probe layer PATH   TabGrid load of a MapInfo table, one row per vertex
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "data/file_grid.h"
+#include "data/tab_grid.h"
+#include "data/ui/file_grid_transfer.h"
+#include "platform/ui/string_grid.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void Report(const char* mode, double loadMs, double transferMs, long baseKiB, long rows) {
+  const long peakKiB = tessaro::bench::ProcessStatusKiB("VmHWM");
+  std::printf("mode=%s load_ms=%.2f transfer_ms=%.2f total_ms=%.2f net_peak_bytes=%ld rows=%ld\n", mode,
+              loadMs, transferMs, loadMs + transferMs, (peakKiB - baseKiB) * 1024, rows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s table|grid|layer PATH\n", argv[0]);
+    return 2;
+  }
+  const std::string mode = argv[1];
+  const std::string path = argv[2];
+  if (mode == "grid") {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    tessaro::StringGrid grid;
+    const long base = tessaro::bench::ProcessStatusKiB("VmRSS");
+    const auto start = Clock::now();
+    const tessaro::FileGrid table(path);
+    const auto loaded = Clock::now();
+    tessaro::ToStringGrid(table, grid);
+    const auto shown = Clock::now();
+    Report("grid", Milliseconds(start, loaded), Milliseconds(loaded, shown), base, grid.RowCount());
+    return 0;
+  }
+  const long base = tessaro::bench::ProcessStatusKiB("VmRSS");
+  const auto start = Clock::now();
+  if (mode == "table") {
+    const tessaro::FileGrid table(path);
+    Report("table", Milliseconds(start, Clock::now()), 0, base, table.rowCount);
+  } else if (mode == "layer") {
+    const tessaro::TabGrid layer(path, true, false, false, false, false, false);
+    Report("layer", Milliseconds(start, Clock::now()), 0, base, layer.rowCount);
+  } else {
+    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    return 2;
+  }
+  return 0;
+}
