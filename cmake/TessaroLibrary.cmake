@@ -1,12 +1,21 @@
-# tessaro_library(NAME DIR [DEPS ...])
-# Builds every .cpp directly in DIR into the static library NAME. A folder without sources yet
-# still gives a static library (of one empty unit), so the target keeps its kind when sources
-# arrive and an existing build folder needs no cleaning.
+# tessaro_library(NAME DIR [EXCLUDE REGEX] [ALSO GLOB...] [DEPS ...])
+# Builds every .cpp directly in DIR into the static library NAME, leaving out the sources and
+# headers whose path matches EXCLUDE and adding the files matched by the ALSO globs. A folder
+# without sources yet still gives a static library (of one empty unit), so the target keeps its
+# kind when sources arrive and an existing build folder needs no cleaning.
 function(tessaro_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "ALSO;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    list(FILTER headers EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  foreach(pattern ${ARG_ALSO})
+    file(GLOB extra CONFIGURE_DEPENDS ${pattern})
+    list(APPEND sources ${extra})
+  endforeach()
   if(NOT sources)
     set(placeholder ${PROJECT_BINARY_DIR}/generated/${name}_empty.cpp)
     file(WRITE ${placeholder} "// ${name} has no sources yet.\n")

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <clocale>
 #include <exception>
+#include <string>
+#include <vector>
 
-#include "foundation/constants.h"
-#include "mainwindow/main_form.h"
 #include "data/ui/projection_chooser_dialog.h"
+#include "foundation/constants.h"
+#include "mainwindow/command_line.h"
+#include "mainwindow/main_form.h"
 #include "platform/prompts.h"
 #include "platform/ui/qt_prompts.h"
 
@@ -16,19 +19,24 @@ int main(int argc, char* argv[]) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setOrganizationName("Kesk");
   QApplication::setApplicationName(tessaro::ProductName());
-  QApplication::setApplicationDisplayName(tessaro::ApplicationTitle());
+  // The first main window ends the program when it closes; the others only hide.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // QApplication has taken its own options out of argv; the rest are ours, as bytes.
+  tessaro::SetProcessArguments(std::vector<std::string>(argv + 1, argv + argc));
 
   tessaro::QtPrompts prompts;
   tessaro::SetPrompts(&prompts);
   tessaro::QtProjectionChooser projectionChooser;
   tessaro::SetProjectionChooser(&projectionChooser);
-  int status = 1;
+  int status = 0;
   try {
     tessaro::TCSVMainForm form;
     form.show();
     status = QApplication::exec();
   } catch (const std::exception& error) {
     tessaro::ShowError(error.what(), tessaro::ProductName());
+  } catch (...) {
+    tessaro::ShowError("", tessaro::ProductName());
   }
   tessaro::SetProjectionChooser(nullptr);
   tessaro::SetPrompts(nullptr);

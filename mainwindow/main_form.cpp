@@ -1,18 +1,200 @@
+// The main window's construction and life: the constructors' shared tail, FormCreate, FormShow,
+// FormClose, FormResize, Exit and About.
+
 #include "mainwindow/main_form.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPointer>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "data/tab_grid.h"
+#include "foundation/comma_text.h"
 #include "foundation/constants.h"
-#include "tessaro_version.h"
+#include "foundation/conversions.h"
+#include "mainwindow/command_line.h"
+#include "mainwindow/form_tables.h"
+#include "mainwindow/ui/about_box.h"
+#include "mainwindow/version_check.h"
+#include "platform/qt_colour.h"
+#include "platform/text_codec.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/modal_runner.h"
+#include "platform/ui/string_grid.h"
 
 namespace tessaro {
+namespace {
 
-QString ApplicationTitle() {
-  return QString::fromLatin1(ProductName()) + ": v" + QString::fromLatin1(TESSARO_VERSION);
+QPointer<TCSVMainForm>& FirstMainForm() {
+  static QPointer<TCSVMainForm> first;
+  return first;
 }
 
-TCSVMainForm::TCSVMainForm(QWidget* owner) : QMainWindow(owner) {
+// A caption this short has not been set by a load.
+constexpr int kDefaultCaptionLimit = 12;
+
+void Tint(QWidget* control, Colour colour) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base, ToQColor(colour));
+  palette.setColor(QPalette::Button, ToQColor(colour));
+  control->setPalette(palette);
+}
+
+// Row 0 gets the header; rows 1, 2 ... get the entries (one row at least); one fixed row.
+void FillDefaultGrid(tessaro::StringGrid& grid, const std::vector<std::string>& header,
+                     const std::vector<std::vector<std::string>>& rows) {
+  grid.SetRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
+  grid.SetFixedRows(1);
+  grid.SetRow(0, CellRow(std::span<const std::string>(header)));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    grid.SetRow(static_cast<int>(i) + 1, CellRow(std::span<const std::string>(rows[i])));
+}
+
+}  // namespace
+
+QString ApplicationTitle() { return DisplayText(std::string(ProductName()) + ": " + VersionString("v", 4)); }
+
+TCSVMainForm* MainForm() { return FirstMainForm().data(); }
+
+TCSVMainForm::TCSVMainForm(QWidget* owner) : TCSVMainForm(owner, std::string()) {}
+
+TCSVMainForm::TCSVMainForm(QWidget* owner, bool handleCommandLine) : QMainWindow(owner) {
+  Construct(handleCommandLine, {});
+}
+
+TCSVMainForm::TCSVMainForm(QWidget* owner, const std::string& commandLine) : QMainWindow(owner) {
+  Construct(true, commandLine);
+}
+
+void TCSVMainForm::Construct(bool handleCommandLine, const std::string& text) {
+  if (!FirstMainForm()) FirstMainForm() = this;
   setObjectName("CSVMainForm");
-  setWindowTitle(ApplicationTitle());
-  resize(1024, 720);
+  setWindowState(Qt::WindowMaximized);
+  BuildForm();
+  ConnectHandlers();
+  InitialiseMainForm(handleCommandLine, text);
+  FormCreate();
+}
+
+TCSVMainForm::~TCSVMainForm() = default;
+
+void TCSVMainForm::ConnectHandlers() {
+  connect(Exit1, &QAction::triggered, this, &TCSVMainForm::Exit1Click);
+  connect(MenuAbout, &QAction::triggered, this, &TCSVMainForm::MenuAboutClick);
+  ConnectPages();
+}
+
+void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
+  DistinctColourColumn = -1;
+  DistinctColourList.reset();
+  CurrentChart = nullptr;
+  CommandColumn = -1;
+  Chart1->Axis(AxisId::Left).SetAutomatic(true);
+  Chart1->Axis(AxisId::Bottom).SetAutomatic(true);
+  for (QComboBox* box : {ComboBoxUPDOperator1, ComboBoxUPDOperator2}) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    for (const char* op : UpdateOperators) box->addItem(op);
+    box->setCurrentIndex(0);
+  }
+  setAcceptDrops(true);
+  CopySeparator = TabSeparator1->isChecked() ? CopySeparators[0] : CopySeparators[1];
+  MapRedrawArmed = false;
+  XYPlotRows.clear();
+  ShowPage(TabSheetCSVData);
+  {
+    const QSignalBlocker blocker(PageControl2);
+    PageControl2->setCurrentIndex(0);
+  }
+  InspectedPoint = -1;
+  if (!handleCommandLine) {
+    MapRedrawArmed = true;
+    return;
+  }
+  OpenFromCommandLine(text.empty() ? CommandLineText(ProcessArguments()) : text);
+  FloatingChart = -1;
+}
+
+void TCSVMainForm::FormCreate() {
+  const auto& colours = RoleColours();
+  Tint(ComboBoxLine, colours[kRoleLine]);
+  Tint(ComboBoxX, colours[kRoleX]);
+  Tint(ComboBoxY, colours[kRoleY]);
+  Tint(ComboBoxColourBy, colours[kRoleColourBy]);
+  Tint(ComboBoxLinkCol, colours[kRoleLink]);
+  Tint(ComboBoxX2, colours[kRoleX]);
+  Tint(ComboBoxX2Top, colours[kRoleX]);
+  Tint(ComboBoxFilterLinePlot, colours[kRoleLine]);
+  Tint(ComboBoxFilterMultiXY, colours[kRoleLine]);
+
+  std::vector<std::vector<std::string>> pairs;
+  for (const auto& [from, to] : FolderPairs) {
+    if (from.empty()) break;
+    pairs.push_back({from, to});
+  }
+  FillDefaultGrid(*StringGridFromTo, {"From String", "To String"}, pairs);
+
+  std::vector<std::vector<std::string>> blocks;
+  for (const char* entry : TemHeaderKeys) {
+    if (entry[0] == '\0') break;
+    blocks.push_back(SplitFields(entry));
+  }
+  FillDefaultGrid(*StringGridBlockMap,
+                  {"Block String", "To Col String 1", "To Col String 2", "To Col String 3"}, blocks);
+
+  if (windowTitle().size() < kDefaultCaptionLimit) setWindowTitle(ApplicationTitle());
+}
+
+void TCSVMainForm::FormShow() {
+  const OrvVersion check;
+  MenuAbout->setText(check.IsUpToDate() ? "About" : "About --> New Version Available");
+  MapRedrawArmed = true;
+  FormResize();
+}
+
+void TCSVMainForm::FormClose() {
+  MapRedrawArmed = false;
+  CurrentTable.reset();
+  delete FloatingPlot;
+  FloatingPlot = nullptr;
+}
+
+void TCSVMainForm::FormResize() {
+  const bool redrawMap = MapRedrawArmed && CurrentTable && CurrentTable->loaded && isVisible();
+  // The map page draws its layer at the new size where redrawMap holds.
+  if (!redrawMap) MapRedrawArmed = true;
+}
+
+void TCSVMainForm::Exit1Click() { close(); }
+
+void TCSVMainForm::MenuAboutClick() {
+  TFormAbout about(this);
+  RunModal(about);
+}
+
+void TCSVMainForm::ShowPage(QWidget* page) {
+  const QSignalBlocker blocker(PageControl1);
+  PageControl1->setCurrentWidget(page);
+}
+
+void TCSVMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TCSVMainForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted() && this == MainForm()) QCoreApplication::quit();
+}
+
+void TCSVMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
 }
 
 }  // namespace tessaro

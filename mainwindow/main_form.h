@@ -1,15 +1,425 @@
 #pragma once
-// The main window.
+// The main window, TCSVMainForm.
+//
+// How this class is organised (read before adding to it)
+// - This declaration is the one list of the window's members. They are grouped by page or
+//   concern, each group under a "====" heading that names the files holding its code. Add a
+//   member to its group; start a new group (with its heading) for a new concern.
+// - Members are public, named after the form's components and handlers (ComboBoxX,
+//   ButtonGoClick), so that other windows, the survey tools and the tests reach them directly.
+//   A component's name is also its objectName.
+// - Widgets are built in mainwindow/ui/: the menus in main_menu.cpp, the page control and the
+//   list of pages in pages.cpp, and each page in its own page_<page>.cpp (BuildPage... below).
+//   A builder creates, names, lays out and sets the form defaults of its controls; it connects
+//   no handler.
+// - Handlers and the logic of a concern live in one mainwindow/main_form_<concern>.cpp
+//   (main_form_open.cpp, main_form_recent.cpp, ...), never in main_form.cpp, which holds only
+//   construction and the window's life. A concern connects its signals in its own
+//   Connect<Concern>() function, listed in ConnectHandlers() (main_form.cpp).
+// - Handlers connect to user-only signals (QAction::triggered, QComboBox::activated,
+//   QAbstractButton::clicked, QLineEdit::textEdited) or their code runs under a QSignalBlocker,
+//   so a selection made by code runs no handler; where a change made by code must run its
+//   handler, that code calls the handler itself.
+// - A menu item is one QAction whose data() is its Tag; any other control's Tag is its int
+//   property "tag" (Tag() and SetTag() in mainwindow/ui/form_builders.h). Items whose work is
+//   not built yet are created disabled; the code that builds the work connects and enables them.
+// - A key has one meaning where the user is: a key shared by two items (F5) is one window-wide
+//   QShortcut that picks the item by the page shown; the items show the key in their menus.
+// - Inside member functions "StringGrid" is the data grid member; write tessaro::StringGrid for
+//   the class.
 
 #include <QMainWindow>
+#include <QPoint>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/file_grid.h"
+#include "data/polygon.h"
+#include "foundation/geometry.h"
+#include "foundation/ui/control_helpers.h"
+#include "platform/prompts.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QShortcut;
+class QSlider;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
 
 namespace tessaro {
+
+class Chart;
+class LabeledEdit;
+class StringGrid;
+class TabGrid;
+class XYChart;
 
 class TCSVMainForm : public QMainWindow {
   Q_OBJECT
  public:
+  // ==== Construction and the window's life (main_form.cpp) ====
+  // The program's first window: handles the process command line (ProcessArguments).
   explicit TCSVMainForm(QWidget* owner = nullptr);
+  // With handleCommandLine false the command line is not looked at and the map redraw is armed.
+  TCSVMainForm(QWidget* owner, bool handleCommandLine);
+  // commandLine takes the place of the process command line ("" means the process's).
+  TCSVMainForm(QWidget* owner, const std::string& commandLine);
+  TCSVMainForm(QWidget* owner, const char* commandLine) : TCSVMainForm(owner, std::string(commandLine)) {}
+  ~TCSVMainForm() override;
+
+  // The constructors' shared tail.
+  void InitialiseMainForm(bool handleCommandLine, const std::string& text);
+  // Runs at the end of every constructor: tints, default grids, caption.
+  void FormCreate();
+  // Runs whenever the window is shown (not when it is restored from minimised).
+  void FormShow();
+  // Runs when the window closes: forgets the table and the floating plot window.
+  void FormClose();
+  void FormResize();
+  void Exit1Click();
+  void MenuAboutClick();
+  // Shows page without running PageControl1Change.
+  void ShowPage(QWidget* page);
+  // Connects every concern's handlers (each concern's Connect... function).
+  void ConnectHandlers();
+
+  // ==== Form building (mainwindow/ui/) ====
+  void BuildForm();                              // ui/pages.cpp: page control, pages and status bar
+  void BuildMainMenu();                          // ui/main_menu.cpp
+  void BuildPageCSVData(QWidget* page);          // ui/page_csv_data.cpp
+  void BuildPageXYPlot(QWidget* page);           // ui/page_xy_plot.cpp
+  void BuildPageLinePlot(QWidget* page);         // ui/page_line_plot.cpp
+  void BuildPageMap(QWidget* page);              // ui/page_map.cpp
+  void BuildPageText(QWidget* page);             // ui/page_text.cpp
+  void BuildPageWorkspace(QWidget* page);        // ui/page_workspace.cpp
+  void BuildPageCompositing(QWidget* page);      // ui/page_compositing.cpp
+  void BuildPageBlockShredding(QWidget* page);   // ui/page_block_shredding.cpp
+  void BuildPageStats(QWidget* page);            // ui/page_stats.cpp
+  void BuildPageDistinctValues(QWidget* page);   // ui/page_distinct_values.cpp
+  void BuildPageTEM(QWidget* page);              // ui/page_tem.cpp
+  void BuildPageLASPlots(QWidget* page);         // ui/page_las_plots.cpp
+  void BuildPageFormulaSettings(QWidget* page);  // ui/page_formula_settings.cpp
+  void BuildPageOutputTools(QWidget* page);      // ui/page_output_tools.cpp
+  void BuildPageTesting(QWidget* page);          // ui/page_testing.cpp
+  void BuildPageUpdate(QWidget* page);           // ui/page_update.cpp
+  void BuildPageMultiXY(QWidget* page);          // ui/page_multi_xy.cpp
+  void BuildPageOptions(QWidget* page);          // ui/page_options.cpp
+  void BuildPageRanges(QWidget* page);           // ui/page_ranges.cpp
+  void BuildPage3D(QWidget* page);               // ui/page_3d.cpp
+  void BuildPageHistogram(QWidget* page);        // ui/page_histogram.cpp
+  void BuildPageDates(QWidget* page);            // ui/page_dates.cpp
+
+  // ==== Command line (main_form_command_line.cpp) ====
+  // Opens the file the text names, or acts on "/header" or "/last"; then rebuilds the recent
+  // files and arms the map redraw by "Auto plot on load".
+  void OpenFromCommandLine(const std::string& text);
+
+  // ==== Opening files (main_form_open.cpp) ====
+  // Opens path as the current table and shows it in the data grid.
+  void OpenDataFile(const std::string& path, bool noAutoPlot);
+  std::unique_ptr<TabGrid> CurrentTable;  // the current table; null before the first load
+  std::string CurrentFilePath;            // path of the current table's file
+  FileDialogRequest OpenDialog1;          // the open dialog's settings, kept between uses
+
+  // ==== Recent files (main_form_recent.cpp) ====
+  // The stored list with the current table's file first, as comma text.
+  std::string UpdateRecentList();
+  // Brings the list up to date, rebuilds the items at the end of "&File" and stores the list.
+  void RebuildRecentMenu();
+  void RemoveRecentItems();
+  // Opens the file named by the item's hint; nothing for a missing file or another sender.
+  void RecentFileMenuClick(QObject* sender);
+  QAction* FirstRecentItem = nullptr;  // the item of the newest file, null when none
+
+  // ==== Pages and shared keys (main_form_pages.cpp) ====
+  // The page-change handler: runs when the user turns a page, never for ShowPage.
+  void PageControl1Change();
+  void ConnectPages();
+  // F5: "Redraw Map" on the MAP page, "Reload" elsewhere.
+  void SharedKeyF5();
+  QTabWidget* PageControl1 = nullptr;
+  QStatusBar* StatusBar = nullptr;
+  QShortcut* ShortcutF5 = nullptr;
+
+  // ==== Main menu (ui/main_menu.cpp); the handlers live with their concerns ====
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* FileMenu = nullptr;  // "&File"
+  QAction* Exit1 = nullptr;
+  QAction* Reload1 = nullptr;
+  QAction* RecentFileList1 = nullptr;  // hidden placeholder; recent items follow it
+  QAction* Open1 = nullptr;            // "&Open" on the menu bar
+  QMenu* Options1 = nullptr;           // "O&ptions"
+  QAction* TabSeparator1 = nullptr;
+  QAction* CommaSelparator1 = nullptr;
+  QActionGroup* CopySeparatorGroup = nullptr;  // radio group 1
+  QAction* LabelMap1 = nullptr;
+  QAction* XAxisDateFormat = nullptr;
+  QAction* MITabListAllNodes = nullptr;
+  QAction* MenuLoadfiledirecttogrid = nullptr;
+  QAction* ExcludeHeadersonCopy1 = nullptr;
+  QAction* MenuLoadHeaderOnly = nullptr;
+  QAction* MenuAutoUpdateXYPlot = nullptr;
+  QAction* Autoplotonload1 = nullptr;
+  QAction* Loadusingwhitespaceandcommadelimited1 = nullptr;
+  QAction* MenuLoadusingTabDelimitedValues = nullptr;
+  QAction* LoadusingStrictCommaDelimited1 = nullptr;
+  QActionGroup* LoadModeGroup = nullptr;  // radio group 3
+  QAction* MenuAllowEditing = nullptr;
+  QAction* MenuLoggingFileAutoReload = nullptr;
+  QAction* redrawMap1 = nullptr;  // "Redraw Map" on the menu bar
+  QMenu* ools1 = nullptr;         // "Tools"
+  QMenu* MapInfo1 = nullptr;      // "MapInfo"
+  QAction* MenuAbout = nullptr;   // "About" on the menu bar
+
+  // ==== Survey tools' menu items (ui/main_menu.cpp; created disabled) ====
+  // "Tools"
+  QAction* Savei3files1 = nullptr;
+  QMenu* MenuDFNfiledList = nullptr;  // "DFN tools"
+  QAction* MenuDFNfiledShow = nullptr;
+  QAction* Savenamfile1 = nullptr;
+  QAction* MenuTryDFNLoad = nullptr;
+  QAction* MenuSaveGDF = nullptr;
+  QAction* LastNonEmptyCell1 = nullptr;
+  QAction* SplitFileByField11 = nullptr;                      // Tag 0
+  QAction* SplitFileByLineFieldDontSaveLineField1 = nullptr;  // Tag 1
+  QAction* FixCorlewGravitycsvFile1 = nullptr;
+  QAction* AddCoordinatesMenu = nullptr;
+  QAction* AddLatLong1 = nullptr;
+  QAction* MenuSaveInsidePolygon = nullptr;
+  QAction* SaveInsidepolygonfromASCII1 = nullptr;
+  QAction* MenuSamplegridvalues = nullptr;
+  QAction* ExtractHoleIDs1 = nullptr;
+  QMenu* FormulaLog1 = nullptr;                     // "Formula Log"
+  QAction* Formula_Slowness_to_Velocity = nullptr;  // Tag 0 until the conversion ran
+  QAction* Reflectance1 = nullptr;                  // hidden
+  QAction* WaveletTransform1 = nullptr;             // hidden
+  // "MapInfo"
+  QAction* MenuSaveFlightPath = nullptr;
+  QAction* SaveFlightPathFromTableGrid1 = nullptr;
+  QAction* SaveMapInfoLinesPoints1 = nullptr;  // Tag 0
+  QAction* SaveMapInfoLinesPoints2 = nullptr;  // Tag 1
+  QAction* MIImageSaveKML1 = nullptr;
+  QAction* MenuSaveMapInfoTabHeader = nullptr;
+  QAction* MenuSaveMITabpoints = nullptr;
+  QAction* SaveMITabALLPoints1 = nullptr;
+  QAction* saveMIcopy1 = nullptr;
+  // Pop-up menus of the survey tools' grids
+  QMenu* PopupMenuWorkspace = nullptr;  // result grid and find-replace list
+  QAction* FindDirectory1 = nullptr;
+  QMenu* PopupMenuRelativePaths = nullptr;
+  QAction* PopupAddRow = nullptr;
+  QAction* PopupLoadList = nullptr;
+  QAction* PopupSaveList = nullptr;
+  QMenu* PopupMenuDepthFromTo = nullptr;
+  QAction* SaveToFile1 = nullptr;
+
+  // ==== Page "CSV DATA" (ui/page_csv_data.cpp) and the table view ====
+  QWidget* TabSheetCSVData = nullptr;
+  QWidget* Panel2 = nullptr;
+  QSpinBox* CSpinEditLabels = nullptr;     // header row, counted from 1 (0: none)
+  QSpinBox* CSpinEditFirstData = nullptr;  // first data row, counted from 1
+  QPushButton* ButtonReload = nullptr;
+  QPushButton* ButtonMapLabels = nullptr;
+  tessaro::StringGrid* StringGrid = nullptr;
+  QMenu* PopupMenu1 = nullptr;  // the data grid's pop-up menu
+  QPoint GridPopupPos;          // mouse position of the last pop-up over the data grid
+  int CommandColumn = -1;       // column whose cells run as commands
+  std::string CopySeparator;    // between copied cells
+
+  // ==== Page "XY PLOT" (ui/page_xy_plot.cpp) ====
+  QWidget* TabSheetXYPlot = nullptr;
+  QWidget* PanelXYPlotTop = nullptr;
+  QComboBox* ComboBoxX = nullptr;
+  QComboBox* ComboBoxY = nullptr;
+  QComboBox* ComboBoxColourBy = nullptr;
+  QComboBox* ComboBoxLine = nullptr;
+  QComboBox* ComboBoxLinkCol = nullptr;
+  QComboBox* ComboBoxFilter = nullptr;
+  QPushButton* ButtonGo = nullptr;  // Tag non-zero: plots are suspended
+  QSlider* TrackBarX = nullptr;     // symbol size
+  tessaro::Chart* Chart1 = nullptr;
+  QWidget* PanelXYPlotRight = nullptr;
+  QCheckBox* CheckBoxInvertColour = nullptr;
+  QCheckBox* CheckBoxColByDistinct = nullptr;
+  QLineEdit* EditColMinVal = nullptr;  // Tag: colour range state
+  QLineEdit* EditColMaxVal = nullptr;
+  std::vector<int> XYPlotRows;  // grid row of every plotted point
+  // The distinct texts of the colour-by column (none until made) and that column.
+  std::optional<std::vector<DistinctValue>> DistinctColourList;
+  int DistinctColourColumn = -1;
+
+  // ==== XY point inspector ====
+  int InspectedPoint = -1;  // point shown in the inspector
+  int EditedItemRow = 0;    // row being edited
+  bool PointClicked = false;
+
+  // ==== Charts shared by the pages ====
+  tessaro::Chart* CurrentChart = nullptr;  // the chart the chart tools act on
+  ImagePanZoom SketchPanZoom;
+  VEC SketchVec1;
+  VEC SketchVec2;
+  std::vector<std::unique_ptr<POLYGON>> SketchPolygons;
+
+  // ==== Page "LINE PLOT" (ui/page_line_plot.cpp) ====
+  QWidget* TabSheetLinePlot = nullptr;
+  QComboBox* ComboBoxX2 = nullptr;
+  QListWidget* ListBoxY = nullptr;
+  QListWidget* ListBoxYSecondAxis = nullptr;
+  QComboBox* ComboBoxFilterLinePlot = nullptr;
+  tessaro::Chart* Chart2 = nullptr;
+
+  // ==== Page "MAP" (ui/page_map.cpp) ====
+  QWidget* TabSheetMap = nullptr;
+  QWidget* PanelMap = nullptr;
+  QLabel* MapImage = nullptr;       // made by the map page
+  QLabel* MapCursorMark = nullptr;  // made by the map page
+  ImagePanZoom MapPanZoom;
+  bool MapRedrawArmed = false;  // whether a resize redraws the map
+  int MapInfoXColumn = 0;       // X and Y columns of a loaded MapInfo table
+  int MapInfoYColumn = 0;
+
+  // ==== Page "Text" (ui/page_text.cpp) ====
+  QWidget* TabSheetText = nullptr;
+  QPlainTextEdit* Memo = nullptr;
+
+  // ==== Page "Workspace" (ui/page_workspace.cpp) ====
+  QWidget* TabSheetWorkspace = nullptr;
+  QTabWidget* PageControl2 = nullptr;
+  tessaro::StringGrid* StringGridWOR = nullptr;     // on the first sub-page
+  tessaro::StringGrid* StringGridFromTo = nullptr;  // on the third sub-page
+  QPoint WorkspacePos;                              // last mouse position over the result grid
+
+  // ==== Page "Compositing" (ui/page_compositing.cpp) ====
+  QWidget* TabSheetComposoting = nullptr;
+  QComboBox* ComboBoxHoleID = nullptr;
+  QComboBox* ComboBoxDepth = nullptr;
+  QComboBox* ComboBoxCompositing = nullptr;
+
+  // ==== Page "Block Shredding" (ui/page_block_shredding.cpp) ====
+  QWidget* TabSheetBlockShredding = nullptr;
+  tessaro::StringGrid* StringGridBlockMap = nullptr;
+
+  // ==== Page "Stats" (ui/page_stats.cpp) ====
+  QWidget* TabSheetStats = nullptr;
+  tessaro::StringGrid* StringGridStats = nullptr;
+
+  // ==== Page "Distinct Values" (ui/page_distinct_values.cpp) ====
+  QWidget* TabSheetDistinctValues = nullptr;
+  QPlainTextEdit* MemoDistinct = nullptr;
+  tessaro::StringGrid* StringGridDistinct = nullptr;
+
+  // ==== Page "TEM Profile" (ui/page_tem.cpp) ====
+  QWidget* TabSheetTEM = nullptr;
+  QComboBox* ComboBoxComp = nullptr;
+  QListWidget* ListBoxTEM = nullptr;
+  tessaro::Chart* ChartTEM = nullptr;
+  MinMax TemRange;  // value range of the TEM profile plot
+
+  // ==== Page "LAS Plots" (ui/page_las_plots.cpp) ====
+  QWidget* TabSheetLASPlots = nullptr;
+  QListWidget* ListBoxLASLogs = nullptr;
+  QComboBox* ComboBoxLASY = nullptr;
+  QComboBox* ComboBoxGammaCPS = nullptr;
+  QWidget* PanelLASPlots = nullptr;
+
+  // ==== Page "Formula Settings" (ui/page_formula_settings.cpp) ====
+  QWidget* TabSheeteU3O8 = nullptr;
+
+  // ==== Page "Output Tools" (ui/page_output_tools.cpp) ====
+  QWidget* TabSheetOutputTools = nullptr;
+  QTabWidget* PageControl3 = nullptr;
+  QComboBox* ComboBoxPX1 = nullptr;
+  QComboBox* ComboBoxPX2 = nullptr;
+  QComboBox* ComboBoxPY1 = nullptr;
+  QComboBox* ComboBoxPY2 = nullptr;
+
+  // ==== Page "TESTING" (ui/page_testing.cpp) ====
+  QWidget* TabSheetTESTING = nullptr;
+  QTabWidget* PageControl4 = nullptr;
+  QWidget* TabSheet13 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+
+  // ==== Page "Update" (ui/page_update.cpp) ====
+  QWidget* TabSheetUdate = nullptr;
+  QComboBox* ComboBoxUPDField = nullptr;
+  QComboBox* ComboBoxUPDWhere1 = nullptr;
+  QComboBox* ComboBoxUPDWhere2 = nullptr;
+  QComboBox* ComboBoxUPDOperator1 = nullptr;
+  QComboBox* ComboBoxUPDOperator2 = nullptr;
+
+  // ==== Page "Multi XY Plot" and the floating XY plot window (ui/page_multi_xy.cpp) ====
+  QWidget* TabSheetMultiXY = nullptr;
+  QListWidget* ListBoxMultiXY = nullptr;
+  QComboBox* ComboBoxFilterMultiXY = nullptr;
+  std::vector<XYChart*> XYCharts;   // one chart per multi-XY column
+  QWidget* FloatingPlot = nullptr;  // the floating XY plot window, owned; made on first need
+  int FloatingChart = 0;            // Tag of the chart last shown in the floating window
+  int ClickedChart = 0;             // chart whose point was clicked last
+  std::string MultiXYIniPath;       // the table's "_XY_window.pos.ini"
+
+  // ==== Page "Options" (ui/page_options.cpp) ====
+  QWidget* TabSheetOptions = nullptr;
+  QWidget* PanelOptions = nullptr;  // its direct children with a tag are the stored options
+  QCheckBox* CheckBoxAutoXYPlot = nullptr;
+  LabeledEdit* LabeledEditGridSampleNoDecPlaces = nullptr;
+  QCheckBox* CheckBoxAutoResizeCol = nullptr;
+  QCheckBox* CheckBoxOptSecondaryAxisDashLine = nullptr;
+  LabeledEdit* LabeledEditFixedWidth = nullptr;
+  QCheckBox* CheckBoxCLUTRainBow = nullptr;
+  QCheckBox* CheckBoxLinkOpenFile = nullptr;
+  LabeledEdit* LabeledEditStatsStringWidth = nullptr;
+  QCheckBox* CheckBoxAutoCorrect_MI_Tab = nullptr;
+  LabeledEdit* LabeledEditExecProgram1 = nullptr;
+  QCheckBox* CheckBoxAutoStats = nullptr;  // hidden
+  QCheckBox* CheckBoxNoPromptsMIPoints = nullptr;
+  QCheckBox* CheckBoxSplitByLines_append = nullptr;
+  QGroupBox* GroupBoxSessionOptions = nullptr;  // "This session  only settings": not stored
+  QCheckBox* CheckBoxSplitByLine_Max100Records = nullptr;
+  QPushButton* ButtonSaveOptions = nullptr;
+  QComboBox* ComboBoxX2Top = nullptr;  // hidden
+
+  // ==== Page "Ranges" (ui/page_ranges.cpp) ====
+  QWidget* TabSheetRanges = nullptr;
+  QComboBox* ComboBoxRangeField = nullptr;
+
+  // ==== Page "3D" (ui/page_3d.cpp) ====
+  QWidget* TabSheet3D = nullptr;
+  QTabWidget* PageControl5 = nullptr;
+  LabeledEdit* LabeledEditMesh = nullptr;
+  std::array<QLabel*, 3> MeshImages = {};  // plan and two sections, made by "Display Mesh"
+  std::array<ImagePanZoom, 3> MeshPanZoom;
+
+  // ==== Page "Histogram" (ui/page_histogram.cpp) ====
+  QWidget* TabSheetHistogram = nullptr;
+  QListWidget* ListBoxHistogram = nullptr;
+
+  // ==== Page "Dates" (ui/page_dates.cpp) ====
+  QWidget* TabSheet1 = nullptr;
+
+ protected:
+  // Builds the form, connects it, runs InitialiseMainForm and then FormCreate.
+  void Construct(bool handleCommandLine, const std::string& text);
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
+
+// The program's first main window while it lives (closing it ends the program); null before.
+TCSVMainForm* MainForm();
 
 // "Tessaro: v" followed by the four-part version.
 QString ApplicationTitle();

@@ -1,0 +1,141 @@
+#include "mainwindow/ui/form_builders.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVariant>
+
+#include "foundation/ui/saved_controls.h"
+#include "mainwindow/ui/form_fonts.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/string_grid.h"
+
+namespace tessaro {
+
+int Tag(const QObject* control) { return control ? control->property("tag").toInt() : 0; }
+void SetTag(QObject* control, int tag) {
+  if (control) control->setProperty("tag", tag);
+}
+
+QWidget* NewPanel(QWidget* parent, const char* name) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  return panel;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* caption, const char* name) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const char* name, const char* caption, bool checked) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  box->setChecked(checked);
+  return box;
+}
+
+QComboBox* NewComboBox(QWidget* parent, const char* name) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setMinimumContentsLength(12);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMaxVisibleItems(30);
+  return box;
+}
+
+QListWidget* NewListBox(QWidget* parent, const char* name, bool multiSelect) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                     : QAbstractItemView::SingleSelection);
+  return list;
+}
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+LabeledEdit* NewLabeledEdit(QWidget* parent, const char* name, const char* caption, const char* text) {
+  auto* edit = new LabeledEdit(parent);
+  edit->setObjectName(name);
+  edit->Label()->setText(caption);
+  edit->setText(text);
+  return edit;
+}
+
+QSpinBox* NewSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int value) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(name);
+  spin->setRange(minimum, maximum);
+  spin->setValue(value);
+  return spin;
+}
+
+QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const char* text) {
+  auto* memo = new QPlainTextEdit(text, parent);
+  memo->setObjectName(name);
+  memo->setFont(MonospaceFont());
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  return memo;
+}
+
+tessaro::StringGrid* NewStringGrid(QWidget* parent, const char* name) {
+  auto* grid = new tessaro::StringGrid(parent);
+  grid->setObjectName(name);
+  return grid;
+}
+
+tessaro::Chart* NewChart(QWidget* parent, const char* name) {
+  auto* chart = new tessaro::Chart(parent);
+  chart->setObjectName(name);
+  return chart;
+}
+
+QTabWidget* NewPageControl(QWidget* parent, const char* name) {
+  auto* pages = new QTabWidget(parent);
+  pages->setObjectName(name);
+  pages->setUsesScrollButtons(true);
+  pages->tabBar()->setExpanding(false);
+  pages->setElideMode(Qt::ElideNone);
+  return pages;
+}
+
+QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
+  auto* page = new QWidget(pages);
+  page->setObjectName(name);
+  pages->addTab(page, caption);
+  return page;
+}
+
+void ShowSharedKey(QAction* action, const QKeySequence& key) {
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void AddLabelled(QLayout* layout, QWidget* parent, const char* caption, QWidget* control) {
+  if (caption[0] != '\0') layout->addWidget(NewLabel(parent, caption));
+  layout->addWidget(control);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,40 @@
+#include "mainwindow/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaro {
+namespace {
+
+TEST(CommandLine, JoinsSeveralArgumentsWithOneBlank) {
+  EXPECT_EQ(CommandLineText({}), "");
+  EXPECT_EQ(CommandLineText({"/d/My Data/a.csv"}), "/d/My Data/a.csv");
+  EXPECT_EQ(CommandLineText({"/d/My", "Data/a.csv"}), "/d/My Data/a.csv");
+  EXPECT_EQ(CommandLineText({"a", "", "b"}), "a  b");
+}
+
+TEST(CommandLine, TheFirstRuleThatAppliesWins) {
+  struct Case {
+    const char* text;
+    bool exists;
+    CommandLineRequest request;
+  };
+  const Case cases[] = {
+      {"/d/a.csv", true, CommandLineRequest::OpenFile},
+      {"/d/header/a.csv", true, CommandLineRequest::OpenFile},
+      {"/HEADER", false, CommandLineRequest::HeaderOnly},
+      {"x.csv /header", false, CommandLineRequest::HeaderOnly},
+      {"/Clipboard", false, CommandLineRequest::Clipboard},
+      {"/LAST", false, CommandLineRequest::Last},
+      {" /last", false, CommandLineRequest::Nothing},
+      {"/last ", false, CommandLineRequest::Nothing},
+      {"/clipboard/last", false, CommandLineRequest::Nothing},
+      {"", false, CommandLineRequest::Nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadCommandLine(c.text, c.exists), c.request);
+  }
+}
+
+}  // namespace
+}  // namespace tessaro
