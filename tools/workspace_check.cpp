@@ -270,11 +270,10 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
   return file.Close() && ok;
 }
 
-WorkspaceOutputs SaveWorkspaceOutputs(const std::string& savedName,
-                                      const std::vector<std::string>& fixedLines,
+WorkspaceOutputs SaveWorkspaceOutputs(const std::string& savedName, const FixedWorkspace& fixed,
                                       const std::vector<std::string>& batchLines) {
   WorkspaceOutputs outputs;
-  if (WriteTextLines(savedName, fixedLines)) {
+  if (fixed.error.empty() && WriteTextLines(savedName, fixed.lines)) {
     outputs.written.push_back(savedName);
   } else {
     outputs.errors.emplace_back("Unable To Save Workspace!");

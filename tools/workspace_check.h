@@ -133,13 +133,13 @@ inline std::string CopyBatchName(const std::string& savedName) { return savedNam
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
 // The files "Test Relative Paths" writes: the fixed workspace at savedName and the batch beside
-// it. Each failure is an error text; the second file is tried after the first failed.
+// it. Each failure is an error text; the second file is tried after the first failed. A fixed
+// workspace whose file could not be read is not written (an empty copy would pass for a fix).
 struct WorkspaceOutputs {
   std::vector<std::string> written;
   std::vector<std::string> errors;
 };
-WorkspaceOutputs SaveWorkspaceOutputs(const std::string& savedName,
-                                      const std::vector<std::string>& fixedLines,
+WorkspaceOutputs SaveWorkspaceOutputs(const std::string& savedName, const FixedWorkspace& fixed,
                                       const std::vector<std::string>& batchLines);
 
 // The folder a path names or lies in, walking up to the first folder that exists here (found

@@ -12,26 +12,20 @@ namespace tessaro {
 
 // ---- StringGridModel ----
 
-int StringGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : RowCount();
-}
+int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RowCount(); }
 
-int StringGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : colCount_;
-}
+int StringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : colCount_; }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const bool fixed = index.row() < fixedRows_ || index.column() < fixedCols_;
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-      return DisplayText(CellView(index.column(), index.row()));
+    case Qt::EditRole: return DisplayText(CellView(index.column(), index.row()));
     case Qt::BackgroundRole:
       if (fixed) return QApplication::palette().button();
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -170,7 +164,8 @@ void StringGridModel::ReorderRows(std::span<const int> order) {
   if (order.size() != rows_.size()) return;
   std::vector<char> seen(rows_.size(), 0);
   for (int from : order) {
-    if (from < 0 || static_cast<std::size_t>(from) >= rows_.size() || seen[static_cast<std::size_t>(from)]) return;
+    if (from < 0 || static_cast<std::size_t>(from) >= rows_.size() || seen[static_cast<std::size_t>(from)])
+      return;
     seen[static_cast<std::size_t>(from)] = 1;
   }
   std::vector<CellRow> reordered;
@@ -386,7 +381,8 @@ void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
   // A cell that ends up under a fixed area is scrolled out from under it.
   if (index.row() >= FixedRows()) {
     const int top = rowViewportPosition(index.row());
-    if (top < FixedHeight()) verticalScrollBar()->setValue(verticalScrollBar()->value() - (FixedHeight() - top));
+    if (top < FixedHeight())
+      verticalScrollBar()->setValue(verticalScrollBar()->value() - (FixedHeight() - top));
   }
   if (index.column() >= FixedCols()) {
     const int left = columnViewportPosition(index.column());
@@ -472,6 +468,12 @@ void StringGrid::SetSelection(const GridRect& rect) {
   }
   selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
   selectionModel()->setCurrentIndex(from, QItemSelectionModel::NoUpdate);
+}
+
+void StringGrid::SetCellDelegate(QAbstractItemDelegate* delegate) {
+  // The fixed areas are views of their own over the same rows and columns.
+  for (QTableView* view : {static_cast<QTableView*>(this), topView_, leftView_, cornerView_})
+    view->setItemDelegate(delegate);
 }
 
 void StringGrid::SetEditing(bool editing) {

@@ -74,15 +74,6 @@ struct SurveyTree {
   }
 };
 
-// The system's Python when there is one (it starts much faster than a version manager's shim).
-std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-// Runs one of the independent check scripts of tests/scripts with arguments (already quoted).
-std::string RunScript(const std::string& script, const std::string& arguments, int& status) {
-  return test::RunCommand(
-      Python() + " '" + test::TestDataPath("../scripts/" + script) + "' " + arguments + " 2>&1", &status);
-}
-
 ReplacementList SurveyList(const SurveyTree& tree) {
   return {2, {{"C:\\Survey\\", tree.root + "/moved/"}, {"nowhere", "else"}}};
 }
@@ -101,7 +92,7 @@ WorkspaceOutputs SaveSurveyOutputs(const SurveyTree& tree, const std::string& sa
   const WorkspaceCheck check = RunCheck(table, SurveyList(tree), saved);
   const FixedWorkspace fixed = FixWorkspace(tree.workspace, check.entries, check.rule);
   EXPECT_EQ(fixed.error, "");
-  return SaveWorkspaceOutputs(saved, fixed.lines, check.batchLines);
+  return SaveWorkspaceOutputs(saved, fixed, check.batchLines);
 }
 
 std::vector<std::string> Cells(const CellRow& row) {
@@ -275,7 +266,7 @@ TEST(WorkspaceCheck, IndependentChecksRunTheBatchAndReadTheFixedWorkspace) {
   TempDir target;
   int status = -1;
   const std::string copyLog =
-      RunScript("run_copy_batch.py", "'" + saved + "_copy.bat' '" + target.Path() + "'", status);
+      test::RunPythonScript("run_copy_batch.py", "'" + saved + "_copy.bat' '" + target.Path() + "'", &status);
   EXPECT_EQ(status, 0) << copyLog;
   EXPECT_NE(copyLog.find("copied 28 files"), std::string::npos) << copyLog;
   const std::string& t = target.Path();
@@ -287,7 +278,7 @@ TEST(WorkspaceCheck, IndependentChecksRunTheBatchAndReadTheFixedWorkspace) {
 
   const std::string fixArguments =
       "'" + tree.workspace + "' '" + saved + "' --allow-missing '" + r + "/nothing/here.tab'";
-  const std::string fixLog = RunScript("check_fixed_workspace.py", fixArguments, status);
+  const std::string fixLog = test::RunPythonScript("check_fixed_workspace.py", fixArguments, &status);
   EXPECT_EQ(status, 0) << fixLog;
   EXPECT_NE(fixLog.find("10 tables checked"), std::string::npos) << fixLog;
 
@@ -295,7 +286,7 @@ TEST(WorkspaceCheck, IndependentChecksRunTheBatchAndReadTheFixedWorkspace) {
   std::string changed = ReadFileBytes(saved);
   changed.replace(changed.find("As parcels"), 10, "As Parcels");
   WriteFileBytes(saved, changed);
-  RunScript("check_fixed_workspace.py", fixArguments, status);
+  test::RunPythonScript("check_fixed_workspace.py", fixArguments, &status);
   EXPECT_EQ(status, 1);
 }
 
@@ -358,10 +349,15 @@ TEST(WorkspaceCheck, ProposedNames) {
 
 TEST(WorkspaceCheck, SaveFailuresAreEachReported) {
   TempDir dir;
-  const WorkspaceOutputs outputs = SaveWorkspaceOutputs(dir.File("no/such/folder.wor"), {"a"}, {"b"});
+  WorkspaceOutputs outputs = SaveWorkspaceOutputs(dir.File("no/such/folder.wor"), {{"a"}, ""}, {"b"});
   EXPECT_EQ(outputs.errors, (std::vector<std::string>{"Unable To Save Workspace!",
                                                       "Unable To Save copy Workspace batch file!"}));
   EXPECT_TRUE(outputs.written.empty());
+  // An unread workspace writes no copy; the batch is still written.
+  outputs = SaveWorkspaceOutputs(dir.File("new.wor"), {{}, "Unable to read workspace"}, {"b"});
+  EXPECT_EQ(outputs.errors, std::vector<std::string>{"Unable To Save Workspace!"});
+  EXPECT_EQ(outputs.written, std::vector<std::string>{dir.File("new.wor_copy.bat")});
+  EXPECT_FALSE(std::filesystem::exists(dir.File("new.wor")));
 }
 
 TEST(WorkspaceCheck, NearestExistingFolderWalksUp) {
