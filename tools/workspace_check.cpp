@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::string_view kTab = ".tab";
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 // The extension of path's name, dot included; empty for a name without a dot.
 std::string Extension(const std::string& path) {
   std::string folder, name, base, ext;
@@ -57,7 +52,7 @@ bool CopyCase(const WorkspaceEntry& entry, const std::string& workspaceFolder, s
   } else if (found.relativeTabExists) {
     comment = "REM C- has  extension and is a tab file relaitive to base folder ";
     existing = FindExistingFile(workspaceFolder + path + std::string(kTab));
-  } else if (found.fileExists && SameIgnoringCase(Extension(path), kTab)) {
+  } else if (found.fileExists && EqualIgnoringCase(Extension(path), kTab)) {
     comment = "REM E- has tab extension and is direct listing to a tab file";
     existing = FindExistingFile(path);
   } else {
@@ -146,7 +141,7 @@ std::string RemapPath(std::string_view path, const ReplacementList& list) {
 }
 
 bool IsWorkspacePath(std::string_view path) {
-  return path.size() >= 4 && SameIgnoringCase(path.substr(path.size() - 4), ".wor");
+  return path.size() >= 4 && EqualIgnoringCase(path.substr(path.size() - 4), ".wor");
 }
 
 WorkspaceCheck CheckWorkspace(const WorkspaceCheckRequest& request) {
@@ -158,7 +153,7 @@ WorkspaceCheck CheckWorkspace(const WorkspaceCheckRequest& request) {
   SplitPath(ToForwardSlashes(table->path), check.workspaceFolder, name, base, ext);
   check.rule = table->SelectedRule();
   for (int row = 0; row < table->rowCount; ++row) {
-    if (!SameIgnoringCase(table->CellView(1, row), "table")) continue;
+    if (!EqualIgnoringCase(table->CellView(1, row), "table")) continue;
     WorkspaceEntry entry;
     entry.row = row;
     entry.rawLine = table->RawLine(row);

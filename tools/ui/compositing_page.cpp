@@ -1,8 +1,8 @@
 #include "tools/ui/compositing_page.h"
 
+#include "foundation/ui/control_helpers.h"
 #include "platform/prompts.h"
 #include "platform/ui/string_grid.h"
-#include "platform/ui/wait_cursor.h"
 
 namespace tessaro {
 
@@ -12,7 +12,7 @@ bool CompositeGrid(const StringGrid& data, CompositingRequest request, StringGri
   request.fixedRows = data.FixedRows();
   CompositingResult result;
   {
-    const WaitCursor hourglass;
+    const HourglassCursor hourglass;
     result = Composite(request, [&data](int row) -> const CellRow& { return data.Row(row); });
     if (result.error.empty()) {
       output.Assign(std::move(result.rows), result.columnCount);
