@@ -88,6 +88,8 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectPages();
   ConnectFileFixes();
   ConnectTesting();
+  ConnectWorkspace();
+  ConnectCompositing();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

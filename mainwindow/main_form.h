@@ -41,6 +41,7 @@
 #include "foundation/geometry.h"
 #include "foundation/ui/control_helpers.h"
 #include "platform/prompts.h"
+#include "tools/workspace_check.h"
 
 class QAction;
 class QActionGroup;
@@ -296,18 +297,71 @@ class TCSVMainForm : public QMainWindow {
   QWidget* TabSheetText = nullptr;
   QPlainTextEdit* Memo = nullptr;
 
-  // ==== Page "Workspace" (ui/page_workspace.cpp) ====
+  // ==== Page "Workspace" (ui/page_workspace.cpp; handlers in main_form_workspace.cpp) ====
+  // The check of the current workspace's table paths: sender ButtonWOR ("Check file paths")
+  // or Button2 ("Test Relative Paths", Tag 1, which also saves the fixed workspace and the
+  // batch). Nothing unless sender is a button and the current file is a .wor.
+  void ButtonWORClick(QObject* sender);
+  // The current file's text with each entry's re-mapped path, into MemoFixedWor.
+  void ButtonFixWorClick();
+  // Saves MemoFixedWor to a chosen file.
+  void ButtonSaveWorkSpaceClick();
+  void ButtonLoadFromToListClick();
+  void ButtonSaveFromToListClick();
+  void ButtonAddRowClick();
+  void ButtonLoadFrToRelListClick();
+  void ButtonSaveFrToRelListClick();
+  void Button5Click();
+  // Remembers the position and sets the grid's hint to the cell's text.
+  void StringGridWORMouseMove(QPoint position);
+  // Opens the folder of the result grid's cell at WorkspacePos in the file manager.
+  void FindDirectory1Click();
+  // The list pop-up's items act on the list it was opened on (PopupListGrid).
+  void PopupAddRowClick();
+  void PopupLoadListClick();
+  void PopupSaveListClick();
+  void ConnectWorkspace();
   QWidget* TabSheetWorkspace = nullptr;
   QTabWidget* PageControl2 = nullptr;
-  tessaro::StringGrid* StringGridWOR = nullptr;     // on the first sub-page
+  tessaro::StringGrid* StringGridWOR = nullptr;  // on the first sub-page
+  QPushButton* ButtonWOR = nullptr;              // "Check file paths"
+  QPushButton* Button2 = nullptr;                // "Test Relative Paths", Tag 1
+  QPlainTextEdit* MemoFixedWor = nullptr;        // on the second sub-page
+  QPushButton* ButtonFixWor = nullptr;
+  QPushButton* ButtonSaveWorkSpace = nullptr;
+  QPushButton* ButtonCreateBatchCopy = nullptr;  // no action: the check builds the batch
+  QLineEdit* EditFolderName = nullptr;
+  QPlainTextEdit* MemoCopyWORBatch = nullptr;
   tessaro::StringGrid* StringGridFromTo = nullptr;  // on the third sub-page
-  QPoint WorkspacePos;                              // last mouse position over the result grid
+  QPushButton* ButtonLoadFromToList = nullptr;
+  QPushButton* ButtonSaveFromToList = nullptr;
+  QPushButton* ButtonAddRow = nullptr;
+  tessaro::StringGrid* StringGridFrToRelativePaths = nullptr;  // on the fourth sub-page
+  QPushButton* ButtonLoadFrToRelList = nullptr;
+  QPushButton* ButtonSaveFrToRelList = nullptr;
+  QPushButton* Button5 = nullptr;
+  FileDialogRequest SaveDialogWOR;
+  FileDialogRequest SaveDialogFromTo;  // shared with the compositing output
+  FileDialogRequest OpenDialogFromTo;
+  QPoint WorkspacePos;                           // last mouse position over the result grid
+  tessaro::StringGrid* PopupListGrid = nullptr;  // the list the list pop-up was opened on
+  WorkspaceCheck LastWorkspaceCheck;             // what the result grid shows
+  std::vector<std::string> FixedWorkspaceLines;  // what "FIX WORKSPACE" made last
 
-  // ==== Page "Compositing" (ui/page_compositing.cpp) ====
+  // ==== Page "Compositing" (ui/page_compositing.cpp; handlers in main_form_compositing.cpp) ====
+  // Runs the compositing of the data grid into StringGridDepthFromTo.
+  void ButtonGoCompositingClick();
+  // Saves StringGridDepthFromTo as comma-separated text.
+  void SaveToFile1Click();
+  void ConnectCompositing();
   QWidget* TabSheetComposoting = nullptr;
   QComboBox* ComboBoxHoleID = nullptr;
   QComboBox* ComboBoxDepth = nullptr;
   QComboBox* ComboBoxCompositing = nullptr;
+  QCheckBox* CheckBoxCaseSensitive = nullptr;
+  QCheckBox* CheckBoxComposotingFromTo = nullptr;  // the column after the depth is the end depth
+  QPushButton* ButtonGoCompositing = nullptr;
+  tessaro::StringGrid* StringGridDepthFromTo = nullptr;
 
   // ==== Page "Block Shredding" (ui/page_block_shredding.cpp) ====
   QWidget* TabSheetBlockShredding = nullptr;

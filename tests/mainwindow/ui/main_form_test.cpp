@@ -236,12 +236,7 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                                        form.MenuSaveMapInfoTabHeader,
                                        form.MenuSaveMITabpoints,
                                        form.SaveMITabALLPoints1,
-                                       form.saveMIcopy1,
-                                       form.FindDirectory1,
-                                       form.PopupAddRow,
-                                       form.PopupLoadList,
-                                       form.PopupSaveList,
-                                       form.SaveToFile1};
+                                       form.saveMIcopy1};
   for (QAction* item : tools) {
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
