@@ -59,6 +59,7 @@ class QShortcut;
 class QSlider;
 class QSpinBox;
 class QStatusBar;
+class QStringListModel;
 class QTabWidget;
 
 namespace tessaro {
@@ -169,10 +170,13 @@ class TCSVMainForm : public QMainWindow {
   void ConnectFields();
   // The combo and list boxes whose item i names column i, refilled by every field set-up (the
   // form's 27 lists in their order; a tool adds its own lists in its Connect function). The
-  // generated lists also get "Column: nn" names when there is no header row; the others then
-  // keep their items.
+  // generated lists, each also a header list, get "Column: nn" names when there is no header
+  // row; the others then keep their items. The combo boxes of each kind share one model of
+  // names, so their items change only through FillFieldLists (never clear() or addItem()).
   std::vector<QWidget*> HeaderFieldLists;
   std::vector<QWidget*> GeneratedFieldLists;
+  QStringListModel* FieldNames = nullptr;   // the generated lists' combo boxes
+  QStringListModel* HeaderNames = nullptr;  // the other header lists' combo boxes
 
   // ==== Recent files (main_form_recent.cpp) ====
   // The stored list with the current table's file first, as comma text.

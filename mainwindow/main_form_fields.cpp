@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
+#include <QStringListModel>
 #include <algorithm>
 #include <set>
 
@@ -22,27 +23,17 @@
 namespace tessaro {
 namespace {
 
-// Replaces the items of a combo or list box by names; the selection stays by index where the
-// index is still an item, so a role keeps its column number until it is chosen again.
-void Refill(QWidget* list, const QStringList& names) {
-  const QSignalBlocker blocker(list);
-  if (auto* box = qobject_cast<QComboBox*>(list)) {
-    const int index = box->currentIndex();
-    box->clear();
-    box->addItems(names);
-    box->setCurrentIndex(index < box->count() ? index : -1);
-  } else if (auto* listBox = qobject_cast<QListWidget*>(list)) {
-    std::vector<int> selected;
-    for (const QModelIndex& index : listBox->selectionModel()->selectedIndexes())
-      selected.push_back(index.row());
-    listBox->clear();
-    listBox->addItems(names);
-    QItemSelection selection;
-    for (int row : selected)
-      if (row < listBox->count())
-        selection.select(listBox->model()->index(row, 0), listBox->model()->index(row, 0));
-    listBox->selectionModel()->select(selection, QItemSelectionModel::Select);
-  }
+// Replaces the items of a list box by names; the selection stays by index where the index is
+// still an item.
+void Refill(QListWidget* list, const QStringList& names) {
+  std::vector<int> selected;
+  for (const QModelIndex& index : list->selectionModel()->selectedIndexes()) selected.push_back(index.row());
+  list->clear();
+  list->addItems(names);
+  QItemSelection selection;
+  for (int row : selected)
+    if (row < list->count()) selection.select(list->model()->index(row, 0), list->model()->index(row, 0));
+  list->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 void Select(QComboBox* box, int index) {
@@ -157,6 +148,8 @@ void TCSVMainForm::ConnectFields() {
   GeneratedFieldLists.clear();
   for (QWidget* list : HeaderFieldLists)
     if (!headerOnly.contains(list)) GeneratedFieldLists.push_back(list);
+  FieldNames = new QStringListModel(this);
+  HeaderNames = new QStringListModel(this);
 }
 
 void TCSVMainForm::FillFieldLists(int headerRow) {
@@ -164,13 +157,32 @@ void TCSVMainForm::FillFieldLists(int headerRow) {
   if (headerRow < 0) {
     for (const std::string& name : GeneratedColumnNames(StringGrid->ColCount()))
       names.push_back(DisplayText(name));
-    for (QWidget* list : GeneratedFieldLists) Refill(list, names);
-    return;
+  } else {
+    names.reserve(StringGrid->ColCount());
+    for (int column = 0; column < StringGrid->ColCount(); ++column)
+      names.push_back(DisplayText(StringGrid->CellView(column, headerRow)));
   }
-  names.reserve(StringGrid->ColCount());
-  for (int column = 0; column < StringGrid->ColCount(); ++column)
-    names.push_back(DisplayText(StringGrid->CellView(column, headerRow)));
-  for (QWidget* list : HeaderFieldLists) Refill(list, names);
+  const std::vector<QWidget*>& lists = headerRow < 0 ? GeneratedFieldLists : HeaderFieldLists;
+  std::vector<QSignalBlocker> blockers;
+  blockers.reserve(lists.size());
+  // A role stays selected by index where the index is still an item, so it keeps its column
+  // number until it is chosen again.
+  std::vector<std::pair<QComboBox*, int>> selected;
+  for (QWidget* list : lists) {
+    blockers.emplace_back(list);
+    if (auto* box = qobject_cast<QComboBox*>(list)) {
+      selected.emplace_back(box, box->currentIndex());
+      const bool generated =
+          std::find(GeneratedFieldLists.begin(), GeneratedFieldLists.end(), box) != GeneratedFieldLists.end();
+      QStringListModel* model = generated ? FieldNames : HeaderNames;
+      if (box->model() != model) box->setModel(model);
+    } else if (auto* listBox = qobject_cast<QListWidget*>(list)) {
+      Refill(listBox, names);
+    }
+  }
+  FieldNames->setStringList(names);
+  if (headerRow >= 0) HeaderNames->setStringList(names);
+  for (auto [box, index] : selected) box->setCurrentIndex(index < box->count() ? index : -1);
 }
 
 void TCSVMainForm::SetupFieldsAndAutoPlot(bool noAutoPlot) {

@@ -49,8 +49,8 @@ TEST(HeaderRoles, FoundByHeaderNamesPairByPair) {
 }
 
 TEST(HeaderRoles, GeneratedNamesHaveOneDigitMoreThanTheColumnCount) {
-  EXPECT_EQ(GeneratedColumnNames(5), (std::vector<std::string>{"Column: 01", "Column: 02", "Column: 03",
-                                                               "Column: 04", "Column: 05"}));
+  EXPECT_EQ(GeneratedColumnNames(5),
+            (std::vector<std::string>{"Column: 01", "Column: 02", "Column: 03", "Column: 04", "Column: 05"}));
   const std::vector<std::string> ten = GeneratedColumnNames(10);
   EXPECT_EQ(ten.front(), "Column: 001");
   EXPECT_EQ(ten.back(), "Column: 010");
