@@ -34,6 +34,9 @@ namespace {
 // A column is never narrower than this when sized to its cells.
 constexpr int kMinimumColumnWidth = 10;
 
+// A file this large takes long enough to read that its load shows at once.
+constexpr std::int64_t kShowLoadSize = 16'000'000;
+
 // The phases of a load, as steps of its progress.
 enum LoadPhase { kReading, kFillingGrid, kSettingUp, kLoadPhases };
 
@@ -77,6 +80,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   }
   const WaitCursor hourglass;
   ProgressTask progress("Loading " + NameOf(path), kLoadPhases);
+  if (size > kShowLoadSize) progress.Show();
   CurrentTable.reset();
   // Distinct colours belong to the table they were made from.
   DistinctColourList.reset();

@@ -10,6 +10,7 @@ class SilentProgress final : public ProgressInterface {
   void Begin(const std::string&, std::int64_t, bool) override { ++depth_; }
   bool Step(std::int64_t) override { return true; }
   void Caption(const std::string&) override {}
+  void Show() override {}
   void End() override { depth_ = std::max(depth_ - 1, 0); }
   bool Running() const override { return depth_ > 0; }
 
@@ -55,5 +56,7 @@ bool ProgressTask::Update(std::int64_t done) {
 }
 
 void ProgressTask::Caption(const std::string& caption) { Progress().Caption(caption); }
+
+void ProgressTask::Show() { Progress().Show(); }
 
 }  // namespace tessaro

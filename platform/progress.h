@@ -25,6 +25,9 @@ class ProgressInterface {
   virtual bool Step(std::int64_t done) = 0;
   // A new caption for the innermost task (a new phase of the work).
   virtual void Caption(const std::string& caption) = 0;
+  // Shows the innermost task now, before one long call that reports nothing until it returns
+  // (otherwise a task shows only once it has run for a while).
+  virtual void Show() = 0;
   // The innermost task ends (also after a cancel).
   virtual void End() = 0;
   // True between a Begin and its End: code started by a timer while a task runs can leave its
@@ -65,6 +68,7 @@ class ProgressTask {
   bool Update(std::int64_t done);
   // A new caption for a new phase of the work.
   void Caption(const std::string& caption);
+  void Show();
   bool Cancelled() const { return cancelled_; }
 
  private:

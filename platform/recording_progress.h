@@ -13,7 +13,7 @@ namespace tessaro {
 
 class RecordingProgress final : public ProgressInterface {
  public:
-  enum class Kind { Begin, Step, Caption, End };
+  enum class Kind { Begin, Step, Caption, Show, End };
   struct Call {
     Kind kind = Kind::Begin;
     std::string caption;  // Begin and Caption
@@ -38,6 +38,7 @@ class RecordingProgress final : public ProgressInterface {
   void Caption(const std::string& caption) override {
     calls.push_back({Kind::Caption, caption, 0, false, 0});
   }
+  void Show() override { calls.push_back({Kind::Show, {}, 0, false, 0}); }
   void End() override {
     calls.push_back({Kind::End, {}, 0, false, 0});
     if (!cancellable_.empty()) cancellable_.pop_back();

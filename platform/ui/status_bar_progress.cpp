@@ -90,6 +90,14 @@ void StatusBarProgress::Caption(const std::string& caption) {
   Refresh();
 }
 
+void StatusBarProgress::Show() {
+  if (tasks_.empty()) return;
+  sinceRefresh_.restart();
+  Refresh();
+  if (panel_) panel_->show();
+  QCoreApplication::processEvents();
+}
+
 void StatusBarProgress::End() {
   if (tasks_.empty()) return;
   tasks_.pop_back();

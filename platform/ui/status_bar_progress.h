@@ -35,6 +35,7 @@ class StatusBarProgress final : public QObject, public ProgressInterface {
   void Begin(const std::string& caption, std::int64_t total, bool cancellable) override;
   bool Step(std::int64_t done) override;
   void Caption(const std::string& caption) override;
+  void Show() override;
   void End() override;
   bool Running() const override { return !tasks_.empty(); }
 

@@ -106,13 +106,16 @@ TEST_F(StatusBarProgressTest, ADialogTheWorkOpensTakesItsAnswerAndNestedTasksSha
   EXPECT_FALSE(progress_.Running());
 }
 
-TEST_F(StatusBarProgressTest, QuickWorkShowsNothing) {
+TEST_F(StatusBarProgressTest, QuickWorkShowsNothingUnlessAsked) {
   progress_.SetShowDelay(60'000);
   progress_.Begin("Quick", 10, false);
   ASSERT_NE(progress_.Panel(), nullptr);
   EXPECT_FALSE(progress_.Panel()->isVisible());
   progress_.Step(10);
   EXPECT_FALSE(progress_.Panel()->isVisible());
+  // Unless the work asks for it before a long call.
+  progress_.Show();
+  EXPECT_TRUE(progress_.Panel()->isVisible());
   progress_.End();
 }
 
