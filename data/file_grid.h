@@ -58,6 +58,14 @@ std::vector<DistinctValue> DistinctInOrder(int first, int end, CellAt cellAt) {
 
 class TEMHeader;
 
+// The outcome of rewriting an IP receiver header: whether the file was rewritten, the backup
+// made first, and the text to show (the refusal or failure when not saved).
+struct BinHeaderFix {
+  bool saved = false;
+  std::string backupPath;
+  std::string message;
+};
+
 class FileGrid {
  public:
   // An empty table; nothing is loaded.
@@ -198,6 +206,17 @@ class FileGrid {
   // Appends "Long" and "Lat" (12 decimals) from MGA coordinates of the zone; rows without
   // coordinates get empty cells.
   void AddLatLong(int zone, int eastColumn, int northColumn);
+
+  // ---- IP receiver headers (.bi^) ----
+  // With headerLineOnly the summary's column header line; else, for a .bi^ table, one summary
+  // row per transmitter electrode and per receiver electrode or dipole end, each ending in a
+  // line feed (a marker row when a needed section is missing); "" for any other table.
+  std::string DecodeBinHeaders(bool headerLineOnly) const;
+  // Rewrites a fully loaded .bi^ header in place: the array type becomes "Dipole-Pole", the
+  // transmitter and receiver stations move by stationOffset, the transmitter line takes easting
+  // and dipoleLength. The file's bytes are copied to a new backup first (an existing backup is
+  // never replaced); nothing is changed when that fails. The raw lines follow the file.
+  BinHeaderFix FixBinHeader(int stationOffset, const std::string& easting, int dipoleLength);
 
   // ---- Members ----
   std::vector<CellRow> rows;

@@ -7,11 +7,6 @@ namespace tessaro {
 
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 // Position of needle in hay ignoring case; npos when absent. needle is already lower-cased.
 std::size_t FindLowered(std::string_view hay, std::string_view needle) {
   if (needle.empty()) return 0;

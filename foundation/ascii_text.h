@@ -20,5 +20,7 @@ inline std::string_view TrimControls(std::string_view text) {
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 // text with its ASCII capitals lowered.
 std::string AsciiLowered(std::string_view text);
+// True when a and b differ at most in the case of ASCII letters.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace tessaro

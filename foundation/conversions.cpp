@@ -163,19 +163,6 @@ int HexDigitValue(char c) {
   return -1;
 }
 
-// Trims every leading and trailing character with a code of 32 or less.
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Fixed notation with the given decimals, always with ".", independent of the C locale.
 std::string FixedText(double value, int decimals) {
   std::string text(static_cast<size_t>(330 + decimals), '\0');

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <ctime>
 
+#include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
 #include "platform/prompts.h"
@@ -29,13 +30,6 @@ bool ExistsAs(const std::string& path, Kind kind) {
 }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
@@ -76,7 +70,7 @@ std::string MatchIgnoringCase(const std::string& path) {
       if (part != "." && part != ".." && !ExistsAs(next, Kind::Any)) {
         const std::vector<std::string> entries = FolderEntries(built);
         const auto hit = std::find_if(entries.begin(), entries.end(), [&](const std::string& name) {
-          return EqualsIgnoringCase(name, part);
+          return EqualIgnoringCase(name, part);
         });
         if (hit == entries.end()) return {};
         next = built + *hit;
@@ -175,7 +169,7 @@ void AFile::SetPath(const std::string& path, const std::string& fallbackFolder) 
   SizeKnown = false;
 }
 
-bool AFile::HasExt(std::string_view ext) const { return EqualsIgnoringCase(Ext, ext); }
+bool AFile::HasExt(std::string_view ext) const { return EqualIgnoringCase(Ext, ext); }
 
 bool AFile::Exists() const { return !FindExistingFile(Path).empty(); }
 

@@ -51,7 +51,13 @@ std::string LogLine(std::string_view text) {
   return line;
 }
 
-MyFile::MyFile(std::string name) : name_(std::move(name)), description_(AFile(name_, "")) {}
+MyFile::MyFile(std::string name) : name_(std::move(name)) {}
+
+const AFile* MyFile::Description() const {
+  if (descriptionReleased_) return nullptr;
+  if (!description_) description_.emplace(name_, "");
+  return &*description_;
+}
 
 MyFile::~MyFile() { Close(); }
 
@@ -123,6 +129,7 @@ bool MyFile::Close() {
   hasLine_ = false;
   listsMade_ = false;
   description_.reset();
+  descriptionReleased_ = true;
   return ok;
 }
 

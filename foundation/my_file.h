@@ -23,7 +23,7 @@ std::string LogLine(std::string_view text);
 
 class MyFile {
  public:
-  // Keeps the name and its description; nothing is opened.
+  // Keeps the name; nothing is opened.
   explicit MyFile(std::string name);
   ~MyFile();
   MyFile(const MyFile&) = delete;
@@ -70,8 +70,9 @@ class MyFile {
   bool WriteLogLine(std::string_view text) { return Write(LogLine(text)); }
 
   const std::string& Name() const { return name_; }
-  // The name's description; null after Close.
-  const AFile* Description() const { return description_ ? &*description_ : nullptr; }
+  // The name's description, worked out on the first call (it may list the folder to match
+  // letter case, which a tool writing thousands of files should not pay for); null after Close.
+  const AFile* Description() const;
   int LineNumber() const { return lineNumber_; }
   const FieldList& Fields() const { return current_; }
   const FieldList& PreviousFields() const { return previous_; }
@@ -88,7 +89,8 @@ class MyFile {
   void ResetReading();
 
   std::string name_;
-  std::optional<AFile> description_;
+  mutable std::optional<AFile> description_;
+  bool descriptionReleased_ = false;
   std::unique_ptr<std::FILE, FileCloser> stream_;
   Mode mode_ = Mode::None;
   std::string temporaryPath_;  // where a replacing write goes until Close

@@ -88,6 +88,8 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectPages();
   ConnectOpen();
   ConnectFields();
+  ConnectFileFixes();
+  ConnectTesting();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

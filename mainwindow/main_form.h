@@ -390,11 +390,36 @@ class TCSVMainForm : public QMainWindow {
   QComboBox* ComboBoxPY1 = nullptr;
   QComboBox* ComboBoxPY2 = nullptr;
 
-  // ==== Page "TESTING" (ui/page_testing.cpp) ====
+  // ==== Page "TESTING" (ui/page_testing.cpp; handlers in main_form_testing.cpp) ====
   QWidget* TabSheetTESTING = nullptr;
   QTabWidget* PageControl4 = nullptr;
-  QWidget* TabSheet13 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;       // first sub-page
+  QWidget* TabSheet13 = nullptr;         // second sub-page
+  QPlainTextEdit* Memo1 = nullptr;       // the receiver header summary
+  QWidget* TabSheetTestingIP = nullptr;  // third sub-page, shown first
+  QPushButton* Button12 = nullptr;       // rewrites the loaded receiver header
+  QPushButton* Button14 = nullptr;       // "IP DAT Fix Northings + 6700000"
+  QPushButton* Button15 = nullptr;       // "Save Formatted"
+  QPlainTextEdit* Memo3 = nullptr;
+  void ConnectTesting();
+  // Fills Memo1 with the summary's header line, then the current table's summary rows.
+  void Memo1DblClick();
+  // Rewrites a fully loaded receiver header's stations (after a backup); says why not otherwise.
+  void Button12Click();
+  // Adds 6,700,000 to the data grid's northing columns below the header row.
+  void Button14Click();
+  // Writes the table's file with the grid's rows from the header row as fixed-width text.
+  void Button15Click();
+  // Appends the bit-pattern lines to Memo3.
+  void Memo3DblClick();
+
+  // ==== Tools menu: file fixes (main_form_file_fixes.cpp) ====
+  void ConnectFileFixes();
+  void LastNonEmptyCell1Click();
+  // sender's Tag 1 leaves the line field out of the split files.
+  void SplitFileByField11Click(QObject* sender);
+  void FixCorlewGravitycsvFile1Click();
+  void AddCoordinatesMenuClick();
 
   // ==== Page "Update" (ui/page_update.cpp) ====
   QWidget* TabSheetUdate = nullptr;

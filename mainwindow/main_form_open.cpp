@@ -17,6 +17,7 @@
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
+#include "foundation/ui/control_helpers.h"
 #include "foundation/ui/grid_helpers.h"
 #include "foundation/ui/grid_text_files.h"
 #include "mainwindow/file_opening.h"
@@ -25,7 +26,6 @@
 #include "mainwindow/ui/file_drops.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/progress.h"
-#include "platform/ui/status_bar_progress.h"
 #include "platform/ui/string_grid.h"
 
 namespace tessaro {
@@ -78,7 +78,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
     SetTag(Memo, 0);
     Memo->clear();
   }
-  const WaitCursor hourglass;
+  const HourglassCursor hourglass;
   ProgressTask progress("Loading " + NameOf(path), kLoadPhases);
   if (size > kShowLoadSize) progress.Show();
   CurrentTable.reset();
@@ -109,7 +109,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
 void TCSVMainForm::Open1Click() {
   const std::optional<std::string> path = Prompts().OpenFile(OpenDialog1);
   if (!path) return;
-  const WaitCursor hourglass;
+  const HourglassCursor hourglass;
   MapRedrawArmed = Autoplotonload1->isChecked();
   OpenDataFile(*path, false);
 }
@@ -151,7 +151,7 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick() {
   if (!CurrentTable) return;
   MyFile file(CurrentTable->path);
   if (!file.OpenRead()) return;
-  const WaitCursor hourglass;
+  const HourglassCursor hourglass;
   ProgressTask progress("Loading " + NameOf(CurrentTable->path) + " into the grid",
                         FileSize64(CurrentTable->path));
   LoadIntoGrid(file, *StringGrid, &progress);

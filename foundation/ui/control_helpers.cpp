@@ -1,5 +1,7 @@
 #include "foundation/ui/control_helpers.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,7 +28,10 @@ void DrawRotatedText(const std::string& text, int x, int y, double angle, QPaint
                      bool bold, const std::string& face, bool transparent) {
   if (!painter) return;
   if (transparent) painter->setBrush(Qt::NoBrush);
-  QFont font(DisplayText(face));
+  // No face named: the application's font. An empty family would let the font matcher pick
+  // any installed font, such as a symbol font without letters.
+  QFont font;
+  if (!face.empty()) font.setFamily(DisplayText(face));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(size == -1 ? kDefaultTextPixels : std::max(1, std::abs(size)));
   font.setBold(bold);
@@ -134,5 +139,37 @@ bool PanZoomFilter::eventFilter(QObject* watched, QEvent* event) {
     default: return false;
   }
 }
+
+namespace {
+
+class DoubleClickFilter : public QObject {
+ public:
+  DoubleClickFilter(QObject* owner, std::function<void()> handler)
+      : QObject(owner), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_) {
+      handler_();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+void OnDoubleClick(QWidget* control, std::function<void()> handler) {
+  if (!control) return;
+  auto* area = qobject_cast<QAbstractScrollArea*>(control);
+  QWidget* target = area ? area->viewport() : control;
+  target->installEventFilter(new DoubleClickFilter(control, std::move(handler)));
+}
+
+HourglassCursor::HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+HourglassCursor::~HourglassCursor() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #pragma once
-// Rotated text on a painter, and dragging and zooming a control inside its parent.
+// Rotated text on a painter, dragging and zooming a control inside its parent, double clicks
+// on any control, and the hourglass cursor.
 
 #include <QObject>
 #include <QPointer>
@@ -64,6 +65,20 @@ class PanZoomFilter : public QObject {
 
  private:
   ImagePanZoom& record_;
+};
+
+// Runs handler at every left double click on control (on its viewport when it scrolls, so a
+// memo's double click is seen), before the control's own handling, which goes on as usual.
+// The filter is owned by the control.
+void OnDoubleClick(QWidget* control, std::function<void()> handler);
+
+// The hourglass for the object's lifetime; the previous cursor comes back when it goes.
+class HourglassCursor {
+ public:
+  HourglassCursor();
+  ~HourglassCursor();
+  HourglassCursor(const HourglassCursor&) = delete;
+  HourglassCursor& operator=(const HourglassCursor&) = delete;
 };
 
 }  // namespace tessaro

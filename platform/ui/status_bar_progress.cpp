@@ -183,8 +183,4 @@ bool StatusBarProgress::eventFilter(QObject* watched, QEvent* event) {
   return !Accepts(watched);
 }
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
-
 }  // namespace tessaro

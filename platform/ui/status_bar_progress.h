@@ -78,13 +78,4 @@ class StatusBarProgress final : public QObject, public ProgressInterface {
   int showDelay_ = 500;
 };
 
-// The hourglass over the whole program for the lifetime of the object.
-class WaitCursor {
- public:
-  WaitCursor();
-  ~WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 }  // namespace tessaro

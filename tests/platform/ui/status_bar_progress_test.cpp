@@ -119,14 +119,5 @@ TEST_F(StatusBarProgressTest, QuickWorkShowsNothingUnlessAsked) {
   progress_.End();
 }
 
-TEST(WaitCursor, SetsTheHourglassForItsLifetime) {
-  {
-    const WaitCursor hourglass;
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  }
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
 }  // namespace
 }  // namespace tessaro

@@ -1,0 +1,251 @@
+#include "tools/file_fixes.h"
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include "data/file_grid.h"
+#include "data/text_file_writer.h"
+#include "foundation/ascii_text.h"
+#include "foundation/comma_text.h"
+#include "foundation/conversions.h"
+#include "foundation/field_type.h"
+#include "foundation/file_paths.h"
+#include "foundation/my_file.h"
+#include "tools/dms_text.h"
+
+namespace tessaro {
+
+namespace {
+
+// The last-cell search runs over these columns, from the last to the first.
+constexpr int kLastCellFrom = 15;
+constexpr int kLastCellTo = 6;
+
+// A run of the split keeps at most this many lines with the records option.
+constexpr long long kMaxRecordsPerLine = 100;
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+// The fields but field k, joined by commas; fields that need it are quoted again, so a quoted
+// "a,b" stays one field.
+std::string JoinWithoutField(const FieldList& fields, int k) {
+  std::string out;
+  bool first = true;
+  for (int i = 0; i < fields.Size(); ++i) {
+    if (i == k) continue;
+    if (!first) out.push_back(',');
+    AppendQuotedField(out, fields[i]);
+    first = false;
+  }
+  return out;
+}
+
+// The file of the current run of the split and what became of the files before it.
+class SplitOutputs {
+ public:
+  SplitOutputs(const SplitByLineRequest& request, std::vector<std::string> header)
+      : request_(request), header_(std::move(header)) {
+    std::string name, base, ext;
+    SplitPath(request.path, folder_, name, base, ext);
+    fileName_ = name;
+  }
+
+  void StartRun(std::string_view value) {
+    FinishRun();
+    // The value comes from the data: as a name part it must not name a folder or a device.
+    const std::string part = SanitiseName(value);
+    std::string target = folder_ + part + "_" + fileName_;
+    bool writeHeader = true;
+    if (request_.appendFiles) {
+      writeHeader = !IsRegularFile(target);
+    } else if (IsRegularFile(target)) {
+      target = folder_ + part + "_" + std::to_string(++counter_) + "_" + fileName_;
+    }
+    file_ = std::make_unique<MyFile>(target);
+    runLines_ = 0;
+    open_ = file_->OpenWrite(request_.appendFiles);
+    if (open_ && writeHeader)
+      for (const std::string& line : header_) file_->WriteLine(line);
+  }
+
+  // False when the run has its records already.
+  bool Wants() const { return !request_.max100Records || runLines_ < kMaxRecordsPerLine; }
+
+  void Write(std::string_view line) {
+    ++runLines_;
+    if (open_) file_->WriteLine(line);
+  }
+
+  void FinishRun() {
+    if (!file_) return;
+    const bool ok = open_ && file_->Close();
+    const std::string& name = file_->Name();
+    if (ok) {
+      if (writtenNames_.insert(name).second) result.written.push_back(name);
+    } else {
+      const auto [it, added] = failedIndex_.try_emplace(name, result.failed.size());
+      if (added) result.failed.emplace_back(name, 0);
+      result.failed[it->second].second += runLines_;
+    }
+    file_.reset();
+  }
+
+  SplitByLineResult result;
+
+ private:
+  const SplitByLineRequest& request_;
+  std::vector<std::string> header_;
+  std::string folder_;
+  std::string fileName_;
+  std::unique_ptr<MyFile> file_;
+  bool open_ = false;
+  long long runLines_ = 0;
+  int counter_ = 0;
+  std::set<std::string> writtenNames_;
+  std::unordered_map<std::string, std::size_t> failedIndex_;
+};
+
+std::string SplitClosingText(const SplitByLineResult& result) {
+  if (result.failed.empty()) return "Split of file is complete";
+  std::string text = "Split of file is not complete!\r\nThese files could not be written:";
+  for (const auto& [name, lines] : result.failed)
+    text += "\r\n" + name + " (" + std::to_string(lines) + " lines not written)";
+  return text;
+}
+
+// Characters 1-3, ":", characters 5-6, ":", and the characters from the 8th on; a short text
+// gives short pieces.
+std::string ColonDms(const std::string& cell) {
+  auto piece = [&](std::size_t from, std::size_t count) {
+    return from < cell.size() ? cell.substr(from, count) : std::string();
+  };
+  return piece(0, 3) + ":" + piece(4, 2) + ":" + piece(7, std::string::npos);
+}
+
+}  // namespace
+
+FileFixResult LastNonEmptyCell(const FileGrid& table) {
+  FileFixResult result;
+  if (table.path.empty()) {
+    result.error = "The table has no file to save beside.";
+    return result;
+  }
+  const std::string target = table.path + "fixed.txt";
+  TextFileWriter out(target);
+  std::string line;
+  for (int r = 0; r < table.rowCount && out.Ok(); ++r) {
+    line = table.RawLine(r);
+    for (int c = kLastCellFrom; c >= kLastCellTo; --c) {
+      const std::string_view cell = table.CellView(c, r);
+      if (cell.empty()) continue;
+      line.append(",\"").append(cell).push_back('"');
+      break;
+    }
+    out.WriteLine(line);
+  }
+  if (!out.Commit()) {
+    result.error = "Error Saving File: " + target + "\n" + out.Error();
+    return result;
+  }
+  result.written.push_back(target);
+  result.message = "Completed Fix, Save To File: " + target;
+  return result;
+}
+
+SplitByLineResult SplitFileByLineField(const SplitByLineRequest& request) {
+  SplitByLineResult failure;
+  if (request.lineColumn < 0 || request.lineColumn >= request.columnCount) {
+    failure.error = "Choose a correct line field!";
+    return failure;
+  }
+  MyFile input(request.path);
+  if (!input.OpenRead()) {
+    failure.error = "Unable to read input file!";
+    return failure;
+  }
+  const int column = request.lineColumn;
+  auto lineToWrite = [&]() -> std::string {
+    return request.dropLineField ? JoinWithoutField(input.Fields(), column) : input.GetLine();
+  };
+
+  std::vector<std::string> header;
+  for (int i = 0; i < request.firstDataRow - 1 && input.ReadLine(true); ++i) {
+    std::string line = lineToWrite();
+    if (!line.empty()) header.push_back(std::move(line));
+  }
+
+  SplitOutputs outputs(request, std::move(header));
+  std::string previous;
+  bool started = false;
+  while (input.ReadLine(true)) {
+    const std::string_view value = input.Fields().Field(column);
+    if (!started || !EqualIgnoringCase(value, previous)) {
+      outputs.StartRun(value);
+      previous.assign(value);
+      started = true;
+    }
+    if (!outputs.Wants()) continue;
+    if (request.dropLineField) {
+      outputs.Write(JoinWithoutField(input.Fields(), column));
+    } else {
+      outputs.Write(input.LineView());
+    }
+  }
+  outputs.FinishRun();
+  input.Close();
+  SplitByLineResult result = std::move(outputs.result);
+  result.message = SplitClosingText(result);
+  return result;
+}
+
+const char* const kGravityHeader =
+    "Pt,Line,Stn,Date,Day,Time,Lat,Long,WGS84_Ht,East,North,AHD_Ht,Meter_Ser_No,Meter_Rdg,"
+    "Meter_Error,ETC,  Drift,Corr_Meter,dg,Obs_g,Anom,Freeair,Bouguer_dens,Bouguer_Anom,DecLat,"
+    "DecLong,StrLatDMS,StrLongDMS";
+
+FileFixResult FixGravityFile(const std::string& path) {
+  // Lat and Long, and the four columns the fix adds.
+  constexpr int kLat = 6, kLong = 7, kDecLat = 24, kDecLong = 25, kLatDms = 26, kLongDms = 27;
+  constexpr int kDmsDecimals = 5;
+  FileFixResult result;
+  if (!IsRegularFile(path)) {
+    result.error = "The gravity file is not on disk: " + path + "\r\nOpen the file itself to fix it.";
+    return result;
+  }
+  FileGrid table(path);
+  // Split as comma text, the header's "  Drift" keeps its blanks only when quoted.
+  table.rawLines.Insert(0, CommaText(SplitToList(kGravityHeader, ",")));
+  table.Parse();
+  for (int r = 1; r < table.rowCount; ++r) {
+    const std::string lat = table.Cell(kLat, r);
+    const std::string lon = table.Cell(kLong, r);
+    const double latDegrees = DmsToDegrees(lat);
+    const double longDegrees = DmsToDegrees(lon);
+    table.SetCell(kDecLat, r, FloatText(latDegrees, 11, 7));
+    table.PutCell(kLat, r, ColonDms(lat));
+    table.SetCell(kDecLong, r, FloatText(longDegrees, 11, 7));
+    table.PutCell(kLong, r, ColonDms(lon));
+    table.SetCell(kLatDms, r, DegreesToDms(latDegrees, kDmsDecimals));
+    table.SetCell(kLongDms, r, DegreesToDms(longDegrees, kDmsDecimals));
+  }
+  const std::string target = path + "_DecimalLatLong.csv";
+  if (table.SaveCsv(target, "", false)) result.written.push_back(target);
+  return result;
+}
+
+std::string CoordinatesSaveName(const FileGrid& table) { return table.fileName + "_COORDS.csv"; }
+
+FileFixResult AddStationCoordinates(FileGrid& table, const AddCoordinatesRequest& request) {
+  FileFixResult result;
+  if (!request.stationPath.empty()) table.AddCoordinates(request.linkColumn, request.stationPath);
+  if (!request.savePath.empty() && table.SaveCsv(request.savePath, "", false))
+    result.written.push_back(request.savePath);
+  return result;
+}
+
+}  // namespace tessaro
