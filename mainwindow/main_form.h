@@ -52,7 +52,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
-class QUrl;
 class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
@@ -61,6 +60,7 @@ class QSpinBox;
 class QStatusBar;
 class QStringListModel;
 class QTabWidget;
+class QUrl;
 
 namespace tessaro {
 
