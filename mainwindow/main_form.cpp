@@ -86,6 +86,8 @@ void TCSVMainForm::ConnectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TCSVMainForm::Exit1Click);
   connect(MenuAbout, &QAction::triggered, this, &TCSVMainForm::MenuAboutClick);
   ConnectPages();
+  ConnectOpen();
+  ConnectFields();
   ConnectFileFixes();
   ConnectTesting();
   ConnectWorkspace();

@@ -325,8 +325,10 @@ TEST_F(MainFormTest, CommandLine) {
       EXPECT_EQ(form.StringGrid->Cell(0, 2), "4");
     }
     EXPECT_EQ(form.MenuLoadHeaderOnly->isChecked(), c.headerOnly);
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheetCSVData);
-    EXPECT_EQ(form.windowTitle(), QString("Tessaro: v1.0.0.0"));
+    // An opened table (East, North) is set up and goes to its XY plot.
+    EXPECT_EQ(form.PageControl1->currentWidget(), c.opened.empty() ? form.TabSheetCSVData : form.TabSheetXYPlot);
+    EXPECT_EQ(form.windowTitle().toStdString(),
+              c.opened.empty() ? "Tessaro: v1.0.0.0" : "Tessaro: v1.0.0.0 - " + c.opened);
     EXPECT_EQ(form.MapRedrawArmed, true);  // "Auto plot on load" is ticked
     EXPECT_EQ(form.FloatingChart, -1);
     // The recent files were rebuilt in every case.
