@@ -376,9 +376,11 @@ std::int64_t FileSize64(const std::string& path) {
   return error ? 0 : static_cast<std::int64_t>(size);
 }
 
-std::string FileSizeText(const std::string& path) {
+std::string FileSizeText(const std::string& path) { return SizeText(FileSize64(path)); }
+
+std::string SizeText(std::int64_t bytes) {
   static constexpr const char* kUnits[] = {" bytes", " KB", " MB", " GB", " TB", " PB", " EB"};
-  long double size = static_cast<long double>(FileSize64(path));
+  long double size = static_cast<long double>(bytes);
   int unit = 0;
   while (unit < 6 && size >= 1024) {
     size /= 1024;

@@ -48,6 +48,8 @@ std::vector<std::string> SplitToList(std::string_view text, std::string_view del
 std::int64_t FileSize64(const std::string& path);
 // "1023.00 bytes", "1.50 KB" ... "EB".
 std::string FileSizeText(const std::string& path);
+// The same text for a size in bytes.
+std::string SizeText(std::int64_t bytes);
 // prefix + the program's version with 1 to 4 parts (other counts give 4).
 std::string VersionString(std::string_view prefix, int parts);
 // The process's current folder with "/" separators, without and with a trailing "/".

@@ -12,6 +12,7 @@
 #include "mainwindow/main_form.h"
 #include "platform/prompts.h"
 #include "platform/ui/qt_prompts.h"
+#include "platform/ui/status_bar_progress.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -26,11 +27,14 @@ int main(int argc, char* argv[]) {
 
   tessaro::QtPrompts prompts;
   tessaro::SetPrompts(&prompts);
+  tessaro::StatusBarProgress progress;
+  tessaro::SetProgress(&progress);
   tessaro::QtProjectionChooser projectionChooser;
   tessaro::SetProjectionChooser(&projectionChooser);
   int status = 0;
   try {
     tessaro::TCSVMainForm form;
+    progress.SetFallbackWindow(&form);
     form.show();
     status = QApplication::exec();
   } catch (const std::exception& error) {
@@ -39,6 +43,7 @@ int main(int argc, char* argv[]) {
     tessaro::ShowError("", tessaro::ProductName());
   }
   tessaro::SetProjectionChooser(nullptr);
+  tessaro::SetProgress(nullptr);
   tessaro::SetPrompts(nullptr);
   return status;
 }

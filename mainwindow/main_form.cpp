@@ -86,8 +86,12 @@ void TCSVMainForm::ConnectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TCSVMainForm::Exit1Click);
   connect(MenuAbout, &QAction::triggered, this, &TCSVMainForm::MenuAboutClick);
   ConnectPages();
+  ConnectOpen();
+  ConnectFields();
   ConnectFileFixes();
   ConnectTesting();
+  ConnectWorkspace();
+  ConnectCompositing();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

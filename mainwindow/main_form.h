@@ -41,6 +41,7 @@
 #include "foundation/geometry.h"
 #include "foundation/ui/control_helpers.h"
 #include "platform/prompts.h"
+#include "tools/workspace_check.h"
 
 class QAction;
 class QActionGroup;
@@ -58,7 +59,9 @@ class QShortcut;
 class QSlider;
 class QSpinBox;
 class QStatusBar;
+class QStringListModel;
 class QTabWidget;
+class QUrl;
 
 namespace tessaro {
 
@@ -125,15 +128,56 @@ class TCSVMainForm : public QMainWindow {
 
   // ==== Command line (main_form_command_line.cpp) ====
   // Opens the file the text names, or acts on "/header" or "/last"; then rebuilds the recent
-  // files and arms the map redraw by "Auto plot on load".
+  // files, arms the map redraw by "Auto plot on load" and sizes the data grid's columns.
   void OpenFromCommandLine(const std::string& text);
 
   // ==== Opening files (main_form_open.cpp) ====
-  // Opens path as the current table and shows it in the data grid.
+  // Opens path as the current table: asks before a large file (a declined file changes
+  // nothing), loads a new TabGrid with the load options of "O&ptions", shows it in the data
+  // grid, then sets up the fields (noAutoPlot: no page choice, no plot), rebuilds the recent
+  // files, sizes the columns, applies the presets of the file's kind and, for a very large
+  // file, fills the grid straight from the file.
   void OpenDataFile(const std::string& path, bool noAutoPlot);
+  // "&Open": the open dialog, then OpenDataFile with the chosen file.
+  void Open1Click();
+  // A drop of local files opens the first; other URLs are ignored.
+  void WMDropFiles(const QList<QUrl>& urls);
+  // "Reload" (button, menu, F5): opens CurrentFilePath again without an automatic plot; nothing
+  // when the file no longer exists.
+  void ButtonReloadClick();
+  // "MI Tab - List All Nodes": reloads and shows "CSV DATA".
+  void MITabListAllNodesClick();
+  // The three load modes: reloads, then sets up the fields with the automatic plot allowed.
+  void MenuLoadusingTabDelimitedValuesClick();
+  // "Load file direct to spreadsheet": the current file's lines straight into the data grid,
+  // one row per line; the current table is not changed. Nothing without a current table.
+  void MenuLoadfiledirecttogridClick();
+  // Sizes every column of grid to its widest cell (at least 10 pixels).
+  void AutoSizeColumns(tessaro::StringGrid* grid);
+  // The presets of the loaded file's kind; runs after every load, nothing without a table.
+  void ApplyPresetsByKind();
+  void ConnectOpen();
   std::unique_ptr<TabGrid> CurrentTable;  // the current table; null before the first load
   std::string CurrentFilePath;            // path of the current table's file
   FileDialogRequest OpenDialog1;          // the open dialog's settings, kept between uses
+
+  // ==== Field lists and automatic column roles (main_form_fields.cpp) ====
+  // Sets the caption and names the table's columns in every field list; unless noAutoPlot (or
+  // "Auto plot on load" is off), chooses the page and the X, Y, line, link and command columns
+  // by the table's kind and header names.
+  void SetupFieldsAndAutoPlot(bool noAutoPlot);
+  // Fills the lists with the header row's cells, or with generated names.
+  void FillFieldLists(int headerRow);
+  void ConnectFields();
+  // The combo and list boxes whose item i names column i, refilled by every field set-up (the
+  // form's 27 lists in their order; a tool adds its own lists in its Connect function). The
+  // generated lists, each also a header list, get "Column: nn" names when there is no header
+  // row; the others then keep their items. The combo boxes of each kind share one model of
+  // names, so their items change only through FillFieldLists (never clear() or addItem()).
+  std::vector<QWidget*> HeaderFieldLists;
+  std::vector<QWidget*> GeneratedFieldLists;
+  QStringListModel* FieldNames = nullptr;   // the generated lists' combo boxes
+  QStringListModel* HeaderNames = nullptr;  // the other header lists' combo boxes
 
   // ==== Recent files (main_form_recent.cpp) ====
   // The stored list with the current table's file first, as comma text.
@@ -296,18 +340,71 @@ class TCSVMainForm : public QMainWindow {
   QWidget* TabSheetText = nullptr;
   QPlainTextEdit* Memo = nullptr;
 
-  // ==== Page "Workspace" (ui/page_workspace.cpp) ====
+  // ==== Page "Workspace" (ui/page_workspace.cpp; handlers in main_form_workspace.cpp) ====
+  // The check of the current workspace's table paths: sender ButtonWOR ("Check file paths")
+  // or Button2 ("Test Relative Paths", Tag 1, which also saves the fixed workspace and the
+  // batch). Nothing unless sender is a button and the current file is a .wor.
+  void ButtonWORClick(QObject* sender);
+  // The current file's text with each entry's re-mapped path, into MemoFixedWor.
+  void ButtonFixWorClick();
+  // Saves MemoFixedWor to a chosen file.
+  void ButtonSaveWorkSpaceClick();
+  void ButtonLoadFromToListClick();
+  void ButtonSaveFromToListClick();
+  void ButtonAddRowClick();
+  void ButtonLoadFrToRelListClick();
+  void ButtonSaveFrToRelListClick();
+  void Button5Click();
+  // Remembers the position and sets the grid's hint to the cell's text.
+  void StringGridWORMouseMove(QPoint position);
+  // Opens the folder of the result grid's cell at WorkspacePos in the file manager.
+  void FindDirectory1Click();
+  // The list pop-up's items act on the list it was opened on (PopupListGrid).
+  void PopupAddRowClick();
+  void PopupLoadListClick();
+  void PopupSaveListClick();
+  void ConnectWorkspace();
   QWidget* TabSheetWorkspace = nullptr;
   QTabWidget* PageControl2 = nullptr;
-  tessaro::StringGrid* StringGridWOR = nullptr;     // on the first sub-page
+  tessaro::StringGrid* StringGridWOR = nullptr;  // on the first sub-page
+  QPushButton* ButtonWOR = nullptr;              // "Check file paths"
+  QPushButton* Button2 = nullptr;                // "Test Relative Paths", Tag 1
+  QPlainTextEdit* MemoFixedWor = nullptr;        // on the second sub-page
+  QPushButton* ButtonFixWor = nullptr;
+  QPushButton* ButtonSaveWorkSpace = nullptr;
+  QPushButton* ButtonCreateBatchCopy = nullptr;  // no action: the check builds the batch
+  QLineEdit* EditFolderName = nullptr;
+  QPlainTextEdit* MemoCopyWORBatch = nullptr;
   tessaro::StringGrid* StringGridFromTo = nullptr;  // on the third sub-page
-  QPoint WorkspacePos;                              // last mouse position over the result grid
+  QPushButton* ButtonLoadFromToList = nullptr;
+  QPushButton* ButtonSaveFromToList = nullptr;
+  QPushButton* ButtonAddRow = nullptr;
+  tessaro::StringGrid* StringGridFrToRelativePaths = nullptr;  // on the fourth sub-page
+  QPushButton* ButtonLoadFrToRelList = nullptr;
+  QPushButton* ButtonSaveFrToRelList = nullptr;
+  QPushButton* Button5 = nullptr;
+  FileDialogRequest SaveDialogWOR;
+  FileDialogRequest SaveDialogFromTo;  // shared with the compositing output
+  FileDialogRequest OpenDialogFromTo;
+  QPoint WorkspacePos;                           // last mouse position over the result grid
+  tessaro::StringGrid* PopupListGrid = nullptr;  // the list the list pop-up was opened on
+  WorkspaceCheck LastWorkspaceCheck;             // what the result grid shows
+  std::vector<std::string> FixedWorkspaceLines;  // what "FIX WORKSPACE" made last
 
-  // ==== Page "Compositing" (ui/page_compositing.cpp) ====
+  // ==== Page "Compositing" (ui/page_compositing.cpp; handlers in main_form_compositing.cpp) ====
+  // Runs the compositing of the data grid into StringGridDepthFromTo.
+  void ButtonGoCompositingClick();
+  // Saves StringGridDepthFromTo as comma-separated text.
+  void SaveToFile1Click();
+  void ConnectCompositing();
   QWidget* TabSheetComposoting = nullptr;
   QComboBox* ComboBoxHoleID = nullptr;
   QComboBox* ComboBoxDepth = nullptr;
   QComboBox* ComboBoxCompositing = nullptr;
+  QCheckBox* CheckBoxCaseSensitive = nullptr;
+  QCheckBox* CheckBoxComposotingFromTo = nullptr;  // the column after the depth is the end depth
+  QPushButton* ButtonGoCompositing = nullptr;
+  tessaro::StringGrid* StringGridDepthFromTo = nullptr;
 
   // ==== Page "Block Shredding" (ui/page_block_shredding.cpp) ====
   QWidget* TabSheetBlockShredding = nullptr;
@@ -439,6 +536,10 @@ class TCSVMainForm : public QMainWindow {
   // Builds the form, connects it, runs InitialiseMainForm and then FormCreate.
   void Construct(bool handleCommandLine, const std::string& text);
   void showEvent(QShowEvent* event) override;
+  // Drags holding local files are accepted; a drop goes to WMDropFiles (main_form_open.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 };

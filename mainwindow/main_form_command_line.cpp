@@ -21,6 +21,7 @@ void TCSVMainForm::OpenFromCommandLine(const std::string& text) {
   }
   RebuildRecentMenu();
   MapRedrawArmed = Autoplotonload1->isChecked();
+  AutoSizeColumns(StringGrid);
 }
 
 }  // namespace tessaro

@@ -1,27 +1,170 @@
-// Opening a file as the current table.
+// Opening a file as the current table: the open dialog, drops, reload, the load modes, the
+// direct load into the grid and column sizing.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include "data/tab_grid.h"
 #include "data/ui/file_grid_transfer.h"
+#include "foundation/conversions.h"
+#include "foundation/file_paths.h"
+#include "foundation/my_file.h"
+#include "foundation/ui/control_helpers.h"
+#include "foundation/ui/grid_helpers.h"
+#include "foundation/ui/grid_text_files.h"
+#include "mainwindow/file_opening.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/recent_files.h"
+#include "mainwindow/ui/file_drops.h"
+#include "mainwindow/ui/form_builders.h"
+#include "platform/progress.h"
 #include "platform/ui/string_grid.h"
 
 namespace tessaro {
+namespace {
 
-void TCSVMainForm::OpenDataFile(const std::string& path, [[maybe_unused]] bool noAutoPlot) {
-  CurrentTable.reset();
+// A column is never narrower than this when sized to its cells.
+constexpr int kMinimumColumnWidth = 10;
+
+// A file this large takes long enough to read that its load shows at once.
+constexpr std::int64_t kShowLoadSize = 16'000'000;
+
+// The phases of a load, as steps of its progress.
+enum LoadPhase { kReading, kFillingGrid, kSettingUp, kLoadPhases };
+
+std::string NameOf(const std::string& path) {
+  std::string folder, name, base, extension;
+  SplitPath(path, folder, name, base, extension);
+  return name;
+}
+
+}  // namespace
+
+void TCSVMainForm::ConnectOpen() {
+  OpenDialog1 = OpenDialogRequest(OpenDialog1.folder, OpenDialog1.fileName);
+  connect(Open1, &QAction::triggered, this, &TCSVMainForm::Open1Click);
+  connect(Reload1, &QAction::triggered, this, &TCSVMainForm::ButtonReloadClick);
+  connect(ButtonReload, &QPushButton::clicked, this, &TCSVMainForm::ButtonReloadClick);
+  connect(MITabListAllNodes, &QAction::triggered, this, &TCSVMainForm::MITabListAllNodesClick);
+  connect(LoadModeGroup, &QActionGroup::triggered, this, &TCSVMainForm::MenuLoadusingTabDelimitedValuesClick);
+  connect(MenuLoadfiledirecttogrid, &QAction::triggered, this, &TCSVMainForm::MenuLoadfiledirecttogridClick);
+  // Memos take a dragged file's text themselves; a file dropped on one opens like any drop.
+  for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>())
+    PassFileDrops(memo, [this](const QList<QUrl>& urls) { WMDropFiles(urls); });
+}
+
+void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
+  const std::int64_t size = FileSize64(path);
+  PromptAnswer answer = PromptAnswer::Yes;
+  if (const std::optional<std::string> text = LargeFilePromptText(size))
+    answer = Prompts().Question(*text, kLargeFileTitle, PromptButtons::YesNoCancel, PromptIcon::Warning);
+  const LargeFileDecision decision = DecideLargeFile(size, answer);
+  // A declined file leaves the window as it was: the table, the grid, and the path that Reload,
+  // the Text page and the tools use.
+  if (!decision.load) return;
+  if (decision.headerOnly) MenuLoadHeaderOnly->setChecked(*decision.headerOnly);
+
   CurrentFilePath = path;
+  {
+    const QSignalBlocker blocker(Memo);
+    SetTag(Memo, 0);
+    Memo->clear();
+  }
+  const HourglassCursor hourglass;
+  ProgressTask progress("Loading " + NameOf(path), kLoadPhases);
+  if (size > kShowLoadSize) progress.Show();
+  CurrentTable.reset();
+  // Distinct colours belong to the table they were made from.
+  DistinctColourList.reset();
   auto table = std::make_unique<TabGrid>(
       path, MITabListAllNodes->isChecked(), MenuLoadHeaderOnly->isChecked(),
       MenuLoadusingTabDelimitedValues->isChecked(), false, CheckBoxAutoCorrect_MI_Tab->isChecked(), true);
   table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
   table->Load(path, false);
   CurrentTable = std::move(table);
+
+  progress.Update(kFillingGrid);
+  progress.Caption("Filling the grid with " + NameOf(path));
   ToStringGrid(*CurrentTable, *StringGrid);
+
+  progress.Update(kSettingUp);
+  progress.Caption("Setting up the fields of " + NameOf(path));
+  if (CheckBoxAutoXYPlot->isChecked()) SetupFieldsAndAutoPlot(noAutoPlot);
   RebuildRecentMenu();
+  if (CheckBoxAutoResizeCol->isChecked()) AutoSizeColumns(StringGrid);
+  ApplyPresetsByKind();
+  progress.Update(kLoadPhases);
+  if (decision.direct) MenuLoadfiledirecttogridClick();
   OpenDialog1.fileName = path;
+}
+
+void TCSVMainForm::Open1Click() {
+  const std::optional<std::string> path = Prompts().OpenFile(OpenDialog1);
+  if (!path) return;
+  const HourglassCursor hourglass;
+  MapRedrawArmed = Autoplotonload1->isChecked();
+  OpenDataFile(*path, false);
+}
+
+void TCSVMainForm::WMDropFiles(const QList<QUrl>& urls) {
+  if (const std::optional<std::string> path = FirstLocalFile(urls)) OpenDataFile(*path, false);
+}
+
+void TCSVMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() && FirstLocalFile(event->mimeData()->urls())) event->acceptProposedAction();
+}
+
+void TCSVMainForm::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData() && FirstLocalFile(event->mimeData()->urls())) event->acceptProposedAction();
+}
+
+void TCSVMainForm::dropEvent(QDropEvent* event) {
+  if (!event->mimeData() || !FirstLocalFile(event->mimeData()->urls())) return;
+  event->acceptProposedAction();
+  // Opened once the drag has ended, so the program the file came from is not kept waiting.
+  QTimer::singleShot(0, this, [this, urls = event->mimeData()->urls()] { WMDropFiles(urls); });
+}
+
+void TCSVMainForm::ButtonReloadClick() {
+  if (RecentFileExists(CurrentFilePath)) OpenDataFile(CurrentFilePath, true);
+}
+
+void TCSVMainForm::MITabListAllNodesClick() {
+  ButtonReloadClick();
+  ShowPage(TabSheetCSVData);
+}
+
+void TCSVMainForm::MenuLoadusingTabDelimitedValuesClick() {
+  ButtonReloadClick();
+  SetupFieldsAndAutoPlot(false);
+}
+
+void TCSVMainForm::MenuLoadfiledirecttogridClick() {
+  if (!CurrentTable) return;
+  MyFile file(CurrentTable->path);
+  if (!file.OpenRead()) return;
+  const HourglassCursor hourglass;
+  ProgressTask progress("Loading " + NameOf(CurrentTable->path) + " into the grid",
+                        FileSize64(CurrentTable->path));
+  LoadIntoGrid(file, *StringGrid, &progress);
+  file.Close();
+}
+
+void TCSVMainForm::AutoSizeColumns(tessaro::StringGrid* grid) {
+  FitAllColumnWidths(grid, kMinimumColumnWidth, 0);
+}
+
+void TCSVMainForm::ApplyPresetsByKind() {
+  // No kind of file has presets of its own yet: every file stays as the load made it.
+  if (!CurrentTable) return;
 }
 
 }  // namespace tessaro

@@ -1,6 +1,7 @@
 // Turning pages, and the keys whose item depends on the page shown.
 
 #include <QAction>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -21,6 +22,7 @@ void TCSVMainForm::ConnectPages() {
 
 void TCSVMainForm::PageControl1Change() {
   QWidget* page = PageControl1->currentWidget();
+  if (page == TabSheetWorkspace) ButtonWORClick(ButtonWOR);
   if (page == TabSheet3D && CurrentTable) LabeledEditMesh->setText(DisplayText(CurrentTable->path));
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
+#include "platform/progress.h"
 #include "platform/ui/string_grid.h"
 
 namespace tessaro {
@@ -18,11 +19,15 @@ std::string ApplyGridReplacements(std::string_view text, const StringGrid* grid)
   return ApplyReplacements(text, pairs);
 }
 
-void LoadIntoGrid(MyFile& file, StringGrid& grid) {
+void LoadIntoGrid(MyFile& file, StringGrid& grid, ProgressTask* progress) {
   if (!file.IsOpen()) return;
   std::vector<CellRow> rows(static_cast<std::size_t>(std::max(file.LineNumber(), 0)));
   int widest = 1;
+  std::int64_t bytes = 0;
   while (file.ReadLine(true)) {
+    // The line end is counted as one byte: near enough for a bar.
+    bytes += static_cast<std::int64_t>(file.LineView().size()) + 1;
+    Report(progress, bytes);
     widest = std::max(widest, file.Fields().Size());
     rows.resize(static_cast<std::size_t>(file.LineNumber()));
     rows.back() = file.Fields().ToCellRow();

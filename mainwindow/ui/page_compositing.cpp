@@ -1,11 +1,15 @@
-// Page "Compositing": the hole, depth and compositing field choices.
+// Page "Compositing": the hole, depth and compositing field choices, "Go" and the output grid.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
+#include "mainwindow/ui/form_fonts.h"
+#include "platform/ui/string_grid.h"
 
 namespace tessaro {
 
@@ -14,14 +18,31 @@ void TCSVMainForm::BuildPageCompositing(QWidget* page) {
   ComboBoxHoleID = NewComboBox(top, "ComboBoxHoleID");
   ComboBoxDepth = NewComboBox(top, "ComboBoxDepth");
   ComboBoxCompositing = NewComboBox(top, "ComboBoxCompositing");
-  auto* row = new QHBoxLayout(top);
-  AddLabelled(row, top, "Hole ID:", ComboBoxHoleID);
-  AddLabelled(row, top, "Depth:", ComboBoxDepth);
-  AddLabelled(row, top, "Compositing Field", ComboBoxCompositing);
-  row->addStretch(1);
+  CheckBoxCaseSensitive = NewCheckBox(top, "CheckBoxCaseSensitive", "Case Sensitive", false);
+  CheckBoxComposotingFromTo =
+      NewCheckBox(top, "CheckBoxComposotingFromTo", "Depth is \"From\", next field is \"To\"", false);
+  ButtonGoCompositing = NewButton(top, "ButtonGoCompositing", "Go");
+  auto* rows = new QVBoxLayout(top);
+  auto* fields = new QHBoxLayout;
+  AddLabelled(fields, top, "Hole ID:", ComboBoxHoleID);
+  AddLabelled(fields, top, "Depth:", ComboBoxDepth);
+  AddLabelled(fields, top, "Compositing Field", ComboBoxCompositing);
+  fields->addStretch(1);
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(CheckBoxCaseSensitive);
+  choices->addWidget(CheckBoxComposotingFromTo);
+  choices->addWidget(ButtonGoCompositing);
+  choices->addStretch(1);
+  rows->addLayout(fields);
+  rows->addLayout(choices);
+
+  StringGridDepthFromTo = NewStringGrid(page, "StringGridDepthFromTo");
+  StringGridDepthFromTo->setFont(MonospaceFont());
+  StringGridDepthFromTo->setContextMenuPolicy(Qt::CustomContextMenu);
+
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(top);
-  layout->addStretch(1);
+  layout->addWidget(StringGridDepthFromTo, 1);
 }
 
 }  // namespace tessaro

@@ -58,7 +58,9 @@ PromptAnswer QtPrompts::Question(const std::string& text, const std::string& tit
     case PromptButtons::Ok: standard = QMessageBox::Ok; break;
     case PromptButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
     case PromptButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; break;
-    case PromptButtons::YesNoCancel: standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case PromptButtons::YesNoCancel:
+      standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      break;
   }
   QMessageBox box(ToQt(icon), DisplayText(title), DisplayText(text), standard, Parent());
   switch (box.exec()) {
@@ -79,10 +81,7 @@ std::optional<std::string> QtPrompts::InputText(const std::string& title, const 
 }
 
 std::optional<std::string> QtPrompts::OpenFile(const FileDialogRequest& request) {
-  const QString path = QFileDialog::getOpenFileName(Parent(), DisplayText(request.title), StartPath(request),
-                                                    DisplayText(request.filter));
-  if (path.isEmpty()) return std::nullopt;
-  return PathBytes(path);
+  return RunFileDialog(request, QFileDialog::AcceptOpen);
 }
 
 std::vector<std::string> QtPrompts::OpenFiles(const FileDialogRequest& request) {
@@ -94,8 +93,14 @@ std::vector<std::string> QtPrompts::OpenFiles(const FileDialogRequest& request) 
 }
 
 std::optional<std::string> QtPrompts::SaveFile(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> QtPrompts::RunFileDialog(const FileDialogRequest& request, int acceptMode) const {
   QFileDialog dialog(Parent(), DisplayText(request.title), StartPath(request), DisplayText(request.filter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setAcceptMode(static_cast<QFileDialog::AcceptMode>(acceptMode));
+  // An open dialog takes only a file that exists (a name typed without suffix gets the default).
+  if (acceptMode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
   if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(DisplayText(request.defaultSuffix));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return PathBytes(dialog.selectedFiles().first());

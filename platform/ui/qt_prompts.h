@@ -1,8 +1,8 @@
 #pragma once
 // The prompt interface on Qt's dialogs, installed by the program's entry point.
 
-#include <QWidget>
 #include <QPointer>
+#include <QWidget>
 
 #include "platform/prompts.h"
 
@@ -26,6 +26,8 @@ class QtPrompts final : public PromptInterface {
 
  private:
   QWidget* Parent() const;
+  // A file dialog in QFileDialog::AcceptMode acceptMode; nullopt when cancelled.
+  std::optional<std::string> RunFileDialog(const FileDialogRequest& request, int acceptMode) const;
   QPointer<QWidget> fallbackParent_;
 };
 

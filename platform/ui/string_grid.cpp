@@ -470,6 +470,12 @@ void StringGrid::SetSelection(const GridRect& rect) {
   selectionModel()->setCurrentIndex(from, QItemSelectionModel::NoUpdate);
 }
 
+void StringGrid::SetCellDelegate(QAbstractItemDelegate* delegate) {
+  // The fixed areas are views of their own over the same rows and columns.
+  for (QTableView* view : {static_cast<QTableView*>(this), topView_, leftView_, cornerView_})
+    view->setItemDelegate(delegate);
+}
+
 void StringGrid::SetEditing(bool editing) {
   model_->SetEditable(editing);
   setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

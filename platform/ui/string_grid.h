@@ -121,6 +121,9 @@ class StringGrid : public QTableView {
   void SetSelection(const GridRect& rect);
   // Cell editing by the user (off by default, as the old grid's goEditing option).
   void SetEditing(bool editing);
+  // Paints every cell with delegate, the fixed rows and columns too (the old grid's OnDrawCell).
+  // The delegate is not owned: give it a parent that outlives the grid's painting.
+  void SetCellDelegate(QAbstractItemDelegate* delegate);
 
   // A free integer, as the old grid's Tag.
   int Tag() const { return tag_; }

@@ -1,5 +1,7 @@
 #include "tests/support/test_support.h"
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 
 #include "platform/settings_store.h"
 
@@ -60,6 +61,13 @@ std::string RunCommand(const std::string& command, int* exitCode) {
   const int status = pclose(pipe);
   if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;
+}
+
+std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
+
+std::string RunPythonScript(const std::string& script, const std::string& arguments, int* exitCode) {
+  const std::string path = std::string(TESSARO_TEST_DATA_DIR) + "/../scripts/" + script;
+  return RunCommand(Python() + " '" + path + "' " + arguments + " 2>&1", exitCode);
 }
 
 void UseTemporarySettings() {

@@ -31,6 +31,13 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // Runs a command through the shell and returns its standard output; exitCode receives the status.
 std::string RunCommand(const std::string& command, int* exitCode = nullptr);
 
+// The Python 3 interpreter for the independent checks: the system's when there is one (it starts
+// much faster than a version manager's shim), else "python3" from the PATH.
+std::string Python();
+// Runs tests/scripts/<script> with arguments (quoted by the caller) through Python; standard
+// error joins standard output.
+std::string RunPythonScript(const std::string& script, const std::string& arguments, int* exitCode = nullptr);
+
 // Points the settings store at a fresh temporary folder (done by every test program's main).
 void UseTemporarySettings();
 

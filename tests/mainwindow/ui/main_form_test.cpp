@@ -236,12 +236,7 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                                        form.MenuSaveMapInfoTabHeader,
                                        form.MenuSaveMITabpoints,
                                        form.SaveMITabALLPoints1,
-                                       form.saveMIcopy1,
-                                       form.FindDirectory1,
-                                       form.PopupAddRow,
-                                       form.PopupLoadList,
-                                       form.PopupSaveList,
-                                       form.SaveToFile1};
+                                       form.saveMIcopy1};
   for (QAction* item : tools) {
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
@@ -330,8 +325,10 @@ TEST_F(MainFormTest, CommandLine) {
       EXPECT_EQ(form.StringGrid->Cell(0, 2), "4");
     }
     EXPECT_EQ(form.MenuLoadHeaderOnly->isChecked(), c.headerOnly);
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheetCSVData);
-    EXPECT_EQ(form.windowTitle(), QString("Tessaro: v1.0.0.0"));
+    // An opened table (East, North) is set up and goes to its XY plot.
+    EXPECT_EQ(form.PageControl1->currentWidget(), c.opened.empty() ? form.TabSheetCSVData : form.TabSheetXYPlot);
+    EXPECT_EQ(form.windowTitle().toStdString(),
+              c.opened.empty() ? "Tessaro: v1.0.0.0" : "Tessaro: v1.0.0.0 - " + c.opened);
     EXPECT_EQ(form.MapRedrawArmed, true);  // "Auto plot on load" is ticked
     EXPECT_EQ(form.FloatingChart, -1);
     // The recent files were rebuilt in every case.

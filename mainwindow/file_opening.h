@@ -1,0 +1,38 @@
+#pragma once
+// The window-free part of opening a file: the large-file prompt and what its answer does, and
+// the open dialog's settings.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/prompts.h"
+
+namespace tessaro {
+
+// A file larger than this (in bytes) is loaded only after the large-file prompt.
+inline constexpr std::int64_t kLargeFilePromptSize = 50'000'000;
+// For a file larger than this, "Yes" loads the header only and then fills the grid directly.
+inline constexpr std::int64_t kLargeFileDirectSize = 120'000'000;
+inline constexpr const char* kLargeFileTitle = "Large File Warning!";
+
+// The prompt's text for a file of size bytes; nullopt when such a file loads without asking.
+std::optional<std::string> LargeFilePromptText(std::int64_t size);
+
+// What a load goes on with after the prompt (or without one).
+struct LargeFileDecision {
+  bool load = true;                // false: nothing is loaded and nothing changes
+  std::optional<bool> headerOnly;  // the new state of "Load Header Only"; nullopt keeps it
+  bool direct = false;             // the header-only table is followed by the direct load into the grid
+};
+
+// The decision for a file of size bytes and the prompt's answer (not looked at when there was no
+// prompt). Yes loads all, or for a file above the direct size the header then the whole file
+// straight into the grid; No loads the header only; any other answer loads nothing.
+LargeFileDecision DecideLargeFile(std::int64_t size, PromptAnswer answer);
+
+// The open dialog: title "Open File", default suffix "csv" and the filter of the supported files,
+// each pattern in lower and upper case; folder and file name as given.
+FileDialogRequest OpenDialogRequest(const std::string& folder, const std::string& fileName);
+
+}  // namespace tessaro

@@ -1,0 +1,81 @@
+#pragma once
+// The progress interface on the status bar of the window the user works in, installed by the
+// program's entry point.
+//
+// While a task runs, the user's input to the program's windows (mouse, keys, wheel, shortcuts,
+// drops, closing a window) is held off and dropped, except to the Cancel button and to a modal
+// dialog the work itself opens. The display is refreshed, and the window repainted, at most
+// every RefreshInterval; a task shows its caption and bar only once it has run for ShowDelay, so
+// quick work does not flicker.
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/progress.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace tessaro {
+
+class StatusBarProgress final : public QObject, public ProgressInterface {
+  Q_OBJECT
+ public:
+  // The display goes to the active main window's status bar, else to fallbackWindow's.
+  explicit StatusBarProgress(QMainWindow* fallbackWindow = nullptr);
+  ~StatusBarProgress() override;
+
+  void Begin(const std::string& caption, std::int64_t total, bool cancellable) override;
+  bool Step(std::int64_t done) override;
+  void Caption(const std::string& caption) override;
+  void Show() override;
+  void End() override;
+  bool Running() const override { return !tasks_.empty(); }
+
+  void SetFallbackWindow(QMainWindow* window) { fallbackWindow_ = window; }
+  void SetRefreshInterval(int milliseconds) { refreshInterval_ = milliseconds; }
+  void SetShowDelay(int milliseconds) { showDelay_ = milliseconds; }
+
+  // The display's parts while a task runs (null otherwise); the panel is hidden until shown.
+  QWidget* Panel() const { return panel_; }
+  QLabel* Label() const { return label_; }
+  QProgressBar* Bar() const { return bar_; }
+  QPushButton* CancelButton() const { return cancel_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Task {
+    std::string caption;
+    std::int64_t total = 0;
+    bool cancellable = false;
+    std::int64_t done = 0;
+  };
+
+  void MakePanel();
+  void Refresh();
+  bool Accepts(QObject* watched) const;
+
+  std::vector<Task> tasks_;
+  QPointer<QMainWindow> fallbackWindow_;
+  QPointer<QWidget> modalAtBegin_;  // a dialog already open when the work began keeps no input
+  QPointer<QWidget> panel_;
+  QLabel* label_ = nullptr;
+  QProgressBar* bar_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QElapsedTimer sinceBegin_;
+  QElapsedTimer sinceRefresh_;
+  bool cancelRequested_ = false;
+  int refreshInterval_ = 100;
+  int showDelay_ = 500;
+};
+
+}  // namespace tessaro
