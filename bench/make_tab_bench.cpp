@@ -1,69 +1,161 @@
-// A 10^6-row CSV exported as MapInfo points by MakeTab, against ogr2ogr writing the same CSV
-// to a MapInfo table in the same run. The ratio of the two times is what matters.
+// A CSV of 10^6 points exported as a MapInfo table by MakeTab, against ogr2ogr writing the same
+// table from the same CSV, each a fresh process, the two interleaved run by run (the order
+// alternating), and the medians compared. Like with like: ogr2ogr writes the one field MakeTab
+// writes ("Link", Char 254, from the first column), the same font symbol for every point and the
+// same projection, so both tables have the same fields and the same sizes of .dat and .map.
+//
+//   make_tab_bench [--runs N] [--rows N]     (defaults: 5 runs, 1,000,000 rows)
 
-#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/make_tab.h"
 
 namespace {
 
-constexpr int kRows = 1000000;
+namespace fs = std::filesystem;
+
 constexpr const char* kClause = "CoordSys Earth Projection 8, 116, \"m\", 147, 0, 0.9996, 500000, 10000000";
+constexpr const char* kOgrStyle = "SYMBOL(id:\"font-sym-35\",c:#000000,s:6pt,f:\"Map Symbols\")";
+constexpr double kTarget = 0.2;
 
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / "tessaro_make_tab_bench";
-    std::filesystem::create_directories(path);
-    std::ofstream out(path / "points.csv", std::ios::binary);
-    out << "Id,X,Y,Value\r\n";
-    char line[96];
-    for (int i = 0; i < kRows; ++i) {
-      const int length = std::snprintf(line, sizeof line, "p%d,%.2f,%.2f,%d\r\n", i,
-                                       500000.0 + (i % 1000) * 1.25, 7000000.0 + (i / 1000) * 2.5, i % 97);
-      out.write(line, length);
-    }
-    return path;
-  }();
-  return folder;
+// The child: one MakeTab export of points, as the program runs it.
+int RunMakeTab(const std::string& input, const std::string& output) {
+  tessaro::MakeTab job;
+  job.inputFile = input;
+  job.outputFile = output;
+  job.xColumn = 1;
+  job.yColumn = 2;
+  job.coordinateString = kClause;
+  if (job.Run()) return 0;
+  std::fprintf(stderr, "%s\n", job.LogText().c_str());
+  return 1;
 }
 
-void BM_MakeTabPoints(benchmark::State& state) {
-  const auto input = (Folder() / "points.csv").string();
-  for (auto _ : state) {
-    tessaro::MakeTab job;
-    job.inputFile = input;
-    job.outputFile = (Folder() / "maketab.tab").string();
-    job.xColumn = 1;
-    job.yColumn = 2;
-    job.coordinateString = kClause;
-    if (!job.Run()) state.SkipWithError(job.LogText().c_str());
+void WriteCsv(const std::string& path, int rows) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::fputs("Id,X,Y,Value\r\n", out);
+  for (int i = 0; i < rows; ++i)
+    std::fprintf(out, "p%d,%.2f,%.2f,%d\r\n", i, 500000.0 + (i % 1000) * 1.25, 7000000.0 + (i / 1000) * 2.5,
+                 i % 97);
+  std::fclose(out);
+}
+
+// Seconds a fresh process running the command took; negative when it failed.
+double TimeProcess(const std::vector<std::string>& command) {
+  std::fflush(stdout);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
+    execvp(arguments[0], arguments.data());
+    _exit(127);
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
-BENCHMARK(BM_MakeTabPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Ogr2ogrPoints(benchmark::State& state) {
-  const auto input = (Folder() / "points.csv").string();
-  const auto output = (Folder() / "ogr2ogr.tab").string();
-  const std::string command =
-      "ogr2ogr -overwrite -f \"MapInfo File\" -a_srs EPSG:28355 -oo X_POSSIBLE_NAMES=X "
-      "-oo Y_POSSIBLE_NAMES=Y '" +
-      output + "' '" + input + "' >/dev/null 2>&1";
-  for (auto _ : state) {
-    std::filesystem::remove(output);
-    if (std::system(command.c_str()) != 0) state.SkipWithError("ogr2ogr failed");
+void RemoveTable(const fs::path& tab) {
+  for (const char* extension : {".tab", ".dat", ".map", ".id"}) {
+    fs::path file = tab;
+    fs::remove(file.replace_extension(extension));
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_Ogr2ogrPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string Sizes(const fs::path& tab) {
+  std::string text;
+  for (const char* extension : {".dat", ".map", ".id"}) {
+    fs::path file = tab;
+    std::error_code error;
+    const auto size = fs::file_size(file.replace_extension(extension), error);
+    text += std::string(extension + 1) + " " + (error ? "-" : std::to_string(size)) + "  ";
+  }
+  return text;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return RunMakeTab(argv[2], argv[3]);
+  int runs = 5;
+  int rows = 1000000;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--rows") == 0) rows = std::max(1, std::atoi(argv[i + 1]));
+  }
+  char pattern[] = "/tmp/make-tab-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const fs::path folder(pattern);
+  const std::string csv = (folder / "points.csv").string();
+  WriteCsv(csv, rows);
+  const fs::path ours = folder / "maketab.tab";
+  const fs::path theirs = folder / "ogr2ogr.tab";
+  const std::vector<std::string> self = {fs::read_symlink("/proc/self/exe").string(), "--child", csv,
+                                         ours.string()};
+  const std::vector<std::string> ogr2ogr = {
+      "ogr2ogr",
+      "-f",
+      "MapInfo File",
+      "-a_srs",
+      "EPSG:28355",
+      "-oo",
+      "X_POSSIBLE_NAMES=X",
+      "-oo",
+      "Y_POSSIBLE_NAMES=Y",
+      "-select",
+      "Link",
+      "-sql",
+      std::string("SELECT Id AS Link, '") + kOgrStyle + "' AS OGR_STYLE FROM points",
+      theirs.string(),
+      csv};
+
+  std::vector<double> oursSeconds, theirSeconds;
+  std::printf("MakeTab points, %d rows, %d fresh processes each, interleaved\n", rows, runs);
+  std::printf("%4s %12s %12s\n", "run", "MakeTab s", "ogr2ogr s");
+  for (int run = 0; run < runs; ++run) {
+    RemoveTable(ours);
+    RemoveTable(theirs);
+    double a = 0, b = 0;
+    if (run % 2 == 0) {
+      a = TimeProcess(self);
+      b = TimeProcess(ogr2ogr);
+    } else {
+      b = TimeProcess(ogr2ogr);
+      a = TimeProcess(self);
+    }
+    if (a < 0 || b < 0) {
+      std::fprintf(stderr, "run %d failed (MakeTab %s, ogr2ogr %s)\n", run + 1, a < 0 ? "failed" : "ok",
+                   b < 0 ? "failed" : "ok");
+      return 1;
+    }
+    oursSeconds.push_back(a);
+    theirSeconds.push_back(b);
+    std::printf("%4d %12.2f %12.2f\n", run + 1, a, b);
+  }
+  std::printf("sizes  MakeTab: %s\n       ogr2ogr: %s\n", Sizes(ours).c_str(), Sizes(theirs).c_str());
+  const double a = Median(oursSeconds);
+  const double b = Median(theirSeconds);
+  std::printf("median MakeTab %.2f s, ogr2ogr %.2f s, ratio %.2f (target <= %.1f)\n", a, b, a / b, kTarget);
+  fs::remove_all(folder);
+  return 0;
+}

@@ -1,5 +1,6 @@
 // Writing MapInfo tables from a layer (100,000 two-vertex lines with two fields, and the same
-// as points), and building the plan cells of a 1,000 by 1,000 mesh.
+// as points), 100,000 points through the adapter built in memory and on disk, and building the
+// plan cells of a 1,000 by 1,000 mesh.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "data/mitab_writer.h"
+#include "platform/mitab.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ void FillLines(tessaro::MITAB& writer, int count) {
     auto polygon = std::make_unique<tessaro::POLYGON>();
     polygon->AddPoint(500000 + i % 1000 * 10.0, 7000000 + i / 1000 * 10.0);
     polygon->AddPoint(500005 + i % 1000 * 10.0, 7000005 + i / 1000 * 10.0);
-    polygon->attributes = {"L" + std::to_string(i), "0.01"};
+    std::string name = "L";
+    name += std::to_string(i);
+    polygon->attributes = {name, "0.01"};
     writer.features.push_back(std::move(polygon));
   }
 }
@@ -57,6 +61,33 @@ void BM_WritePointsTab(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePointsTab)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// 100,000 font points with a text field straight through the adapter, the table built in memory
+// (argument 0) or on disk (1): what building in memory saves.
+void BM_AdapterPoints(benchmark::State& state) {
+  const bool onDisk = state.range(0) != 0;
+  const std::string path = Folder() + (onDisk ? "/disk.tab" : "/memory.tab");
+  constexpr int kPoints = 100000;
+  for (auto _ : state) {
+    tessaro::MitabDatasetPtr table(tessaro::mitab_c_create(
+        path, "tab", "", 1, 0, 1, 0, onDisk ? tessaro::kLargestTableBuiltInMemory + 1 : 0));
+    tessaro::mitab_c_add_field(table.get(), "Name", tessaro::mitab::kChar, 20, 0, 0, 0);
+    for (int i = 0; i < kPoints; ++i) {
+      tessaro::MitabFeaturePtr point(
+          tessaro::mitab_c_create_feature(table.get(), tessaro::mitab::kFontPoint));
+      const double x = i % 1000 * 0.001, y = i / 1000 * 0.01;
+      tessaro::mitab_c_set_points(point.get(), 0, 1, &x, &y);
+      std::string name = "P";
+      name += std::to_string(i);
+      tessaro::mitab_c_set_field(point.get(), 0, name);
+      tessaro::mitab_c_write_feature(table.get(), point.get());
+    }
+    if (!tessaro::mitab_c_close(table.release()))
+      state.SkipWithError(tessaro::mitab_c_get_last_error().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_AdapterPoints)->Arg(0)->Arg(1)->ArgName("on_disk")->Unit(benchmark::kMillisecond);
+
 void BM_MeshPlanCells(benchmark::State& state) {
   const std::string path = Folder() + "/mesh.txt";
   {
@@ -71,4 +102,12 @@ BENCHMARK(BM_MeshPlanCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The tables written, when they had a folder of their own.
+  std::error_code ignored;
+  if (Folder().rfind("/tmp/tab-writer-bench-", 0) == 0) std::filesystem::remove_all(Folder(), ignored);
+  return 0;
+}

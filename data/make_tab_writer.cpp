@@ -56,8 +56,11 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
                              std::string& error) const {
   // Lines get a wider margin than points, as the two writers always had.
   const Bounds bounds = ComputeBounds(kind == TabFeatureKind::Lines ? 2.0 : 1.0);
+  const std::size_t features = firstVertex_.size();
+  const std::uint64_t bytes =
+      TabBytesEstimate(fields_, features, kind == TabFeatureKind::Points ? features : xs_.size());
   MitabDatasetPtr table(
-      mitab_c_create(path, "tab", clause, bounds.north, bounds.south, bounds.east, bounds.west));
+      mitab_c_create(path, "tab", clause, bounds.north, bounds.south, bounds.east, bounds.west, bytes));
   if (!table) {
     error = mitab_c_get_last_error();
     return false;
@@ -68,7 +71,6 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
       return false;
     }
   }
-  const std::size_t features = firstVertex_.size();
   const int fieldCount = static_cast<int>(fields_.size());
   std::string value;
   for (std::size_t f = 0; f < features; ++f) {
@@ -100,11 +102,8 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
       return false;
     }
   }
-  switch (FinishTab(std::move(table), path, DecimalStyle::Spaced)) {
-    case TabFinish::Done: return true;
-    case TabFinish::TableFailed: error = mitab_c_get_last_error(); break;
-    case TabFinish::HeaderFailed: error = "Could not write the table header"; break;
-  }
+  if (FinishTab(std::move(table), DecimalStyle::Spaced)) return true;
+  error = mitab_c_get_last_error();
   return false;
 }
 

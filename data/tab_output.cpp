@@ -42,7 +42,8 @@ std::string CoordinatePair(const GeoPoint& point) {
 
 }  // namespace
 
-std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style) {
+std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style,
+                          std::string_view charset) {
   std::string text;
   const auto add = [&text](std::string_view line) {
     text += line;
@@ -50,16 +51,16 @@ std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle sty
   };
   add("!table");
   add("!version 300");
-  add("!charset Neutral");
+  add(std::string("!charset ").append(charset));
   add("");
   add("Definition Table");
-  add("  Type NATIVE Charset \"Neutral\"");
+  add(std::string("  Type NATIVE Charset \"").append(charset).append("\""));
   add(std::string("  Fields ").append(std::to_string(fields.size())));
   for (const FieldType& field : fields) add(FieldLine(field, style));
   return text;
 }
 
-std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style) {
+std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style, std::string_view charset) {
   std::vector<FieldType> declared;
   const int count = mitab_c_get_field_count(dataset);
   for (int i = 0; i < count; ++i) {
@@ -70,13 +71,32 @@ std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style) {
     field.precision = mitab_c_get_field_precision(dataset, i);
     declared.push_back(std::move(field));
   }
-  return TabHeaderText(declared, style);
+  return TabHeaderText(declared, style, charset);
 }
 
-TabFinish FinishTab(MitabDatasetPtr table, const std::string& path, DecimalStyle style) {
-  const std::string header = DeclaredTabHeader(table.get(), style);
-  if (!mitab_c_close(table.release())) return TabFinish::TableFailed;
-  return ReplaceFileText(path, header) ? TabFinish::Done : TabFinish::HeaderFailed;
+bool FinishTab(MitabDatasetPtr table, DecimalStyle style, std::string_view charset) {
+  mitab_c_set_tab_text(table.get(), DeclaredTabHeader(table.get(), style, charset));
+  return mitab_c_close(table.release());
+}
+
+std::uint64_t TabBytesEstimate(const std::vector<FieldType>& fields, std::uint64_t features,
+                               std::uint64_t vertices) {
+  // A record: a deletion flag, then each field in the bytes the library stores it in.
+  std::uint64_t record = 1;
+  for (const FieldType& field : fields) {
+    switch (field.typeCode) {
+      case kFieldChar:
+      case kFieldDecimal: record += static_cast<std::uint64_t>(std::clamp(field.width, 1, 254)); break;
+      case kFieldFloat:
+      case kFieldDateTime: record += 8; break;
+      case kFieldLogical: record += 1; break;
+      default: record += 4; break;
+    }
+  }
+  // The .map: an object of up to 48 bytes per feature, 8 bytes per vertex, and the index.
+  constexpr std::uint64_t kObject = 48, kVertex = 8, kFixed = 1 << 16;
+  const std::uint64_t map = (features * kObject + vertices * kVertex) / 8 * 9;
+  return kFixed + features * (record + 4) + map;
 }
 
 std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields) {

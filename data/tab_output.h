@@ -4,6 +4,7 @@
 // ground-overlay document, and the uniform core of a mesh axis.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,22 +18,30 @@ namespace tessaro {
 // How a Decimal field's width and decimals are separated in the header: "(10, 2)" or "(10,2)".
 enum class DecimalStyle { Spaced, Compact };
 
+// The character set of the tables the writers make from text: their bytes are stored as given.
+inline constexpr std::string_view kNeutralCharset = "Neutral";
+
 // The .tab text the writers put over the library's own: "!table" to "  Fields n", then one
 // "    name Type (width) ;" line per field, every line ending in CR LF. Only Char and Decimal
-// carry a width; codes outside 1 to 9 give "dummy".
-std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style);
+// carry a width; codes outside 1 to 9 give "dummy". charset names the character set of the
+// table's texts ("Neutral", "WindowsLatin1" ...).
+std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style,
+                          std::string_view charset = kNeutralCharset);
 
 // TabHeaderText of the fields a table being written declared, so the header matches its .dat.
-std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style);
+std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style,
+                              std::string_view charset = kNeutralCharset);
 
-enum class TabFinish {
-  Done,
-  TableFailed,  // the table could not be completed: mitab_c_get_last_error says why
-  HeaderFailed  // the table is in place but its .tab text could not be replaced
-};
-// The last step of every writer that goes through the adapter: completes the table at path and
-// puts the program's own header (DeclaredTabHeader) over the library's .tab text.
-TabFinish FinishTab(MitabDatasetPtr table, const std::string& path, DecimalStyle style);
+// The last step of every writer that goes through the adapter: gives the table the program's own
+// header (DeclaredTabHeader) in place of the library's .tab text and completes it, which
+// replaces the old table of its name only when the new one was written whole. False when that
+// failed: mitab_c_get_last_error says why, and the old table is as it was.
+bool FinishTab(MitabDatasetPtr table, DecimalStyle style, std::string_view charset = kNeutralCharset);
+
+// About how many bytes a MapInfo table of these fields takes with that many features and vertices
+// (on the generous side), so the adapter can choose where to build it.
+std::uint64_t TabBytesEstimate(const std::vector<FieldType>& fields, std::uint64_t features,
+                               std::uint64_t vertices);
 
 // The names fields take in a written table, in order: sanitised and cut to 31 characters; a
 // name equal (ignoring case) to an earlier one gets "_2", "_3"... within the 31 characters.

@@ -48,12 +48,20 @@ void ReportFailure(const std::string& path) {
 }
 
 // Creates the table with the layer's fields under their written names; a null dataset after a
-// message when the library cannot create it.
-OpenTable CreateTable(const std::string& path, const std::string& coordSys, const TabBounds& bounds,
-                      const std::vector<FieldType>& fields) {
+// message when the library cannot create it. onlyPoints: every feature is written as one point.
+OpenTable CreateTable(const std::string& path, const TabGrid& layer, const TabBounds& bounds,
+                      bool onlyPoints) {
+  const std::vector<FieldType>& fields = layer.fields;
+  std::uint64_t features = 0;
+  std::uint64_t vertices = 0;
+  for (const auto& polygon : layer.features) {
+    if (!polygon || polygon->Count() == 0) continue;
+    ++features;
+    vertices += onlyPoints ? 1 : static_cast<std::uint64_t>(polygon->Count());
+  }
   OpenTable table;
-  table.dataset.reset(
-      mitab_c_create(path, "tab", coordSys, bounds.north, bounds.south, bounds.east, bounds.west));
+  table.dataset.reset(mitab_c_create(path, "tab", layer.coordSys, bounds.north, bounds.south, bounds.east,
+                                     bounds.west, TabBytesEstimate(fields, features, vertices)));
   if (!table.dataset) {
     ReportFailure(path);
     return table;
@@ -120,19 +128,13 @@ bool CloseTable(OpenTable& table, const std::string& path) {
   return false;
 }
 
-}  // namespace
-
-MITAB::MITAB() {
-  coordSys = kDefaultCoordSys;
-  oneRowPerVertex = false;
-  showCoordSys = false;
-  clearBackground = false;
-}
-
-bool TabGrid::WriteTab(const std::string& path) {
-  OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 2), fields);
+// Writes the layer's features as lines, regions and points, with the program's own header
+// declaring the charset of their texts.
+bool WriteLayer(const TabGrid& layer, const std::string& path, std::string_view charset) {
+  OpenTable table = CreateTable(path, layer, FeatureBounds(layer.features, 2), false);
   if (!table.dataset) return false;
-  for (const auto& polygon : features) {
+  const COLOURS& colours = layer.colours;
+  for (const auto& polygon : layer.features) {
     if (!polygon || polygon->Count() == 0) continue;
     const int type = WrittenType(*polygon);
     MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), type));
@@ -150,18 +152,26 @@ bool TabGrid::WriteTab(const std::string& path) {
     SetGeometry(feature.get(), *polygon);
     if (!WriteFeature(table, feature.get(), path)) return false;
   }
-  switch (FinishTab(std::move(table.dataset), path, DecimalStyle::Spaced)) {
-    case TabFinish::Done: return true;
-    case TabFinish::TableFailed: ReportFailure(path); break;
-    case TabFinish::HeaderFailed: ShowError("Could not write the table header " + path, "MapInfo Table"); break;
-  }
+  if (FinishTab(std::move(table.dataset), DecimalStyle::Spaced, charset)) return true;
+  ReportFailure(path);
   return false;
 }
+
+}  // namespace
+
+MITAB::MITAB() {
+  coordSys = kDefaultCoordSys;
+  oneRowPerVertex = false;
+  showCoordSys = false;
+  clearBackground = false;
+}
+
+bool TabGrid::WriteTab(const std::string& path) { return WriteLayer(*this, path, kNeutralCharset); }
 
 bool TabGrid::WritePointsTab(const std::string& path) {
   // No earlier table is deleted here: closing the new one replaces it, and a write that fails
   // must leave it whole.
-  OpenTable table = CreateTable(path, coordSys, FeatureBounds(features, 1), fields);
+  OpenTable table = CreateTable(path, *this, FeatureBounds(features, 1), true);
   if (!table.dataset) return false;
   const std::string header = DeclaredTabHeader(table.dataset.get(), DecimalStyle::Compact);
   for (const auto& polygon : features) {
@@ -193,7 +203,10 @@ bool TabGrid::SaveTabCopy(const std::string& path) {
   copy.colours = colours;
   // The clause read with this layer; the copy's own reading of the same file otherwise.
   if (!coordSys.empty()) copy.coordSys = coordSys;
-  return copy.WriteTab(path);
+  // The copy's texts are the source's own bytes, so it declares the source's character set.
+  const MitabDatasetPtr source(mitab_c_open(this->path));
+  const std::string charset = source ? mitab_c_get_charset(source.get()) : "";
+  return WriteLayer(copy, path, charset.empty() ? kNeutralCharset : charset);
 }
 
 }  // namespace tessaro

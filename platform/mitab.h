@@ -103,6 +103,10 @@ double mitab_c_get_vertex_y(mitab_feature feature, int part, int vertex);
 // YYYY/MM/DD, times as HH:MM:SS, logicals as T or F, numbers with "." as decimal separator.
 std::string mitab_c_get_field_as_string(mitab_feature feature, int field);
 
+// The character set a table read declares, as MapInfo names it ("Neutral", "WindowsLatin1" ...;
+// "Neutral" when it declares none); "" for a null handle.
+std::string mitab_c_get_charset(mitab_handle dataset);
+
 // "CoordSys " + the table's MapInfo coordinate-system clause, with the "Bounds (..) (..)" the
 // .mif header declared; "" when the table has none.
 std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset);
@@ -123,14 +127,27 @@ using MitabFeaturePtr = std::unique_ptr<MitabFeature, MitabFeatureDestroyer>;
 
 // ---- Writing ----
 
+// Tables expected to be at most this large are built in memory; larger ones on disk.
+constexpr std::uint64_t kLargestTableBuiltInMemory = 2'000'000'000;
+
 // Creates a table at path (format "tab" or "mif") in the clause's coordinate system; an empty
 // clause means longitude/latitude. The clause may start with "CoordSys" and may end with
 // "Bounds (west, south) (east, north)"; the numeric bounds are used when north > south and
-// east > west, else the clause's, else the driver's defaults. The table is built beside the path
-// and moved into place by mitab_c_close, which first removes the old table of that name
-// (.tab/.dat/.map/.id/.ind, or .mif/.mid). Null on failure; the old table is then untouched.
+// east > west, else the clause's, else the driver's defaults. expectedBytes is about how large
+// the finished table will be (0 when unknown): up to kLargestTableBuiltInMemory (and a quarter
+// of the machine's memory) it is built in memory, beyond that in a hidden folder beside the
+// path. Null on failure; the old table is then untouched.
+//
+// mitab_c_close completes the table, puts its files into the hidden folder (copying them out of
+// memory) and checks them: every write succeeded and the table opens with every feature written.
+// Only then does it remove the old table of that name (.tab/.dat/.map/.id/.ind) and move the new
+// one into its place; otherwise it reports the failure and the old table stays as it was.
 mitab_handle mitab_c_create(const std::string& path, const std::string& format, const std::string& coordsys,
-                            double north, double south, double east, double west);
+                            double north, double south, double east, double west,
+                            std::uint64_t expectedBytes = 0);
+// The .tab text a table being written is to have in place of the driver's; mitab_c_close puts it
+// in before the table is checked and moved into place. An empty text keeps the driver's.
+void mitab_c_set_tab_text(mitab_handle dataset, const std::string& text);
 // Adds a field (before the first feature); returns its index or -1. SmallInt is stored in two
 // bytes (values clamped to -32768..32767) and Logical in one byte 1 or 0, as the .tab declares.
 int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, int width, int precision,

@@ -25,12 +25,6 @@ void CPL_STDCALL RecordGdalError(CPLErr errorClass, CPLErrorNum, const char* mes
   if (errorClass >= CE_Failure && message) lastError = message;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char l, char r) {
-           return std::tolower(static_cast<unsigned char>(l)) == std::tolower(static_cast<unsigned char>(r));
-         });
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view Trim(std::string_view text) {
@@ -186,6 +180,12 @@ void ForEachParameter(std::string_view list, Apply apply) {
 }
 
 }  // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char l, char r) {
+           return std::tolower(static_cast<unsigned char>(l)) == std::tolower(static_cast<unsigned char>(r));
+         });
+}
 
 void EnsureGdal() {
   static std::once_flag once;

@@ -6,6 +6,7 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ struct FieldDefinition {
 std::vector<FieldDefinition> ParseFieldBlock(std::string_view text);
 // The numbers of a "Bounds (x1, y1) (x2, y2)" in a clause; false when there is none.
 bool ParseBounds(std::string_view clause, double bounds[4]);
+// True when the texts are equal ignoring the case of ASCII letters.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 // Code of a MapInfo type name ("Char", "SmallInt" ...; any case), 0 when unknown.
 int TypeCodeOfName(std::string_view name);
 
@@ -60,6 +63,8 @@ struct TableInfo {
   std::vector<FieldDefinition> fields;
   // The table's own code page when the driver hands its texts over as UTF-8, else "".
   std::string encoding;
+  // The character set a table read declares ("Neutral" when none).
+  std::string charset;
 };
 
 // A new hidden folder inside folder, removed with its contents when the object goes; path() is
@@ -75,6 +80,26 @@ class BuildFolder {
  private:
   std::string path_;
 };
+
+// A folder of GDAL's in-memory files, removed with its files when the object goes.
+class MemoryFolder {
+ public:
+  MemoryFolder();
+  ~MemoryFolder();
+  MemoryFolder(const MemoryFolder&) = delete;
+  MemoryFolder& operator=(const MemoryFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// mitab_build.cpp: completes a written table whose driver has closed it: gathers its files in the
+// hidden folder, checks them and moves them over the old table; false, with the reason as the
+// last error, when any step failed, and the old table is then as it was.
+bool CompleteTable(MitabDataset& table);
+// mitab_narrow.cpp: stores SmallInt and Logical fields as the .tab declares them.
+bool NarrowFields(const std::string& tabPath, const std::vector<FieldDefinition>& fields);
 
 // A feature's MapInfo style as the adapter keeps it.
 struct Style {
@@ -109,11 +134,22 @@ struct MitabDataset {
   // Reading: the feature fetched by mitab_c_next_feature_id, handed out by mitab_c_read_feature.
   mitab_detail::FeaturePtr pending;
   long long cursor = -1;  // id of the last feature fetched sequentially, -1 before the first
-  // Writing: where the table is built, and where it goes.
+  // Writing: where the driver builds the table (in memory, or in the hidden folder on disk),
+  // the hidden folder its files are gathered in, and where it goes.
+  std::unique_ptr<mitab_detail::MemoryFolder> memoryFolder;
   std::unique_ptr<mitab_detail::BuildFolder> buildFolder;
   std::string buildPath;
   std::string targetPath;
+  std::string tabText;            // the .tab text in place of the driver's; "" keeps the driver's
+  long long featuresWritten = 0;  // features the driver accepted, as the table will count them
   bool fieldsFrozen = false;  // a feature exists, so the field list can no longer change
+
+  // The driver finishes its files before the folders they are in go.
+  ~MitabDataset() {
+    pending.reset();
+    layer = nullptr;
+    dataset.reset();
+  }
 };
 
 struct MitabFeature {

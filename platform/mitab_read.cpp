@@ -208,8 +208,10 @@ mitab_handle mitab_c_open(const std::string& path) {
   handle->layer = GDALDatasetGetLayer(dataset.get(), 0);
   handle->dataset = std::move(dataset);
   const std::string definitionText = ReadDefinitionText(path);
+  handle->info->charset = std::string(CharsetOf(definitionText));
+  if (handle->info->charset.empty()) handle->info->charset = "Neutral";
   if (OGR_L_TestCapability(handle->layer, OLCStringsAsUTF8))
-    handle->info->encoding = CodePageOf(CharsetOf(definitionText));
+    handle->info->encoding = CodePageOf(handle->info->charset);
   handle->info->fields = ReadFields(handle->layer, definitionText);
   for (auto& field : handle->info->fields) field.name = OwnBytes(field.name.c_str(), handle->info->encoding);
   handle->coordsys = ReadCoordsys(handle->layer, definitionText);
@@ -338,6 +340,8 @@ std::string mitab_c_get_field_as_string(mitab_feature feature, int field) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return std::string(text);
 }
+
+std::string mitab_c_get_charset(mitab_handle dataset) { return dataset ? dataset->info->charset : ""; }
 
 std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset) {
   return dataset ? dataset->coordsys : "";

@@ -1,15 +1,15 @@
-// Writing MapInfo TAB tables. A table is built in a temporary folder beside its path and moved
-// into place when it is closed, so a failed write never leaves half a table over an old one.
+// Writing MapInfo TAB tables: creating a table, its fields and its features. Where the table is
+// built and how it is checked and moved into place when it is closed is in mitab_build.cpp.
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
 #include <ogr_geometry.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <random>
 
 #include "platform/mitab_internal.h"
 
@@ -18,40 +18,13 @@ namespace tessaro {
 using namespace mitab_detail;
 namespace fs = std::filesystem;
 
-namespace mitab_detail {
-
-BuildFolder::BuildFolder(const std::string& folder) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 20 && path_.empty(); ++attempt) {
-    const fs::path candidate = fs::path(folder) / (".mitab-" + std::to_string(random()));
-    std::error_code error;
-    if (fs::create_directory(candidate, error)) path_ = candidate.string();
-  }
-}
-
-BuildFolder::~BuildFolder() {
-  std::error_code error;
-  if (!path_.empty()) fs::remove_all(path_, error);
-}
-
-// In mitab_narrow.cpp: stores SmallInt and Logical fields as the .tab declares them.
-bool NarrowFields(const std::string& tabPath, const std::vector<FieldDefinition>& fields);
-}  // namespace mitab_detail
-
 namespace {
 
 constexpr const char* kLongitudeLatitude = "Earth Projection 1, 104";
-constexpr const char* kTableExtensions[] = {"tab", "dat", "map", "id", "ind"};
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
 
@@ -72,6 +45,15 @@ std::string BoundsOption(const double bounds[4]) {
   char buffer[160];
   CPLsnprintf(buffer, sizeof buffer, "%.17g,%.17g,%.17g,%.17g", bounds[0], bounds[1], bounds[2], bounds[3]);
   return buffer;
+}
+
+// The largest table built in memory: kLargestTableBuiltInMemory, or a quarter of the machine's
+// memory where that is less, so that a large table on a small machine goes to disk.
+std::uint64_t LargestTableInMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return kLargestTableBuiltInMemory;
+  return std::min(kLargestTableBuiltInMemory, static_cast<std::uint64_t>(pages) * pageSize / 4);
 }
 
 mitab_handle Fail(const std::string& message) {
@@ -95,7 +77,8 @@ bool ChooseBounds(const std::string& clause, double north, double south, double 
 }  // namespace
 
 mitab_handle mitab_c_create(const std::string& path, const std::string& format, const std::string& coordsys,
-                            double north, double south, double east, double west) {
+                            double north, double south, double east, double west,
+                            std::uint64_t expectedBytes) {
   EnsureGdal();
   QuietGdal quiet;
   SetLastError("");
@@ -116,7 +99,12 @@ mitab_handle mitab_c_create(const std::string& path, const std::string& format, 
   handle->targetPath = path;
   handle->buildFolder = std::make_unique<BuildFolder>(folder.string());
   if (handle->buildFolder->path().empty()) return Fail("Cannot write in the folder of " + path);
-  handle->buildPath = handle->buildFolder->path() + "/" + target.filename().string();
+  if (expectedBytes <= LargestTableInMemory()) {
+    handle->memoryFolder = std::make_unique<MemoryFolder>();
+    handle->buildPath = handle->memoryFolder->path() + "/" + target.filename().string();
+  } else {
+    handle->buildPath = handle->buildFolder->path() + "/" + target.filename().string();
+  }
 
   GDALDriverH driver = GDALGetDriverByName("MapInfo File");
   handle->dataset.reset(driver ? GDALCreate(driver, handle->buildPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr)
@@ -365,32 +353,16 @@ bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
         !OGR_F_IsFieldSetAndNotNull(target, static_cast<int>(i)))
       OGR_F_SetFieldString(target, static_cast<int>(i), "F");
   OGR_F_SetFID(target, OGRNullFID);
-  return OGR_L_CreateFeature(dataset->layer, target) == OGRERR_NONE;
+  if (OGR_L_CreateFeature(dataset->layer, target) != OGRERR_NONE) return false;
+  // The driver stores each point of a set as a feature of its own.
+  dataset->featuresWritten +=
+      feature->type == mitab::kMultiPoint ? static_cast<long long>(feature->x.size()) : 1;
+  return true;
 }
 
-namespace {
-
-// Removes the old table of the target's name and moves the built files into its place.
-bool MoveIntoPlace(const MitabDataset& dataset) {
-  const fs::path target(dataset.targetPath);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string stem = target.stem().string();
-  std::error_code error;
-  for (const char* extension : kTableExtensions) {
-    fs::remove(folder / (stem + "." + extension), error);
-    fs::remove(folder / (stem + "." + Upper(extension)), error);
-  }
-  for (const auto& entry : fs::directory_iterator(fs::path(dataset.buildPath).parent_path(), error)) {
-    fs::rename(entry.path(), folder / entry.path().filename(), error);
-    if (error) {
-      SetLastError("Cannot move " + entry.path().filename().string() + " into " + folder.string());
-      return false;
-    }
-  }
-  return !error;
+void mitab_c_set_tab_text(mitab_handle dataset, const std::string& text) {
+  if (dataset && dataset->writing) dataset->tabText = text;
 }
-
-}  // namespace
 
 bool mitab_c_close(mitab_handle dataset) {
   if (!dataset) return false;
@@ -401,11 +373,13 @@ bool mitab_c_close(mitab_handle dataset) {
   const std::string errorBefore = mitab_c_get_last_error();
   SetLastError("");
   owned->dataset.reset();  // the driver completes the files here
-  bool written = mitab_c_get_last_error().empty() && fs::exists(owned->buildPath);
-  if (written) written = NarrowFields(owned->buildPath, owned->info->fields);
-  if (written) written = MoveIntoPlace(*owned);
-  if (mitab_c_get_last_error().empty())
-    SetLastError(written ? errorBefore : "Cannot complete " + owned->targetPath);
+  const bool written = CompleteTable(*owned);
+  if (written)
+    SetLastError(errorBefore);
+  else if (mitab_c_get_last_error().empty())
+    SetLastError("Cannot complete " + owned->targetPath);
+  else
+    SetLastError("Cannot complete " + owned->targetPath + ": " + mitab_c_get_last_error());
   return written;
 }
 
@@ -413,10 +387,7 @@ void mitab_c_discard(mitab_handle dataset) {
   if (!dataset) return;
   std::unique_ptr<MitabDataset> owned(dataset);
   QuietGdal quiet;
-  owned->pending.reset();
-  // The driver finishes its files inside the build folder, so the folder goes only after it.
-  owned->dataset.reset();
-  owned->buildFolder.reset();
+  owned.reset();  // the driver finishes its files, and only then do its folders go
 }
 
 }  // namespace tessaro

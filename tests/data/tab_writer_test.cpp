@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/make_tab.h"
 #include "data/mitab_writer.h"
 #include "data/tab_output.h"
 #include "platform/mitab.h"
@@ -252,6 +255,65 @@ TEST_F(TabWriter, FailedCreateIsReportedAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(path + "_alt.tab"));
 }
 
+// A table written on a nearly full disk (files that cannot grow past a limit) is reported as
+// failed by every writer, and the table it would have replaced stays as it was.
+TEST_F(TabWriter, NoWriterReplacesATableWithOneCutShort) {
+  constexpr int kRows = 1000;
+  // What a writer did: wrote the table, reported that it could not, or failed without a word.
+  enum { kWritten, kReported, kSilent };
+  const std::string csv = dir_.File("survey.csv");
+  std::string text = "Line,X,Y\r\n";
+  for (int i = 0; i < kRows; ++i)
+    text += "L" + std::to_string(i / 100) + "," + std::to_string(500000 + i % 100 * 10) + "," +
+            std::to_string(7000000 + i * 5) + "\r\n";
+  test::WriteFileBytes(csv, text);
+  MITAB layer;
+  layer.coordSys = kMga53;
+  layer.fields = {Field("Name", kFieldChar, 40), Field("Value", kFieldDecimal, 10, 2)};
+  for (int i = 0; i < kRows; ++i)
+    layer.features.push_back(Feature({{500000.0 + i, 7000000.0 + i}, {500005.0 + i, 7000003.0 + i}},
+                                     {"N" + std::to_string(i), std::to_string(i)}));
+  const std::string path = dir_.File("out.tab");
+  const auto makeTab = [&](int lineColumn) {
+    MakeTab job;
+    job.inputFile = csv;
+    job.outputFile = path;
+    job.lineColumn = lineColumn;
+    job.xColumn = 1;
+    job.yColumn = 2;
+    job.coordinateString = kMga53;
+    if (job.Run()) return kWritten;
+    return job.LogText().find("Could not write " + path) != std::string::npos ? kReported : kSilent;
+  };
+  const auto tabGrid = [&](bool written) {
+    return written ? kWritten : prompts_.Saw("out.tab") ? kReported : kSilent;
+  };
+  const std::pair<const char*, std::function<int()>> writers[] = {
+      {"WriteTab", [&] { return tabGrid(layer.WriteTab(path)); }},
+      {"WritePointsTab", [&] { return tabGrid(layer.WritePointsTab(path)); }},
+      {"MakeTab flight path", [&] { return makeTab(0); }},
+      {"MakeTab points", [&] { return makeTab(-1); }},
+  };
+  for (const auto& [name, write] : writers) {
+    SCOPED_TRACE(name);
+    prompts_.Clear();
+    ASSERT_EQ(write(), kWritten);  // the old table, written whole
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+      before.emplace_back(entry.path().string(), test::ReadFileBytes(entry.path().string()));
+    EXPECT_EQ(test::RunWithFileSizeLimit(4 << 10, write), kReported);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      ++files;
+      const auto was = std::find_if(before.begin(), before.end(),
+                                    [&](const auto& file) { return file.first == entry.path().string(); });
+      ASSERT_NE(was, before.end()) << entry.path();
+      EXPECT_TRUE(test::ReadFileBytes(entry.path().string()) == was->second) << entry.path();
+    }
+    EXPECT_EQ(files, before.size());
+  }
+}
+
 TEST_F(TabWriter, OnlyLoadedVectorLayersAreCopied) {
   TabGrid plain;
   EXPECT_FALSE(plain.SaveTabCopy(dir_.File("copy.tab")));
@@ -318,6 +380,35 @@ TEST_F(TabWriter, SaveTabCopyKeepsPartsTypesValuesAndClause) {
         << i;
   }
   EXPECT_EQ(mitab_c_get_pen_width(now[2].get()), 3);
+}
+
+// The copy's texts are the source's bytes, so it declares the source's character set, and other
+// programs read its texts as the source's. A table made from text stays "Neutral".
+TEST_F(TabWriter, SaveTabCopyKeepsTheCharacterSetOfItsSource) {
+  test::WriteFileBytes(dir_.File("latin1.csv"), "Name,X,Y\r\nCaf\xC3\xA9,500000,7000000\r\n");
+  int exitCode = -1;
+  test::RunCommand(
+      "ogr2ogr -f 'MapInfo File' -lco ENCODING=CP1252 -oo X_POSSIBLE_NAMES=X "
+      "-oo Y_POSSIBLE_NAMES=Y '" +
+          dir_.File("latin1.tab") + "' '" + dir_.File("latin1.csv") + "' 2>&1",
+      &exitCode);
+  ASSERT_EQ(exitCode, 0);
+  ASSERT_NE(test::ReadFileBytes(dir_.File("latin1.tab")).find("!charset WindowsLatin1"), std::string::npos);
+  TabGrid source(dir_.File("latin1.tab"), true, false, false, false, false, false);
+  ASSERT_TRUE(source.loaded && source.vector);
+  const std::string path = dir_.File("copy.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path));
+  const std::string header = test::ReadFileBytes(path);
+  EXPECT_NE(header.find("!charset WindowsLatin1\r\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("Charset \"WindowsLatin1\"\r\n"), std::string::npos) << header;
+  const auto features = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(features.size(), 1u);
+  EXPECT_EQ(features[0].values.at("Name"), "Caf\xC3\xA9");
+
+  MITAB fromText;
+  FillExample(fromText);
+  ASSERT_TRUE(fromText.WriteTab(dir_.File("text.tab")));
+  EXPECT_NE(test::ReadFileBytes(dir_.File("text.tab")).find("!charset Neutral\r\n"), std::string::npos);
 }
 
 TEST_F(TabWriter, SaveTabCopyAppliesTheColourTable) {

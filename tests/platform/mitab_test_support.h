@@ -1,9 +1,16 @@
 #pragma once
-// Helpers of the MapInfo adapter's tests: all features of a table, and what `ogrinfo -al` prints
+// Helpers of the MapInfo adapter's tests: all features of a table, what `ogrinfo -al` prints
 // about a table's features (each feature's field values and its coordinates in order) as an
-// independent check.
+// independent check, and a writer run as on a nearly full disk.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -78,6 +85,23 @@ inline std::vector<OgrinfoFeature> ReadWithOgrinfo(const std::string& path) {
     }
   }
   return features;
+}
+
+// Runs body in a child process whose files cannot grow past limit bytes, as on a disk with only
+// that much room left: a write beyond it fails (the signal it would raise is ignored). The
+// child's exit code is body's result; -1 when the child did not end normally.
+inline int RunWithFileSizeLimit(std::uint64_t limit, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit size{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &size);
+    _exit(body());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace tessaro::test

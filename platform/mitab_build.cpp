@@ -1,0 +1,179 @@
+// Where a MapInfo table being written is built and how it gets into place. The driver builds the
+// table in memory (or, for a very large table, in a hidden folder beside its path); closing
+// copies the files into that hidden folder with our own checked writes, gives the .tab its text,
+// checks that the table reads back whole and only then moves it over the old table. The driver
+// makes many small writes and seeks per feature, which cost little in memory and much on disk;
+// and it reports no error when a write on disk fails, which is why the built table is checked.
+
+#include <cpl_string.h>
+#include <cpl_vsi.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "platform/mitab_internal.h"
+
+namespace tessaro::mitab_detail {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTableExtensions[] = {"tab", "dat", "map", "id", "ind"};
+// Our writes go out in pieces of this size, so a failure is met early.
+constexpr std::size_t kWritePiece = std::size_t{8} << 20;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The names in a folder of GDAL's file systems, without "." and "..".
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  char** list = VSIReadDir(folder.c_str());
+  for (char** name = list; name && *name; ++name)
+    if (std::strcmp(*name, ".") != 0 && std::strcmp(*name, "..") != 0) names.emplace_back(*name);
+  CSLDestroy(list);
+  return names;
+}
+
+bool Fail(const std::string& message) {
+  SetLastError(message);
+  return false;
+}
+
+// Writes bytes as the whole content of the file at path, creating it (replace: or emptying it
+// first), with every write and the closing checked; false with the reason as the last error.
+bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, bool replace) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL), 0666);
+  if (file < 0) return Fail("Cannot create " + path + ": " + std::strerror(errno));
+  int failure = 0;
+  while (size > 0) {
+    const ssize_t written = ::write(file, data, std::min(size, kWritePiece));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failure = written < 0 ? errno : EIO;
+      break;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  if (::close(file) != 0 && failure == 0) failure = errno;
+  if (failure != 0) return Fail("Cannot write " + path + ": " + std::strerror(failure));
+  return true;
+}
+
+// Copies the driver's files out of memory into the folder, releasing each as it goes.
+bool CopyOut(MemoryFolder& memory, const std::string& folder) {
+  for (const std::string& name : FolderNames(memory.path())) {
+    const std::string source = memory.path() + "/" + name;
+    vsi_l_offset length = 0;
+    const GByte* data = VSIGetMemFileBuffer(source.c_str(), &length, FALSE);
+    if (!data && length > 0) return Fail("Cannot read the table built in memory: " + name);
+    if (!WriteWholeFile(folder + "/" + name, reinterpret_cast<const char*>(data),
+                        static_cast<std::size_t>(length), false))
+      return false;
+    VSIUnlink(source.c_str());
+  }
+  return true;
+}
+
+// The driver names its .tab in lower case whatever the case of the name it was given; the built
+// table takes the name asked for. False when the folder holds no .tab.
+bool GiveTabItsName(const std::string& folder, const std::string& name) {
+  for (const std::string& built : FolderNames(folder)) {
+    if (built == name) return true;
+    if (!EqualsNoCase(built, name)) continue;
+    std::error_code error;
+    fs::rename(fs::path(folder) / built, fs::path(folder) / name, error);
+    return !error;
+  }
+  return false;
+}
+
+// True when the table at path opens and holds exactly features features, the last of them with
+// its geometry: a table cut short anywhere in its files fails one of these.
+bool ReadsBackWhole(const std::string& tabPath, long long features) {
+  static const char* const drivers[] = {"MapInfo File", nullptr};
+  DatasetPtr table(GDALOpenEx(tabPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+  OGRLayerH layer =
+      table && GDALDatasetGetLayerCount(table.get()) > 0 ? GDALDatasetGetLayer(table.get(), 0) : nullptr;
+  // The table's own count, read from its files; counting by reading every feature only where the
+  // driver has no such count.
+  long long count = layer ? static_cast<long long>(OGR_L_GetFeatureCount(layer, FALSE)) : -1;
+  if (layer && count < 0) count = static_cast<long long>(OGR_L_GetFeatureCount(layer, TRUE));
+  bool whole = count == features;
+  if (whole && features > 0) {
+    // Features are numbered from 1.
+    FeaturePtr last(OGR_L_GetFeature(layer, static_cast<GIntBig>(features)));
+    whole = last && OGR_F_GetGeometryRef(last.get()) != nullptr;
+  }
+  if (!whole)
+    SetLastError("The written table does not read back whole (" + std::to_string(std::max(count, 0LL)) +
+                 " of " + std::to_string(features) + " features)");
+  return whole;
+}
+
+// Removes the old table of the target's name and moves the built files into its place.
+bool MoveIntoPlace(const MitabDataset& dataset) {
+  const fs::path target(dataset.targetPath);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string stem = target.stem().string();
+  std::error_code error;
+  for (const char* extension : kTableExtensions) {
+    fs::remove(folder / (stem + "." + extension), error);
+    fs::remove(folder / (stem + "." + Upper(extension)), error);
+  }
+  for (const auto& entry : fs::directory_iterator(dataset.buildFolder->path(), error)) {
+    fs::rename(entry.path(), folder / entry.path().filename(), error);
+    if (error) return Fail("Cannot move " + entry.path().filename().string() + " into " + folder.string());
+  }
+  return !error;
+}
+
+}  // namespace
+
+BuildFolder::BuildFolder(const std::string& folder) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 20 && path_.empty(); ++attempt) {
+    const fs::path candidate = fs::path(folder) / (".mitab-" + std::to_string(random()));
+    std::error_code error;
+    if (fs::create_directory(candidate, error)) path_ = candidate.string();
+  }
+}
+
+BuildFolder::~BuildFolder() {
+  std::error_code error;
+  if (!path_.empty()) fs::remove_all(path_, error);
+}
+
+MemoryFolder::MemoryFolder() {
+  static std::atomic<unsigned long long> made{0};
+  path_ = "/vsimem/tessaro-mitab-" + std::to_string(++made);
+  VSIMkdir(path_.c_str(), 0755);
+}
+
+MemoryFolder::~MemoryFolder() { VSIRmdirRecursive(path_.c_str()); }
+
+bool CompleteTable(MitabDataset& table) {
+  if (!mitab_c_get_last_error().empty()) return false;
+  const std::string& folder = table.buildFolder->path();
+  if (table.memoryFolder && !CopyOut(*table.memoryFolder, folder)) return false;
+  const std::string name = fs::path(table.targetPath).filename().string();
+  if (!GiveTabItsName(folder, name)) return Fail("The driver wrote no .tab file");
+  const std::string tabPath = folder + "/" + name;
+  if (!NarrowFields(tabPath, table.info->fields)) return false;
+  if (!table.tabText.empty() && !WriteWholeFile(tabPath, table.tabText.data(), table.tabText.size(), true))
+    return false;
+  return ReadsBackWhole(tabPath, table.featuresWritten) && MoveIntoPlace(table);
+}
+
+}  // namespace tessaro::mitab_detail
