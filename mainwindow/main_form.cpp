@@ -92,6 +92,9 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTesting();
   ConnectWorkspace();
   ConnectCompositing();
+  ConnectText();
+  ConnectMap();
+  ConnectWheel();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
@@ -109,6 +112,7 @@ void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string&
   }
   setAcceptDrops(true);
   CopySeparator = TabSeparator1->isChecked() ? CopySeparators[0] : CopySeparators[1];
+  CreateMapImage();
   MapRedrawArmed = false;
   XYPlotRows.clear();
   ShowPage(TabSheetCSVData);
@@ -171,8 +175,12 @@ void TCSVMainForm::FormClose() {
 
 void TCSVMainForm::FormResize() {
   const bool redrawMap = MapRedrawArmed && CurrentTable && CurrentTable->loaded && isVisible();
-  // The map page draws its layer at the new size where redrawMap holds.
-  if (!redrawMap) MapRedrawArmed = true;
+  if (!redrawMap) {
+    MapRedrawArmed = true;  // the next resize redraws
+    return;
+  }
+  const HourglassCursor hourglass;
+  if (PageControl1->currentWidget() == TabSheetMap) DrawMapImage();
 }
 
 void TCSVMainForm::Exit1Click() { close(); }
