@@ -24,11 +24,7 @@ namespace {
 
 class PagesTest : public testing::Test {
  protected:
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = folder_.File(name);
-    test::WriteFileBytes(path, text);
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& text) { return folder_.Write(name, text); }
   // Turns to page the way a user does, which runs the page-change handler.
   void TurnTo(QWidget* page) {
     form_.ShowPage(form_.TabSheetCSVData);
