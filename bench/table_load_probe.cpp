@@ -3,8 +3,10 @@
 //   table_load_probe table PATH   FileGrid load of a text table (delimited text or LAS)
 //   table_load_probe grid PATH    the same, then the rows into the string grid
 //   table_load_probe layer PATH   TabGrid load of a MapInfo table, one row per vertex
+//   table_load_probe text PATH    the main window's Text page showing the file
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "data/file_grid.h"
 #include "data/tab_grid.h"
 #include "data/ui/file_grid_transfer.h"
+#include "mainwindow/main_form.h"
 #include "platform/ui/string_grid.h"
 
 namespace {
@@ -34,11 +37,22 @@ void Report(const char* mode, double loadMs, double transferMs, long baseKiB, lo
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s table|grid|layer PATH\n", argv[0]);
+    std::fprintf(stderr, "usage: %s table|grid|layer|text PATH\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
   const std::string path = argv[2];
+  if (mode == "text") {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    tessaro::TCSVMainForm form(nullptr, false);
+    form.CurrentFilePath = path;
+    const long base = tessaro::bench::ProcessStatusKiB("VmRSS");
+    const auto start = Clock::now();
+    form.ShowFileAsText(false);
+    Report("text", Milliseconds(start, Clock::now()), 0, base, form.Memo->blockCount());
+    return 0;
+  }
   if (mode == "grid") {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
