@@ -117,7 +117,12 @@ TEST_F(PagesTest, TheMemosTabFlagIsSetAtEveryDoubleClick) {
   EXPECT_TRUE(form_.CurrentTable->tabDelimited);
   EXPECT_EQ(form_.StringGrid->Cell(1, 1), "y");
 
-  // After those tab-delimited texts, comma-separated lines split at their commas.
+  // After a tab-delimited load, comma-separated lines split at their commas.
+  form_.MenuLoadusingTabDelimitedValues->setChecked(true);
+  form_.OpenDataFile(Write("tabs.txt", "a\tb\n1\t2\n"), true);
+  ASSERT_TRUE(form_.CurrentTable->tabDelimited);
+  form_.MenuLoadusingTabDelimitedValues->setChecked(false);
+  form_.Loadusingwhitespaceandcommadelimited1->setChecked(true);
   SetMemo("a,b\n1,2");
   form_.MemoDblClick();
   EXPECT_FALSE(form_.CurrentTable->tabDelimited);
