@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +105,7 @@ void RedrawMap(benchmark::State& state, const char* name) {
     state.SkipWithError("the table did not load");
     return;
   }
+  form.LabelMap1->setChecked(state.range(0) != 0);
   form.ShowPage(form.TabSheetMap);
   form.resize(1280, 900);
   form.show();
@@ -139,10 +141,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("%s: adapter / ogrinfo = %.2f, TabGrid load / ogrinfo = %.2f\n", name, adapter / ogrinfo,
                     load / ogrinfo);
     }
-    const double redraw = seconds_["RedrawMap/points"];
     const double ogrinfo = seconds_["Ogrinfo/points"];
-    if (ogrinfo > 0 && redraw > 0)
-      std::printf("points: Redraw Map / ogrinfo = %.2f (target 1.5)\n", redraw / ogrinfo);
+    for (const char* labels : {"1", "0"}) {
+      const double redraw = seconds_["RedrawMap/points/labels:" + std::string(labels)];
+      if (ogrinfo > 0 && redraw > 0)
+        std::printf("points: Redraw Map (labels %s) / ogrinfo = %.2f (target 1.5)\n", labels,
+                    redraw / ogrinfo);
+    }
   }
 
  private:
@@ -167,7 +172,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Ogrinfo/" + std::string(name)).c_str(), Ogrinfo, name)
         ->Unit(benchmark::kMillisecond);
   }
-  benchmark::RegisterBenchmark("RedrawMap/points", RedrawMap, "points")->Unit(benchmark::kMillisecond);
+  // "Label Map" ticked (as it starts) and not.
+  benchmark::RegisterBenchmark("RedrawMap/points", RedrawMap, "points")
+      ->ArgName("labels")
+      ->Arg(1)
+      ->Arg(0)
+      ->Unit(benchmark::kMillisecond);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -48,9 +49,13 @@ int main(int argc, char** argv) {
     tessaro::TCSVMainForm form(nullptr, false);
     form.CurrentFilePath = path;
     const long base = tessaro::bench::ProcessStatusKiB("VmRSS");
+    const std::clock_t cpuStart = std::clock();
     const auto start = Clock::now();
     form.ShowFileAsText(false);
-    Report("text", Milliseconds(start, Clock::now()), 0, base, form.Memo->blockCount());
+    const auto end = Clock::now();
+    // On a shared machine the processor time tells what the wall time would be on an idle one.
+    std::printf("cpu_ms=%.2f ", 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    Report("text", Milliseconds(start, end), 0, base, form.Memo->blockCount());
     return 0;
   }
   if (mode == "grid") {

@@ -180,8 +180,9 @@ def main():
     print('%-52s %10.2f %10s %7s %8.2f' % ('peak memory / file size, with the string grid',
                                            median('grid', 'net_peak_bytes') / size, '', '', 2.5))
     print('string grid transfer alone: %.1f ms (median)' % median('grid', 'transfer_ms'))
-    print('Text page of the 100 MB CSV: %.1f ms (median; target 3000), peak memory %.2f x the file size' % (
-        median('text'), median('text', 'net_peak_bytes') / size))
+    print('Text page of the 100 MB CSV: %.1f ms (median; target 3000), %.1f ms of processor time, '
+          'peak memory %.2f x the file size' % (
+              median('text'), median('text', 'cpu_ms'), median('text', 'net_peak_bytes') / size))
     if not args.keep:
         shutil.rmtree(folder)
 

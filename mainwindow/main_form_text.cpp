@@ -22,7 +22,7 @@ namespace tessaro {
 namespace {
 
 // The text goes into the memo in blocks of about this many bytes, with progress between them.
-constexpr std::size_t kTextBlock = 4u << 20;
+constexpr std::size_t kTextBlock = 1u << 20;
 // A file this large shows its progress at once.
 constexpr std::size_t kShowProgressSize = 16u << 20;
 
