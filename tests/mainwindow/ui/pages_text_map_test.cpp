@@ -87,6 +87,29 @@ TEST_F(PagesTest, TheTextPageReadsTheFileOncePerLoad) {
   EXPECT_EQ(form_.Memo->textCursor().position(), form_.Memo->document()->characterCount() - 1);
 }
 
+TEST_F(PagesTest, ALargeFileIsShownInBlocksWithProgressAndNoCharacterIsCut) {
+  // Lines of UTF-8 text, then one line longer than a block whose two-byte characters straddle
+  // every block boundary.
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "line " + std::to_string(i) + ",\xC3\xBC\r\n";
+  for (int i = 0; i < 700000; ++i) text += "\xC3\xBC";
+  const std::string path = Write("large.txt", text);
+  form_.CurrentFilePath = path;
+  form_.ShowFileAsText(false);
+  EXPECT_EQ(form_.Memo->blockCount(), 100001);
+  EXPECT_EQ(form_.Memo->document()->findBlockByNumber(99999).text(),
+            QString::fromUtf8("line 99999,\xC3\xBC"));
+  EXPECT_EQ(form_.Memo->document()->lastBlock().text(), QString(700000, QChar(0xFC)));
+  const auto& calls = progress_.calls;
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().kind, RecordingProgress::Kind::Begin);
+  EXPECT_EQ(calls.front().total, static_cast<std::int64_t>(text.size()));
+  const auto steps = std::count_if(calls.begin(), calls.end(), [](const auto& call) {
+    return call.kind == RecordingProgress::Kind::Step;
+  });
+  EXPECT_GE(steps, 2);
+}
+
 TEST_F(PagesTest, ALatin1FileReachesTheTableWithItsBytesThroughTheMemo) {
   const std::string name = "M\xFCller";
   const std::string place = "K\xF6ln\xA0Mitte";
