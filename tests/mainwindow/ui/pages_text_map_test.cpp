@@ -125,6 +125,12 @@ TEST_F(PagesTest, ALatin1FileReachesTheTableWithItsBytesThroughTheMemo) {
   EXPECT_EQ(form_.CurrentTable->Cell(0, 1), name);
   EXPECT_EQ(form_.CurrentTable->Cell(1, 1), place);
   EXPECT_EQ(form_.StringGrid->Cell(1, 1), place);
+
+  // After the next load, text put into the memo is read as UTF-8 again.
+  form_.OpenDataFile(Write("next.csv", "a\n"), true);
+  SetMemo("Z\xC3\xBCrich,1");
+  form_.MemoDblClick();
+  EXPECT_EQ(form_.CurrentTable->Cell(0, 0), "Z\xC3\xBCrich");
 }
 
 TEST_F(PagesTest, TheMemosTabFlagIsSetAtEveryDoubleClick) {
