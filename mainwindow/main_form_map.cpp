@@ -54,11 +54,8 @@ void TCSVMainForm::CreateMapImage() {
   MapImage->setMouseTracking(true);  // every move over the map is the zoom's anchor
   MapImage->hide();
   OnDoubleClick(MapImage, [this] { ImageMapDblClick(); });
-  MapPanZoom = ImagePanZoom{};
-  MapPanZoom.ctrlRequired = false;
-  MapPanZoom.keepInside = false;
-  MapPanZoom.control = MapImage;
-  new PanZoomFilter(MapPanZoom);
+  // Dragged without Ctrl, and beyond the panel's edges.
+  AttachPanZoom(MapPanZoom, MapImage, false, false);
   WatchWheel(MapImage);
 
   delete MapCursorMark;
