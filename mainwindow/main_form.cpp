@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "data/tab_grid.h"
 #include "foundation/comma_text.h"
@@ -208,7 +209,8 @@ void TCSVMainForm::closeEvent(QCloseEvent* event) {
 
 void TCSVMainForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  FormResize();
+  // Dragging the window's edge sends size after size: the map is drawn again for the last.
+  if (MapResizeTimer) MapResizeTimer->start();
 }
 
 }  // namespace tessaro

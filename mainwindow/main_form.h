@@ -65,6 +65,7 @@ class QSpinBox;
 class QStatusBar;
 class QStringListModel;
 class QTabWidget;
+class QTimer;
 class QUrl;
 
 namespace tessaro {
@@ -355,6 +356,7 @@ class TCSVMainForm : public QMainWindow {
   QLabel* MapImage = nullptr;       // made by CreateMapImage
   QLabel* MapCursorMark = nullptr;  // made by CreateMapImage; out of sight at (-100, -100)
   QImage MapPicture;                // what the layer was last drawn on (the table points at it)
+  QTimer* MapResizeTimer = nullptr;  // runs FormResize once a resize of the window has settled
   ImagePanZoom MapPanZoom;
   bool MapRedrawArmed = false;  // whether a resize redraws the map
   int MapInfoXColumn = 0;       // X and Y columns of a loaded MapInfo table

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 #include "data/tab_grid.h"
 #include "data/ui/layer_drawing.h"
@@ -20,6 +21,8 @@ constexpr int kMarkSize = 21;
 constexpr int kMarkArm = 10;
 const QColor kMarkEdge(242, 242, 242);
 const QColor kMarkCentre(255, 0, 255);
+// How long the window's size must stay before a resize draws the map again.
+constexpr int kResizeSettleMs = 150;
 // Where the mark waits out of sight.
 constexpr QPoint kMarkHidden(-100, -100);
 
@@ -42,6 +45,11 @@ QPixmap CursorMarkPicture() {
 
 void TCSVMainForm::ConnectMap() {
   connect(redrawMap1, &QAction::triggered, this, &TCSVMainForm::redrawMap1Click);
+  MapResizeTimer = new QTimer(this);
+  MapResizeTimer->setObjectName("MapResizeTimer");
+  MapResizeTimer->setSingleShot(true);
+  MapResizeTimer->setInterval(kResizeSettleMs);
+  connect(MapResizeTimer, &QTimer::timeout, this, &TCSVMainForm::FormResize);
 }
 
 void TCSVMainForm::CreateMapImage() {

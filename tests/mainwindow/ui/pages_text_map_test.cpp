@@ -265,6 +265,12 @@ TEST_F(MapPageTest, OpeningALayerDrawsItOnTheMapPageAndRedrawUndoesADrag) {
   EXPECT_GT(Count(drawn, qRgb(0, 255, 0)), 10);    // the polyline's green pen
   EXPECT_GT(Count(drawn, qRgb(255, 0, 255)), 10);  // the region's magenta pen
 
+  // A resize of the window draws the map again at the panel's new size once the size settles.
+  form_.setWindowState(Qt::WindowNoState);
+  form_.resize(700, 520);
+  QTRY_VERIFY(form_.MapImage->size() == form_.PanelMap->size() && form_.PanelMap->size() != drawn.size());
+  EXPECT_EQ(form_.MapImage->pixmap().size(), form_.PanelMap->size());
+
   // A drag moves the image, past the panel's edge if need be.
   Mouse(form_.MapImage, QEvent::MouseButtonPress, QPoint(100, 100));
   Mouse(form_.MapImage, QEvent::MouseMove, QPoint(40, 70));
