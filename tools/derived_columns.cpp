@@ -33,10 +33,19 @@ struct Window {
   }
   // The row's values when valid, else each window's own mean again.
   void Slide(bool valid, double v, double d) {
-    velocity.SlideWindow(valid ? v : velocity.GetMean());
-    density.SlideWindow(valid ? d : density.GetMean());
+    velocity.SlideWindow(valid ? v : Mean(velocity));
+    density.SlideWindow(valid ? d : Mean(density));
   }
-  float Impedance() { return static_cast<float>(velocity.GetMean() * density.GetMean()); }
+  float Impedance() const { return static_cast<float>(Mean(velocity) * Mean(density)); }
+  // GetMean of a calculator without outlier rejection (the kept values summed in order over
+  // their count; 0 when none), without the spread and range GetMean also works out.
+  static double Mean(const StatsCalculator& window) {
+    const std::span<const double> values = window.Values();
+    if (values.empty()) return 0;
+    double sum = 0;
+    for (const double v : values) sum += v;
+    return values.size() == 1 ? sum : sum / static_cast<double>(values.size());
+  }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/conversions.h"
+#include "foundation/stats.h"
 #include "tests/data/table_from_text.h"
 #include "tests/support/las_logs.h"
 #include "tests/support/test_support.h"
@@ -119,6 +120,31 @@ TEST(DerivedColumns, ReflectanceOfAnImpedanceStep) {
     EXPECT_EQ(r[n], "0.00000");
     EXPECT_EQ(r[400 - n + 1], "-999.25");
     EXPECT_EQ(r[400 - n], "0.00000");
+  }
+}
+
+// Windows of uneven values: every coefficient is the one GetMean's means give.
+TEST(DerivedColumns, ReflectanceUsesTheWindowMeans) {
+  std::vector<test::LogRow> rows;
+  for (int i = 0; i < 120; ++i) rows.push_back({0.1 * i, 1e6 / (1000 + 37.3 * (i % 13)), 1.7 + 0.013 * (i % 7), 0});
+  FileGrid table = LoadLog(rows);
+  const std::vector<std::string> r = Reflectance(table, 1.0);
+  const int n = HalfWindowSamples(table, 1.0);
+  for (int row = 1 + n; row <= 121 - n; ++row) {
+    StatsCalculator v1(-1.0), d1(-1.0), v2(-1.0), d2(-1.0);
+    // The block starts at the units row, which adds nothing: the upper window holds n - 1 rows.
+    for (int k = row - n + 1; k < row; ++k) {
+      v1.AddValue(table.CellFloat(4, k), false);
+      d1.AddValue(table.CellFloat(2, k), false);
+    }
+    for (int k = row; k < row + n; ++k) {
+      v2.AddValue(table.CellFloat(4, k), false);
+      d2.AddValue(table.CellFloat(2, k), false);
+    }
+    const float z1 = static_cast<float>(v1.GetMean() * d1.GetMean());
+    const float z2 = static_cast<float>(v2.GetMean() * d2.GetMean());
+    const float s = z1 + z2;
+    ASSERT_EQ(r[row - 1], FloatText(static_cast<float>((z2 - z1) / s), 7, 5)) << row;
   }
 }
 
