@@ -29,7 +29,8 @@ constexpr int kRows = 1000000;
 // The awk side: velocity from slowness, the grade with the page's default factors, and the
 // reflectance with running window sums over the same rows (n = 50 samples of 0.1 m).
 constexpr const char* kVelocityAwk =
-    "BEGIN{FS=\",\"} NR>1{ if ($2==-999.25 || $2==0) print \"-999.25\"; else printf \"%.2f\\n\", 1000000/$2 }";
+    "BEGIN{FS=\",\"} NR>1{ if ($2==-999.25 || $2==0) print \"-999.25\"; else printf \"%.2f\\n\", 1000000/$2 "
+    "}";
 constexpr const char* kGradeAwk =
     "BEGIN{FS=\",\"} NR>1{ g=$4; if (g==-999.25) { print \"-999.250\"; next }"
     " if (g >= 63492.06) v=100; else { v=g*4.749E-05/(1-g*1.575E-05)*0.95302*1.28633*1.16; if (v>100) v=100 }"
@@ -69,8 +70,9 @@ const Data& Shared() {
     made.csv = (made.folder / "log.csv").string();
     std::ofstream(made.las, std::ios::binary) << tessaro::test::LasLogText(rows);
     std::ofstream(made.csv, std::ios::binary) << csv;
-    for (const auto& [name, script] : {std::pair{"velocity.awk", kVelocityAwk}, std::pair{"grade.awk", kGradeAwk},
-                                       std::pair{"reflectance.awk", kReflectanceAwk}})
+    for (const auto& [name, script] :
+         {std::pair{"velocity.awk", kVelocityAwk}, std::pair{"grade.awk", kGradeAwk},
+          std::pair{"reflectance.awk", kReflectanceAwk}})
       std::ofstream(made.folder / name, std::ios::binary) << script;
     return made;
   }();
@@ -146,8 +148,8 @@ int main(int argc, char** argv) {
     const double ours = g_best[tool];
     const double awk = g_best[std::string("awk ") + tool];
     if (ours > 0 && awk > 0)
-      std::printf("best times: %s %.1f ms (target <= 1000), awk %.1f ms, ratio %.3f (target <= 2)\n", tool, ours,
-                  awk, ours / awk);
+      std::printf("best times: %s %.1f ms (target <= 1000), awk %.1f ms, ratio %.3f (target <= 2)\n", tool,
+                  ours, awk, ours / awk);
   }
   return result;
 }

@@ -32,11 +32,13 @@ bool VelocityDone(const QAction* item) { return item->data().toInt() != 0; }
 
 void TCSVMainForm::ConnectDerivedColumns() {
   connect(Button6, &QAbstractButton::clicked, this, &TCSVMainForm::Button6Click);
-  connect(Formula_Slowness_to_Velocity, &QAction::triggered, this, &TCSVMainForm::Formula_Slowness_to_VelocityClick);
+  connect(Formula_Slowness_to_Velocity, &QAction::triggered, this,
+          &TCSVMainForm::Formula_Slowness_to_VelocityClick);
   connect(Button3, &QAbstractButton::clicked, this, &TCSVMainForm::Reflectance1Click);
   connect(Reflectance1, &QAction::triggered, this, &TCSVMainForm::Reflectance1Click);
   connect(WaveletTransform1, &QAction::triggered, this, &TCSVMainForm::WaveletTransform1Click);
-  for (QAction* item : {Formula_Slowness_to_Velocity, Reflectance1, WaveletTransform1}) item->setEnabled(true);
+  for (QAction* item : {Formula_Slowness_to_Velocity, Reflectance1, WaveletTransform1})
+    item->setEnabled(true);
   // A hidden item answers no key of its own: the window's shortcut runs it.
   auto* key = new QShortcut(Reflectance1->shortcut(), this);
   key->setObjectName("ShortcutReflectance");
@@ -110,7 +112,8 @@ void TCSVMainForm::WaveletTransform1Click() {
   const std::vector<std::string> spread = SpreadColumn(column, firstRow, labelRow);
   StringGrid->SetColCount(columns + 1);
   for (int row = 0; row < static_cast<int>(spread.size()); ++row)
-    if (!spread[static_cast<std::size_t>(row)].empty()) StringGrid->SetCell(columns, row, spread[static_cast<std::size_t>(row)]);
+    if (!spread[static_cast<std::size_t>(row)].empty())
+      StringGrid->SetCell(columns, row, spread[static_cast<std::size_t>(row)]);
   FillFieldLists(labelRow);
 }
 

@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <functional>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <functional>
 
 #include "data/text_file_reader.h"
 #include "foundation/comma_text.h"
@@ -25,7 +25,8 @@ namespace {
 // Runs onEnter when Enter or Return is pressed in the watched edit; other keys pass.
 class EnterKeyFilter : public QObject {
  public:
-  EnterKeyFilter(QObject* owner, std::function<void()> onEnter) : QObject(owner), onEnter_(std::move(onEnter)) {}
+  EnterKeyFilter(QObject* owner, std::function<void()> onEnter)
+      : QObject(owner), onEnter_(std::move(onEnter)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -69,7 +70,8 @@ void TCSVMainForm::ConnectGamma() {
   connect(ButtonQuickCalc, &QAbstractButton::clicked, this, &TCSVMainForm::ButtonQuickCalcClick);
   auto* enter = new EnterKeyFilter(this, [this] { EditGammaCPSKeyDown(); });
   for (QLineEdit* edit : {EditGammaCPS, EditHoleSize, EditRodSize}) edit->installEventFilter(enter);
-  connect(ButtonSaveWellCAD_Formula, &QAbstractButton::clicked, this, &TCSVMainForm::ButtonSaveWellCAD_FormulaClick);
+  connect(ButtonSaveWellCAD_Formula, &QAbstractButton::clicked, this,
+          &TCSVMainForm::ButtonSaveWellCAD_FormulaClick);
   connect(ButtonSaveCals, &QAbstractButton::clicked, this, &TCSVMainForm::ButtonSaveCalsClick);
   connect(ButtonLoadCals, &QAbstractButton::clicked, this, &TCSVMainForm::ButtonLoadCalsClick);
 }

@@ -65,13 +65,15 @@ void AppendDerivedColumn(FileGrid& table, std::string_view name, std::span<const
   table.statsMade = false;
 }
 
-std::vector<std::string> GradeColumnTexts(const FileGrid& table, int gammaColumn, const GammaFactors& factors) {
+std::vector<std::string> GradeColumnTexts(const FileGrid& table, int gammaColumn,
+                                          const GammaFactors& factors) {
   std::vector<std::string> texts;
   texts.reserve(OutputRowCount(table));
   const std::string nullText = GradeText(table.nullValue);
   for (int row = FirstOutputRow(table); row < table.rowCount; ++row) {
     const double gamma = table.CellFloat(gammaColumn, row);
-    texts.push_back(IsTableNull(table, gamma) ? nullText : GradeText(GammaGrade(factors, static_cast<float>(gamma))));
+    texts.push_back(IsTableNull(table, gamma) ? nullText
+                                              : GradeText(GammaGrade(factors, static_cast<float>(gamma))));
   }
   return texts;
 }
@@ -127,8 +129,12 @@ std::vector<std::string> ReflectanceTexts(const FileGrid& table, int x, int y, d
     xs[static_cast<std::size_t>(row)] = table.CellFloat(x, row);
     ys[static_cast<std::size_t>(row)] = table.CellFloat(y, row);
   }
-  const auto xAt = [&](int row) { return row >= 0 && row < table.rowCount ? xs[static_cast<std::size_t>(row)] : DUMMY; };
-  const auto yAt = [&](int row) { return row >= 0 && row < table.rowCount ? ys[static_cast<std::size_t>(row)] : DUMMY; };
+  const auto xAt = [&](int row) {
+    return row >= 0 && row < table.rowCount ? xs[static_cast<std::size_t>(row)] : DUMMY;
+  };
+  const auto yAt = [&](int row) {
+    return row >= 0 && row < table.rowCount ? ys[static_cast<std::size_t>(row)] : DUMMY;
+  };
   const auto valid = [&](int row) { return !IsTableNull(table, xAt(row)) && !IsTableNull(table, yAt(row)); };
   // The block of valid rows around the middle row; each end is the first invalid row met, if any.
   const int first = FirstOutputRow(table);
@@ -172,11 +178,13 @@ std::vector<std::string> SpreadColumn(std::span<const std::string> column, int f
   constexpr double kNoNumber = -1e32;
   const int rows = static_cast<int>(column.size());
   std::vector<std::string> cells(column.size());
-  if (labelRow >= 0 && labelRow < rows) cells[static_cast<std::size_t>(labelRow)] = "T(x)" + column[static_cast<std::size_t>(labelRow)];
+  if (labelRow >= 0 && labelRow < rows)
+    cells[static_cast<std::size_t>(labelRow)] = "T(x)" + column[static_cast<std::size_t>(labelRow)];
   if (firstRow < 0) firstRow = 0;
   int target = firstRow;
   for (int row = firstRow; row < rows && target < rows; ++row, target += 2)
-    cells[static_cast<std::size_t>(target)] = CanonicalNumberText(ToFloat(column[static_cast<std::size_t>(row)], kNoNumber));
+    cells[static_cast<std::size_t>(target)] =
+        CanonicalNumberText(ToFloat(column[static_cast<std::size_t>(row)], kNoNumber));
   return cells;
 }
 

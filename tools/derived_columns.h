@@ -29,7 +29,8 @@ void AppendDerivedColumn(FileGrid& table, std::string_view name, std::span<const
 
 // The grade of every row after the header row ("%6.3f"); a null gamma, or DUMMY, gives the
 // table's null value the same way.
-std::vector<std::string> GradeColumnTexts(const FileGrid& table, int gammaColumn, const GammaFactors& factors);
+std::vector<std::string> GradeColumnTexts(const FileGrid& table, int gammaColumn,
+                                          const GammaFactors& factors);
 
 // Velocity in m/s from slowness in µs/m (1e6 / s), times 0.3048 for µs/ft, as "%.2f"; a null,
 // DUMMY or 0 slowness gives TableNullText.

@@ -59,8 +59,8 @@ float GammaGrade(const GammaFactors& f, float gamma) {
     if (gamma >= saturation) return kFullGrade;
   }
   const long double counts = gamma;
-  const long double grade = counts * f.kFactor / (1.0L - counts * f.deadTime) * f.holeSizeFactor *
-                            f.densityFactor * f.rodFactor;
+  const long double grade =
+      counts * f.kFactor / (1.0L - counts * f.deadTime) * f.holeSizeFactor * f.densityFactor * f.rodFactor;
   const float result = static_cast<float>(grade);
   return result > kFullGrade ? kFullGrade : result;
 }
@@ -84,7 +84,9 @@ std::string WellCadFormulaText(const std::array<std::string, kGammaParameterCoun
          " * " + t[kRodCorrFactor] + " * " + t[kDensityCorrFactor];
 }
 
-std::vector<std::string> WellCadIniLines(const std::string& formula) { return {"[Formula]", "eU3O8=" + formula}; }
+std::vector<std::string> WellCadIniLines(const std::string& formula) {
+  return {"[Formula]", "eU3O8=" + formula};
+}
 
 GammaPage::GammaPage() {
   for (int p = 0; p < kGammaParameterCount; ++p) texts[p] = kGammaParameters[p].defaultText;
@@ -153,7 +155,8 @@ std::string CalibrationFileCommaText(std::string_view fileText) {
     std::size_t end = fileText.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = fileText.size();
     lines.emplace_back(fileText.substr(start, end - start));
-    if (end < fileText.size() && fileText[end] == '\r' && end + 1 < fileText.size() && fileText[end + 1] == '\n')
+    if (end < fileText.size() && fileText[end] == '\r' && end + 1 < fileText.size() &&
+        fileText[end + 1] == '\n')
       ++end;
     start = end + 1;
   }

@@ -22,7 +22,7 @@ enum GammaParameter {
   kHSCorrC,
   kHoleSize,
   kHSCorrB,
-  kHSCorrFactor,  // derived, read-only
+  kHSCorrFactor,   // derived, read-only
   kRodCorrFactor,  // derived, read-only
   kDensityCorrFactor,
   kGammaParameterCount

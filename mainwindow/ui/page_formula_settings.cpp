@@ -17,8 +17,8 @@ namespace {
 
 // The label of each named edit, in child order.
 constexpr const char* kParameterLabels[kGammaParameterCount] = {
-    "KF (%eU3O8/CPS)", "DT (s)",  "RodCorr_Slope", "RodSize (mm)", "RoddCorr_Yint", "HSCorrF_C",
-    "HoleSize (mm)",   "HSCorrF_B", "HSCorrF",     "RodCorrF",     "DensityCorrF"};
+    "KF (%eU3O8/CPS)", "DT (s)",    "RodCorr_Slope", "RodSize (mm)", "RoddCorr_Yint", "HSCorrF_C",
+    "HoleSize (mm)",   "HSCorrF_B", "HSCorrF",       "RodCorrF",     "DensityCorrF"};
 
 void Emphasise(QLineEdit* edit) {
   QPalette palette = edit->palette();
@@ -40,9 +40,10 @@ void TCSVMainForm::BuildPageFormulaSettings(QWidget* page) {
                            "FORMULA:  eU3O8 = [(Gamma * KF) / (1-Gamma*DT)] * [HSCorrF] * [RodCorrF] * "
                            "[DensityCorrF] "),
                   0, 0, 1, 4);
-  grid->addWidget(NewLabel(GroupBoxeU3O8, "HSCorrF =\tHSCorrF_C\t* ln (HoleSize_mm) +\tHSCorrF_B"), 1, 0, 1, 4);
-  grid->addWidget(NewLabel(GroupBoxeU3O8, "RodCorrF =\tRodCorr_Slope\t* (RodSize_mm) +\tRoddCorr_Yint"), 2, 0, 1,
+  grid->addWidget(NewLabel(GroupBoxeU3O8, "HSCorrF =\tHSCorrF_C\t* ln (HoleSize_mm) +\tHSCorrF_B"), 1, 0, 1,
                   4);
+  grid->addWidget(NewLabel(GroupBoxeU3O8, "RodCorrF =\tRodCorr_Slope\t* (RodSize_mm) +\tRoddCorr_Yint"), 2, 0,
+                  1, 4);
   for (int p = 0; p < kGammaParameterCount; ++p) {
     const GammaParameterInfo& info = kGammaParameters[p];
     QLineEdit* edit = NewEdit(GroupBoxeU3O8, info.edit, info.defaultText);

@@ -48,7 +48,8 @@ void TCSVMainForm::BuildPageLASPlots(QWidget* page) {
     slownessRow->addWidget(radio);
   }
   RadioGroupSlownessCol->button(1)->setChecked(true);
-  CheckBoxSlownessinFeet = NewCheckBox(GroupBoxReflectance, "CheckBoxSlownessinFeet", "Slowness in \u00b5s/ft", false);
+  CheckBoxSlownessinFeet =
+      NewCheckBox(GroupBoxReflectance, "CheckBoxSlownessinFeet", "Slowness in \u00b5s/ft", false);
   CheckBoxSlownessinFeet->setToolTip("Check this if Slowwness is in units of \u00b5s/ft");
   Button3 = NewButton(GroupBoxReflectance, "Button3", "Calculate Reflectance");
   Button3->setToolTip("Assumes col 1 is slowness, col 2 is density");

@@ -72,7 +72,8 @@ std::vector<test::LogRow> StepLog(int count, double velocityBelow, double densit
   std::vector<test::LogRow> rows;
   for (int i = 0; i < count; ++i) {
     const bool below = i >= count / 2;
-    rows.push_back({10 + 0.1 * i, 1e6 / (below ? 2000 * velocityBelow : 2000), below ? 2 * densityBelow : 2.0, 0});
+    rows.push_back(
+        {10 + 0.1 * i, 1e6 / (below ? 2000 * velocityBelow : 2000), below ? 2 * densityBelow : 2.0, 0});
   }
   return rows;
 }
@@ -126,7 +127,8 @@ TEST(DerivedColumns, ReflectanceOfAnImpedanceStep) {
 // Windows of uneven values: every coefficient is the one GetMean's means give.
 TEST(DerivedColumns, ReflectanceUsesTheWindowMeans) {
   std::vector<test::LogRow> rows;
-  for (int i = 0; i < 120; ++i) rows.push_back({0.1 * i, 1e6 / (1000 + 37.3 * (i % 13)), 1.7 + 0.013 * (i % 7), 0});
+  for (int i = 0; i < 120; ++i)
+    rows.push_back({0.1 * i, 1e6 / (1000 + 37.3 * (i % 13)), 1.7 + 0.013 * (i % 7), 0});
   FileGrid table = LoadLog(rows);
   const std::vector<std::string> r = Reflectance(table, 1.0);
   const int n = HalfWindowSamples(table, 1.0);
@@ -150,7 +152,7 @@ TEST(DerivedColumns, ReflectanceUsesTheWindowMeans) {
 
 TEST(DerivedColumns, ReflectanceStaysInsideTheValidBlock) {
   std::vector<test::LogRow> rows = StepLog(400, 2, 1);
-  rows[100].density = kNull;  // above the middle: the block starts here
+  rows[100].density = kNull;   // above the middle: the block starts here
   rows[330].slowness = kNull;  // below: the block ends here
   FileGrid table = LoadLog(rows);
   const std::vector<std::string> r = Reflectance(table, 5.0);
@@ -168,8 +170,10 @@ TEST(DerivedColumns, ReflectanceStaysInsideTheValidBlock) {
 
 TEST(DerivedColumns, SpreadColumn) {
   const std::vector<std::string> column{"top", "GR", "1", "2.50", "x", "4", "5"};
-  EXPECT_EQ(SpreadColumn(column, 2, 1), (std::vector<std::string>{"", "T(x)GR", "1", "", "2.5", "", "-1E32"}));
-  EXPECT_EQ(SpreadColumn(column, 0, -1), (std::vector<std::string>{"-1E32", "", "-1E32", "", "1", "", "2.5"}));
+  EXPECT_EQ(SpreadColumn(column, 2, 1),
+            (std::vector<std::string>{"", "T(x)GR", "1", "", "2.5", "", "-1E32"}));
+  EXPECT_EQ(SpreadColumn(column, 0, -1),
+            (std::vector<std::string>{"-1E32", "", "-1E32", "", "1", "", "2.5"}));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST(GammaGrade, DefaultsMatchThePublishedCorrection) {
   // The correction passes 100 % before it diverges; from 1 / DT on it is not computed at all.
   EXPECT_GT(PublishedGrade(60882), 100.0);
   EXPECT_EQ(GradeText(page.Grade(60882)), "100.000");
-  for (const float counts : {63492.06f, 63492.07f, 1e6f, 1e30f}) EXPECT_EQ(page.Grade(counts), 100.0f) << counts;
+  for (const float counts : {63492.06f, 63492.07f, 1e6f, 1e30f})
+    EXPECT_EQ(page.Grade(counts), 100.0f) << counts;
   EXPECT_EQ(page.gammaGrade, " 0.020");
 }
 
@@ -72,7 +73,8 @@ TEST(GammaGrade, FormulaTextsUseTheEditsAsTheyStand) {
   GammaPage page;
   page.texts[kKFactor] = "4.7490E-05";
   page.ParameterChanged();
-  EXPECT_EQ(page.wellCadFormula, "({Gamma}* 4.7490E-05 ) / (1-{Gamma}* 1.575E-05 ) * 0.95302 * 1.28633 * 1.16");
+  EXPECT_EQ(page.wellCadFormula,
+            "({Gamma}* 4.7490E-05 ) / (1-{Gamma}* 1.575E-05 ) * 0.95302 * 1.28633 * 1.16");
   EXPECT_EQ(page.memo, (std::vector<std::string>{"[Formula]", "eU3O8=" + page.wellCadFormula}));
 }
 
@@ -110,7 +112,7 @@ TEST(GammaCalText, RoundTripsAndCutsValuesAtBlanks) {
   GammaPage restored;
   EXPECT_TRUE(restored.ApplyGammaCalText(text));
   EXPECT_EQ(restored.texts[kRodSize], "9.5");
-  EXPECT_EQ(restored.texts[kHoleSize], "96");  // cut at the blank
+  EXPECT_EQ(restored.texts[kHoleSize], "96");             // cut at the blank
   EXPECT_EQ(restored.texts[kDensityCorrFactor], "1.16");  // not in the text: kept
   EXPECT_EQ(restored.texts[kRodCorrFactor], FloatText(0.0382f * 9.5f + 0.9941f, 7, 5));
   EXPECT_TRUE(restored.upToDate);

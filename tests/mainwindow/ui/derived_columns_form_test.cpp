@@ -207,6 +207,12 @@ TEST_F(DerivedColumnsFormTest, VelocityOncePerLoadedTableThenReflectance) {
   EXPECT_EQ(form.StringGrid->Cell(5, 102), "0.33333");
   EXPECT_EQ(form.StringGrid->Cell(5, 60), "0.00000");
   EXPECT_EQ(form.StringGrid->Cell(5, 201), "-999.25");
+  // The hidden item's key runs it again: one more column.
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(form.StringGrid, Qt::Key_R, Qt::ControlModifier);
+  ASSERT_EQ(form.StringGrid->ColCount(), 7);
+  EXPECT_EQ(form.StringGrid->Cell(6, 0), "Refl_2.0.na");
 
   // A newly loaded table gets its velocity, with the feet box and the radio's column.
   form.OpenDataFile(path, true);
