@@ -1,6 +1,7 @@
 #include "tools/derived_columns.h"
 
 #include <cstdio>
+#include <span>
 
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
@@ -22,30 +23,48 @@ bool IsTableNull(const FileGrid& table, double v) {
   return static_cast<float>(v) == table.nullValue || IsNullValue(v);
 }
 
-// A reflectance window: the velocity and density values of n rows.
+// One log's values in a moving window: the values kept in arrival order by a calculator without
+// outlier rejection, and their running sum in extended precision, so that a window of any
+// length moves and gives its mean in constant time.
+class MovingWindow {
+ public:
+  void Add(double v) {
+    values_.AddValue(v, false);
+    sum_ += v;
+  }
+  // Drops the oldest value (when there is one) and appends v.
+  void Slide(double v) {
+    const std::span<const double> kept = values_.Values();
+    if (!kept.empty()) sum_ -= kept.front();
+    values_.SlideWindow(v);
+    sum_ += v;
+  }
+  // The mean of the kept values; 0 when none.
+  double Mean() const {
+    const int count = values_.GetCount();
+    return count == 0 ? 0 : static_cast<double>(sum_ / count);
+  }
+
+ private:
+  StatsCalculator values_{-1.0};
+  long double sum_ = 0;
+};
+
+// A reflectance window: velocity and density over the same rows.
 struct Window {
-  StatsCalculator velocity{-1.0};
-  StatsCalculator density{-1.0};
+  MovingWindow velocity;
+  MovingWindow density;
 
   void Add(double v, double d) {
-    velocity.AddValue(v, false);
-    density.AddValue(d, false);
+    velocity.Add(v);
+    density.Add(d);
   }
   // The row's values when valid, else each window's own mean again.
   void Slide(bool valid, double v, double d) {
-    velocity.SlideWindow(valid ? v : Mean(velocity));
-    density.SlideWindow(valid ? d : Mean(density));
+    velocity.Slide(valid ? v : velocity.Mean());
+    density.Slide(valid ? d : density.Mean());
   }
-  float Impedance() const { return static_cast<float>(Mean(velocity) * Mean(density)); }
-  // GetMean of a calculator without outlier rejection (the kept values summed in order over
-  // their count; 0 when none), without the spread and range GetMean also works out.
-  static double Mean(const StatsCalculator& window) {
-    const std::span<const double> values = window.Values();
-    if (values.empty()) return 0;
-    double sum = 0;
-    for (const double v : values) sum += v;
-    return values.size() == 1 ? sum : sum / static_cast<double>(values.size());
-  }
+  float Impedance() const { return static_cast<float>(velocity.Mean() * density.Mean()); }
 };
 
 }  // namespace
@@ -102,15 +121,17 @@ double HalfWidthValue(std::string_view text) { return ToFloat(text, kDefaultHalf
 std::string ReflectanceColumnName(double halfWidth) { return "Refl_" + FloatText(halfWidth, 0, 1) + ".na"; }
 
 int HalfWindowSamples(const FileGrid& table, double halfWidth) {
-  StatsCalculator steps(-1.0);
+  // The steps summed in order, as a calculator's sum adds them, without reworking the whole
+  // sum after every step.
+  double sum = 0;
   int samples = 0;
   for (int row = table.firstDataRow + 1; row < table.rowCount; ++row) {
     const double below = table.CellFloat(0, row);
     const double above = table.CellFloat(0, row - 1);
     if (IsTableNull(table, below) || IsTableNull(table, above)) continue;
-    steps.AddValue(below - above, false);
+    sum += below - above;
     ++samples;
-    if (steps.GetSum() >= halfWidth) break;
+    if (sum >= halfWidth) break;
   }
   return samples;
 }
