@@ -41,10 +41,12 @@
 #include "foundation/geometry.h"
 #include "foundation/ui/control_helpers.h"
 #include "platform/prompts.h"
+#include "tools/gamma_grade.h"
 #include "tools/workspace_check.h"
 
 class QAction;
 class QActionGroup;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -432,9 +434,66 @@ class TCSVMainForm : public QMainWindow {
   QComboBox* ComboBoxLASY = nullptr;
   QComboBox* ComboBoxGammaCPS = nullptr;
   QWidget* PanelLASPlots = nullptr;
+  QGroupBox* GroupBoxLASeU3O8 = nullptr;  // "eU3O8": ComboBoxGammaCPS and "Add eU3O8"
+  QPushButton* Button6 = nullptr;         // "Add eU3O8"
+  QGroupBox* GroupBoxReflectance = nullptr;
+  QLineEdit* EditHalfWidth = nullptr;
+  QButtonGroup* RadioGroupSlownessCol = nullptr;  // items "2" and "3" (ids 0 and 1)
+  QCheckBox* CheckBoxSlownessinFeet = nullptr;
+  QPushButton* Button3 = nullptr;  // "Calculate Reflectance"
 
-  // ==== Page "Formula Settings" (ui/page_formula_settings.cpp) ====
+  // ==== Derived columns (main_form_derived_columns.cpp) ====
+  // Appends texts (rows after the header row) as a column named name, copies the table into
+  // the data grid, refills the field lists without a plot and sets ComboBoxLASY to its first item.
+  void AppendTableColumn(const std::string& name, const std::vector<std::string>& texts);
+  // "Add eU3O8": the grade of the ComboBoxGammaCPS column.
+  void Button6Click();
+  // "Slowness (µs/m) to Velocity (m/s)": once per loaded table (the item's Tag, cleared by
+  // every load).
+  void Formula_Slowness_to_VelocityClick();
+  // "Calculate Reflectance" and "Reflectance ": velocity first, then the reflectance column.
+  void Reflectance1Click();
+  // "Wavelet Transform": a column spread over every second grid row; the table is not changed.
+  void WaveletTransform1Click();
+  void ConnectDerivedColumns();
+
+  // ==== Page "Formula Settings" (ui/page_formula_settings.cpp; main_form_gamma.cpp) ====
+  // Brings the page's factors, formula texts and Quick Calc up to date when stale.
+  void UpdateGammaFormula();
+  // A parameter edit changed: stale, then refreshed.
+  void EditKFChange();
+  // The grade of a gamma count rate by the page's parameters.
+  float GammaGrade(float gamma);
+  void ButtonQuickCalcClick();
+  // Enter in EditGammaCPS, EditHoleSize or EditRodSize: Quick Calc, the CPS text selected.
+  void EditGammaCPSKeyDown();
+  void ButtonSaveWellCAD_FormulaClick();
+  void ButtonSaveCalsClick();
+  void ButtonLoadCalsClick();
+  // The parameters as "Name=Value" lines (stored as "GammaCal" under "Tessaro").
+  std::string GammaCalText();
+  // Sets the parameters named in text; the page refreshes once at the end.
+  void ApplyGammaCalText(const std::string& text);
+  // The page's texts into GammaState, and back (signals blocked).
+  void ReadGammaPage();
+  void ShowGammaPage();
+  void ConnectGamma();
   QWidget* TabSheeteU3O8 = nullptr;
+  QGroupBox* GroupBoxeU3O8 = nullptr;  // its direct child edits are the named parameters
+  std::array<QLineEdit*, kGammaParameterCount> GammaParameterEdits = {};  // EditKF ... EditDensityCorrF, child order
+  QLineEdit* EditHoleSize = nullptr;
+  QLineEdit* EditRodSize = nullptr;
+  QLineEdit* EditGammaCPS = nullptr;
+  QLineEdit* EditGammaGrade = nullptr;
+  QPushButton* ButtonQuickCalc = nullptr;
+  QLineEdit* EditWellCad_formula = nullptr;
+  QPlainTextEdit* MemoWellCADFormula = nullptr;
+  QPushButton* ButtonSaveWellCAD_Formula = nullptr;  // "Save ini As..."
+  QPushButton* ButtonSaveCals = nullptr;             // "Save..."
+  QPushButton* ButtonLoadCals = nullptr;             // "Load..."
+  GammaPage GammaState;  // the texts and the stale/up-to-date flag
+  FileDialogRequest SaveDialogGamma;
+  FileDialogRequest OpenDialogGamma;
 
   // ==== Page "Output Tools" (ui/page_output_tools.cpp) ====
   QWidget* TabSheetOutputTools = nullptr;
