@@ -75,7 +75,8 @@ void Report(const SurveyExportResult& result, const std::string& done = kComplet
 
 void TCSVMainForm::ConnectMapInfoExports() {
   connect(MenuSaveFlightPath, &QAction::triggered, this, &TCSVMainForm::MenuSaveFlightPathClick);
-  connect(SaveFlightPathFromTableGrid1, &QAction::triggered, this, &TCSVMainForm::SaveFlightPathFromTableGrid1Click);
+  connect(SaveFlightPathFromTableGrid1, &QAction::triggered, this,
+          &TCSVMainForm::SaveFlightPathFromTableGrid1Click);
   connect(MenuSaveMITabpoints, &QAction::triggered, this, &TCSVMainForm::MenuSaveMITabpointsClick);
   connect(SaveMITabALLPoints1, &QAction::triggered, this, &TCSVMainForm::SaveMITabALLPoints1Click);
   connect(ExtractHoleIDs1, &QAction::triggered, this, &TCSVMainForm::ExtractHoleIDs1Click);
@@ -83,8 +84,8 @@ void TCSVMainForm::ConnectMapInfoExports() {
   connect(Button7, &QAbstractButton::clicked, this, &TCSVMainForm::Button7Click);
   connect(ComboBoxPX1, &QComboBox::activated, this, &TCSVMainForm::ComboBoxPX1Change);
   connect(ComboBoxPY1, &QComboBox::activated, this, &TCSVMainForm::ComboBoxPY1Change);
-  for (QAction* item : {MenuSaveFlightPath, SaveFlightPathFromTableGrid1, MenuSaveMITabpoints, SaveMITabALLPoints1,
-                        ExtractHoleIDs1, saveMIcopy1})
+  for (QAction* item : {MenuSaveFlightPath, SaveFlightPathFromTableGrid1, MenuSaveMITabpoints,
+                        SaveMITabALLPoints1, ExtractHoleIDs1, saveMIcopy1})
     item->setEnabled(true);
 }
 
@@ -146,7 +147,9 @@ void TCSVMainForm::Button7Click() {
   request.outputPath = *path;
   request.clause = *clause;
   request.allFields = CheckBoxSaveAllFields->isChecked();
-  request.log = [this](const std::string& line) { MemoMIOutput->appendPlainText(QString::fromStdString(line)); };
+  request.log = [this](const std::string& line) {
+    MemoMIOutput->appendPlainText(QString::fromStdString(line));
+  };
   const HourglassCursor wait;
   GridRows rows(*StringGrid, CSpinEditFirstData->value());
   Report(SaveVectors(request, *CurrentTable, rows), "Saving MI table - Completed OK");

@@ -92,8 +92,9 @@ bool CollectFlightLines(const SurveyExportRequest& request, const COLOURS& colou
       current = features.emplace_back(std::make_unique<POLYGON>()).get();
       current->attributes.emplace_back(line);
       if (withLink) current->attributes.emplace_back(rows.Field(request.linkColumn));
-      if (withColour) current->colour = static_cast<std::int32_t>(
-                          CellColour(colours, rows.Field(request.colourColumn), request.invert));
+      if (withColour)
+        current->colour =
+            static_cast<std::int32_t>(CellColour(colours, rows.Field(request.colourColumn), request.invert));
       previousLine.assign(line);
     }
     current->AddPoint(x, y);

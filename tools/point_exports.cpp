@@ -111,13 +111,15 @@ SurveyExportResult SavePointsTab(const SurveyExportRequest& request, FileGrid& t
   writer.coordSys = request.clause;
   writer.fields = EastNorthFields();
   const bool withLink = request.linkColumn >= 0;
-  if (withLink) writer.fields.push_back(MakeField(kFieldChar, LinkFieldWidth(table, request.linkColumn), linkName));
+  if (withLink)
+    writer.fields.push_back(MakeField(kFieldChar, LinkFieldWidth(table, request.linkColumn), linkName));
   std::string error;
-  const bool read = CollectPoints(request, writer.features, error, [&](const SurveyRows& rows, POLYGON& feature) {
-    feature.attributes.emplace_back(rows.Field(request.xColumn));
-    feature.attributes.emplace_back(rows.Field(request.yColumn));
-    if (withLink) feature.attributes.emplace_back(rows.Field(request.linkColumn));
-  });
+  const bool read =
+      CollectPoints(request, writer.features, error, [&](const SurveyRows& rows, POLYGON& feature) {
+        feature.attributes.emplace_back(rows.Field(request.xColumn));
+        feature.attributes.emplace_back(rows.Field(request.yColumn));
+        if (withLink) feature.attributes.emplace_back(rows.Field(request.linkColumn));
+      });
   if (!read) return Failed(error, true);
   return WritePoints(writer, request.outputPath);
 }
@@ -141,16 +143,18 @@ SurveyExportResult SavePointsAllColumns(const SurveyExportRequest& request, File
   writer.coordSys = request.clause;
   writer.fields = EastNorthFields();
   const std::vector<FieldType> columns = AllColumnFields(table, request);
-  if (columns.empty() && table.columnCount > 0) return Failed("Could not read the file " + request.inputPath, false);
+  if (columns.empty() && table.columnCount > 0)
+    return Failed("Could not read the file " + request.inputPath, false);
   writer.fields.insert(writer.fields.end(), columns.begin(), columns.end());
   const int columnCount = static_cast<int>(columns.size());
   std::string error;
-  const bool read = CollectPoints(request, writer.features, error, [&](const SurveyRows& rows, POLYGON& feature) {
-    feature.attributes.reserve(static_cast<std::size_t>(columnCount) + 2);
-    feature.attributes.emplace_back(rows.Field(request.xColumn));
-    feature.attributes.emplace_back(rows.Field(request.yColumn));
-    for (int c = 0; c < columnCount; ++c) feature.attributes.emplace_back(rows.Field(c));
-  });
+  const bool read =
+      CollectPoints(request, writer.features, error, [&](const SurveyRows& rows, POLYGON& feature) {
+        feature.attributes.reserve(static_cast<std::size_t>(columnCount) + 2);
+        feature.attributes.emplace_back(rows.Field(request.xColumn));
+        feature.attributes.emplace_back(rows.Field(request.yColumn));
+        for (int c = 0; c < columnCount; ++c) feature.attributes.emplace_back(rows.Field(c));
+      });
   if (!read) return Failed(error, true);
   return WritePoints(writer, request.outputPath);
 }
@@ -218,7 +222,8 @@ SurveyExportResult SaveHoleIds(const std::string& inputPath, const std::string& 
   FileRows rows(inputPath, 1);
   if (std::string error = rows.Open(); !error.empty()) return Failed(error, false);
   MITAB writer;
-  writer.fields = {MakeField(kFieldChar, kMaxCharWidth, "Path"), MakeField(kFieldChar, kHoleIdWidth, "Hole_ID_file"),
+  writer.fields = {MakeField(kFieldChar, kMaxCharWidth, "Path"),
+                   MakeField(kFieldChar, kHoleIdWidth, "Hole_ID_file"),
                    MakeField(kFieldChar, kHoleIdWidth, "Hole_ID_dir")};
   ProgressTask progress("Saving hole IDs", rows.Total(), true);
   double k = 0;

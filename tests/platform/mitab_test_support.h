@@ -113,7 +113,8 @@ inline OgrinfoLayer ReadLayerWithOgrinfo(const std::string& path) {
     if (colon != std::string::npos && colon > 0 && line[0] != ' ') {
       const std::string type = line.substr(colon + 2);
       bool isField = false;
-      for (const char* kind : {"String (", "Real (", "Integer (", "Integer64 (", "Date (", "Time (", "DateTime ("})
+      for (const char* kind :
+           {"String (", "Real (", "Integer (", "Integer64 (", "Date (", "Time (", "DateTime ("})
         isField = isField || type.rfind(kind, 0) == 0;
       if (isField) {
         inSrs = false;

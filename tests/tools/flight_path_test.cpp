@@ -38,10 +38,17 @@ const std::vector<ExpectedRun>& ExpectedRuns() {
       {"L1", {{500000.25, 7000000.30}, {500000.25, 7000100.30}}, "0.00", "LINESTRING", 1},
       {"L2", {{500100, 7000000}, {500200, 7000000}}, "90.00", "LINESTRING", 3},
       {"L1", {{500200, 7000000}, {500200, 6999900}}, "180.00", "LINESTRING", 5},
-      {"l10", {{500300, 7000000}, {500200, 7000000}, {500100, 7000000}, {500100, 7000000}}, "270.00",
-       "LINESTRING", 7},
+      {"l10",
+       {{500300, 7000000}, {500200, 7000000}, {500100, 7000000}, {500100, 7000000}},
+       "270.00",
+       "LINESTRING",
+       7},
       {"S1", {{500500, 7000500}}, "90.00", "POINT", 13},
-      {"C1", {{500000, 7001000}, {500100, 7001000}, {500100, 7001100}, {500000, 7001000}}, "90.00", "POLYGON", 14},
+      {"C1",
+       {{500000, 7001000}, {500100, 7001000}, {500100, 7001100}, {500000, 7001000}},
+       "90.00",
+       "POLYGON",
+       14},
   };
   return runs;
 }
@@ -159,7 +166,8 @@ TEST(FlightPath, WithoutAColourColumnOrWithAFlatOneEveryFeatureIsBlack) {
     request.inputPath = dir.File("flat.csv");
     request.colourColumn = colourColumn;
     ASSERT_TRUE(SaveFlightPathFromFile(request, table).Ok());
-    for (const auto& feature : ReadWithOgrinfo(dir.File("out.tab"))) EXPECT_EQ(test::StyleColour(feature.style), 0u);
+    for (const auto& feature : ReadWithOgrinfo(dir.File("out.tab")))
+      EXPECT_EQ(test::StyleColour(feature.style), 0u);
   }
 }
 
@@ -178,7 +186,8 @@ TEST(FlightPath, MissingRolesOrAnUnreadableFileWriteNothing) {
   const std::string earlier = dir.File("out.tab");
   SurveyExportRequest request = FixtureRequest(earlier);
   ASSERT_TRUE(SaveFlightPathFromFile(request, table).Ok());
-  const std::string before = ReadFileBytes(earlier) + ReadFileBytes(dir.File("out.dat")) + ReadFileBytes(dir.File("out.map"));
+  const std::string before =
+      ReadFileBytes(earlier) + ReadFileBytes(dir.File("out.dat")) + ReadFileBytes(dir.File("out.map"));
 
   SurveyExportRequest noLine = request;
   noLine.lineColumn = -1;
@@ -188,7 +197,8 @@ TEST(FlightPath, MissingRolesOrAnUnreadableFileWriteNothing) {
   const SurveyExportResult result = SaveFlightPathFromFile(missing, table);
   EXPECT_FALSE(result.Ok());
   EXPECT_NE(result.error.find("gone.csv"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(earlier) + ReadFileBytes(dir.File("out.dat")) + ReadFileBytes(dir.File("out.map")), before);
+  EXPECT_EQ(ReadFileBytes(earlier) + ReadFileBytes(dir.File("out.dat")) + ReadFileBytes(dir.File("out.map")),
+            before);
 }
 
 TEST(FlightPath, CancelLeavesTheEarlierTableAsItWas) {

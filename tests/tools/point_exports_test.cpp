@@ -39,7 +39,8 @@ constexpr std::size_t kUsableRows = 15;
 TEST(PointsTab, OneSymbolPerUsableRowWithTheCoordinateTexts) {
   TempDir dir;
   FileGrid table(test::SurveyFixture());
-  const SurveyExportResult result = SavePointsTab(PointsRequest(test::SurveyFixture(), dir.File("p.tab")), table, "");
+  const SurveyExportResult result =
+      SavePointsTab(PointsRequest(test::SurveyFixture(), dir.File("p.tab")), table, "");
   ASSERT_TRUE(result.Ok()) << result.error;
   const auto features = ReadWithOgrinfo(dir.File("p.tab"));
   ASSERT_EQ(features.size(), kUsableRows);
@@ -73,7 +74,8 @@ TEST(PointsTab, LinkWidthIsTheLongestLinkOnceStatisticsExistElse254) {
     SurveyExportRequest request = PointsRequest(test::SurveyFixture(), dir.File("p.tab"));
     request.linkColumn = 3;
     ASSERT_TRUE(SavePointsTab(request, table, "Link").Ok());
-    EXPECT_EQ(ReadLayerWithOgrinfo(dir.File("p.tab")).fields.at(2), (std::pair<std::string, std::string>{"Link", c.type}));
+    EXPECT_EQ(ReadLayerWithOgrinfo(dir.File("p.tab")).fields.at(2),
+              (std::pair<std::string, std::string>{"Link", c.type}));
     EXPECT_EQ(ReadWithOgrinfo(dir.File("p.tab")).at(11).values.at("Link"), "long_link_text.txt");
   }
 }
@@ -167,11 +169,13 @@ TEST(Vectors, OneLinePerRowASymbolWhereTheEndsMeetAndRowsWithAGapSkipped) {
     if (allFields) {
       EXPECT_EQ(features[2].values.at("Name"), "d");
     }
-    std::vector<std::string> expected = {"Save File: " + request.outputPath, "Porjection : " + request.clause};
+    std::vector<std::string> expected = {"Save File: " + request.outputPath,
+                                         "Porjection : " + request.clause};
     if (allFields)
       expected.insert(expected.end(), {"Adding all filed data", "Calculating statistics",
                                        "Calculating statistics - completed"});
-    expected.insert(expected.end(), {"Storing vector data", "Saving MI table", "Saving MI table - Completed OK", "", ""});
+    expected.insert(expected.end(),
+                    {"Storing vector data", "Saving MI table", "Saving MI table - Completed OK", "", ""});
     EXPECT_EQ(log, expected);
   }
 }
@@ -216,7 +220,8 @@ TEST(HoleIds, OneFeaturePerLineEveryLineIncludedWithDummyDiagonals) {
   EXPECT_EQ(features[0].geometry, "LINESTRING (1 1,2 2)");
   EXPECT_EQ(features[2].geometry, "LINESTRING (5 5,6 6)");
   const test::OgrinfoLayer layer = ReadLayerWithOgrinfo(dir.File("h.tab"));
-  EXPECT_EQ(layer.fields, (Fields{{"Path", "String (254.0)"}, {"Hole_ID_file", "String (12.0)"},
+  EXPECT_EQ(layer.fields, (Fields{{"Path", "String (254.0)"},
+                                  {"Hole_ID_file", "String (12.0)"},
                                   {"Hole_ID_dir", "String (12.0)"}}));
   EXPECT_NE(layer.srs.find("WGS"), std::string::npos) << layer.srs;
 }

@@ -59,8 +59,9 @@ class MapInfoExportsFormTest : public testing::Test {
 };
 
 TEST_F(MapInfoExportsFormTest, ItemsAreEnabledAndMissingRolesGiveTheErrorAndNoFile) {
-  for (QAction* item : {form_.MenuSaveFlightPath, form_.SaveFlightPathFromTableGrid1, form_.MenuSaveMITabpoints,
-                        form_.SaveMITabALLPoints1, form_.saveMIcopy1, form_.ExtractHoleIDs1})
+  for (QAction* item :
+       {form_.MenuSaveFlightPath, form_.SaveFlightPathFromTableGrid1, form_.MenuSaveMITabpoints,
+        form_.SaveMITabALLPoints1, form_.saveMIcopy1, form_.ExtractHoleIDs1})
     EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
   Open(test::SurveyFixture(), "s.csv");
   SetRoles(-1, 1, 2);
@@ -72,11 +73,12 @@ TEST_F(MapInfoExportsFormTest, ItemsAreEnabledAndMissingRolesGiveTheErrorAndNoFi
   form_.CheckBoxNoPromptsMIPoints->setChecked(true);
   form_.SaveMITabALLPoints1->trigger();
   QTest::mouseClick(form_.Button7, Qt::LeftButton);
-  const std::vector<std::string> expected = {
-      "Error! make sure the Line, X and Y are selected correclty!",
-      "Error! make sure the Line, X and Y are selected correclty!",
-      "Error! make sure the X and Y are selected correclty!", "Error! make sure the X and Y are selected correclty!",
-      "Error! make sure the X and Y are selected correclty!", "Error! make sure the X and Y are selected correclty!"};
+  const std::vector<std::string> expected = {"Error! make sure the Line, X and Y are selected correclty!",
+                                             "Error! make sure the Line, X and Y are selected correclty!",
+                                             "Error! make sure the X and Y are selected correclty!",
+                                             "Error! make sure the X and Y are selected correclty!",
+                                             "Error! make sure the X and Y are selected correclty!",
+                                             "Error! make sure the X and Y are selected correclty!"};
   EXPECT_EQ(prompts_.Texts(), expected);
   EXPECT_EQ(chooser_.Asked(), 0);
   std::size_t files = 0;
@@ -108,7 +110,8 @@ TEST_F(MapInfoExportsFormTest, FileAndGridFlightPathsGiveTheSameFeatures) {
     EXPECT_EQ(fromGrid[i].geometry, fromFile[i].geometry);
     EXPECT_EQ(fromGrid[i].style, fromFile[i].style);
   }
-  EXPECT_NE(test::ReadLayerWithOgrinfo(folder_.File("MenuSaveFlightPath.tab")).srs.find(",147"), std::string::npos);
+  EXPECT_NE(test::ReadLayerWithOgrinfo(folder_.File("MenuSaveFlightPath.tab")).srs.find(",147"),
+            std::string::npos);
 }
 
 TEST_F(MapInfoExportsFormTest, AnUnreadableInputLeavesAnEarlierTableByteIdentical) {
