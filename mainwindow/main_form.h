@@ -502,6 +502,22 @@ class TCSVMainForm : public QMainWindow {
   QComboBox* ComboBoxPX2 = nullptr;
   QComboBox* ComboBoxPY1 = nullptr;
   QComboBox* ComboBoxPY2 = nullptr;
+  QCheckBox* CheckBoxSaveAllFields = nullptr;  // "Save All data fields"
+  QPushButton* Button7 = nullptr;              // "Save to Map Info Table"
+  QPlainTextEdit* MemoMIOutput = nullptr;
+
+  // ==== MapInfo exports of the table (main_form_mapinfo_exports.cpp; work in tools/) ====
+  void ConnectMapInfoExports();
+  void MenuSaveFlightPathClick();
+  void SaveFlightPathFromTableGrid1Click();
+  void MenuSaveMITabpointsClick();
+  void SaveMITabALLPoints1Click();
+  void Button7Click();
+  // Propose the end point's columns: X2 the column of X1, Y2 the one after Y1.
+  void ComboBoxPX1Change();
+  void ComboBoxPY1Change();
+  void ExtractHoleIDs1Click();
+  void saveMIcopy1Click();
 
   // ==== Page "TESTING" (ui/page_testing.cpp; handlers in main_form_testing.cpp) ====
   QWidget* TabSheetTESTING = nullptr;

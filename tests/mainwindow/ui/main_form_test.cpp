@@ -224,16 +224,10 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                                        form.MenuSaveInsidePolygon,
                                        form.SaveInsidepolygonfromASCII1,
                                        form.MenuSamplegridvalues,
-                                       form.ExtractHoleIDs1,
-                                       form.MenuSaveFlightPath,
-                                       form.SaveFlightPathFromTableGrid1,
                                        form.SaveMapInfoLinesPoints1,
                                        form.SaveMapInfoLinesPoints2,
                                        form.MIImageSaveKML1,
-                                       form.MenuSaveMapInfoTabHeader,
-                                       form.MenuSaveMITabpoints,
-                                       form.SaveMITabALLPoints1,
-                                       form.saveMIcopy1};
+                                       form.MenuSaveMapInfoTabHeader};
   for (QAction* item : tools) {
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
