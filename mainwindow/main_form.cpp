@@ -92,9 +92,11 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTesting();
   ConnectWorkspace();
   ConnectCompositing();
+  ConnectOptions();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
+  LoadOptions();
   DistinctColourColumn = -1;
   DistinctColourList.reset();
   CurrentChart = nullptr;

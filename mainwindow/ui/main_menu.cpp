@@ -57,6 +57,13 @@ void TCSVMainForm::BuildMainMenu() {
   Exit1 = Item(FileMenu, "Exit1", "E&xit", QKeySequence(Qt::Key_Escape));
   Reload1 = Item(FileMenu, "Reload1", "Reload");
   ShowSharedKey(Reload1, QKeySequence(Qt::Key_F5));
+  Saveoverwritecurrentfile1 = Item(FileMenu, "Saveoverwritecurrentfile1", "Save (overwrite current file)");
+  Saveoverwritecurrentfile1->setEnabled(false);
+  NextFileinDirectorysameext1 = Item(FileMenu, "NextFileinDirectorysameext1", "Next File in Directory (same ext)",
+                                     QKeySequence(Qt::CTRL | Qt::Key_N), 0);
+  PreviousFileinDirectorysameext1 =
+      Item(FileMenu, "PreviousFileinDirectorysameext1", "Previous File in Directory (same ext)",
+           QKeySequence(Qt::CTRL | Qt::Key_P), -1);
   FileMenu->addSeparator();
   RecentFileList1 = Item(FileMenu, "RecentFileList1", "RecentFileList - build during runtime");
   RecentFileList1->setVisible(false);
