@@ -20,6 +20,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/neighbour_file.h"
 #include "mainwindow/recent_files.h"
+#include "platform/progress.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
@@ -123,8 +124,8 @@ void TCSVMainForm::MenuAllowEditingClick() {
 
 void TCSVMainForm::Timer1Timer() {
   // The reload may ask about a large file; ticks meanwhile must not start a second load under
-  // the first one.
-  if (ReloadTickRunning || !CurrentTable) return;
+  // the first one. Nor may a tick load a table while other work runs with its progress shown.
+  if (ReloadTickRunning || Progress().Running() || !CurrentTable) return;
   const std::string kept = CurrentTable->file.DateStamp;
   if (FileDateStamp(CurrentTable->file.Path, true) == kept) return;
   ReloadTickRunning = true;

@@ -18,6 +18,7 @@
 #include "foundation/settings.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
+#include "platform/recording_progress.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
@@ -200,6 +201,14 @@ TEST_F(OptionsTest, ATickReloadsOnlyWhenTheStampMovesAndShowsTheLastRows) {
   EXPECT_EQ(form.CurrentTable.get(), table);
 
   Touch(path, -9);  // one second on
+  {
+    // Not while other work shows its progress.
+    RecordingProgress progress;
+    ScopedProgress installed(progress);
+    ProgressTask task("Exporting", 10);
+    form.Timer1Timer();
+    EXPECT_EQ(form.CurrentTable.get(), table);
+  }
   form.Timer1Timer();
   ASSERT_NE(form.CurrentTable.get(), table);
   EXPECT_EQ(form.StringGrid->RowCount(), 501);
