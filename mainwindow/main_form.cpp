@@ -93,6 +93,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectWorkspace();
   ConnectCompositing();
   ConnectOptions();
+  ConnectTableSaves();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

@@ -559,6 +559,30 @@ class TCSVMainForm : public QMainWindow {
   QAction* PreviousFileinDirectorysameext1 = nullptr;
   QAction* ExecProgram11 = nullptr;  // in the data grid's pop-up menu
 
+  // ==== Saving and splitting the table (main_form_table_saves.cpp) ====
+  // "Save to File...": the data grid as comma text to a chosen file.
+  void SavetoFile3Click();
+  // "Save - OVERWRITE File...": the data grid over the current file after a question, then the
+  // file is opened again; a failed save says so and opens nothing.
+  void SaveOVERWRITEFile1Click();
+  // "Save to File Fixed Width...": the raw lines above the header row, then the grid's rows
+  // right-aligned in the option's field width.
+  void SavetoFileFixedWidth1Click();
+  // "Make Line Fields From Point Separation...": one file per survey line of the current file.
+  void MakeLinefrompointsepdistance1Click();
+  // "Add Sample": columns joined from another file by the link column, then the table saved.
+  void AddSample1Click();
+  // "Save only 100 records per line": the current file with the first 100 records of each line.
+  void Saveonly100recordsperline1Click();
+  void ConnectTableSaves();
+  FileDialogRequest SaveDialog1;  // the save dialog of the table saves
+  QAction* SavetoFile3 = nullptr;
+  QAction* SaveOVERWRITEFile1 = nullptr;
+  QAction* SavetoFileFixedWidth1 = nullptr;
+  QAction* MakeLinefrompointsepdistance1 = nullptr;
+  QAction* AddSample1 = nullptr;
+  QAction* Saveonly100recordsperline1 = nullptr;
+
   // ==== Page "Ranges" (ui/page_ranges.cpp) ====
   QWidget* TabSheetRanges = nullptr;
   QComboBox* ComboBoxRangeField = nullptr;
