@@ -181,8 +181,10 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
             (std::vector<std::string>{"FileMenuItem", "Open1", "Options1Item", "redrawMap1", "ools1Item",
                                       "MapInfo1Item", "MenuAbout"}));
   EXPECT_EQ(Names(form.FileMenu->actions()),
-            (std::vector<std::string>{"Exit1", "Reload1", "Saveoverwritecurrentfile1", "NextFileinDirectorysameext1",
-                                     "PreviousFileinDirectorysameext1", "RecentFileList1"}));
+            (std::vector<std::string>{"Exit1", "Reload1", "Saveoverwritecurrentfile1",
+                                      "NextFileinDirectorysameext1", "PreviousFileinDirectorysameext1",
+                                      "SavetoFile3", "SaveOVERWRITEFile1", "SavetoFileFixedWidth1",
+                                      "RecentFileList1"}));
   EXPECT_FALSE(form.RecentFileList1->isVisible());
   EXPECT_EQ(
       Names(form.Options1->actions()),
@@ -247,7 +249,8 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
             (std::vector<std::string>{
                 "Savei3files1", "MenuDFNfiledListItem", "MenuTryDFNLoad", "MenuSaveGDF", "LastNonEmptyCell1",
                 "SplitFileByField11", "SplitFileByLineFieldDontSaveLineField1", "FixCorlewGravitycsvFile1",
-                "AddCoordinatesMenu", "AddLatLong1", "MenuSaveInsidePolygon", "SaveInsidepolygonfromASCII1",
+                "AddCoordinatesMenu", "AddLatLong1", "MakeLinefrompointsepdistance1", "AddSample1",
+                "Saveonly100recordsperline1", "MenuSaveInsidePolygon", "SaveInsidepolygonfromASCII1",
                 "MenuSamplegridvalues", "ExtractHoleIDs1", "FormulaLog1Item", "WaveletTransform1"}));
   EXPECT_EQ(Names(form.MenuDFNfiledList->actions()),
             (std::vector<std::string>{"MenuDFNfiledShow", "Savenamfile1"}));
@@ -323,7 +326,8 @@ TEST_F(MainFormTest, CommandLine) {
     }
     EXPECT_EQ(form.MenuLoadHeaderOnly->isChecked(), c.headerOnly);
     // An opened table (East, North) is set up and goes to its XY plot.
-    EXPECT_EQ(form.PageControl1->currentWidget(), c.opened.empty() ? form.TabSheetCSVData : form.TabSheetXYPlot);
+    EXPECT_EQ(form.PageControl1->currentWidget(),
+              c.opened.empty() ? form.TabSheetCSVData : form.TabSheetXYPlot);
     EXPECT_EQ(form.windowTitle().toStdString(),
               c.opened.empty() ? "Tessaro: v1.0.0.0" : "Tessaro: v1.0.0.0 - " + c.opened);
     EXPECT_EQ(form.MapRedrawArmed, true);  // "Auto plot on load" is ticked
@@ -381,8 +385,10 @@ TEST_F(MainFormTest, RecentFilesMenu) {
   form.RemoveRecentItems();
   EXPECT_EQ(form.FirstRecentItem, nullptr);
   EXPECT_EQ(Names(form.FileMenu->actions()),
-            (std::vector<std::string>{"Exit1", "Reload1", "Saveoverwritecurrentfile1", "NextFileinDirectorysameext1",
-                                     "PreviousFileinDirectorysameext1", "RecentFileList1"}));
+            (std::vector<std::string>{"Exit1", "Reload1", "Saveoverwritecurrentfile1",
+                                      "NextFileinDirectorysameext1", "PreviousFileinDirectorysameext1",
+                                      "SavetoFile3", "SaveOVERWRITEFile1", "SavetoFileFixedWidth1",
+                                      "RecentFileList1"}));
 }
 
 TEST_F(MainFormTest, APageSetByCodeRunsNoHandlerAUsersTurnDoes) {
