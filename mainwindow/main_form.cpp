@@ -96,9 +96,12 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectGamma();
   ConnectDerivedColumns();
   ConnectMapInfoExports();
+  ConnectOptions();
+  ConnectTableSaves();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
+  LoadOptions();
   DistinctColourColumn = -1;
   DistinctColourList.reset();
   CurrentChart = nullptr;
