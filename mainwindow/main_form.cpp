@@ -17,6 +17,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/settings.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/form_tables.h"
 #include "mainwindow/ui/about_box.h"
@@ -93,12 +94,18 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTesting();
   ConnectWorkspace();
   ConnectCompositing();
+  ConnectGamma();
+  ConnectDerivedColumns();
+  ConnectMapInfoExports();
+  ConnectOptions();
+  ConnectTableSaves();
   ConnectText();
   ConnectMap();
   ConnectWheel();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
+  LoadOptions();
   DistinctColourColumn = -1;
   DistinctColourList.reset();
   CurrentChart = nullptr;
@@ -158,6 +165,7 @@ void TCSVMainForm::FormCreate() {
                   {"Block String", "To Col String 1", "To Col String 2", "To Col String 3"}, blocks);
 
   if (windowTitle().size() < kDefaultCaptionLimit) setWindowTitle(ApplicationTitle());
+  ApplyGammaCalText(RegReadString("GammaCal", "Tessaro"));
 }
 
 void TCSVMainForm::FormShow() {
@@ -169,6 +177,7 @@ void TCSVMainForm::FormShow() {
 
 void TCSVMainForm::FormClose() {
   MapRedrawArmed = false;
+  RegWriteString("GammaCal", GammaCalText(), "Tessaro");
   CurrentTable.reset();
   delete FloatingPlot;
   FloatingPlot = nullptr;

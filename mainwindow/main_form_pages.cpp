@@ -34,6 +34,8 @@ void TCSVMainForm::PageControl1Change() {
     ShowFileAsText(false);
   } else if (page == TabSheetWorkspace) {
     ButtonWORClick(ButtonWOR);
+  } else if (page == TabSheeteU3O8) {
+    UpdateGammaFormula();
   } else if (page == TabSheetStats) {
     const HourglassCursor hourglass;
     if (CalculateStats) CalculateStats();
