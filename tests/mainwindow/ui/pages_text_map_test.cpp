@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QWheelEvent>
+#include <chrono>
+#include <filesystem>
 
 #include "data/tab_grid.h"
 #include "mainwindow/main_form.h"
@@ -84,6 +86,17 @@ TEST_F(PagesTest, TheTextPageReadsTheFileOncePerLoad) {
   EXPECT_TRUE(form_.Memo->toPlainText().isEmpty());
   form_.ShowFileAsText(true);
   EXPECT_EQ(form_.Memo->toPlainText(), "changed\n");
+  EXPECT_EQ(form_.Memo->textCursor().position(), form_.Memo->document()->characterCount() - 1);
+}
+
+TEST_F(PagesTest, ALoggingFileReloadShowsTheNewTextWithTheCaretAtTheEnd) {
+  const std::string path = Write("run.log", "t,v\n1,2\n");
+  form_.OpenDataFile(path, true);
+  TurnTo(form_.TabSheetText);
+  test::WriteFileBytes(path, "t,v\n1,2\n3,4\n");
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+  form_.Timer1Timer();
+  EXPECT_EQ(form_.Memo->toPlainText(), "t,v\n1,2\n3,4\n");
   EXPECT_EQ(form_.Memo->textCursor().position(), form_.Memo->document()->characterCount() - 1);
 }
 
