@@ -68,7 +68,6 @@ class QStatusBar;
 class QTimer;
 class QStringListModel;
 class QTabWidget;
-class QTimer;
 class QUrl;
 
 namespace tessaro {
@@ -356,9 +355,9 @@ class TCSVMainForm : public QMainWindow {
   void ConnectMap();
   QWidget* TabSheetMap = nullptr;
   QWidget* PanelMap = nullptr;
-  QLabel* MapImage = nullptr;       // made by CreateMapImage
-  QLabel* MapCursorMark = nullptr;  // made by CreateMapImage; out of sight at (-100, -100)
-  QImage MapPicture;                // what the layer was last drawn on (the table points at it)
+  QLabel* MapImage = nullptr;        // made by CreateMapImage
+  QLabel* MapCursorMark = nullptr;   // made by CreateMapImage; out of sight at (-100, -100)
+  QImage MapPicture;                 // what the layer was last drawn on (the table points at it)
   QTimer* MapResizeTimer = nullptr;  // runs FormResize once a resize of the window has settled
   ImagePanZoom MapPanZoom;
   bool MapRedrawArmed = false;  // whether a resize redraws the map
