@@ -92,6 +92,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTesting();
   ConnectWorkspace();
   ConnectCompositing();
+  ConnectXYPlot();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
