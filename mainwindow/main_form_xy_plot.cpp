@@ -281,8 +281,9 @@ void TCSVMainForm::CheckBoxFilterClick(QObject* sender) {
   const int line = ComboBoxLine->currentIndex();
   if (line < 0 || line >= StringGrid->ColCount()) return;
   std::vector<DistinctValue> values = DistinctGridValues(*StringGrid, line, CSpinEditFirstData->value() - 1);
-  std::sort(values.begin(), values.end(), [](const DistinctValue& a, const DistinctValue& b) {
-    return DisplayText(a.text).localeAwareCompare(DisplayText(b.text)) < 0;
+  // A sorted list: by text ignoring case, equal texts in the order they first occur.
+  std::stable_sort(values.begin(), values.end(), [](const DistinctValue& a, const DistinctValue& b) {
+    return DisplayText(a.text).compare(DisplayText(b.text), Qt::CaseInsensitive) < 0;
   });
   const QSignalBlocker blocker(ComboBoxFilter);
   ComboBoxFilter->clear();

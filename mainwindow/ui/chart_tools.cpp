@@ -1,5 +1,8 @@
 #include "mainwindow/ui/chart_tools.h"
 
+#include <QRect>
+#include <cmath>
+
 #include "mainwindow/chart_fit.h"
 #include "platform/ui/chart.h"
 
@@ -46,14 +49,20 @@ void SetEqualAspect(Chart* chart, float margin) {
   if (x.count == 0) return;
   ChartAxis& bottom = chart->Axis(AxisId::Bottom);
   ChartAxis& left = chart->Axis(AxisId::Left);
-  const double pw = std::abs(bottom.CalcPosValue(bottom.Maximum()) - bottom.CalcPosValue(bottom.Minimum()));
-  const double ph = std::abs(left.CalcPosValue(left.Maximum()) - left.CalcPosValue(left.Minimum()));
-  const AxisSpans spans = EqualAspectSpans(x, y, pw, ph);
   left.SetAutomatic(false);
   bottom.SetAutomatic(false);
-  left.SetMinMax(spans.yMinimum, spans.yMaximum);
-  bottom.SetMinMax(spans.xMinimum, spans.xMaximum);
-  chart->Refresh();
+  // New ranges bring new axis labels, which may move the plot's edges: fit again until the
+  // plotting area keeps its size.
+  QRect area;
+  for (int pass = 0; pass < 4 && chart->PlotArea() != area; ++pass) {
+    area = chart->PlotArea();
+    const double pw = std::abs(bottom.CalcPosValue(bottom.Maximum()) - bottom.CalcPosValue(bottom.Minimum()));
+    const double ph = std::abs(left.CalcPosValue(left.Maximum()) - left.CalcPosValue(left.Minimum()));
+    const AxisSpans spans = EqualAspectSpans(x, y, pw, ph);
+    left.SetMinMax(spans.yMinimum, spans.yMaximum);
+    bottom.SetMinMax(spans.xMinimum, spans.xMaximum);
+    chart->Refresh();
+  }
 }
 
 void AddTrendLine(Chart* chart) {
