@@ -965,7 +965,6 @@ void Chart::SetTitle(const std::string& title) {
     plot_->plotLayout()->insertRow(0);
     titleElement_ = new QCPTextElement(plot_, QString());
     plot_->plotLayout()->addElement(0, 0, titleElement_);
-    connect(titleElement_, &QCPTextElement::clicked, this, [this] { emit TitleClicked(); });
   }
   titleElement_->setText(DisplayText(title));
 }
@@ -1148,6 +1147,10 @@ void Chart::Release(QMouseEvent* event) {
   }
   if (button == Qt::RightButton) {
     emit MenuRequested(plot_->mapToGlobal(event->pos()));
+    return;
+  }
+  if (titleElement_ && titleElement_->outerRect().contains(event->pos())) {
+    emit TitleClicked();
     return;
   }
   for (int i = SeriesCount() - 1; i >= 0; --i) {

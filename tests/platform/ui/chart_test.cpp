@@ -334,6 +334,27 @@ TEST(ChartMouse, ZoomUndoPanClickAndMenu) {
   EXPECT_EQ(ranges.count(), 3);
 }
 
+TEST(ChartMouse, TitleAxisAndDoubleClicks) {
+  FixedChart f;
+  f.chart.SetTitle("Title");
+  PointSeries* points = f.chart.AddPointSeries();
+  points->AddXY(0, 0, "", kRed);
+  points->AddXY(1, 1, "", kRed);
+  f.Draw();
+  QSignalSpy titles(&f.chart, &Chart::TitleClicked);
+  QSignalSpy axes(&f.chart, &Chart::AxisClicked);
+  QSignalSpy doubles(&f.chart, &Chart::MouseDoubleClicked);
+  QWidget* plot = f.chart.Plot();
+  const QRect area = f.chart.PlotArea();
+  QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(area.center().x(), 6));
+  EXPECT_EQ(titles.count(), 1);
+  QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(area.center().x(), area.bottom() + 6));
+  ASSERT_EQ(axes.count(), 1);
+  EXPECT_EQ(axes.front().at(0).value<AxisId>(), AxisId::Bottom);
+  QTest::mouseDClick(plot, Qt::LeftButton, {}, area.center());
+  EXPECT_EQ(doubles.count(), 1);
+}
+
 TEST(ChartOutput, SavesImagesSvgAndPrints) {
   test::TempDir dir;
   FixedChart f;
