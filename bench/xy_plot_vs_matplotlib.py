@@ -21,6 +21,8 @@ import sys
 import tempfile
 
 WIDTH, HEIGHT = 1600, 1000
+# Debian's interpreter, which sees Debian's matplotlib, when there is one.
+PYTHON = '/usr/bin/python3' if os.path.exists('/usr/bin/python3') else sys.executable
 
 MATPLOTLIB_DRAW = r"""
 import sys, time
@@ -78,7 +80,7 @@ def main():
         ours, theirs = [], []
         for _ in range(args.rounds):
             ours.append(run([probe, table, str(WIDTH), str(HEIGHT)]))
-            theirs.append(run([sys.executable, script, table, str(WIDTH), str(HEIGHT)]))
+            theirs.append(run([PYTHON, script, table, str(WIDTH), str(HEIGHT)]))
     gather = statistics.median(r['gather_ms'] for r in ours)
     paint = statistics.median(r['paint_ms'] for r in ours)
     total = statistics.median(r['total_ms'] for r in ours)

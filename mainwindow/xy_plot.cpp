@@ -3,11 +3,13 @@
 #include <QDate>
 #include <QTime>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
 #include "tools/compositing.h"
 
 namespace tessaro {
@@ -113,22 +115,57 @@ std::uint32_t XYColouring::ColourOf(std::string_view text) const {
   return table_.ColourOf(single);
 }
 
-void XYColouring::Remember(std::string_view text, std::uint32_t colour) {
-  const auto it = legend_.find(text);
-  if (it != legend_.end()) {
-    it->second = colour;
-  } else {
-    legend_.emplace(std::string(text), colour);
+void TextColourTable::Set(std::string_view text, std::uint32_t colour) {
+  // A node-based map costs a cache miss or two per point; a million points want a flat table.
+  if ((entries_.size() + 1) * 2 > slots_.size()) {
+    const std::size_t size = std::max<std::size_t>(64, slots_.size() * 2);
+    slots_.assign(size, 0);
+    slotHashes_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      const std::size_t hash = std::hash<std::string_view>()(entries_[i].first);
+      std::size_t slot = hash & (size - 1);
+      while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
+      slots_[slot] = static_cast<std::uint32_t>(i + 1);
+      slotHashes_[slot] = hash;
+    }
   }
+  const std::size_t mask = slots_.size() - 1;
+  const std::size_t hash = std::hash<std::string_view>()(text);
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t entry = slots_[slot];
+    if (entry == 0) {
+      entries_.emplace_back(text, colour);
+      slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+      slotHashes_[slot] = hash;
+      return;
+    }
+    if (slotHashes_[slot] == hash && entries_[entry - 1].first == text) {
+      entries_[entry - 1].second = colour;
+      return;
+    }
+  }
+}
+
+void XYColouring::Remember(std::string_view text, std::uint32_t colour) { legend_.Set(text, colour); }
+
+std::vector<std::pair<std::string_view, std::uint32_t>> XYColouring::Legend() const {
+  std::vector<std::pair<std::string_view, std::uint32_t>> entries = legend_.Entries();
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Gathering
 
-XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
+namespace {
+
+// Gathers the visited rows first .. last (as counts of steps from the plan's start) into points,
+// their colour texts into legend.
+void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t first, std::int64_t last,
+                 XYPoints& points, TextColourTable& legend) {
   constexpr double kNotANumber = -1.0e32;
   const XYRowPlan& plan = gather.plan;
-  XYPoints points;
+  const QLocale locale = gather.locale;
   const float notANumber = static_cast<float>(kNotANumber);
   const float null = static_cast<float>(gather.nullValue);
   const auto invalid = [&](double v) {
@@ -142,18 +179,16 @@ XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
     if (gather.line >= 0) points.labels.emplace_back(label);
     points.rows.push_back(row);
   };
-  const int end = gather.dates ? plan.lastRow : plan.end;
-  if (plan.start <= end) {
-    const std::size_t expected = static_cast<std::size_t>((end - plan.start) / plan.step + 1);
-    points.xs.reserve(expected);
-    points.ys.reserve(expected);
-    points.colours.reserve(expected);
-    points.rows.reserve(expected);
-  }
-  for (int row = plan.start; row <= end; row += plan.step) {
+  const auto expected = static_cast<std::size_t>(last - first);
+  points.xs.reserve(expected);
+  points.ys.reserve(expected);
+  points.colours.reserve(expected);
+  points.rows.reserve(expected);
+  for (std::int64_t k = first; k < last; ++k) {
+    const int row = static_cast<int>(plan.start + k * plan.step);
     const std::string_view label = gather.line >= 0 ? cell(gather.line, row) : std::string_view();
     if (gather.dates) {
-      const std::optional<double> day = ReadDayNumber(cell(gather.x, row), gather.locale);
+      const std::optional<double> day = ReadDayNumber(cell(gather.x, row), locale);
       if (!day) continue;
       const double y = ToFloat(cell(gather.y, row), kNotANumber);
       if (invalid(y)) continue;
@@ -175,9 +210,49 @@ XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
       const std::string_view colourText =
           gather.colourColumn >= 0 ? cell(gather.colourColumn, row) : std::string_view();
       colour = gather.colouring->ColourOf(colourText);
-      gather.colouring->Remember(colourText, colour);
+      legend.Set(colourText, colour);
     }
     add(x, y, label, colour, row);
+  }
+}
+
+template <class T>
+void Append(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  std::vector<T>().swap(from);
+}
+
+}  // namespace
+
+XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
+  const XYRowPlan& plan = gather.plan;
+  const int end = gather.dates ? plan.lastRow : plan.end;
+  const std::int64_t visits = plan.start <= end ? (end - plan.start) / plan.step + 1 : 0;
+  constexpr std::int64_t kBlockRows = 1 << 16;
+  const std::int64_t blocks = BlockCount(visits, kBlockRows);
+  std::vector<XYPoints> parts(static_cast<std::size_t>(blocks));
+  std::vector<TextColourTable> legends(static_cast<std::size_t>(blocks));
+  ParallelBlocks(visits, kBlockRows, [&](std::int64_t block, std::int64_t begin, std::int64_t stop) {
+    GatherBlock(gather, cell, begin, stop, parts[static_cast<std::size_t>(block)],
+                legends[static_cast<std::size_t>(block)]);
+  });
+  if (gather.colouring)
+    for (const TextColourTable& legend : legends)
+      for (const auto& [text, colour] : legend.Entries()) gather.colouring->Remember(text, colour);
+  if (parts.size() == 1) return std::move(parts.front());
+  XYPoints points;
+  std::size_t total = 0;
+  for (const XYPoints& part : parts) total += part.xs.size();
+  points.xs.reserve(total);
+  points.ys.reserve(total);
+  points.colours.reserve(total);
+  points.rows.reserve(total);
+  for (std::size_t b = 0; b < parts.size(); ++b) {
+    Append(points.xs, parts[b].xs);
+    Append(points.ys, parts[b].ys);
+    Append(points.colours, parts[b].colours);
+    Append(points.labels, parts[b].labels);
+    Append(points.rows, parts[b].rows);
   }
   return points;
 }

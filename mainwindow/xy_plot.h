@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,15 +68,31 @@ struct XYColourSetup {
   double nullValue = -99999.0;
 };
 
+// Texts with a colour each, in order of first appearance; a text added again takes the new
+// colour. The texts are kept as views: they must outlive the table.
+class TextColourTable {
+ public:
+  void Set(std::string_view text, std::uint32_t colour);
+  const std::vector<std::pair<std::string_view, std::uint32_t>>& Entries() const { return entries_; }
+
+ private:
+  // Open addressing: slot i holds entry index + 1 (0 empty) and the text's hash.
+  std::vector<std::pair<std::string_view, std::uint32_t>> entries_;
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::size_t> slotHashes_;
+};
+
 // The colours of a coloured XY plot and its legend of the colour texts plotted.
 class XYColouring {
  public:
   explicit XYColouring(const XYColourSetup& setup);
   // The colour of a row's colour-column text.
   std::uint32_t ColourOf(std::string_view text) const;
-  // The legend keeps, per text, the colour of the last point that had it.
+  // The legend keeps, per text, the colour of the last point that had it. The text is kept as
+  // a view: it must outlive the colouring (the grid's cells do).
   void Remember(std::string_view text, std::uint32_t colour);
-  const std::map<std::string, std::uint32_t, std::less<>>& Legend() const { return legend_; }
+  // The legend's texts in ascending byte order with their colours.
+  std::vector<std::pair<std::string_view, std::uint32_t>> Legend() const;
   const COLOURS& Table() const { return table_; }
 
  private:
@@ -85,7 +100,7 @@ class XYColouring {
   const std::vector<DistinctValue>* distinct_;
   std::unordered_map<std::string, int> distinctIndex_;  // ASCII-lowered text to first entry
   float nullValue_;
-  std::map<std::string, std::uint32_t, std::less<>> legend_;
+  TextColourTable legend_;
 };
 
 // The points of one plot, in the order gathered, with the grid row of each.
@@ -107,6 +122,8 @@ struct XYGather {
   XYColouring* colouring = nullptr;  // null: plain red points
   int colourColumn = -1;
 };
+// The points of the plan's rows, gathered in blocks on the machine's cores (cell must be safe to
+// call from several threads at once); the result is the same as one pass in row order.
 XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell);
 
 // "Graph Range: " and the length of the diagonal of the points' extent in a 10-character field

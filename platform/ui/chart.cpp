@@ -933,6 +933,11 @@ Chart::Chart(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
   // Order follows AxisId.
   axes_ = {ChartAxis(plot_->yAxis), ChartAxis(plot_->yAxis2), ChartAxis(plot_->xAxis),
            ChartAxis(plot_->xAxis2)};
+  // Plain numbers: survey coordinates read as written, not in powers of ten.
+  for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis, plot_->xAxis2, plot_->yAxis2}) {
+    axis->setNumberFormat("g");
+    axis->setNumberPrecision(12);
+  }
   plot_->addLayer("afterdraw", plot_->layer("legend"), QCustomPlot::limAbove);
   afterDrawLayer_ = new AfterDrawLayerable(plot_, this);
   band_ = new QRubberBand(QRubberBand::Rectangle, plot_);

@@ -4,6 +4,7 @@
 
 #include "foundation/colours.h"
 #include "foundation/constants.h"
+#include "foundation/parallel_blocks.h"
 
 namespace tessaro {
 namespace {
@@ -195,9 +196,44 @@ TEST(XYColouringTest, TheLegendKeepsTheLastColourOfEachText) {
   colouring.Remember("Red soil", 5);
   colouring.Remember("A", 1);
   colouring.Remember("Red soil", 7);
-  ASSERT_EQ(colouring.Legend().size(), 2u);
-  EXPECT_EQ(colouring.Legend().at("Red soil"), 7u);
-  EXPECT_EQ(colouring.Legend().begin()->first, "A");
+  using Entry = std::pair<std::string_view, std::uint32_t>;
+  EXPECT_EQ(colouring.Legend(), (std::vector<Entry>{{"A", 1}, {"Red soil", 7}}));
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST(XYPlotRows, BlocksOnSeveralThreadsGiveTheSamePointsAndLegend) {
+  Grid grid;
+  grid.rows.push_back({"X", "Y", "Value"});
+  for (int row = 1; row <= 200000; ++row)
+    grid.rows.push_back({row % 7 == 0 ? "bad" : std::to_string(row), std::to_string(row % 1000),
+                         std::to_string(row % 977)});
+  const auto run = [&](int threads) {
+    SetWorkerThreads(threads);
+    XYColourSetup setup;
+    setup.statMaximum = 977;
+    XYColouring colouring(setup);
+    XYGather gather;
+    gather.plan = PlanXYRows({.firstDataRow = 1, .lastRow = grid.LastRow(), .step = 3});
+    gather.x = 0;
+    gather.y = 1;
+    gather.colouring = &colouring;
+    gather.colourColumn = 2;
+    XYPoints points = GatherXYPoints(gather, grid.View());
+    std::vector<std::pair<std::string, std::uint32_t>> legend;
+    for (const auto& [text, colour] : colouring.Legend()) legend.emplace_back(text, colour);
+    return std::make_tuple(std::move(points.xs), std::move(points.colours), std::move(points.rows), legend);
+  };
+  const auto one = run(1);
+  const auto many = run(8);
+  SetWorkerThreads(0);
+  EXPECT_EQ(one, many);
+  EXPECT_EQ(std::get<2>(one).size(), 66667u - 9524u);  // rows 1, 4, ... 199999 less every seventh row
+  EXPECT_EQ(std::get<3>(one).size(), 977u);
 }
 
 }  // namespace
