@@ -16,6 +16,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/settings.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/form_tables.h"
 #include "mainwindow/ui/about_box.h"
@@ -93,9 +94,15 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectWorkspace();
   ConnectCompositing();
   ConnectXYPlot();
+  ConnectGamma();
+  ConnectDerivedColumns();
+  ConnectMapInfoExports();
+  ConnectOptions();
+  ConnectTableSaves();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
+  LoadOptions();
   DistinctColourColumn = -1;
   DistinctColourList.reset();
   CurrentChart = nullptr;
@@ -154,6 +161,7 @@ void TCSVMainForm::FormCreate() {
                   {"Block String", "To Col String 1", "To Col String 2", "To Col String 3"}, blocks);
 
   if (windowTitle().size() < kDefaultCaptionLimit) setWindowTitle(ApplicationTitle());
+  ApplyGammaCalText(RegReadString("GammaCal", "Tessaro"));
 }
 
 void TCSVMainForm::FormShow() {
@@ -165,6 +173,7 @@ void TCSVMainForm::FormShow() {
 
 void TCSVMainForm::FormClose() {
   MapRedrawArmed = false;
+  RegWriteString("GammaCal", GammaCalText(), "Tessaro");
   CurrentTable.reset();
   delete FloatingPlot;
   FloatingPlot = nullptr;

@@ -170,6 +170,9 @@ TEST(XYColouringTest, ByValueTypedRangeAndDistinct) {
     EXPECT_EQ(colouring.ColourOf("20"), pseudo.colours[255]);
     for (const char* black : {"-99999", "-99999.9", "-99999.99", "-1e32"}) EXPECT_EQ(colouring.ColourOf(black), 0u) << black;
   }
+  setup.rainbow = true;
+  EXPECT_EQ(XYColouring(setup).ColourOf("15"), COLOURS(kLuRainbow, false).colours[127]);
+  setup.rainbow = false;
   setup.rangeState = 2;
   setup.minimumText = "0";
   setup.maximumText = "100";

@@ -40,6 +40,7 @@ class XYPlotPageTest : public testing::Test {
   }
   // Opens a table of Easting, Northing, Line, Value and Rock; the load plots it.
   void OpenSurvey() {
+    form_.CheckBoxCLUTRainBow->setChecked(false);  // colours from luPSEUDO
     form_.OpenDataFile(Write("survey.csv",
                              "Easting,Northing,Line,Value,Rock\n"
                              "0,0,L1,1,Granite\n"
