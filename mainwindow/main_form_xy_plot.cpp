@@ -161,7 +161,7 @@ void TCSVMainForm::ButtonGoClick() {
   gather.nullValue = CurrentTable ? CurrentTable->nullValue : DUMMY;
   gather.dates = XAxisDateFormat->isChecked();
   gather.locale = QLocale();
-  Chart1->Axis(AxisId::Bottom).SetDateLabels(gather.dates);
+  Chart1->Axis(AxisId::Bottom).SetDateLabels(gather.dates, gather.locale.dateFormat(QLocale::ShortFormat).toStdString());
   Series1->SetMarksVisible(CheckBoxShowLabels->isChecked());
   Series1->SetSize(TrackBarX->value(), TrackBarY->value());
 

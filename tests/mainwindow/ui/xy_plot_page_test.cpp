@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+#include <qcustomplot.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +29,7 @@
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
+#include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/test_support.h"
 
@@ -260,6 +267,46 @@ TEST_F(XYPlotPageTest, TrendLineAndTheChartMenu) {
   form_.ToggleLegend1Click();
   EXPECT_NE(form_.Chart1->LegendVisible(), legend);
   EXPECT_EQ(form_.PopupMenu6->actions().size(), 5);
+
+  form_.CopytoClipboard1Click();
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->hasImage());
+  EXPECT_TRUE(copied->hasFormat("image/svg+xml"));
+  {
+    ScopedModalRunner runner([](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("Title")->setText("Edited");
+      return static_cast<int>(QDialog::Accepted);
+    });
+    form_.MenuEditChartClick();
+  }
+  EXPECT_EQ(form_.Chart1->Title(), "Edited");
+
+  // A right click on another chart makes it the current one and opens the menu there.
+  form_.ChartColourBar->resize(200, 300);
+  form_.ChartColourBar->show();
+  QTest::mouseClick(form_.ChartColourBar->Plot(), Qt::RightButton, {}, QPoint(100, 150));
+  EXPECT_EQ(form_.CurrentChart, form_.ChartColourBar);
+  EXPECT_TRUE(form_.PopupMenu6->isVisible());
+  form_.PopupMenu6->hide();
+}
+
+TEST_F(XYPlotPageTest, ALineColumnChangeRefillsTheFilterAndRedraws) {
+  form_.OpenDataFile(Write("lines.csv", "X,Y,Line,Other\n1,1,L2,a\n2,2,L2,b\n3,3,L10,b\n"), false);
+  form_.CheckBoxFilter->setChecked(true);
+  form_.ComboBoxLine->setCurrentIndex(3);
+  const int lines = form_.Memo1->blockCount();
+  form_.ComboBoxLineChange();
+  EXPECT_EQ(form_.ComboBoxFilter->count(), 2);
+  EXPECT_EQ(form_.ComboBoxFilter->itemText(0), "a");
+  EXPECT_EQ(form_.Memo1->blockCount(), lines + 3);
+  EXPECT_EQ(form_.Series1->Label(0), "a");
+
+  form_.MenuAutoUpdateXYPlot->setChecked(false);
+  form_.ComboBoxLine->setCurrentIndex(2);
+  form_.ComboBoxLineChange();
+  EXPECT_EQ(form_.ComboBoxFilter->itemText(0), "a");
+  EXPECT_EQ(form_.Memo1->blockCount(), lines + 3);
 }
 
 TEST(ChartToolsTest, TrendLineStopsAtTheFirstSeriesOffTheLeftAxis) {
