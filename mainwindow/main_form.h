@@ -312,6 +312,8 @@ class TCSVMainForm : public QMainWindow {
   void EditColMinValChange(QObject* sender);
   void Button24Click();
   void Button25Click();
+  // A double click on "Colour By:" shows or hides the colour panel.
+  void LabelXYColourLabelDblClick();
   void ConnectXYPlot();
   // While one lives, plots do nothing (ButtonGo's Tag is non-zero): for callers that change
   // several plot choices in a row.
@@ -331,6 +333,7 @@ class TCSVMainForm : public QMainWindow {
   QComboBox* ComboBoxX = nullptr;
   QComboBox* ComboBoxY = nullptr;
   QComboBox* ComboBoxColourBy = nullptr;
+  QLabel* LabelXYColourLabel = nullptr;  // "Colour By:"
   QComboBox* ComboBoxLine = nullptr;
   QComboBox* ComboBoxLinkCol = nullptr;
   QComboBox* ComboBoxFilter = nullptr;

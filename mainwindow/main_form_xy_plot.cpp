@@ -86,6 +86,7 @@ void TCSVMainForm::ConnectXYPlot() {
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditColMinValChange(edit); });
   connect(Button24, &QPushButton::clicked, this, &TCSVMainForm::Button24Click);
   connect(Button25, &QPushButton::clicked, this, &TCSVMainForm::Button25Click);
+  OnDoubleClick(LabelXYColourLabel, [this] { LabelXYColourLabelDblClick(); });
   StringGridXYPlotLegend->SetCellDelegate(new LegendDelegate(StringGridXYPlotLegend));
 
   connect(MenuEditChart, &QAction::triggered, this, &TCSVMainForm::MenuEditChartClick);
@@ -343,6 +344,8 @@ void TCSVMainForm::Button25Click() {
   }
   ButtonGoClick();
 }
+
+void TCSVMainForm::LabelXYColourLabelDblClick() { PanelXYPlotRight->setVisible(!PanelXYPlotRight->isVisibleTo(this)); }
 
 // ---------------------------------------------------------------------------------------------
 // The charts' pop-up menu

@@ -57,7 +57,9 @@ void TCSVMainForm::BuildPageXYPlot(QWidget* page) {
   AddLabelled(top, PanelXYPlotTop, "Y:", ComboBoxY);
   AddLabelled(top, PanelXYPlotTop, "Line:", ComboBoxLine);
   AddLabelled(top, PanelXYPlotTop, "Link:", ComboBoxLinkCol);
-  AddLabelled(top, PanelXYPlotTop, "Colour By:", ComboBoxColourBy);
+  LabelXYColourLabel = NewLabel(PanelXYPlotTop, "Colour By:", "LabelXYColourLabel");
+  top->addWidget(LabelXYColourLabel);
+  top->addWidget(ComboBoxColourBy);
   AddLabelled(top, PanelXYPlotTop, "Filter:", ComboBoxFilter);
   top->addWidget(ButtonGo);
   top->addStretch(1);

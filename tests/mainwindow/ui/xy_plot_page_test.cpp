@@ -118,6 +118,10 @@ TEST_F(XYPlotPageTest, ColouringFillsTheLegendTheEditsAndTheColourBar) {
   OpenSurvey();
   ChooseColourBy(3);
   EXPECT_TRUE(form_.PanelXYPlotRight->isVisibleTo(&form_));
+  QTest::mouseDClick(form_.LabelXYColourLabel, Qt::LeftButton);
+  EXPECT_FALSE(form_.PanelXYPlotRight->isVisibleTo(&form_));
+  form_.LabelXYColourLabelDblClick();
+  EXPECT_TRUE(form_.PanelXYPlotRight->isVisibleTo(&form_));
   // The column's minimum and maximum in its own format.
   EXPECT_EQ(form_.EditColMinVal->text().toDouble(), 1);
   EXPECT_EQ(form_.EditColMaxVal->text().toDouble(), 10);
