@@ -26,6 +26,7 @@ QSlider* NewTrackBar(QWidget* parent, const char* name, int minimum, int maximum
   bar->setObjectName(name);
   bar->setRange(minimum, maximum);
   bar->setValue(position);
+  bar->setMinimumWidth(60);
   bar->setMaximumWidth(120);
   return bar;
 }
@@ -85,23 +86,30 @@ void TCSVMainForm::BuildPageXYPlot(QWidget* page) {
   CheckBox3D->setVisible(false);
   CheckBoxTrendLine = NewCheckBox(PanelXYPlotOptions, "CheckBoxTrendLine", "Y = mX +  C", false);
   LabelGraphRange = NewLabel(PanelXYPlotOptions, "Graph Range: ", "LabelGraphRange");
-  auto* options = new QHBoxLayout(PanelXYPlotOptions);
-  options->setContentsMargins(4, 2, 4, 2);
+  // Two rows: what is plotted, then how the points look.
+  auto* rows = new QVBoxLayout(PanelXYPlotOptions);
+  rows->setContentsMargins(4, 0, 4, 0);
+  rows->setSpacing(0);
+  auto* options = new QHBoxLayout;
   for (QWidget* control : {static_cast<QWidget*>(CheckBoxFilter), static_cast<QWidget*>(CheckBoxUnSotrFilter),
                            static_cast<QWidget*>(CheckBoxHighlight)})
     options->addWidget(control);
   AddLabelled(options, PanelXYPlotOptions, "Skip:", TrackBarSkip);
-  options->addWidget(CheckBoxShowLabels);
-  AddLabelled(options, PanelXYPlotOptions, "Size:", TrackBarX);
-  AddLabelled(options, PanelXYPlotOptions, "", TrackBarY);
-  options->addWidget(CheckBoxLockXYSize);
-  options->addWidget(CheckBoxTrans);
-  options->addWidget(TrackBarTrans);
-  options->addWidget(ComboBoxSymbolStyle);
-  options->addWidget(CheckBox3D);
   options->addWidget(CheckBoxTrendLine);
+  options->addWidget(CheckBox3D);
   options->addWidget(LabelGraphRange);
   options->addStretch(1);
+  auto* look = new QHBoxLayout;
+  look->addWidget(CheckBoxShowLabels);
+  AddLabelled(look, PanelXYPlotOptions, "Size:", TrackBarX);
+  AddLabelled(look, PanelXYPlotOptions, "", TrackBarY);
+  look->addWidget(CheckBoxLockXYSize);
+  look->addWidget(CheckBoxTrans);
+  look->addWidget(TrackBarTrans);
+  look->addWidget(ComboBoxSymbolStyle);
+  look->addStretch(1);
+  rows->addLayout(options);
+  rows->addLayout(look);
 
   Chart1 = NewChart(page, "Chart1");
   Chart1->setCursor(Qt::CrossCursor);
