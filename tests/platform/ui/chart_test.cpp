@@ -117,6 +117,25 @@ TEST(ChartPoints, SymbolSizeAndTransparency) {
   }
 }
 
+TEST(ChartPoints, MarksShowTheLabels) {
+  FixedChart f;
+  PointSeries* points = f.chart.AddPointSeries();
+  points->SetStyle(PointerStyle::Nothing);
+  points->Assign({0, 1}, {0, 1}, {kRed, kRed}, {"WWWW", ""});
+  f.chart.Axis(AxisId::Left).SetOffsets(40, 40);
+  f.chart.Axis(AxisId::Bottom).SetOffsets(40, 40);
+  const auto darkNear = [&](const QImage& image) {
+    const QPoint p = f.Pixel(0, 0);
+    int dark = 0;
+    for (int y = p.y() - 20; y < p.y(); ++y)
+      for (int x = p.x(); x < p.x() + 40; ++x) dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
+  };
+  EXPECT_EQ(darkNear(f.Draw()), 0);
+  points->SetMarksVisible(true);
+  EXPECT_GT(darkNear(f.Draw()), 10);
+}
+
 TEST(ChartLines, EachKindDraws) {
   for (auto kind : {ChartSeries::Kind::Line, ChartSeries::Kind::FastLine, ChartSeries::Kind::HorizLine,
                     ChartSeries::Kind::Bar}) {
