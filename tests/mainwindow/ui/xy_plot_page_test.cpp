@@ -293,6 +293,13 @@ TEST_F(XYPlotPageTest, TrendLineAndTheChartMenu) {
   EXPECT_EQ(form_.CurrentChart, form_.ChartColourBar);
   EXPECT_TRUE(form_.PopupMenu6->isVisible());
   form_.PopupMenu6->hide();
+  for (Chart* chart : {form_.Chart2, form_.ChartTEM, form_.Chart1}) {
+    chart->resize(200, 200);
+    chart->show();
+    QTest::mousePress(chart->Plot(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(chart->Plot(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(form_.CurrentChart, chart) << chart->objectName().toStdString();
+  }
 }
 
 TEST_F(XYPlotPageTest, ALineColumnChangeRefillsTheFilterAndRedraws) {
