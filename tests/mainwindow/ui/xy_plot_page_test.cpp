@@ -26,6 +26,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/chart_tools.h"
 #include "mainwindow/ui/form_builders.h"
+#include "platform/qt_colour.h"
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
@@ -133,6 +134,20 @@ TEST_F(XYPlotPageTest, ColouringFillsTheLegendTheEditsAndTheColourBar) {
   EXPECT_EQ(form_.Series1->ColourAt(1), pseudo.colours[255]);
   EXPECT_EQ(form_.StringGridXYPlotLegend->Cell(1, 1), std::to_string(pseudo.colours[255]));
   EXPECT_EQ(form_.LabelColourBy->text(), "Value");
+  {
+    // Each legend row is painted in its colour.
+    tessaro::StringGrid& legend = *form_.StringGridXYPlotLegend;
+    form_.setWindowState(Qt::WindowNoState);
+    form_.resize(1200, 800);
+    form_.show();
+    form_.PageControlColour->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const QImage shot = legend.viewport()->grab().toImage();
+    for (int row : {2, 3}) {
+      const QRect cell = legend.visualRect(legend.model()->index(row, 1));
+      EXPECT_EQ(FromQRgb(shot.pixel(cell.right() - 2, cell.top() + 1)), std::stoul(legend.Cell(1, row))) << row;
+    }
+  }
   EXPECT_EQ(form_.HorizBarSeries2->Count(), 4095);
   EXPECT_TRUE(form_.Memo1->toPlainText().contains("COLOURING: MULTI"));
 
