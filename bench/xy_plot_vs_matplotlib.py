@@ -9,7 +9,7 @@ arrays prepared before the clock starts). Rounds alternate the two sides; median
   bench/xy_plot_vs_matplotlib.py BUILD_DIR [--rounds N] [--rows N]
 
 BUILD_DIR is a Release build holding bench/xy_plot_probe; matplotlib is Debian's
-python3-matplotlib (scripts/setup-deps).
+python3-matplotlib (scripts/setup-bench-deps).
 """
 
 import argparse
