@@ -94,6 +94,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTesting();
   ConnectWorkspace();
   ConnectCompositing();
+  ConnectXYPlot();
   ConnectGamma();
   ConnectDerivedColumns();
   ConnectMapInfoExports();

@@ -27,7 +27,7 @@ void TCSVMainForm::ConnectPages() {
 void TCSVMainForm::PageControl1Change() {
   QWidget* page = PageControl1->currentWidget();
   if (page == TabSheetXYPlot) {
-    if (MenuAutoUpdateXYPlot->isChecked() && RedrawXYPlot) RedrawXYPlot();
+    if (MenuAutoUpdateXYPlot->isChecked()) ButtonGoClick();
   } else if (page == TabSheetMap) {
     FormResize();
   } else if (page == TabSheetText) {

@@ -18,6 +18,7 @@
 #include "mainwindow/ui/form_builders.h"
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/test_support.h"
 
@@ -212,18 +213,17 @@ TEST_F(PagesTest, DistinctValuesAreListedOnlyWhileTheMemoIsEmpty) {
 }
 
 TEST_F(PagesTest, TheXYPlotIsRedrawnOnlyWithAutoUpdateTicked) {
-  int redraws = 0;
-  form_.RedrawXYPlot = [&] { ++redraws; };
+  form_.OpenDataFile(Write("four.csv", "Easting,Northing\n1,2\n3,4\n5,6\n7,8\n"), false);
+  ASSERT_EQ(form_.Series1->Count(), 4);
+  // The next table is loaded without a plot: turning to the page keeps the old plot ...
+  form_.OpenDataFile(Write("two.csv", "Easting,Northing\n1,2\n3,4\n"), true);
   form_.MenuAutoUpdateXYPlot->setChecked(false);
   TurnTo(form_.TabSheetXYPlot);
-  EXPECT_EQ(redraws, 0);
+  EXPECT_EQ(form_.Series1->Count(), 4);
+  // ... unless "Auto Update XY Plot" is ticked.
   form_.MenuAutoUpdateXYPlot->setChecked(true);
   TurnTo(form_.TabSheetXYPlot);
-  EXPECT_EQ(redraws, 1);
-  // ShowPage runs no page work.
-  form_.ShowPage(form_.TabSheetCSVData);
-  form_.ShowPage(form_.TabSheetXYPlot);
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(form_.Series1->Count(), 2);
 }
 
 TEST_F(PagesTest, TheStatsPageFillsTheStatisticsGrid) {
