@@ -1,11 +1,13 @@
 #include "data/grid_statistics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
 #include "foundation/constants.h"
 #include "foundation/outlier_rejection.h"
+#include "foundation/parallel_blocks.h"
 
 namespace tessaro {
 
@@ -34,41 +36,140 @@ bool KeepsValue(float value, float null) {
 
 }  // namespace
 
-void GridStatistics::Clear() { *this = GridStatistics(); }
+void CellSummary::Append(const CellSummary& next) {
+  cells += next.cells;
+  rangeMin = std::min(rangeMin, next.rangeMin);
+  rangeMax = std::max(rangeMax, next.rangeMax);
+  kept += next.kept;
+  sum += next.sum;
+  sumSquares += next.sumSquares;
+  keptMin = std::min(keptMin, next.keptMin);
+  keptMax = std::max(keptMax, next.keptMax);
+}
 
-bool GridStatistics::Keeps(float value) const { return KeepsValue(value, nullValue_); }
-
-void GridStatistics::Fill(std::span<const float> cells, float nullValue) {
-  nullValue_ = nullValue;
-  // Independent sums per lane keep the adders busy (one running sum would wait on each
-  // addition) and let the compiler pair the lanes in vector registers.
-  constexpr std::size_t kLanes = 4;
+CellSummary SummariseBlock(std::span<const float> cells, float nullValue) {
+  // Independent lanes keep the adders busy (one running sum would wait on each addition) and
+  // let the compiler pair them in vector registers. Every test is a select, not a branch.
+  constexpr std::size_t kLanes = 8;
   double sum[kLanes] = {};
   double squares[kLanes] = {};
   std::int64_t kept[kLanes] = {};
-  float low[kLanes] = {min_, min_, min_, min_};
-  float high[kLanes] = {max_, max_, max_, max_};
-  const float null = nullValue_;
+  float keptLow[kLanes];
+  float keptHigh[kLanes];
+  float low[kLanes];
+  float high[kLanes];
+  std::fill_n(keptLow, kLanes, 1e32f);
+  std::fill_n(low, kLanes, 1e32f);
+  std::fill_n(keptHigh, kLanes, -1e32f);
+  std::fill_n(high, kLanes, -1e32f);
+  const float null = nullValue;
   const auto add = [&](std::size_t lane, float value) {
+    // The float comparison with -1e32f is the double comparison with -1e32: no float lies
+    // between them.
+    const bool holds = (value > -1e32f) & (value != null);
+    low[lane] = holds && value < low[lane] ? value : low[lane];
+    high[lane] = holds && value > high[lane] ? value : high[lane];
     const bool keep = KeepsValue(value, null);
     const double v = keep ? value : 0.0;
     sum[lane] += v;
     squares[lane] += v * v;
     kept[lane] += keep;
-    low[lane] = keep && value < low[lane] ? value : low[lane];
-    high[lane] = keep && value > high[lane] ? value : high[lane];
+    keptLow[lane] = keep && value < keptLow[lane] ? value : keptLow[lane];
+    keptHigh[lane] = keep && value > keptHigh[lane] ? value : keptHigh[lane];
   };
   const std::size_t whole = cells.size() / kLanes * kLanes;
   for (std::size_t i = 0; i < whole; i += kLanes)
     for (std::size_t lane = 0; lane < kLanes; ++lane) add(lane, cells[i + lane]);
   for (std::size_t i = whole; i < cells.size(); ++i) add(0, cells[i]);
-  const std::int64_t count = kept[0] + kept[1] + kept[2] + kept[3];
-  count_ += count;
-  nulls_ += static_cast<std::int64_t>(cells.size()) - count;
-  sum_ += (sum[0] + sum[1]) + (sum[2] + sum[3]);
-  sumSquares_ += (squares[0] + squares[1]) + (squares[2] + squares[3]);
-  min_ = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
-  max_ = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+
+  CellSummary summary;
+  summary.cells = static_cast<std::int64_t>(cells.size());
+  // Lanes are joined in pairs, always in the same order.
+  for (std::size_t width = kLanes / 2; width > 0; width /= 2)
+    for (std::size_t lane = 0; lane < width; ++lane) {
+      sum[lane] += sum[lane + width];
+      squares[lane] += squares[lane + width];
+      kept[lane] += kept[lane + width];
+      low[lane] = std::min(low[lane], low[lane + width]);
+      high[lane] = std::max(high[lane], high[lane + width]);
+      keptLow[lane] = std::min(keptLow[lane], keptLow[lane + width]);
+      keptHigh[lane] = std::max(keptHigh[lane], keptHigh[lane + width]);
+    }
+  summary.rangeMin = low[0];
+  summary.rangeMax = high[0];
+  summary.kept = kept[0];
+  summary.sum = sum[0];
+  summary.sumSquares = squares[0];
+  summary.keptMin = keptLow[0];
+  summary.keptMax = keptHigh[0];
+  return summary;
+}
+
+namespace {
+
+// Runs summarise(begin, end, block summary) over the fixed blocks of count cells and joins the
+// block summaries in block order. False when any block returned false.
+bool SummariseInBlocks(
+    std::int64_t count,
+    const std::function<bool(std::int64_t begin, std::int64_t end, CellSummary& block)>& summarise,
+    CellSummary& summary) {
+  std::vector<CellSummary> blocks(static_cast<std::size_t>(BlockCount(count, kSummaryBlockCells)));
+  std::atomic<bool> failed{false};
+  ParallelBlocks(count, kSummaryBlockCells, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    if (!summarise(begin, end, blocks[static_cast<std::size_t>(block)])) failed = true;
+  });
+  if (failed) return false;
+  summary = CellSummary();
+  for (const CellSummary& block : blocks) summary.Append(block);
+  return true;
+}
+
+}  // namespace
+
+bool FillAndSummariseCells(std::span<float> cells, float nullValue,
+                           const std::function<bool(std::int64_t, std::int64_t)>& fill,
+                           CellSummary& summary) {
+  return SummariseInBlocks(
+      static_cast<std::int64_t>(cells.size()),
+      [&](std::int64_t begin, std::int64_t end, CellSummary& block) {
+        if (!fill(begin, end)) return false;
+        block = SummariseBlock(cells.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)),
+                               nullValue);
+        return true;
+      },
+      summary);
+}
+
+CellSummary SummariseCells(std::span<const float> cells, float nullValue) {
+  CellSummary summary;
+  SummariseInBlocks(
+      static_cast<std::int64_t>(cells.size()),
+      [&](std::int64_t begin, std::int64_t end, CellSummary& block) {
+        block = SummariseBlock(cells.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)),
+                               nullValue);
+        return true;
+      },
+      summary);
+  return summary;
+}
+
+void GridStatistics::Clear() { *this = GridStatistics(); }
+
+bool GridStatistics::Keeps(float value) const { return KeepsValue(value, nullValue_); }
+
+void GridStatistics::Fill(std::span<const float> cells, float nullValue) {
+  Take(SummariseCells(cells, nullValue), nullValue);
+}
+
+void GridStatistics::Take(const CellSummary& summary, float nullValue) {
+  nullValue_ = nullValue;
+  count_ += summary.kept;
+  nulls_ += summary.cells - summary.kept;
+  sum_ += summary.sum;
+  sumSquares_ += summary.sumSquares;
+  min_ = std::min(min_, summary.keptMin);
+  max_ = std::max(max_, summary.keptMax);
   computed_ = false;
 }
 
