@@ -16,8 +16,8 @@
 
 namespace tessaro {
 
-// Cells of a grid: one block of float32, uninitialised until read or filled.
-using GridCells = std::vector<float, BigBufferAllocator<float>>;
+// Cells of a grid: one block of float32, uninitialised until read or filled, on all cores.
+using GridCells = std::vector<float, ParallelFillAllocator<float>>;
 
 // The float value that marks "no value" in grids (also the result outside a grid).
 inline constexpr float kGridNull = -1e32f;

@@ -69,6 +69,47 @@ void FreeZeroedBuffer(void* block, std::size_t bytes) noexcept {
   std::free(block);
 }
 
+void* AllocateParallelFilledBuffer(std::size_t bytes) {
+#if defined(__linux__)
+  if (bytes >= kBigBlock) {
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_NOHUGEPAGE)
+    madvise(mapped, bytes, MADV_NOHUGEPAGE);
+#endif
+    return mapped;
+  }
+#endif
+  void* block = std::malloc(bytes == 0 ? 1 : bytes);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void FreeParallelFilledBuffer(void* block, std::size_t bytes) noexcept {
+  if (!block) return;
+#if defined(__linux__)
+  if (bytes >= kBigBlock) {
+    munmap(block, bytes);
+    return;
+  }
+#endif
+  std::free(block);
+}
+
+void PrefaultForWriting(void* from, std::size_t bytes) noexcept {
+#if defined(__linux__)
+  // Defined here for older system headers; kernels before 5.14 refuse it, which is harmless.
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+  constexpr std::uintptr_t kPage = 4096;
+  const auto begin = reinterpret_cast<std::uintptr_t>(from) / kPage * kPage;
+  const auto end = reinterpret_cast<std::uintptr_t>(from) + bytes;
+  if (bytes > 0) madvise(reinterpret_cast<void*>(begin), end - begin, kPopulateWrite);
+#else
+  (void)from;
+  (void)bytes;
+#endif
+}
+
 void ReleasePages(void* from, void* to) noexcept {
 #if defined(MADV_DONTNEED)
   constexpr std::uintptr_t kPage = 4096;
