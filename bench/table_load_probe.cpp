@@ -3,6 +3,9 @@
 //   table_load_probe table PATH   FileGrid load of a text table (delimited text or LAS)
 //   table_load_probe grid PATH    the same, then the rows into the string grid
 //   table_load_probe layer PATH   TabGrid load of a MapInfo table, one row per vertex
+//   table_load_probe raster PATH  grid load (.grd or .ers), its value range and its statistics' sums
+//   table_load_probe make-raster FOLDER  writes big.grd and big.ers (with its data file big) there:
+//                                 the same 10,000 x 10,000 cells, every 997th one null
 //   table_load_probe text PATH    the main window's Text page showing the file
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 
 #include "bench/bench_support.h"
 #include "data/file_grid.h"
+#include "data/grid_model.h"
 #include "data/tab_grid.h"
 #include "data/ui/file_grid_transfer.h"
 #include "mainwindow/main_form.h"
@@ -38,7 +42,7 @@ void Report(const char* mode, double loadMs, double transferMs, long baseKiB, lo
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s table|grid|layer|text PATH\n", argv[0]);
+    std::fprintf(stderr, "usage: %s table|grid|layer|raster|text PATH | make-raster FOLDER\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
@@ -56,6 +60,10 @@ int main(int argc, char** argv) {
     // On a shared machine the processor time tells what the wall time would be on an idle one.
     std::printf("cpu_ms=%.2f ", 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     Report("text", Milliseconds(start, end), 0, base, form.Memo->blockCount());
+    return 0;
+  }
+  if (mode == "make-raster") {
+    tessaro::bench::WriteBenchRaster(path);
     return 0;
   }
   if (mode == "grid") {
@@ -76,6 +84,14 @@ int main(int argc, char** argv) {
   if (mode == "table") {
     const tessaro::FileGrid table(path);
     Report("table", Milliseconds(start, Clock::now()), 0, base, table.rowCount);
+  } else if (mode == "raster") {
+    tessaro::GridDataDB grid(path, true);
+    grid.ComputeMinMax();
+    grid.FillStatistics();
+    const double ms = Milliseconds(start, Clock::now());
+    Report("raster", ms, 0, base, grid.loaded ? grid.header.NV : -1);
+    std::fprintf(stderr, "min=%g max=%g count=%lld sum=%.17g\n", grid.calcMin, grid.calcMax,
+                 static_cast<long long>(grid.statistics.Count()), grid.statistics.Sum());
   } else if (mode == "layer") {
     const tessaro::TabGrid layer(path, true, false, false, false, false, false);
     Report("layer", Milliseconds(start, Clock::now()), 0, base, layer.rowCount);
