@@ -1,0 +1,389 @@
+#include "data/grid_render.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/constants.h"
+#include "foundation/parallel_blocks.h"
+#include "platform/qt_colour.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kBins = GridHistogram::kBins;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+// Cells per block of rows: enough work per block to pay for handing it out, small enough that
+// the blocks spread over the cores. The blocks depend on the grid alone.
+constexpr std::int64_t kCellsPerBlock = std::int64_t{1} << 18;
+
+// Bin of a position counted in bin widths: trunc(x) inside 0..4095, -1 below (NaN included),
+// kBins at or above the top. Positions in (-1, 0) truncate to bin 0.
+inline int BinOf(double x) {
+  if (x >= kBins) return kBins;
+  if (x > -1.0) return static_cast<int>(x);
+  return -1;
+}
+
+// The colour index of COLOURS::ColourOf: the position on 0..255 worked out in single precision,
+// clamped; 0 below the range.
+inline int LinearIndex(float value, float tableMin, double tableRange) {
+  const float offset = value - tableMin;
+  const double x = static_cast<double>(offset) / tableRange * 255.0;
+  if (x > 255.0) return 255;
+  if (x > 0.0) return static_cast<int>(static_cast<float>(x));
+  return 0;
+}
+
+struct BlockPartial {
+  std::array<std::int32_t, kBins> counts{};
+  float low = 1e32f;
+  float high = -1e32f;
+};
+
+// The table's colours in Qt's layout: 256 entries for linear colouring (black while the range is
+// not valid), every entry (at least one) for equalised colouring.
+struct PaintColours {
+  std::array<QRgb, 256> linear{};
+  std::vector<QRgb> equalised;
+  float tableMin = 0;
+  double tableRange = 1;
+};
+
+PaintColours MakePaintColours(const COLOURS& table) {
+  PaintColours colours;
+  for (int i = 0; i < 256; ++i)
+    colours.linear[static_cast<std::size_t>(i)] = ToQRgb(table.valid ? table.ColourAt(i) : 0);
+  colours.equalised.reserve(std::max<std::size_t>(table.colours.size(), 1));
+  for (Colour colour : table.colours) colours.equalised.push_back(ToQRgb(colour));
+  if (colours.equalised.empty()) colours.equalised.push_back(ToQRgb(0));
+  colours.tableMin = table.min;
+  colours.tableRange = table.range;
+  return colours;
+}
+
+}  // namespace
+
+double HistogramBinWidth(float minimum, float maximum) {
+  const double width = (static_cast<double>(maximum) - static_cast<double>(minimum)) / kBins;
+  return width > 0 ? width : 0.001;
+}
+
+GridPaintTarget PaintTargetOf(QImage& image) {
+  if (image.isNull() || image.depth() != 32) return {};
+  GridPaintTarget target;
+  target.bits = reinterpret_cast<std::uint32_t*>(image.bits());
+  target.pixelsPerLine = image.bytesPerLine() / 4;
+  target.width = image.width();
+  target.height = image.height();
+  return target;
+}
+
+void PaintGrid(const GridPaintInput& input, const GridPaintTarget& target, GridPaintOutput& output,
+               std::atomic<std::int64_t>* rowsDone) {
+  output = GridPaintOutput();
+  const int columns = input.columns;
+  const int rows = input.rows;
+  if (columns <= 0 || rows <= 0 ||
+      input.cells.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+    return;
+  const int p = std::max(1, input.pixelsPerCell);
+  const bool paint = target.bits && input.colours &&
+                     static_cast<std::int64_t>(target.width) >= std::int64_t{columns} * p &&
+                     static_cast<std::int64_t>(target.height) >= std::int64_t{rows} * p;
+  const bool equalise = input.equalise && input.equalisation;
+  const bool widen = input.widenRange && !input.equalise;
+  const PaintColours colours = paint ? MakePaintColours(*input.colours) : PaintColours();
+  const std::int32_t* levels = equalise ? input.equalisation->data() : nullptr;
+  const auto lastColour = static_cast<int>(colours.equalised.size()) - 1;
+  const double rangeMin = input.rangeMin;
+  const double width = HistogramBinWidth(input.rangeMin, input.rangeMax);
+  const float null = input.nullValue;
+
+  const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, kCellsPerBlock / columns);
+  std::vector<BlockPartial> partials(static_cast<std::size_t>(BlockCount(rows, rowsPerBlock)));
+  ParallelBlocks(rows, rowsPerBlock, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    BlockPartial& part = partials[static_cast<std::size_t>(block)];
+    for (std::int64_t r = begin; r < end; ++r) {
+      const float* cells = input.cells.data() + r * columns;
+      const std::int64_t imageRow = input.kx == 1 ? rows - 1 - r : r;
+      std::uint32_t* line = paint ? target.bits + imageRow * p * target.pixelsPerLine : nullptr;
+      for (int c = 0; c < columns; ++c) {
+        const float value = cells[c];
+        QRgb colour = kWhite;
+        if (value > -1e32f && value != null) {
+          const int bin = BinOf((static_cast<double>(value) - rangeMin) / width);
+          const bool inside = bin >= 0 && bin < kBins;
+          if (inside) ++part.counts[static_cast<std::size_t>(bin)];
+          if (!paint) continue;
+          if (equalise) {
+            const std::int32_t level = inside ? levels[bin] : (bin < 0 ? 0 : kBins - 1);
+            colour = colours.equalised[static_cast<std::size_t>(std::clamp(level / 16, 0, lastColour))];
+          } else {
+            colour = colours.linear[static_cast<std::size_t>(
+                LinearIndex(value, colours.tableMin, colours.tableRange))];
+            if (widen) {
+              part.low = std::min(part.low, value);
+              part.high = std::max(part.high, value);
+            }
+          }
+        } else if (!paint) {
+          continue;
+        }
+        std::uint32_t* pixel = line + std::int64_t{c} * p;
+        for (int k = 0; k < p; ++k) pixel[k] = colour;
+      }
+      if (paint) {
+        for (int k = 1; k < p; ++k)
+          std::copy_n(line, std::int64_t{columns} * p, line + k * target.pixelsPerLine);
+      }
+      if (rowsDone) rowsDone->fetch_add(1, std::memory_order_relaxed);
+    }
+  });
+
+  std::array<std::int64_t, kBins> sums{};
+  for (const BlockPartial& part : partials) {
+    for (int i = 0; i < kBins; ++i)
+      sums[static_cast<std::size_t>(i)] += part.counts[static_cast<std::size_t>(i)];
+    output.widenedMin = std::min(output.widenedMin, part.low);
+    output.widenedMax = std::max(output.widenedMax, part.high);
+  }
+  for (int i = 0; i < kBins; ++i)
+    output.counts[static_cast<std::size_t>(i)] =
+        static_cast<std::int32_t>(std::min<std::int64_t>(sums[static_cast<std::size_t>(i)], INT32_MAX));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grid's own members.
+
+std::string GridDataDB::ColourTableSource() const {
+  if (!colourTableName.empty() && !FindExistingFile(colourTableName).empty()) return colourTableName;
+  return greyScale ? LutNames[kLuGrey] : LutNames[kLuRainbow];
+}
+
+std::pair<float, float> GridDataDB::PrepareColours(bool invert, bool histogramRange) {
+  std::string source = ColourTableSource();
+  // A colour file found under another case is read by the name it has.
+  if (source == colourTableName) source = FindExistingFile(source);
+  colours.LoadTable(source, invert);
+  const bool useHistogram = histogram.equalise || histogramRange;
+  const float low = useHistogram ? histogram.min : displayMin;
+  const float high = useHistogram ? histogram.max : displayMax;
+  colours.SetRange(low, high);
+  if (setLimits) colours.SetRange(displayMin, displayMax);
+  return {low, high};
+}
+
+GridPaintInput GridDataDB::PaintInput(float low, float high) const {
+  GridPaintInput input;
+  input.cells = cells;
+  input.columns = header.NE;
+  input.rows = header.NV;
+  input.kx = header.KX;
+  input.nullValue = nullValue;
+  input.rangeMin = low;
+  input.rangeMax = high;
+  return input;
+}
+
+void GridDataDB::RenderImage(bool invert) {
+  const auto [low, high] = PrepareColours(invert, false);
+  histogram.ClearRenderCounts();
+  statistics.Clear();
+  if (!loaded) return;
+
+  const int p = std::max(1, pixelsPerCell);
+  const int width = header.NE * p;
+  const int height = header.NV * p;
+  QImage* image = display ? display->PaintImage() : nullptr;
+  QImage* clean = display ? display->CleanPaintImage() : nullptr;
+  // The clean copy shares the last picture; let it go first so painting does not copy it.
+  if (clean) *clean = QImage();
+  if (image && (image->size() != QSize(width, height) || image->format() != QImage::Format_RGB32))
+    *image = QImage(width, height, QImage::Format_RGB32);
+
+  GridPaintInput input = PaintInput(low, high);
+  input.pixelsPerCell = p;
+  input.equalise = histogram.equalise;
+  input.equalisation = &histogram.table;
+  input.colours = &colours;
+  input.widenRange = !minMaxComputed;
+  const GridPaintTarget target = image ? PaintTargetOf(*image) : GridPaintTarget();
+
+  GridPaintOutput output;
+  std::atomic<std::int64_t> rowsDone{0};
+  const auto work = [&] {
+    PaintGrid(input, target, output, &rowsDone);
+    FeedStatistics();
+  };
+  if (display)
+    display->RunRender(header.NV, rowsDone, work);
+  else
+    work();
+
+  histogram.counts = output.counts;
+  if (input.widenRange && !histogram.equalise) {
+    calcMin = std::min(calcMin, output.widenedMin);
+    calcMax = std::max(calcMax, output.widenedMax);
+  }
+  plan = MAPPLAN();
+  plan.screenExtents[4].min = 0;
+  plan.screenExtents[4].max = width;
+  plan.screenExtents[5].min = 0;
+  plan.screenExtents[5].max = height;
+  plan.worldExtents[0].min = imageRanges.minEast;
+  plan.worldExtents[0].max = imageRanges.maxEast;
+  plan.worldExtents[1].min = imageRanges.minNorth;
+  plan.worldExtents[1].max = imageRanges.maxNorth;
+  plan.Fit();
+  if (image && clean) *clean = *image;  // shared until either is drawn on
+  if (display) display->Painted();
+}
+
+void GridDataDB::CountHistogram(bool invert, bool useHistogramRange) {
+  const auto [low, high] = PrepareColours(invert, useHistogramRange);
+  histogram.ClearRenderCounts();
+  if (!loaded) return;
+  GridPaintOutput output;
+  PaintGrid(PaintInput(low, high), GridPaintTarget(), output);
+  histogram.counts = output.counts;
+}
+
+QImage* GridDataDB::LoadAndRender() {
+  if (fileName.empty()) return nullptr;
+  QImage* image = display ? display->PaintImage() : nullptr;
+  if (FindExistingFile(fileName).empty()) return image;
+  if (!LoadGridFile(fileName)) return image;
+  if (!LoadHistogramFile(histogram.fileName) || rebuildEqualisation) BuildHistogram(0.95);
+  if (!histogram.equalise && !setLimits) {
+    if (rangeFromCells || histogram.readFromFile)
+      ComputeMinMax();
+    else
+      UseStoredMinMax();
+  }
+  RenderImage(invertColour);
+  return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The equalisation histogram.
+
+namespace {
+
+// Cumulative counts scaled to at most 32,000, then the table 1 to 4,096 from them.
+void BuildEqualisationTable(GridHistogram& histogram, std::int64_t total) {
+  if (total == 0) return;
+  const double scale = total > 32000 ? 32000.0 / static_cast<double>(total) : 1.0;
+  auto& table = histogram.table;
+  auto& cumulative = histogram.cumulative;
+  cumulative[1] = static_cast<std::int32_t>(table[1] * scale);
+  for (int i = 2; i < kBins; ++i)
+    cumulative[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(
+        table[static_cast<std::size_t>(i)] * scale + cumulative[static_cast<std::size_t>(i - 1)]);
+  const std::int64_t last = cumulative[kBins - 1];
+  if (last <= 0) return;
+  for (int i = 1; i < kBins; ++i) {
+    const auto level = static_cast<std::int32_t>(
+        std::int64_t{cumulative[static_cast<std::size_t>(i)]} * (kBins - 1) / last + 1);
+    cumulative[static_cast<std::size_t>(i)] = level;
+    table[static_cast<std::size_t>(i)] = level;
+  }
+}
+
+}  // namespace
+
+void GridDataDB::BuildHistogram(double tailPercent) {
+  const int columns = header.NE;
+  const int rows = header.NV;
+  if (columns <= 1 || rows <= 1 || !loaded ||
+      cells.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+    return;
+  GridHistogram& h = histogram;
+
+  // Range: the display range with tail clipping for a histogram without one, else its own.
+  bool automatic = false;
+  if (h.min > h.max) {
+    h.min = displayMin;
+    h.max = displayMax;
+    automatic = true;
+  }
+  if (h.min > h.max && header.IZMIN < header.IZMAX) {
+    h.min = header.IZMIN;
+    h.max = header.IZMAX;
+  }
+  if (h.min > h.max) {  // nothing to count into: the build ends with empty tables
+    h.Clear();
+    return;
+  }
+  if (!(h.min < h.max)) return;  // a single value (or none): the histogram keeps what it held
+
+  // The sampled cells that hold values: every column step-th cell of every row step-th row, at
+  // most 513 of each.
+  const int columnStep = (columns - 1) / 513 + 1;
+  const int rowStep = (rows - 1) / 513 + 1;
+  std::vector<float> samples;
+  samples.reserve(static_cast<std::size_t>((columns - 1) / columnStep + 1) *
+                  static_cast<std::size_t>((rows - 1) / rowStep + 1));
+  for (int r = 0; r < rows; r += rowStep)
+    for (int c = 0; c < columns; c += columnStep)
+      if (const float value = CellAt(c, r); HoldsValue(value)) samples.push_back(value);
+
+  int low = 0;
+  int high = 0;
+  bool clipped = false;
+  for (int pass = 1; pass <= 3; ++pass) {
+    double width = (static_cast<double>(h.max) - h.min) / kBins;
+    h.Clear();
+    if (h.min == h.max) {  // a narrowed range that collapsed: the samples' own range
+      float least = 1e32f;
+      float most = -1e32f;
+      for (float value : samples) {
+        least = std::min(least, value);
+        most = std::max(most, value);
+      }
+      h.min = header.IZMIN = least;
+      h.max = header.IZMAX = most;
+      width = (static_cast<double>(most) - least) / kBins;
+    }
+    if (!(width > 0)) return;
+
+    auto& counts = h.table;
+    std::int64_t total = 0;
+    for (float value : samples) {
+      if (!(value >= h.min && value <= h.max)) continue;
+      const double x = (static_cast<double>(value) - h.min) / width;
+      const int bin = x >= kBins - 2 ? kBins - 1 : static_cast<int>(x) + 1;
+      ++counts[static_cast<std::size_t>(bin)];
+      ++total;
+    }
+
+    if (automatic && pass <= 2) {
+      const auto clip = static_cast<std::int64_t>(static_cast<double>(total / 100) * tailPercent);
+      if (clip > 0) {
+        low = 2;
+        std::int64_t sum = std::int64_t{counts[1]} + counts[2];
+        while (sum < clip && low < kBins - 1) sum += counts[static_cast<std::size_t>(++low)];
+        high = kBins - 2;
+        sum = std::int64_t{counts[kBins - 2]} + counts[kBins - 1];
+        while (sum < clip && high > 1) sum += counts[static_cast<std::size_t>(--high)];
+        while (high - low < 1024) {
+          low = std::max(low - 1, 3);
+          high = std::min(high + 1, kBins - 1);
+        }
+        clipped = true;
+      }
+    }
+
+    // A narrow clipped span is counted again over itself; the third count is final.
+    if (clipped && pass < 3 && high - low < 2000) {
+      const double base = h.min;
+      h.min = static_cast<float>((low - 1) * width + base);
+      h.max = static_cast<float>((high - 1) * width + base);
+      continue;
+    }
+    BuildEqualisationTable(h, total);
+    return;
+  }
+}
+
+}  // namespace tessaro
