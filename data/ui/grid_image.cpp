@@ -122,6 +122,7 @@ void GridImages::RunRender(int rows, const std::atomic<std::int64_t>& rowsDone,
     }
   }
   worker.join();
+  bar->setValue(std::min(steps(), bar->maximum()));
   bar->hide();
   if (failure) std::rethrow_exception(failure);
 }
