@@ -4,21 +4,47 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "bench/grid_bench_files.h"
+#include "bench/bench_support.h"
 #include "data/grid_model.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using tessaro::bench::kCellBytes;
-using tessaro::bench::TestFiles;
+constexpr std::int64_t kCellBytes = std::int64_t{4} * tessaro::bench::kRasterSide * tessaro::bench::kRasterSide;
+
+struct Files {
+  fs::path folder;
+  std::string grd;
+  std::string ers;
+
+  Files() {
+    folder = fs::temp_directory_path() / ("tessaro_grid_bench_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    grd = (folder / "big.grd").string();
+    ers = (folder / "big.ers").string();
+    tessaro::bench::WriteBenchRaster(folder.string());
+    // The figures are for files in the page cache: settle the freshly written pages first.
+    std::vector<char> buffer(1 << 20);
+    std::ifstream warm(grd, std::ios::binary);
+    while (warm.read(buffer.data(), static_cast<std::streamsize>(buffer.size()))) {
+    }
+  }
+  ~Files() {
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+};
+
+Files& TestFiles() {
+  static Files files;
+  return files;
+}
 
 void LoadGrid(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {

@@ -3,21 +3,49 @@
 // same cells to a byte GeoTIFF over an explicit range (so GDAL computes no statistics).
 // Each paint runs with one thread (argument 1) and with every core (argument 0).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "bench/grid_bench_files.h"
+#include "bench/bench_support.h"
 #include "data/grid_render.h"
 #include "foundation/parallel_blocks.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using tessaro::GridDataDB;
-using tessaro::bench::kCellBytes;
-using tessaro::bench::TestFiles;
+using tessaro::bench::kRasterSide;
+
+constexpr std::int64_t kCellBytes = std::int64_t{4} * kRasterSide * kRasterSide;
+
+// The benchmark grid as .grd and .ers in a folder of this process, removed at the end.
+struct Files {
+  fs::path folder;
+  std::string grd;
+  std::string ers;
+
+  Files() {
+    folder = fs::temp_directory_path() / ("tessaro_grid_render_bench_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    grd = (folder / "big.grd").string();
+    ers = (folder / "big.ers").string();
+    tessaro::bench::WriteBenchRaster(folder.string());
+  }
+  ~Files() {
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+};
+
+Files& TestFiles() {
+  static Files files;
+  return files;
+}
 
 // The grid loaded once, with a display that keeps its images.
 GridDataDB& LoadedGrid() {
@@ -55,6 +83,43 @@ void BM_RenderLinear(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kCellBytes);
 }
 BENCHMARK(BM_RenderLinear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The paint alone, without the statistics feed that RenderImage adds.
+void BM_PaintCellsOnly(benchmark::State& state) {
+  GridDataDB& grid = LoadedGrid();
+  if (!grid.loaded) state.SkipWithError("grid not loaded");
+  UseThreads(state);
+  grid.histogram.equalise = false;
+  grid.RenderImage(false);
+  tessaro::GridPaintInput input;
+  input.cells = grid.cells;
+  input.columns = grid.header.NE;
+  input.rows = grid.header.NV;
+  input.rangeMin = grid.displayMin;
+  input.rangeMax = grid.displayMax;
+  input.colours = &grid.colours;
+  const tessaro::GridPaintTarget target = tessaro::PaintTargetOf(*grid.display->PaintImage());
+  tessaro::GridPaintOutput output;
+  for (auto _ : state) {
+    tessaro::PaintGrid(input, target, output);
+    benchmark::DoNotOptimize(output.counts.data());
+  }
+  tessaro::SetWorkerThreads(0);
+  state.SetBytesProcessed(state.iterations() * kCellBytes);
+}
+BENCHMARK(BM_PaintCellsOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StatisticsFeed(benchmark::State& state) {
+  GridDataDB& grid = LoadedGrid();
+  UseThreads(state);
+  for (auto _ : state) {
+    grid.statistics.Clear();
+    grid.FillStatistics();
+    benchmark::DoNotOptimize(grid.statistics.Sum());
+  }
+  tessaro::SetWorkerThreads(0);
+}
+BENCHMARK(BM_StatisticsFeed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderEqualised(benchmark::State& state) {
   GridDataDB& grid = LoadedGrid();
@@ -100,7 +165,7 @@ void BM_GdalTranslateScale(benchmark::State& state) {
                 grid.displayMin, grid.displayMax, files.ers.c_str(), out.c_str());
   for (auto _ : state) {
     std::error_code error;
-    tessaro::bench::fs::remove(out, error);
+    fs::remove(out, error);
     if (std::system(command) != 0) state.SkipWithError("gdal_translate failed");
   }
   state.SetBytesProcessed(state.iterations() * kCellBytes);

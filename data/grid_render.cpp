@@ -1,6 +1,7 @@
 #include "data/grid_render.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/constants.h"
@@ -35,6 +36,42 @@ inline int LinearIndex(float value, float tableMin, double tableRange) {
   return 0;
 }
 
+// Divisions cost more than the rest of a cell's work together, so positions are worked out by
+// multiplying with the reciprocal. That differs from the quotient by a few units in the last
+// place, which only matters next to a whole number: there the quotient itself decides.
+struct PaintScales {
+  double rangeMin = 0;
+  double binWidth = 1;
+  double perBin = 1;   // 1 / binWidth
+  float tableMin = 0;  // the colour table's range
+  double tableRange = 1;
+  double perIndex = 0;  // 255 / tableRange
+};
+
+inline bool NearWhole(double y, int whole) {
+  const double rest = std::fabs(y - whole);
+  return rest < 1e-4 || rest > 1 - 1e-4;
+}
+
+inline int FastBin(float value, const PaintScales& s) {
+  const double offset = static_cast<double>(value) - s.rangeMin;
+  const double y = offset * s.perBin;
+  if (!(y > -2.0 && y < kBins + 1.0)) return y >= kBins ? kBins : -1;
+  const int whole = static_cast<int>(y);
+  if (NearWhole(y, whole)) return BinOf(offset / s.binWidth);
+  if (y >= kBins) return kBins;
+  return y > -1.0 ? whole : -1;
+}
+
+inline int FastLinearIndex(float value, const PaintScales& s) {
+  const double y = static_cast<double>(value - s.tableMin) * s.perIndex;
+  if (y <= -1e-3) return 0;
+  if (y >= 255.001) return 255;
+  const int whole = static_cast<int>(y);
+  if (NearWhole(y, whole)) return LinearIndex(value, s.tableMin, s.tableRange);
+  return whole;
+}
+
 struct BlockPartial {
   std::array<std::int32_t, kBins> counts{};
   float low = 1e32f;
@@ -46,8 +83,6 @@ struct BlockPartial {
 struct PaintColours {
   std::array<QRgb, 256> linear{};
   std::vector<QRgb> equalised;
-  float tableMin = 0;
-  double tableRange = 1;
 };
 
 PaintColours MakePaintColours(const COLOURS& table) {
@@ -57,9 +92,65 @@ PaintColours MakePaintColours(const COLOURS& table) {
   colours.equalised.reserve(std::max<std::size_t>(table.colours.size(), 1));
   for (Colour colour : table.colours) colours.equalised.push_back(ToQRgb(colour));
   if (colours.equalised.empty()) colours.equalised.push_back(ToQRgb(0));
-  colours.tableMin = table.min;
-  colours.tableRange = table.range;
   return colours;
+}
+
+// What every row of one paint shares.
+struct RowPaint {
+  PaintScales scales;
+  float null = kGridNull;
+  int columns = 0;
+  int pixelsPerCell = 1;
+  const PaintColours* colours = nullptr;
+  const std::int32_t* levels = nullptr;  // equalisation table
+  int lastColour = 0;
+};
+
+// One row of cells: counts into two tables by column parity (a run of cells in one bin then
+// does not wait on its own increments), colours into line when painting.
+template <bool kPaint, bool kEqualise, bool kWiden>
+void PaintRow(const RowPaint& paint, const float* cells, std::uint32_t* line,
+              std::array<std::array<std::int32_t, kBins>, 2>& counts, float& low, float& high) {
+  const int p = paint.pixelsPerCell;
+  for (int c = 0; c < paint.columns; ++c) {
+    const float value = cells[c];
+    QRgb colour = kWhite;
+    if (value > -1e32f && value != paint.null) {
+      const int bin = FastBin(value, paint.scales);
+      const bool inside = static_cast<unsigned>(bin) < static_cast<unsigned>(kBins);
+      if (inside) ++counts[static_cast<std::size_t>(c & 1)][static_cast<std::size_t>(bin)];
+      if constexpr (kPaint) {
+        if constexpr (kEqualise) {
+          const std::int32_t level = inside ? paint.levels[bin] : (bin < 0 ? 0 : kBins - 1);
+          colour =
+              paint.colours->equalised[static_cast<std::size_t>(std::clamp(level / 16, 0, paint.lastColour))];
+        } else {
+          colour = paint.colours->linear[static_cast<std::size_t>(FastLinearIndex(value, paint.scales))];
+        }
+      }
+      if constexpr (kWiden) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+      }
+    }
+    if constexpr (kPaint) {
+      if (p == 1) {
+        line[c] = colour;
+      } else {
+        std::uint32_t* pixel = line + std::int64_t{c} * p;
+        for (int k = 0; k < p; ++k) pixel[k] = colour;
+      }
+    }
+  }
+}
+
+using RowFunction = void (*)(const RowPaint&, const float*, std::uint32_t*,
+                             std::array<std::array<std::int32_t, kBins>, 2>&, float&, float&);
+
+RowFunction ChooseRow(bool paint, bool equalise, bool widen) {
+  if (!paint) return &PaintRow<false, false, false>;
+  if (equalise) return &PaintRow<true, true, false>;
+  return widen ? &PaintRow<true, false, true> : &PaintRow<true, false, false>;
 }
 
 }  // namespace
@@ -92,65 +183,51 @@ void PaintGrid(const GridPaintInput& input, const GridPaintTarget& target, GridP
                      static_cast<std::int64_t>(target.width) >= std::int64_t{columns} * p &&
                      static_cast<std::int64_t>(target.height) >= std::int64_t{rows} * p;
   const bool equalise = input.equalise && input.equalisation;
-  const bool widen = input.widenRange && !input.equalise;
+  const bool widen = paint && input.widenRange && !input.equalise;
   const PaintColours colours = paint ? MakePaintColours(*input.colours) : PaintColours();
-  const std::int32_t* levels = equalise ? input.equalisation->data() : nullptr;
-  const auto lastColour = static_cast<int>(colours.equalised.size()) - 1;
-  const double rangeMin = input.rangeMin;
-  const double width = HistogramBinWidth(input.rangeMin, input.rangeMax);
-  const float null = input.nullValue;
+
+  RowPaint row;
+  row.scales.rangeMin = input.rangeMin;
+  row.scales.binWidth = HistogramBinWidth(input.rangeMin, input.rangeMax);
+  row.scales.perBin = 1.0 / row.scales.binWidth;
+  if (paint && input.colours->valid) {
+    row.scales.tableMin = input.colours->min;
+    row.scales.tableRange = input.colours->range;
+    row.scales.perIndex = 255.0 / input.colours->range;
+  }
+  row.null = input.nullValue;
+  row.columns = columns;
+  row.pixelsPerCell = p;
+  row.colours = &colours;
+  row.levels = equalise ? input.equalisation->data() : nullptr;
+  row.lastColour = static_cast<int>(colours.equalised.size()) - 1;
+  const RowFunction paintRow = ChooseRow(paint, equalise, widen);
 
   const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, kCellsPerBlock / columns);
   std::vector<BlockPartial> partials(static_cast<std::size_t>(BlockCount(rows, rowsPerBlock)));
   ParallelBlocks(rows, rowsPerBlock, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
     BlockPartial& part = partials[static_cast<std::size_t>(block)];
+    std::array<std::array<std::int32_t, kBins>, 2> counts{};
     for (std::int64_t r = begin; r < end; ++r) {
-      const float* cells = input.cells.data() + r * columns;
       const std::int64_t imageRow = input.kx == 1 ? rows - 1 - r : r;
       std::uint32_t* line = paint ? target.bits + imageRow * p * target.pixelsPerLine : nullptr;
-      for (int c = 0; c < columns; ++c) {
-        const float value = cells[c];
-        QRgb colour = kWhite;
-        if (value > -1e32f && value != null) {
-          const int bin = BinOf((static_cast<double>(value) - rangeMin) / width);
-          const bool inside = bin >= 0 && bin < kBins;
-          if (inside) ++part.counts[static_cast<std::size_t>(bin)];
-          if (!paint) continue;
-          if (equalise) {
-            const std::int32_t level = inside ? levels[bin] : (bin < 0 ? 0 : kBins - 1);
-            colour = colours.equalised[static_cast<std::size_t>(std::clamp(level / 16, 0, lastColour))];
-          } else {
-            colour = colours.linear[static_cast<std::size_t>(
-                LinearIndex(value, colours.tableMin, colours.tableRange))];
-            if (widen) {
-              part.low = std::min(part.low, value);
-              part.high = std::max(part.high, value);
-            }
-          }
-        } else if (!paint) {
-          continue;
-        }
-        std::uint32_t* pixel = line + std::int64_t{c} * p;
-        for (int k = 0; k < p; ++k) pixel[k] = colour;
-      }
-      if (paint) {
-        for (int k = 1; k < p; ++k)
-          std::copy_n(line, std::int64_t{columns} * p, line + k * target.pixelsPerLine);
-      }
+      paintRow(row, input.cells.data() + r * columns, line, counts, part.low, part.high);
+      for (int k = 1; paint && k < p; ++k)
+        std::copy_n(line, std::int64_t{columns} * p, line + k * target.pixelsPerLine);
       if (rowsDone) rowsDone->fetch_add(1, std::memory_order_relaxed);
     }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kBins); ++i)
+      part.counts[i] = counts[0][i] + counts[1][i];
   });
 
   std::array<std::int64_t, kBins> sums{};
   for (const BlockPartial& part : partials) {
-    for (int i = 0; i < kBins; ++i)
-      sums[static_cast<std::size_t>(i)] += part.counts[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kBins); ++i) sums[i] += part.counts[i];
     output.widenedMin = std::min(output.widenedMin, part.low);
     output.widenedMax = std::max(output.widenedMax, part.high);
   }
-  for (int i = 0; i < kBins; ++i)
-    output.counts[static_cast<std::size_t>(i)] =
-        static_cast<std::int32_t>(std::min<std::int64_t>(sums[static_cast<std::size_t>(i)], INT32_MAX));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kBins); ++i)
+    output.counts[i] = static_cast<std::int32_t>(std::min<std::int64_t>(sums[i], INT32_MAX));
 }
 
 // ---------------------------------------------------------------------------------------------

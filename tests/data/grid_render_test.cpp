@@ -271,6 +271,37 @@ TEST(GridPaint, EqualisedColours) {
   EXPECT_EQ(qRed(Paint(*grid).pixel(3, 0)), 255);
 }
 
+TEST(GridPaint, ColoursAndBinsEqualTheQuotientsEvenAtTheirEdges) {
+  // Values on and next to every colour edge and bin edge of an awkward range, and spread values.
+  const float low = -3.7f;
+  const float high = 1234.567f;
+  std::vector<float> values;
+  for (int i = 0; i <= 255; ++i) {
+    const float edge = static_cast<float>(low + (static_cast<double>(high) - low) * i / 255.0);
+    values.insert(values.end(), {std::nextafter(edge, -1e30f), edge, std::nextafter(edge, 1e30f)});
+  }
+  const double width = (static_cast<double>(high) - low) / kBins;
+  for (int i = 0; i <= kBins; ++i) {
+    const auto edge = static_cast<float>(low + width * i);
+    values.insert(values.end(), {std::nextafter(edge, -1e30f), edge, std::nextafter(edge, 1e30f)});
+  }
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<float>(low - 50 + (i * 7919 % 20000) * 0.07));
+  const int ne = static_cast<int>(values.size());
+  auto grid = MakeGrid(ne, 1, values);
+  grid->displayMin = low;
+  grid->displayMax = high;
+  grid->minMaxComputed = true;
+  const QImage& image = Paint(*grid);
+  std::array<std::int32_t, kBins> counts{};
+  for (int x = 0; x < ne; ++x) {
+    const float v = values[static_cast<std::size_t>(x)];
+    ASSERT_EQ(image.pixel(x, 0), ToQRgb(grid->colours.ColourOf(v))) << x << " " << v;
+    const double bin = std::trunc((static_cast<double>(v) - low) / width);
+    if (bin >= 0 && bin < kBins) ++counts[static_cast<std::size_t>(bin)];
+  }
+  EXPECT_EQ(grid->histogram.counts, counts);
+}
+
 TEST(GridPaint, BlocksAndRowOrder) {
   // Two columns, three rows: row 0 = 0, 1; row 1 = 2, 3; row 2 = 4, 5.
   for (int kx : {1, -2, 0}) {
