@@ -23,27 +23,26 @@ using tessaro::bench::kRasterSide;
 
 constexpr std::int64_t kCellBytes = std::int64_t{4} * kRasterSide * kRasterSide;
 
-// The benchmark grid as .grd and .ers in a folder of this process, removed at the end.
-struct Files {
-  fs::path folder;
-  std::string grd;
-  std::string ers;
-
-  Files() {
-    folder = fs::temp_directory_path() / ("tessaro_grid_render_bench_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    grd = (folder / "big.grd").string();
-    ers = (folder / "big.ers").string();
-    tessaro::bench::WriteBenchRaster(folder.string());
+// The benchmark grid (.grd, and .ers for GDAL) in a folder of this process, removed at the end.
+class BenchGrid {
+ public:
+  BenchGrid()
+      : folder_(fs::temp_directory_path() / ("tessaro_grid_render_bench_" + std::to_string(::getpid()))) {
+    fs::create_directories(folder_);
+    tessaro::bench::WriteBenchRaster(folder_.string());
   }
-  ~Files() {
+  ~BenchGrid() {
     std::error_code error;
-    fs::remove_all(folder, error);
+    fs::remove_all(folder_, error);
   }
+  std::string File(const char* name) const { return (folder_ / name).string(); }
+
+ private:
+  fs::path folder_;
 };
 
-Files& TestFiles() {
-  static Files files;
+const BenchGrid& Files() {
+  static const BenchGrid files;
   return files;
 }
 
@@ -51,8 +50,8 @@ Files& TestFiles() {
 GridDataDB& LoadedGrid() {
   static const std::unique_ptr<GridDataDB> grid = [] {
     auto loaded = std::make_unique<GridDataDB>(std::make_unique<tessaro::GridImageHolder>());
-    loaded->SetFileName(TestFiles().grd);
-    loaded->LoadGridFile(TestFiles().grd);
+    loaded->SetFileName(Files().File("big.grd"));
+    loaded->LoadGridFile(Files().File("big.grd"));
     return loaded;
   }();
   return *grid;
@@ -157,12 +156,11 @@ BENCHMARK(BM_BuildHistogram)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_GdalTranslateScale(benchmark::State& state) {
   GridDataDB& grid = LoadedGrid();
   grid.ComputeMinMax();
-  const auto& files = TestFiles();
-  const std::string out = (files.folder / "scaled.tif").string();
+  const std::string out = Files().File("scaled.tif");
   char command[2048];
   std::snprintf(command, sizeof command,
                 "gdal_translate -q -scale %.9g %.9g 0 255 -ot Byte '%s' '%s' >/dev/null 2>&1",
-                grid.displayMin, grid.displayMax, files.ers.c_str(), out.c_str());
+                grid.displayMin, grid.displayMax, Files().File("big.ers").c_str(), out.c_str());
   for (auto _ : state) {
     std::error_code error;
     fs::remove(out, error);
