@@ -14,9 +14,10 @@ namespace {
 
 constexpr int kBins = GridHistogram::kBins;
 constexpr QRgb kWhite = 0xFFFFFFFFu;
-// Cells per block of rows: enough work per block to pay for handing it out, small enough that
-// the blocks spread over the cores. The blocks depend on the grid alone.
-constexpr std::int64_t kCellsPerBlock = std::int64_t{1} << 18;
+// Cells per block: enough work per block to pay for handing it out, small enough that the blocks
+// spread over the cores; those of the grid statistics, so a block can be summarised while it is
+// in the cache. The blocks depend on the grid alone; a block may start and end inside a row.
+constexpr std::int64_t kCellsPerBlock = std::int64_t{1} << 20;
 
 // Bin of a position counted in bin widths: trunc(x) inside 0..4095, -1 below (NaN included),
 // kBins at or above the top. Positions in (-1, 0) truncate to bin 0.
@@ -106,13 +107,13 @@ struct RowPaint {
   int lastColour = 0;
 };
 
-// One row of cells: counts into two tables by column parity (a run of cells in one bin then
-// does not wait on its own increments), colours into line when painting.
+// Columns first to last of one row: counts into two tables by column parity (a run of cells in
+// one bin then does not wait on its own increments), colours into the row's image line.
 template <bool kPaint, bool kEqualise, bool kWiden>
-void PaintRow(const RowPaint& paint, const float* cells, std::uint32_t* line,
+void PaintRow(const RowPaint& paint, const float* cells, std::uint32_t* line, int first, int last,
               std::array<std::array<std::int32_t, kBins>, 2>& counts, float& low, float& high) {
   const int p = paint.pixelsPerCell;
-  for (int c = 0; c < paint.columns; ++c) {
+  for (int c = first; c < last; ++c) {
     const float value = cells[c];
     QRgb colour = kWhite;
     if (value > -1e32f && value != paint.null) {
@@ -144,7 +145,7 @@ void PaintRow(const RowPaint& paint, const float* cells, std::uint32_t* line,
   }
 }
 
-using RowFunction = void (*)(const RowPaint&, const float*, std::uint32_t*,
+using RowFunction = void (*)(const RowPaint&, const float*, std::uint32_t*, int, int,
                              std::array<std::array<std::int32_t, kBins>, 2>&, float&, float&);
 
 RowFunction ChooseRow(bool paint, bool equalise, bool widen) {
@@ -203,18 +204,23 @@ void PaintGrid(const GridPaintInput& input, const GridPaintTarget& target, GridP
   row.lastColour = static_cast<int>(colours.equalised.size()) - 1;
   const RowFunction paintRow = ChooseRow(paint, equalise, widen);
 
-  const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, kCellsPerBlock / columns);
-  std::vector<BlockPartial> partials(static_cast<std::size_t>(BlockCount(rows, rowsPerBlock)));
-  ParallelBlocks(rows, rowsPerBlock, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+  const std::int64_t total = std::int64_t{columns} * rows;
+  std::vector<BlockPartial> partials(static_cast<std::size_t>(BlockCount(total, kCellsPerBlock)));
+  ParallelBlocks(total, kCellsPerBlock, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
     BlockPartial& part = partials[static_cast<std::size_t>(block)];
     std::array<std::array<std::int32_t, kBins>, 2> counts{};
-    for (std::int64_t r = begin; r < end; ++r) {
+    for (std::int64_t cell = begin; cell < end;) {
+      const std::int64_t r = cell / columns;
+      const auto first = static_cast<int>(cell - r * columns);
+      const auto last = static_cast<int>(std::min<std::int64_t>(columns, first + (end - cell)));
       const std::int64_t imageRow = input.kx == 1 ? rows - 1 - r : r;
       std::uint32_t* line = paint ? target.bits + imageRow * p * target.pixelsPerLine : nullptr;
-      paintRow(row, input.cells.data() + r * columns, line, counts, part.low, part.high);
+      paintRow(row, input.cells.data() + r * columns, line, first, last, counts, part.low, part.high);
       for (int k = 1; paint && k < p; ++k)
-        std::copy_n(line, std::int64_t{columns} * p, line + k * target.pixelsPerLine);
-      if (rowsDone) rowsDone->fetch_add(1, std::memory_order_relaxed);
+        std::copy_n(line + std::int64_t{first} * p, std::int64_t{last - first} * p,
+                    line + k * target.pixelsPerLine + std::int64_t{first} * p);
+      if (rowsDone && last == columns) rowsDone->fetch_add(1, std::memory_order_relaxed);
+      cell += last - first;
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(kBins); ++i)
       part.counts[i] = counts[0][i] + counts[1][i];

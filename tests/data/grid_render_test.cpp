@@ -405,9 +405,9 @@ TEST(GridPaint, CountsStatisticsAndRangeAgreeWithTheirOwnPasses) {
 }
 
 TEST(GridPaint, ResultsDoNotDependOnTheThreadCount) {
-  // Large enough for several blocks of rows.
-  const int ne = 1000;
-  const int nv = 700;
+  // Large enough for several blocks, which begin and end inside rows.
+  const int ne = 1300;
+  const int nv = 1700;
   std::vector<float> values(static_cast<std::size_t>(ne) * nv);
   for (std::size_t i = 0; i < values.size(); ++i)
     values[i] = i % 101 == 0 ? -1e32f : static_cast<float>(std::sin(i * 0.001) * 100 + (i % 37) * 0.1);
