@@ -1,7 +1,9 @@
 #include "data/grid_render.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "foundation/constants.h"
@@ -49,28 +51,28 @@ struct PaintScales {
   double perIndex = 0;  // 255 / tableRange
 };
 
-inline bool NearWhole(double y, int whole) {
-  const double rest = std::fabs(y - whole);
-  return rest < 1e-4 || rest > 1 - 1e-4;
-}
+// True when y lies within 1e-4 of a whole number, where the product and the quotient may fall
+// on either side. y must not be negative.
+inline bool NearWhole(double y, int whole) { return std::fabs(y - whole - 0.5) > 0.5 - 1e-4; }
 
+// The bin of BinOf(quotient): -1 or less below the bins, kBins or more at or above the top.
+// The product is clamped and shifted up by 2, so truncation rounds down and stays in range.
 inline int FastBin(float value, const PaintScales& s) {
   const double offset = static_cast<double>(value) - s.rangeMin;
-  const double y = offset * s.perBin;
-  if (!(y > -2.0 && y < kBins + 1.0)) return y >= kBins ? kBins : -1;
+  const double y = std::min(std::max(offset * s.perBin, -1.5), kBins + 1.5) + 2.0;
   const int whole = static_cast<int>(y);
   if (NearWhole(y, whole)) return BinOf(offset / s.binWidth);
-  if (y >= kBins) return kBins;
-  return y > -1.0 ? whole : -1;
+  const int bin = whole - 2;
+  return bin == -1 ? 0 : bin;  // (-1, 0) truncates to bin 0
 }
 
+// The index of LinearIndex, shifted up by 1 the same way.
 inline int FastLinearIndex(float value, const PaintScales& s) {
-  const double y = static_cast<double>(value - s.tableMin) * s.perIndex;
-  if (y <= -1e-3) return 0;
-  if (y >= 255.001) return 255;
+  const double y =
+      std::min(std::max(static_cast<double>(value - s.tableMin) * s.perIndex, -0.5), 255.5) + 1.0;
   const int whole = static_cast<int>(y);
   if (NearWhole(y, whole)) return LinearIndex(value, s.tableMin, s.tableRange);
-  return whole;
+  return std::min(std::max(whole - 1, 0), 255);
 }
 
 struct BlockPartial {
@@ -96,15 +98,61 @@ PaintColours MakePaintColours(const COLOURS& table) {
   return colours;
 }
 
+// The bin of a value as the quotient gives it.
+inline int ExactBin(float value, const PaintScales& s) {
+  return BinOf((static_cast<double>(value) - s.rangeMin) / s.binWidth);
+}
+
+// Floats (NaN aside) in the order of unsigned keys, and back.
+inline std::uint32_t FloatKey(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+inline float KeyFloat(std::uint32_t key) {
+  return std::bit_cast<float>((key & 0x80000000u) != 0 ? key & 0x7FFFFFFFu : ~key);
+}
+
+// The smallest float whose bin is bin or higher (a binary search over every float).
+float FirstOfBin(int bin, const PaintScales& s) {
+  std::uint32_t low = FloatKey(-std::numeric_limits<float>::infinity());
+  std::uint32_t high = FloatKey(std::numeric_limits<float>::infinity());
+  while (low < high) {
+    const std::uint32_t middle = low + (high - low) / 2;
+    if (ExactBin(KeyFloat(middle), s) >= bin)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return KeyFloat(low);
+}
+
+// Linear colours are whole steps of 16 bins: most bins hold one colour index, found here once
+// per paint, so most cells take their colour from their bin. The index is monotone in the value,
+// so a bin whose first and last floats share an index holds no other.
+void FillBinIndexes(const PaintScales& s, std::array<std::int16_t, kBins>& indexes) {
+  float first = FirstOfBin(0, s);
+  for (int bin = 0; bin < kBins; ++bin) {
+    const float next = FirstOfBin(bin + 1, s);
+    const float last = std::nextafter(next, -std::numeric_limits<float>::infinity());
+    const int low = LinearIndex(first, s.tableMin, s.tableRange);
+    const bool one = std::isfinite(first) && std::isfinite(next) && first <= last &&
+                     low == LinearIndex(last, s.tableMin, s.tableRange);
+    indexes[static_cast<std::size_t>(bin)] = static_cast<std::int16_t>(one ? low : -1);
+    first = next;
+  }
+}
+
 // What every row of one paint shares.
 struct RowPaint {
   PaintScales scales;
+  // The linear colour index shared by every float of a bin, -1 where it changes inside the bin.
+  std::array<std::int16_t, kBins> binIndex{};
   float null = kGridNull;
   int columns = 0;
   int pixelsPerCell = 1;
   const PaintColours* colours = nullptr;
-  const std::int32_t* levels = nullptr;  // equalisation table
-  int lastColour = 0;
+  // Equalised colours of the bins, then of the cells below and above them.
+  std::array<QRgb, kBins + 2> binColour{};
 };
 
 // Columns first to last of one row: counts into two tables by column parity (a run of cells in
@@ -122,11 +170,11 @@ void PaintRow(const RowPaint& paint, const float* cells, std::uint32_t* line, in
       if (inside) ++counts[static_cast<std::size_t>(c & 1)][static_cast<std::size_t>(bin)];
       if constexpr (kPaint) {
         if constexpr (kEqualise) {
-          const std::int32_t level = inside ? paint.levels[bin] : (bin < 0 ? 0 : kBins - 1);
-          colour =
-              paint.colours->equalised[static_cast<std::size_t>(std::clamp(level / 16, 0, paint.lastColour))];
+          colour = paint.binColour[static_cast<std::size_t>(inside ? bin : (bin < 0 ? kBins : kBins + 1))];
         } else {
-          colour = paint.colours->linear[static_cast<std::size_t>(FastLinearIndex(value, paint.scales))];
+          int index = inside ? paint.binIndex[static_cast<std::size_t>(bin)] : -1;
+          if (index < 0) index = FastLinearIndex(value, paint.scales);
+          colour = paint.colours->linear[static_cast<std::size_t>(index)];
         }
       }
       if constexpr (kWiden) {
@@ -195,13 +243,24 @@ void PaintGrid(const GridPaintInput& input, const GridPaintTarget& target, GridP
     row.scales.tableMin = input.colours->min;
     row.scales.tableRange = input.colours->range;
     row.scales.perIndex = 255.0 / input.colours->range;
+    if (!equalise) FillBinIndexes(row.scales, row.binIndex);
   }
   row.null = input.nullValue;
   row.columns = columns;
   row.pixelsPerCell = p;
   row.colours = &colours;
-  row.levels = equalise ? input.equalisation->data() : nullptr;
-  row.lastColour = static_cast<int>(colours.equalised.size()) - 1;
+  if (paint && equalise) {
+    // Level t takes colour t div 16 of the table, clamped to its first and last colour.
+    const int lastColour = static_cast<int>(colours.equalised.size()) - 1;
+    const auto colourOf = [&](std::int32_t level) {
+      return colours.equalised[static_cast<std::size_t>(std::clamp(level / 16, 0, lastColour))];
+    };
+    for (int bin = 0; bin < kBins; ++bin)
+      row.binColour[static_cast<std::size_t>(bin)] =
+          colourOf((*input.equalisation)[static_cast<std::size_t>(bin)]);
+    row.binColour[kBins] = colourOf(0);
+    row.binColour[kBins + 1] = colourOf(kBins - 1);
+  }
   const RowFunction paintRow = ChooseRow(paint, equalise, widen);
 
   const std::int64_t total = std::int64_t{columns} * rows;
