@@ -272,34 +272,40 @@ TEST(GridPaint, EqualisedColours) {
 }
 
 TEST(GridPaint, ColoursAndBinsEqualTheQuotientsEvenAtTheirEdges) {
-  // Values on and next to every colour edge and bin edge of an awkward range, and spread values.
-  const float low = -3.7f;
-  const float high = 1234.567f;
-  std::vector<float> values;
-  for (int i = 0; i <= 255; ++i) {
-    const float edge = static_cast<float>(low + (static_cast<double>(high) - low) * i / 255.0);
-    values.insert(values.end(), {std::nextafter(edge, -1e30f), edge, std::nextafter(edge, 1e30f)});
+  // An awkward range, a narrow "Set Limits" range a few floats wide and a vast one; values on and
+  // next to every colour edge and bin edge, spread values and extremes.
+  const std::pair<float, float> ranges[] = {{-3.7f, 1234.567f}, {5.0f, 5.00001f}, {-1e30f, 1e30f}};
+  for (const auto& [low, high] : ranges) {
+    SCOPED_TRACE(low);
+    std::vector<float> values = {-1e31f, 1e38f, std::numeric_limits<float>::infinity(), low, high};
+    for (int i = 0; i <= 255; ++i) {
+      const float edge = static_cast<float>(low + (static_cast<double>(high) - low) * i / 255.0);
+      values.insert(values.end(), {std::nextafter(edge, -1e38f), edge, std::nextafter(edge, 1e38f)});
+    }
+    const double width = (static_cast<double>(high) - low) / kBins;
+    for (int i = 0; i <= kBins; ++i) {
+      const auto edge = static_cast<float>(low + width * i);
+      values.insert(values.end(), {std::nextafter(edge, -1e38f), edge, std::nextafter(edge, 1e38f)});
+    }
+    for (int i = 0; i < 20000; ++i)
+      values.push_back(
+          static_cast<float>(low + (static_cast<double>(high) - low) * ((i * 7919 % 20000) / 16000.0 - 0.1)));
+    const int ne = static_cast<int>(values.size());
+    auto grid = MakeGrid(ne, 1, values);
+    grid->displayMin = low;
+    grid->displayMax = high;
+    grid->setLimits = true;
+    grid->minMaxComputed = true;
+    const QImage& image = Paint(*grid);
+    std::array<std::int32_t, kBins> counts{};
+    for (int x = 0; x < ne; ++x) {
+      const float v = values[static_cast<std::size_t>(x)];
+      ASSERT_EQ(image.pixel(x, 0), ToQRgb(grid->colours.ColourOf(v))) << x << " " << v;
+      const double bin = std::trunc((static_cast<double>(v) - low) / width);
+      if (bin >= 0 && bin < kBins) ++counts[static_cast<std::size_t>(bin)];
+    }
+    EXPECT_EQ(grid->histogram.counts, counts);
   }
-  const double width = (static_cast<double>(high) - low) / kBins;
-  for (int i = 0; i <= kBins; ++i) {
-    const auto edge = static_cast<float>(low + width * i);
-    values.insert(values.end(), {std::nextafter(edge, -1e30f), edge, std::nextafter(edge, 1e30f)});
-  }
-  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<float>(low - 50 + (i * 7919 % 20000) * 0.07));
-  const int ne = static_cast<int>(values.size());
-  auto grid = MakeGrid(ne, 1, values);
-  grid->displayMin = low;
-  grid->displayMax = high;
-  grid->minMaxComputed = true;
-  const QImage& image = Paint(*grid);
-  std::array<std::int32_t, kBins> counts{};
-  for (int x = 0; x < ne; ++x) {
-    const float v = values[static_cast<std::size_t>(x)];
-    ASSERT_EQ(image.pixel(x, 0), ToQRgb(grid->colours.ColourOf(v))) << x << " " << v;
-    const double bin = std::trunc((static_cast<double>(v) - low) / width);
-    if (bin >= 0 && bin < kBins) ++counts[static_cast<std::size_t>(bin)];
-  }
-  EXPECT_EQ(grid->histogram.counts, counts);
 }
 
 TEST(GridPaint, BlocksAndRowOrder) {
