@@ -16,10 +16,10 @@ namespace {
 
 constexpr int kBins = GridHistogram::kBins;
 constexpr QRgb kWhite = 0xFFFFFFFFu;
-// Cells per block: enough work per block to pay for handing it out, small enough that the blocks
-// spread over the cores; those of the grid statistics, so a block can be summarised while it is
-// in the cache. The blocks depend on the grid alone; a block may start and end inside a row.
-constexpr std::int64_t kCellsPerBlock = std::int64_t{1} << 20;
+// Cells per block: those of the grid statistics, so a block is summarised while it is in the
+// cache and the summary equals theirs. The blocks depend on the grid alone; a block may start and
+// end inside a row.
+constexpr std::int64_t kCellsPerBlock = kSummaryBlockCells;
 
 // Bin of a position counted in bin widths: trunc(x) inside 0..4095, -1 below (NaN included),
 // kBins at or above the top. Positions in (-1, 0) truncate to bin 0.
@@ -77,6 +77,7 @@ inline int FastLinearIndex(float value, const PaintScales& s) {
 
 struct BlockPartial {
   std::array<std::int32_t, kBins> counts{};
+  CellSummary summary;
   float low = 1e32f;
   float high = -1e32f;
 };
@@ -283,6 +284,10 @@ void PaintGrid(const GridPaintInput& input, const GridPaintTarget& target, GridP
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(kBins); ++i)
       part.counts[i] = counts[0][i] + counts[1][i];
+    if (input.summarise)
+      part.summary = SummariseBlock(
+          input.cells.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)),
+          input.nullValue);
   });
 
   std::array<std::int64_t, kBins> sums{};
@@ -290,6 +295,7 @@ void PaintGrid(const GridPaintInput& input, const GridPaintTarget& target, GridP
     for (std::size_t i = 0; i < static_cast<std::size_t>(kBins); ++i) sums[i] += part.counts[i];
     output.widenedMin = std::min(output.widenedMin, part.low);
     output.widenedMax = std::max(output.widenedMax, part.high);
+    output.summary.Append(part.summary);
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(kBins); ++i)
     output.counts[i] = static_cast<std::int32_t>(std::min<std::int64_t>(sums[i], INT32_MAX));
@@ -350,19 +356,21 @@ void GridDataDB::RenderImage(bool invert) {
   input.equalisation = &histogram.table;
   input.colours = &colours;
   input.widenRange = !minMaxComputed;
+  // The statistics take the summary held since the last scan, else one made while painting.
+  const CellSummary* held = HeldSummary();
+  input.summarise = held == nullptr;
   const GridPaintTarget target = image ? PaintTargetOf(*image) : GridPaintTarget();
 
   GridPaintOutput output;
   std::atomic<std::int64_t> rowsDone{0};
-  const auto work = [&] {
-    PaintGrid(input, target, output, &rowsDone);
-    FeedStatistics();
-  };
+  const auto work = [&] { PaintGrid(input, target, output, &rowsDone); };
   if (display)
     display->RunRender(header.NV, rowsDone, work);
   else
     work();
 
+  statistics.Clear();
+  statistics.Take(held ? *held : output.summary, nullValue);
   histogram.counts = output.counts;
   if (input.widenRange && !histogram.equalise) {
     calcMin = std::min(calcMin, output.widenedMin);

@@ -33,6 +33,7 @@ struct GridPaintInput {
   const std::array<std::int32_t, GridHistogram::kBins>* equalisation = nullptr;  // when equalising
   const COLOURS* colours = nullptr;  // needed when painting; linear colouring uses its range
   bool widenRange = false;           // linear colouring widens the calculated range
+  bool summarise = false;            // summarise the cells for the statistics while painting
 };
 
 // A caller's 32-bit pixels: bits of row 0 and the pixels from one row to the next. No bits: the
@@ -51,6 +52,8 @@ struct GridPaintOutput {
   std::array<std::int32_t, GridHistogram::kBins> counts{};  // cells per bin of the colouring range
   float widenedMin = 1e32f;                                 // range of the linearly coloured cells
   float widenedMax = -1e32f;
+  // With summarise: the summary SummariseCells gives, taken block by block as each is painted.
+  CellSummary summary;
 };
 
 // Paints (or only counts) the cells. rowsDone, when given, grows by each finished row.

@@ -450,6 +450,10 @@ TEST(GridPaint, ResultsDoNotDependOnTheThreadCount) {
   EXPECT_EQ(one.equalisedCounts, eight.equalisedCounts);
   EXPECT_EQ(one.table, eight.table);
   EXPECT_EQ(one.sum, eight.sum);
+  // The statistics summarised while painting are those of the statistics' own fill.
+  GridStatistics filled;
+  filled.Fill(values, kGridNull);
+  EXPECT_EQ(one.sum, filled.Sum());
   EXPECT_EQ(one.calcMin, eight.calcMin);
   EXPECT_EQ(one.calcMax, eight.calcMax);
 }
