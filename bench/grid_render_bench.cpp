@@ -108,17 +108,24 @@ void BM_PaintCellsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintCellsOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StatisticsFeed(benchmark::State& state) {
+// A render while the cells' range is stale (after an edit): the statistics are summarised
+// block by block as the blocks are painted, and the calculated range widens.
+void BM_RenderLinearSummarising(benchmark::State& state) {
   GridDataDB& grid = LoadedGrid();
+  if (!grid.loaded) state.SkipWithError("grid not loaded");
   UseThreads(state);
+  grid.histogram.equalise = false;
+  grid.RenderImage(false);
   for (auto _ : state) {
-    grid.statistics.Clear();
-    grid.FillStatistics();
+    grid.minMaxComputed = false;
+    grid.RenderImage(false);
     benchmark::DoNotOptimize(grid.statistics.Sum());
   }
+  grid.ComputeMinMax();
   tessaro::SetWorkerThreads(0);
+  state.SetBytesProcessed(state.iterations() * kCellBytes);
 }
-BENCHMARK(BM_StatisticsFeed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderLinearSummarising)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderEqualised(benchmark::State& state) {
   GridDataDB& grid = LoadedGrid();
