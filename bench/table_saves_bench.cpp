@@ -104,7 +104,7 @@ void FixedWidth(benchmark::State& state) {
   tessaro::FileGrid table(input);
   tessaro::StringGrid grid;
   tessaro::ToStringGrid(table, grid);
-  const tessaro::GridCells cells{grid.RowCount(), grid.ColCount(),
+  const tessaro::TextCells cells{grid.RowCount(), grid.ColCount(),
                                  [&grid](int c, int r) { return grid.CellView(c, r); }};
   Run(state, [&] {
     return tessaro::SaveFixedWidthLines(folder + "/fixed.txt", table.rawLines, 0, cells, 11).status ==
