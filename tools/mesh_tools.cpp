@@ -16,6 +16,14 @@ double SurfaceAt(const GridDataDB* grid, double x, double y, double fallback) {
   return grid->HoldsValue(value) ? value : fallback;
 }
 
+FieldType CharField(std::string_view name) {
+  FieldType field;
+  field.typeCode = kFieldChar;
+  field.width = 35;
+  SetFieldName(field, name);
+  return field;
+}
+
 }  // namespace
 
 double DefaultTopo(std::string_view text) { return ToDouble(text, 0); }
@@ -67,6 +75,19 @@ ToolOutcome FloorModel(const std::string& input, const std::string& output, doub
   // Close moves the new file into place only when every write succeeded.
   ok = out.Close() && ok;
   if (!ok) return {ToolOutcome::Status::CannotWrite, {}};
+  return {ToolOutcome::Status::Written, {}};
+}
+
+ToolOutcome WriteMeshTab(const std::string& meshPath, const std::string& target, const std::string& coordSys,
+                         MeshLayer layer) {
+  TabGrid table(meshPath, true, false, false, true, false, false);
+  table.coordSys = coordSys;
+  const bool outline = layer == MeshLayer::Outline;
+  table.fields = outline ? std::vector<FieldType>{CharField("Region")}
+                         : std::vector<FieldType>{CharField("X"), CharField("Y")};
+  if (!(outline ? table.MeshOutline() : table.MeshPlanCells()))
+    return {ToolOutcome::Status::NothingToWrite, {}};
+  if (!table.WriteTab(target)) return {ToolOutcome::Status::CannotWrite, {}};
   return {ToolOutcome::Status::Written, {}};
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/mesh.h"
+#include "data/tab_grid.h"
 
 namespace tessaro {
 
@@ -45,5 +46,12 @@ std::string FloorModelPath(const std::string& folder, const std::string& baseNam
 // cannot be read or the output cannot be written.
 ToolOutcome FloorModel(const std::string& input, const std::string& output, double floor,
                        const std::string& replaceText);
+
+// The MapInfo layers of a mesh file: its outline ("Region": "Total" and the core) or its plan
+// cells ("X", "Y": cell numbers from 1), written with coordSys. NothingToWrite when the mesh does
+// not parse; CannotWrite when the table could not be written (the writer has said why).
+enum class MeshLayer { Outline, PlanCells };
+ToolOutcome WriteMeshTab(const std::string& meshPath, const std::string& target, const std::string& coordSys,
+                         MeshLayer layer);
 
 }  // namespace tessaro
