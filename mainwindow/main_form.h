@@ -368,7 +368,7 @@ class TCSVMainForm : public QMainWindow {
   tessaro::Chart* ChartColourBar = nullptr;
   HorizBarSeries* HorizBarSeries2 = nullptr;
   tessaro::StringGrid* StringGridXYPlotLegend = nullptr;
-  QPushButton* ButtonSaveColourBar = nullptr;  // disabled until the survey tools save bars
+  QPushButton* ButtonSaveColourBar = nullptr;
   std::vector<int> XYPlotRows;  // grid row of every plotted point
   // The distinct texts of the colour-by column (none until made) and that column.
   std::optional<std::vector<DistinctValue>> DistinctColourList;
@@ -783,6 +783,9 @@ class TCSVMainForm : public QMainWindow {
   void ButtonFloorModelClick();
   // "Sample grid values...": a new data grid column of the grid's values under the rows' points.
   void MenuSamplegridvaluesClick();
+  // "Save Colour Bar": the XY plot's colour bar as a bitmap beside the table, with a MapInfo
+  // registration placing it one metre per pixel.
+  void ButtonSaveColourBarClick();
   void ConnectMesh();
 
   // ==== Page "Histogram" (ui/page_histogram.cpp) ====

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -19,7 +20,9 @@
 #include "mainwindow/main_form.h"
 #include "platform/prompts.h"
 #include "platform/text_codec.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
+#include "tools/colour_bar_export.h"
 #include "tools/grid_sampling.h"
 #include "tools/mesh_tools.h"
 #include "tools/ui/export_prompts.h"
@@ -49,6 +52,7 @@ void TCSVMainForm::ConnectMesh() {
   connect(ButtonFloorModel, &QPushButton::clicked, this, &TCSVMainForm::ButtonFloorModelClick);
   connect(MenuSamplegridvalues, &QAction::triggered, this, &TCSVMainForm::MenuSamplegridvaluesClick);
   MenuSamplegridvalues->setEnabled(true);
+  connect(ButtonSaveColourBar, &QPushButton::clicked, this, &TCSVMainForm::ButtonSaveColourBarClick);
 }
 
 void TCSVMainForm::Button21Click() {
@@ -223,6 +227,27 @@ void TCSVMainForm::MenuSamplegridvaluesClick() {
     StringGrid->SetCell(column, std::max(firstRow, 0) + static_cast<int>(k), values[k]);
   StringGrid->EndUpdate();
   StatusBar->showMessage("Completed grid sample - save file to keep changes");
+}
+
+void TCSVMainForm::ButtonSaveColourBarClick() {
+  if (!CurrentTable || ComboBoxColourBy->currentIndex() < 0) return;
+  const AFile& file = CurrentTable->file;
+  const ColourBarFiles files =
+      ColourBarFileNames(file.Folder, file.BaseName.empty() ? file.Name : file.BaseName,
+                         TextBytes(ComboBoxColourBy->currentText()));
+  // The bitmap first: a registration that names no image would be worse than none.
+  QSaveFile bitmap(DisplayText(files.bitmap));
+  if (!bitmap.open(QIODevice::WriteOnly) || !ChartColourBar->Render().save(&bitmap, "BMP") ||
+      !bitmap.commit()) {
+    ShowMessage("Unable to save the colour bar: " + files.bitmap);
+    return;
+  }
+  const std::string text = ColourBarRegistration(AFile(files.bitmap, "").Name);
+  QSaveFile registration(DisplayText(files.registration));
+  if (!registration.open(QIODevice::WriteOnly) ||
+      registration.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+      !registration.commit())
+    ShowMessage("Unable to save the colour bar's registration: " + files.registration);
 }
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 // The "3D" page's mesh tools and "Sample grid values..." in the real window.
 
+#include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
 #include "tests/platform/mitab_test_support.h"
 #include "tests/support/test_support.h"
@@ -153,6 +155,43 @@ TEST_F(MeshPageTest, FloorModelWritesBesideTheTableUnderASafeName) {
   form_.ButtonFloorModel->click();
   EXPECT_TRUE(prompts_.Saw("Unable to read input file!"));
   EXPECT_FALSE(std::filesystem::exists(folder_.File("model_0.25.den")));
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST_F(MeshPageTest, TheColourBarIsSavedWithARegistrationGdalReads) {
+  form_.LoadusingStrictCommaDelimited1->setChecked(true);  // "Cu ppm" stays one column
+  form_.OpenDataFile(Write("soil.csv", "X,Y,Cu ppm\n1,1,5\n2,2,7\n3,1,9\n"), true);
+  form_.ComboBoxX->setCurrentIndex(0);
+  form_.ComboBoxY->setCurrentIndex(1);
+  form_.ComboBoxColourBy->setCurrentIndex(2);
+  form_.ButtonGoClick();
+  form_.ButtonSaveColourBar->click();
+  const std::string bitmap = folder_.File("soil_CBar_Cu_ppm.bmp");
+  const QImage image(QString::fromStdString(bitmap));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), form_.ChartColourBar->size());
+  EXPECT_EQ(test::ReadFileBytes(folder_.File("soil_CBar_Cu_ppm.tab")).rfind(
+                "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n\r\nDefinition Table\r\n"
+                "  File \"soil_CBar_Cu_ppm.bmp\"\r\n",
+                0),
+            0u);
+  // GDAL's reader of MapInfo registrations places the bitmap one metre per pixel, top edge at 1.
+  double transform[6] = {};
+  ASSERT_TRUE(GDALReadTabFile(bitmap.c_str(), transform, nullptr, nullptr, nullptr));
+  EXPECT_EQ(std::vector<double>(transform, transform + 6), (std::vector<double>{0, 1, 0, 1, 0, -1}));
+
+  // A bitmap that cannot be written leaves no registration.
+  std::filesystem::remove(bitmap);
+  std::filesystem::remove(folder_.File("soil_CBar_Cu_ppm.tab"));
+  std::filesystem::create_directory(bitmap);
+  form_.ButtonSaveColourBar->click();
+  EXPECT_TRUE(prompts_.Saw("Unable to save the colour bar: " + bitmap));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("soil_CBar_Cu_ppm.tab")));
 }
 
 }  // namespace
