@@ -31,6 +31,21 @@ bool MakeFiles() {
   const bool ok = tessaro::bench::WriteGrd(
       folder + "/big.grd", 10000, 25, 500012.5, 7000012.5,
       [](int c, int r) { return static_cast<float>((c * 7 + r * 13) % 10007) * 0.5f; });
+  // A raster GDAL reads for the yardstick (it reads no .grd of this kind): the .grd's file behind
+  // an ERS header that skips its 512 header bytes. ERS rows run north first, so the values are
+  // mirrored; only the time per point is compared.
+  std::filesystem::copy_file(folder + "/big.grd", folder + "/big");
+  std::FILE* ers = std::fopen((folder + "/big.ers").c_str(), "wb");
+  if (!ers) return false;
+  std::fputs(
+      "DatasetHeader Begin\n\tVersion = \"6.0\"\n\tDataSetType = ERStorage\n\tDataType = Raster\n"
+      "\tByteOrder = LSBFirst\n\tHeaderOffset = 512\n\tRasterInfo Begin\n\t\tCellType = IEEE4ByteReal\n"
+      "\t\tNrOfLines = 10000\n\t\tNrOfCellsPerLine = 10000\n\t\tNrOfBands = 1\n\t\tCellInfo Begin\n"
+      "\t\t\tXdimension = 25\n\t\t\tYdimension = 25\n\t\tCellInfo End\n\t\tRegistrationCoord Begin\n"
+      "\t\t\tEastings = 500000\n\t\t\tNorthings = 7250000\n\t\tRegistrationCoord End\n\tRasterInfo End\n"
+      "DatasetHeader End\n",
+      ers);
+  std::fclose(ers);
   std::mt19937 random(11);
   std::uniform_real_distribution<double> east(500000, 750000), north(7000000, 7250000);
   for (int k = 0; k < kRows; ++k) points.emplace_back(east(random), north(random));
@@ -74,7 +89,7 @@ void GdalPerPoint(benchmark::State& state) {
   std::FILE* list = std::fopen((folder + "/points.txt").c_str(), "wb");
   for (int k = 0; k < 100000; ++k) std::fprintf(list, "%.2f %.2f\n", points[k].first, points[k].second);
   std::fclose(list);
-  const std::string command = "gdallocationinfo -geoloc -valonly '" + folder + "/big.grd' < '" + folder +
+  const std::string command = "gdallocationinfo -geoloc -valonly '" + folder + "/big.ers' < '" + folder +
                               "/points.txt' > /dev/null 2>&1";
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
