@@ -99,6 +99,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectMapInfoExports();
   ConnectOptions();
   ConnectTableSaves();
+  ConnectMesh();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

@@ -368,7 +368,7 @@ class TCSVMainForm : public QMainWindow {
   tessaro::Chart* ChartColourBar = nullptr;
   HorizBarSeries* HorizBarSeries2 = nullptr;
   tessaro::StringGrid* StringGridXYPlotLegend = nullptr;
-  QPushButton* ButtonSaveColourBar = nullptr;  // disabled until the survey tools save bars
+  QPushButton* ButtonSaveColourBar = nullptr;
   std::vector<int> XYPlotRows;  // grid row of every plotted point
   // The distinct texts of the colour-by column (none until made) and that column.
   std::optional<std::vector<DistinctValue>> DistinctColourList;
@@ -748,6 +748,45 @@ class TCSVMainForm : public QMainWindow {
   LabeledEdit* LabeledEditMesh = nullptr;
   std::array<QLabel*, 3> MeshImages = {};  // plan and two sections, made by "Display Mesh"
   std::array<ImagePanZoom, 3> MeshPanZoom;
+  LabeledEdit* LabeledEditTopo = nullptr;
+  LabeledEdit* LabeledEditGrid = nullptr;  // the RL grid
+  LabeledEdit* LabeledEditTopLayer = nullptr;
+  LabeledEdit* LabeledEditBottomLayer = nullptr;
+  LabeledEdit* LabeledEditDefaultTopo = nullptr;
+  LabeledEdit* LabeledEditDefaultRL = nullptr;
+  QPushButton* Button21 = nullptr;  // "Create Bounds File"
+  QPushButton* Button22 = nullptr;  // "Export MapInfo Bounds"
+  QPushButton* Button23 = nullptr;  // "Export 3D Lines of Cell Boundaries"
+  QPushButton* Button26 = nullptr;  // "Export XY Rectangles"
+  QPushButton* Button27 = nullptr;  // "Display Mesh -->"
+  QTabWidget* PageControl6 = nullptr;
+  QWidget* TabSheetMeshXY = nullptr;
+  QWidget* TabSheetMeshXZ = nullptr;
+  QWidget* TabSheetMeshYZ = nullptr;
+  QGroupBox* GroupBoxFloorModel = nullptr;
+  LabeledEdit* LabeledEditModelFloor = nullptr;
+  LabeledEdit* LabeledEditModelReplace = nullptr;
+  QPushButton* ButtonFloorModel = nullptr;
+
+  // ==== Mesh tools and grid sampling (main_form_mesh.cpp) ====
+  // "Create Bounds File": the bounds file of the mesh named in "Mesh".
+  void Button21Click();
+  // "Export MapInfo Bounds" and "Export XY Rectangles": the mesh's outline or plan cells as a
+  // MapInfo table beside the current table, after the projection chooser.
+  void Button22Click();
+  void Button26Click();
+  // "Export 3D Lines of Cell Boundaries": the current table's mesh as 3D lines.
+  void Button23Click();
+  // "Display Mesh -->": the plan cells with the outline over them, and the two sections.
+  void Button27Click();
+  // "Process": the floored copy of the current table's model file.
+  void ButtonFloorModelClick();
+  // "Sample grid values...": a new data grid column of the grid's values under the rows' points.
+  void MenuSamplegridvaluesClick();
+  // "Save Colour Bar": the XY plot's colour bar as a bitmap beside the table, with a MapInfo
+  // registration placing it one metre per pixel.
+  void ButtonSaveColourBarClick();
+  void ConnectMesh();
 
   // ==== Page "Histogram" (ui/page_histogram.cpp) ====
   QWidget* TabSheetHistogram = nullptr;

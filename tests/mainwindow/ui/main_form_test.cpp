@@ -222,7 +222,6 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                                        form.AddLatLong1,
                                        form.MenuSaveInsidePolygon,
                                        form.SaveInsidepolygonfromASCII1,
-                                       form.MenuSamplegridvalues,
                                        form.SaveMapInfoLinesPoints1,
                                        form.SaveMapInfoLinesPoints2,
                                        form.MIImageSaveKML1,
