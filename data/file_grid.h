@@ -87,6 +87,10 @@ class FileGrid {
   // Gives a .dat file its column names from a sibling .dfn (else .nam), found ignoring case:
   // the names become raw line 0. Nothing for other files or definitions without names.
   void AttachDefinition();
+  // Reads the sibling .dfn at definitionPath; false when it declares no field for this file.
+  bool AttachDfn(const std::string& definitionPath);
+  // Puts the names in front of the lines as row 0, with their field types.
+  void AttachNames(std::vector<std::string> definitionNames, std::vector<FieldType> definitionTypes);
   // Rebuilds the rows from the raw lines by the selected split rule, then runs the kind's reader.
   void Parse();
   // The rule the delimiter flags select: tab, else strict comma, else the custom separator's
