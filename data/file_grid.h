@@ -185,12 +185,15 @@ class FileGrid {
   StatsCalculator& ColumnStats(int column);
   // True when the column is valid and its calculator is made and computed.
   bool HasColumnStats(int column) const;
-  // The column's ASEG-GDF "DEFN" line, numbered column + 1 and named by its header cell.
+  // The column's ASEG-GDF "DEFN" line, numbered column + 1 and named by its header cell; the
+  // format is the definition's where the table has one for the column (see ColumnCellFormat).
   std::string ColumnDefnLine(int column);
   // The column's MapInfo field definition from its statistics.
   FieldType ColumnFieldType(int column);
   // The cell written in its column's fixed-width format (statistics made first): integers and
-  // decimals read with the column's null pattern as default, texts as they are.
+  // decimals read with the column's null pattern as default, texts as they are. The type, width
+  // and precision of a column that the table's definition declares with an A, I or F format
+  // are the definition's.
   std::string FormattedCell(int column, int row);
   // Rows of a statistics grid: "stats" and the header cells, then per statistic its name and
   // each column's text. The calculators are read as they are.
@@ -274,6 +277,9 @@ class FileGrid {
     double floatDefault = 0;
   };
   CellFormat ColumnCellFormat(int column);
+  // The column type (kTypeString, kTypeInteger, kTypeFloat) that the table's definition declares
+  // for column by an A, I or F format; -1 when it declares none of them.
+  int DefinedColumnType(int column) const;
   static void AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell);
   int RowsHeld() const { return static_cast<int>(rows.size()); }
   void SplitRows(SplitRule rule, int statsColumns, int statsFrom);
