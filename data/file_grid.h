@@ -250,8 +250,8 @@ class FileGrid {
   std::vector<std::string> names;     // field names from a definition
   std::vector<FieldType> fieldTypes;  // per DFN field: its format and definition
   bool headerOnly = false;
-  std::int16_t headerRow = 0;
-  std::int16_t firstDataRow = 1;
+  int headerRow = 0;
+  int firstDataRow = 1;
   float nullValue = kTableNullValue;
   bool tabDelimited = false;
   bool strictComma = false;
