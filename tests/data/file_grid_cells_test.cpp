@@ -167,11 +167,20 @@ TEST_F(FileGridSave, ACsvThatCannotBeWrittenIsReportedAndReturnsFalse) {
   FileGrid table = Table("a\n");
   EXPECT_FALSE(table.SaveCsv(dir_.File("missing/out.csv"), "", false));
   ASSERT_EQ(script.Log().size(), 1u);
-  EXPECT_FALSE(script.Log()[0].text.empty());
+  // The message names the file and the reason.
+  EXPECT_EQ(script.Log()[0].text, "Cannot write " + dir_.File("missing/out.csv") + ": No such file or directory");
   EXPECT_FALSE(table.SaveFixedWidth(dir_.File("missing/out.dat")));
   EXPECT_EQ(script.Log().size(), 2u);
   EXPECT_FALSE(table.SaveFixedWidth(""));
   EXPECT_EQ(script.Log().size(), 2u);
+}
+
+// Names are bytes: a Latin-1 name is saved under that name, not under its UTF-8 reading.
+TEST_F(FileGridSave, CsvUnderANameThatIsNotUtf8) {
+  FileGrid table = Table("a,b\n1,2\n");
+  ASSERT_TRUE(table.SaveCsv(dir_.File("caf\xE9.csv"), "", false));
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("caf\xE9.csv")), "a,b\r\n1,2\r\n");
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("caf\xC3\xA9.csv")), "");
 }
 
 TEST_F(FileGridSave, FixedWidthWritesEveryRowAfterTheHeaderInItsColumnFormat) {
