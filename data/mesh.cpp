@@ -81,9 +81,9 @@ bool ReadMesh(mesh& target, std::span<const CellRow> rows, int columnCount) {
   // A table without three positive counts is no mesh, not an empty one.
   if (target.nx < 1 || target.ny < 1 || target.nz < 1) return false;
   // Counts no model has are refused before their widths are stored.
-  const std::int64_t cells = std::int64_t{target.nx} * target.ny * target.nz;
+  // The cells are counted only once each count is in bounds: the product could overflow.
   if (target.nx > kMaxMeshPlanes || target.ny > kMaxMeshPlanes || target.nz > kMaxMeshPlanes ||
-      cells > kMaxMeshCells) {
+      std::int64_t{target.nx} * target.ny * target.nz > kMaxMeshCells) {
     ShowMessage("The mesh declares " + std::to_string(target.nx) + " x " + std::to_string(target.ny) + " x " +
                     std::to_string(target.nz) + " cells, more than " + std::to_string(kMaxMeshCells) +
                     " cells or " + std::to_string(kMaxMeshPlanes) + " along one axis: it is not read.",
