@@ -74,9 +74,11 @@ std::string FileGrid::ColumnDefnLine(int column) {
   ComputeColumnStats(-1);
   if (!IsValidColumn(column)) return {};
   const int defined = DefinedColumnType(column);
-  const std::string_view format =
-      defined < 0 ? std::string_view() : std::string_view(fieldTypes[static_cast<std::size_t>(column)].format);
-  return columnStats[static_cast<std::size_t>(column)].DefnLine(column + 1, CellView(column, headerRow), "", format);
+  const std::string_view format = defined < 0
+                                      ? std::string_view()
+                                      : std::string_view(fieldTypes[static_cast<std::size_t>(column)].format);
+  return columnStats[static_cast<std::size_t>(column)].DefnLine(column + 1, CellView(column, headerRow), "",
+                                                                format);
 }
 
 FieldType FileGrid::ColumnFieldType(int column) {

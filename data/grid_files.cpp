@@ -207,8 +207,8 @@ bool GridDataDB::ReadGrd(const std::string& path) {
   }
   const GrdHeader read = ParseGrdHeader(bytes);
   if (read.ES != kFloatCellBytes || read.SF != kFloatDataType) {
-    ShowRefusal(path, "its cells are not 4-byte floats (cell size " + std::to_string(read.ES) + ", data type " +
-                          std::to_string(read.SF) + ")");
+    ShowRefusal(path, "its cells are not 4-byte floats (cell size " + std::to_string(read.ES) +
+                          ", data type " + std::to_string(read.SF) + ")");
     return false;
   }
   // Compared by division: 4 x NE x NV of a hostile header overflows even 64 bits.

@@ -40,7 +40,7 @@ class TEMHeader {
   int channelCount = -1;
   bool hasComponent = false;
   bool hasCurrent = false;
-  std::vector<int> channelColumns;  // channel 1 first
+  std::vector<int> channelColumns;           // channel 1 first
   std::vector<float> centreTimes;            // channel file order
   std::vector<float> widths;
   // The channel file read; a table parsed again reads the same one, as the "ChannelFile:" line

@@ -17,7 +17,9 @@ namespace {
 // Writes go out in pieces of this size, so a failure is met early.
 constexpr std::size_t kWritePiece = std::size_t{8} << 20;
 
-std::string Reason(const std::string& path, int code) { return "Cannot write " + path + ": " + std::strerror(code); }
+std::string Reason(const std::string& path, int code) {
+  return "Cannot write " + path + ": " + std::strerror(code);
+}
 
 // The permissions a new file gets, or those of the file being replaced.
 mode_t ModeForReplacement(const std::string& target) {

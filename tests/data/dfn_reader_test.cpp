@@ -94,20 +94,27 @@ TEST(DfnReader, DefinitionLineFormsGiveTheNamesOfTheRecordsColumns) {
     std::vector<std::string> names;
   };
   const std::vector<Case> cases = {
-      {"data record type", "DEFN 1 ST=RECD,RT=DATA;LINE:I10\r\nDEFN 2 ST=RECD,RT=DATA;EAST:F10.2\r\n",
-       "10 5.5", {"LINE", "EAST"}},
+      {"data record type",
+       "DEFN 1 ST=RECD,RT=DATA;LINE:I10\r\nDEFN 2 ST=RECD,RT=DATA;EAST:F10.2\r\n",
+       "10 5.5",
+       {"LINE", "EAST"}},
       {"mixed record types and comments",
        "DEFN ST=RECD,RT=COMM;RT:A4;COMMENTS:A76\r\nDEFN 1 ST=RECD,RT=DATA;TIME:F8.1\r\n"
        "DEFN 2 ST=RECD,RT=;EAST:F10.2\r\nDEFN 3 ST=RECD,RT=;NORTH:F10.2\r\nDEFN 4 ST=RECD,RT=;END DEFN\r\n",
-       "1.5 500000 7000000", {"TIME", "EAST", "NORTH"}},
+       "1.5 500000 7000000",
+       {"TIME", "EAST", "NORTH"}},
       {"several fields on a line, record type not carried",
        "DEFN 0 ST=RECD,RT=;RT:A4;FLTLINE:F10.1:NAME=Line number\r\nDEFN 1 ST=RECD,RT=;FID:I6;END DEFN\r\n",
-       "1001 7", {"FLTLINE", "FID"}},
+       "1001 7",
+       {"FLTLINE", "FID"}},
       {"record type carried by the records",
-       "DEFN 0 ST=RECD,RT=DATA;RT:A4;FLTLINE:F10.1\r\n", "DATA 1001", {"RT", "FLTLINE"}},
+       "DEFN 0 ST=RECD,RT=DATA;RT:A4;FLTLINE:F10.1\r\n",
+       "DATA 1001",
+       {"RT", "FLTLINE"}},
       {"blanks around the colons",
        "DEFN 1 ST=RECD,RT=; conductivity : 3E15.6 : NULL=-99\r\nDEFN 2 ST=RECD,RT=; depth :F8.2\r\n",
-       "1 2 3 4", {"conductivity_1", "conductivity_2", "conductivity_3", "depth"}},
+       "1 2 3 4",
+       {"conductivity_1", "conductivity_2", "conductivity_3", "depth"}},
   };
   for (const Case& c : cases) {
     test::TempDir dir;

@@ -168,7 +168,8 @@ TEST_F(FileGridSave, ACsvThatCannotBeWrittenIsReportedAndReturnsFalse) {
   EXPECT_FALSE(table.SaveCsv(dir_.File("missing/out.csv"), "", false));
   ASSERT_EQ(script.Log().size(), 1u);
   // The message names the file and the reason.
-  EXPECT_EQ(script.Log()[0].text, "Cannot write " + dir_.File("missing/out.csv") + ": No such file or directory");
+  EXPECT_EQ(script.Log()[0].text,
+            "Cannot write " + dir_.File("missing/out.csv") + ": No such file or directory");
   EXPECT_FALSE(table.SaveFixedWidth(dir_.File("missing/out.dat")));
   EXPECT_EQ(script.Log().size(), 2u);
   EXPECT_FALSE(table.SaveFixedWidth(""));

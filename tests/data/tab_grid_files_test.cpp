@@ -82,7 +82,8 @@ struct RepairFixture {
   TempDir dir;
   std::string tab = dir.File("survey.tab");
   std::string original;
-  explicit RepairFixture(std::initializer_list<const char*> images, const std::string& reference = "photo.jpg")
+  explicit RepairFixture(std::initializer_list<const char*> images,
+                         const std::string& reference = "photo.jpg")
       : original(Registration(reference)) {
     WriteFileBytes(tab, original);
     for (const char* image : images) WriteFileBytes(dir.File(image), "x");

@@ -22,7 +22,9 @@ bool IsFifo(const std::string& path) {
 }
 
 // Only the file of the final name is left in the folder: no temporary file stays behind.
-int EntriesIn(const std::string& folder) { return std::stoi(test::RunCommand("ls -A '" + folder + "' | wc -l")); }
+int EntriesIn(const std::string& folder) {
+  return std::stoi(test::RunCommand("ls -A '" + folder + "' | wc -l"));
+}
 
 TEST(AtomicFile, ANameThatIsNotUtf8IsWrittenUnderItsOwnBytes) {
   test::TempDir dir;
@@ -78,7 +80,8 @@ TEST(AtomicFile, AFailureNamesTheFileAndTheReason) {
   test::TempDir dir;
   AtomicFile missing(dir.File("no/such/folder.csv"));
   EXPECT_FALSE(missing.Ok());
-  EXPECT_EQ(missing.Error(), "Cannot write " + dir.File("no/such/folder.csv") + ": No such file or directory");
+  EXPECT_EQ(missing.Error(),
+            "Cannot write " + dir.File("no/such/folder.csv") + ": No such file or directory");
   test::WriteFileBytes(dir.File("old.csv"), "old");
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
   AtomicFile locked(dir.File("old.csv"));
