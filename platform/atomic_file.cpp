@@ -91,18 +91,23 @@ bool AtomicFile::Fail(const std::string& what, int code) {
   return false;
 }
 
-bool AtomicFile::Write(std::string_view bytes) {
-  if (!Ok() || descriptor_ < 0) return false;
+int WriteAll(int descriptor, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    const ssize_t written = ::write(descriptor_, data, std::min(left, kWritePiece));
+    const ssize_t written = ::write(descriptor, data, std::min(left, kWritePiece));
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return Fail("write", written < 0 ? errno : EIO);
+    if (written <= 0) return written < 0 ? errno : EIO;
     data += written;
     left -= static_cast<std::size_t>(written);
   }
-  return true;
+  return 0;
+}
+
+bool AtomicFile::Write(std::string_view bytes) {
+  if (!Ok() || descriptor_ < 0) return false;
+  const int failure = WriteAll(descriptor_, bytes);
+  return failure == 0 || Fail("write", failure);
 }
 
 bool AtomicFile::Commit() {

@@ -20,6 +20,10 @@ std::string ReplacementTarget(const std::string& path, std::string& error);
 // target does not exist yet): its descriptor, with its name in temporaryPath; -1 with error set.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath, std::string& error);
 
+// Writes every byte to the open descriptor in pieces, again after an interruption: 0, or the
+// errno of the first failure.
+int WriteAll(int descriptor, std::string_view bytes);
+
 class AtomicFile {
  public:
   // Opens the temporary file for path; Ok() tells whether that worked.

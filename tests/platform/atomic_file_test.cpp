@@ -86,12 +86,12 @@ TEST(AtomicFile, AFailureNamesTheFileAndTheReason) {
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
   AtomicFile locked(dir.File("old.csv"));
   const bool root = ::geteuid() == 0;  // root writes into any folder
-  if (!root) {
-    EXPECT_FALSE(locked.Commit());
-    EXPECT_NE(locked.Error().find("Cannot write " + dir.File("old.csv") + ": "), std::string::npos);
-  }
+  const bool committed = locked.Commit();
   ::chmod(dir.Path().c_str(), 0755);
-  if (!root) EXPECT_EQ(test::ReadFileBytes(dir.File("old.csv")), "old");
+  if (root) return;
+  EXPECT_FALSE(committed);
+  EXPECT_NE(locked.Error().find("Cannot write " + dir.File("old.csv") + ": "), std::string::npos);
+  EXPECT_EQ(test::ReadFileBytes(dir.File("old.csv")), "old");
 }
 
 }  // namespace
