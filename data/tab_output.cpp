@@ -5,7 +5,8 @@
 
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
-#include "foundation/my_file.h"
+#include "platform/atomic_file.h"
+#include "platform/prompts.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {
@@ -108,10 +109,17 @@ std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields)
 }
 
 bool ReplaceFileText(const std::string& path, std::string_view text) {
-  MyFile file(path);
-  if (!file.OpenWrite(false)) return false;
-  const bool written = file.Write(text);
-  return file.Close() && written;
+  // Our text files end their lines with CR LF.
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) bytes.push_back('\r');
+    bytes.push_back(text[i]);
+  }
+  AtomicFile file(path);
+  if (file.Write(bytes) && file.Commit()) return true;
+  ShowMessage(file.Error());
+  return false;
 }
 
 TabBounds WidenedBounds(const MinMax& x, const MinMax& y, double margin) {

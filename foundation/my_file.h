@@ -94,6 +94,7 @@ class MyFile {
   std::unique_ptr<std::FILE, FileCloser> stream_;
   Mode mode_ = Mode::None;
   std::string temporaryPath_;  // where a replacing write goes until Close
+  std::string replacedPath_;   // the file it then replaces (the target of a link)
   bool writeFailed_ = false;
   bool lastWrittenCr_ = false;
 
