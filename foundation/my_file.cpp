@@ -133,6 +133,12 @@ bool MyFile::Close() {
   return ok;
 }
 
+void MyFile::Discard() {
+  // A failed write is never put in place: Close removes the temporary file instead.
+  if (mode_ == Mode::Write) writeFailed_ = true;
+  Close();
+}
+
 bool MyFile::Fill() {
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
