@@ -95,6 +95,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectCompositing();
   ConnectGamma();
   ConnectDerivedColumns();
+  ConnectSurveyExports();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

@@ -18,6 +18,7 @@
 #include "platform/mitab.h"
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
+#include "tests/support/layer_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -46,14 +47,9 @@ std::unique_ptr<POLYGON> MakeFeature(const Shape& shape, const std::string& id) 
 
 // A polygon table written by our own writer.
 void WriteOurs(const std::string& path, const std::vector<Shape>& shapes) {
-  TabGrid layer;
-  FieldType id;
-  SetFieldName(id, "id");
-  id.typeCode = kFieldChar;
-  id.width = 10;
-  layer.fields = {id};
-  for (std::size_t i = 0; i < shapes.size(); ++i) layer.features.push_back(MakeFeature(shapes[i], std::to_string(i + 1)));
-  ASSERT_TRUE(layer.WriteTab(path));
+  std::vector<std::unique_ptr<POLYGON>> features;
+  for (std::size_t i = 0; i < shapes.size(); ++i) features.push_back(MakeFeature(shapes[i], std::to_string(i + 1)));
+  ASSERT_TRUE(test::WriteIdLayer(path, std::move(features)));
 }
 
 std::string Wkt(const Shape& shape) {
