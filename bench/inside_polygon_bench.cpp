@@ -1,5 +1,5 @@
 // Rows inside polygons streamed from a 10^6-row file against a layer of 500 polygons of 200
-// vertices and one of 10,000 vertices, beside the time MyFile takes to stream the same file
+// vertices and one of 10,000 vertices (lobed outlines), the rows along survey lines, beside the time MyFile takes to stream the same file
 // without testing. ogr2ogr's clipping of the first 10^4 rows is timed once for reference.
 
 #include <benchmark/benchmark.h>
@@ -30,13 +30,16 @@ struct Sample {
   std::string layer;
 };
 
-// A closed star-shaped outline of n vertices around (cx, cy) with radii between r and 2r.
-std::unique_ptr<tessaro::POLYGON> Star(std::mt19937& random, double cx, double cy, double r, int n) {
-  std::uniform_real_distribution<double> wobble(1.0, 2.0);
+// A closed outline of n vertices around (cx, cy): a radius r swelling and shrinking by a quarter
+// along a few lobes, with a little noise, as survey areas and tenements are drawn.
+std::unique_ptr<tessaro::POLYGON> Outline(std::mt19937& random, double cx, double cy, double r, int n) {
+  std::uniform_real_distribution<double> noise(-0.02, 0.02);
+  std::uniform_real_distribution<double> phase(0, 6.28);
+  const double shift = phase(random);
   auto polygon = std::make_unique<tessaro::POLYGON>();
   for (int k = 0; k < n; ++k) {
     const double a = 2 * 3.141592653589793 * k / n;
-    const double radius = r * wobble(random);
+    const double radius = r * (1 + 0.25 * std::sin(5 * a + shift) + noise(random));
     polygon->AddPoint(cx + radius * std::cos(a), cy + radius * std::sin(a));
   }
   polygon->Close();
@@ -58,10 +61,14 @@ const Sample& MakeSample() {
     std::FILE* head = std::fopen(s.head.c_str(), "wb");
     std::fputs("id,x,y,value,code\r\n", out);
     std::fputs("id,x,y,value,code\r\n", head);
+    // Readings along 1,000 east-west survey lines flown back and forth, as surveys record them.
+    std::uniform_real_distribution<double> jitter(-5, 5);
     for (long i = 0; i < kRows; ++i) {
+      const long lineNumber = i / 1000, step = i % 1000;
+      const double x = (lineNumber % 2 ? 999 - step : step) * (kArea / 1000) + jitter(random);
+      const double y = lineNumber * (kArea / 1000) + jitter(random);
       char line[128];
-      std::snprintf(line, sizeof line, "%ld,%.3f,%.3f,%.4f,C%ld\r\n", i, where(random), where(random),
-                    0.01 * (i % 997), i % 31);
+      std::snprintf(line, sizeof line, "%ld,%.3f,%.3f,%.4f,C%ld\r\n", i, x, y, 0.01 * (i % 997), i % 31);
       std::fputs(line, out);
       if (i < 10000) std::fputs(line, head);
     }
@@ -75,10 +82,10 @@ const Sample& MakeSample() {
     id.width = 10;
     layer.fields = {id};
     for (int i = 0; i < 500; ++i) {
-      layer.features.push_back(Star(random, where(random), where(random), 500 + where(random) / 50, 200));
+      layer.features.push_back(Outline(random, where(random), where(random), 500 + where(random) / 50, 200));
       layer.features.back()->attributes = {std::to_string(i)};
     }
-    layer.features.push_back(Star(random, kArea / 2, kArea / 2, kArea / 5, 10000));
+    layer.features.push_back(Outline(random, kArea / 2, kArea / 2, kArea / 4, 10000));
     layer.features.back()->attributes = {"big"};
     layer.WriteTab(s.layer);
     std::atexit([] { std::filesystem::remove_all(MakeSample().folder); });
@@ -117,6 +124,16 @@ void BM_InsidePolygonFromAscii(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InsidePolygonFromAscii)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadAndIndexPolygons(benchmark::State& state) {
+  const Sample& sample = MakeSample();
+  for (auto _ : state) {
+    const tessaro::POLYGONS features = tessaro::LoadPolygonFeatures(sample.layer);
+    const tessaro::PolygonIndex index(features);
+    benchmark::DoNotOptimize(index.Count());
+  }
+}
+BENCHMARK(BM_LoadAndIndexPolygons)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ogr2ogr's clipping of the first 10^4 rows by the same layer, once, for reference.
 void BM_OgrClipFirst10000(benchmark::State& state) {

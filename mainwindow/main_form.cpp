@@ -95,10 +95,14 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectCompositing();
   ConnectGamma();
   ConnectDerivedColumns();
+  ConnectMapInfoExports();
+  ConnectOptions();
+  ConnectTableSaves();
   ConnectSurveyExports();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
+  LoadOptions();
   DistinctColourColumn = -1;
   DistinctColourList.reset();
   CurrentChart = nullptr;

@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "data/make_tab.h"
-#include "data/projection_chooser.h"
 #include "data/tab_grid.h"
 #include "data/ui/file_grid_transfer.h"
 #include "data/ui/layer_drawing.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/string_grid.h"
 #include "tools/inside_polygon.h"
 #include "tools/map_exports.h"
+#include "tools/ui/export_prompts.h"
 
 namespace tessaro {
 
@@ -89,15 +89,9 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(QObject* sender) {
   const auto* item = qobject_cast<QAction*>(sender);
   if (!item || !CurrentTable) return;
   const bool allColumns = item->data().toInt() == 1;
-  FileDialogRequest save;
-  save.title = "Save MapInfo Table";
-  save.folder = CurrentTable->folder;
-  save.fileName = LinesPointsFileName(*CurrentTable);
-  save.filter = "MapInfo tables (*.tab);;All files (*)";
-  save.defaultSuffix = "tab";
-  const std::optional<std::string> output = Prompts().SaveFile(save);
+  const std::optional<std::string> output = AskTabPath(*CurrentTable, "_FlightPath.tab");
   if (!output) return;
-  const std::optional<std::string> coordSys = ProjectionChooser().Choose();
+  const std::optional<std::string> coordSys = AskCoordSys();
   if (!coordSys) return;
   LinesPointsChoices choices = LinesPointsChoicesFromForm(allColumns);
   choices.outputFile = *output;

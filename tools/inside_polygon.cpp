@@ -7,9 +7,11 @@
 
 #include "data/file_grid.h"
 #include "data/tab_grid.h"
+#include "foundation/comma_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
+#include "foundation/parallel_blocks.h"
 #include "platform/progress.h"
 
 namespace tessaro {
@@ -73,7 +75,7 @@ void BuildStrips(const POLYGON& polygon, double minX, double maxX, int& strips, 
       previous = ring[i];
     }
   }
-  strips = static_cast<int>(std::clamp<std::size_t>(edges.size() / 2, 1, 8192));
+  strips = static_cast<int>(std::clamp<std::size_t>(edges.size(), 1, 16384));
   x0 = minX;
   const double width = maxX - minX;
   scale = width > 0 ? strips / width : 0;
@@ -136,8 +138,8 @@ PolygonIndex::PolygonIndex(const POLYGONS& features) {
     yMax_ = std::max(yMax_, p.maxY);
   }
   if (!std::isfinite(x0_) || !std::isfinite(y0_) || !std::isfinite(xMax_) || !std::isfinite(yMax_)) return;
-  // About two cells per polygon each way; fewer when large boxes would file too many entries.
-  int side = std::clamp(static_cast<int>(2 * std::ceil(std::sqrt(static_cast<double>(n)))), 1, 1024);
+  // About four cells per polygon each way; fewer when large boxes would file too many entries.
+  int side = std::clamp(static_cast<int>(4 * std::ceil(std::sqrt(static_cast<double>(n)))), 1, 1024);
   const std::int64_t budget = std::max<std::int64_t>(std::int64_t{16} * n, 1 << 20);
   for (;;) {
     cellsX_ = cellsY_ = side;
@@ -186,8 +188,9 @@ std::pair<const std::int32_t*, const std::int32_t*> PolygonIndex::Candidates(dou
 }
 
 bool PolygonIndex::Holds(const Prepared& p, double x, double y) const {
+  // The extents as POLYGON::Contains reads them, kept here to spare a map look-up per point.
+  if (!(x >= p.minX && x <= p.maxX && y >= p.minY && y <= p.maxY)) return false;
   if (p.strips == 0) return p.polygon->Contains(x, y);
-  if (!p.polygon->InsideExtents(x, y)) return false;
   const int s = Slot(x, p.stripX0, p.stripScale, p.strips);
   bool inside = false;
   for (std::int32_t i = p.stripStart[s]; i < p.stripStart[s + 1]; ++i) {
@@ -278,6 +281,37 @@ bool CopyDefinitionCompanions(const std::string& input, const std::string& outpu
   return true;
 }
 
+namespace {
+
+// Points are tested in batches of this many rows, in blocks of kTestBlock on all cores.
+constexpr std::int64_t kBatchRows = 1 << 18;
+constexpr std::int64_t kTestBlock = 8192;
+
+// counts[i] := the number of polygons holding point i of [0, count) (with firstOnly, 0 or 1),
+// where pointAt(i, fields) gives the point (fields: scratch of the calling block) or a
+// coordinate equal to kNoNumber to leave it out.
+template <class PointAt>
+void CountHolders(const PolygonIndex& polygons, std::int64_t count, bool firstOnly, const PointAt& pointAt,
+                  std::vector<std::int32_t>& counts) {
+  counts.assign(static_cast<std::size_t>(count), 0);
+  ParallelBlocks(count, kTestBlock, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
+    FieldList fields;
+    std::vector<int> hits;
+    for (std::int64_t i = begin; i < end; ++i) {
+      const auto [x, y] = pointAt(i, fields);
+      if (x == kNoNumber || y == kNoNumber) continue;
+      if (firstOnly) {
+        counts[static_cast<std::size_t>(i)] = polygons.FirstContaining(x, y) >= 0 ? 1 : 0;
+      } else {
+        polygons.Containing(x, y, hits);
+        counts[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(hits.size());
+      }
+    }
+  });
+}
+
+}  // namespace
+
 InsidePolygonResult SaveRowsInsidePolygons(const FileGrid& table, const PolygonIndex& polygons,
                                            const InsidePolygonJob& job) {
   InsidePolygonResult result;
@@ -293,19 +327,24 @@ InsidePolygonResult SaveRowsInsidePolygons(const FileGrid& table, const PolygonI
   }
   const int rows = std::min(table.rowCount, lines);
   ProgressTask progress("Save Inside Polygon", rows, true);
-  std::vector<int> hits;
-  for (int r = firstData; r < rows; ++r) {
-    if (!progress.Update(r)) {
+  std::vector<std::int32_t> counts;
+  for (std::int64_t first = firstData; first < rows; first += kBatchRows) {
+    if (!progress.Update(first)) {
       out.Discard();
       result.cancelled = true;
       return result;
     }
-    const double x = ToFloat(table.CellView(job.xColumn, r), kNoNumber);
-    const double y = ToFloat(table.CellView(job.yColumn, r), kNoNumber);
-    if (x == kNoNumber || y == kNoNumber) continue;
-    polygons.Containing(x, y, hits);
-    for (std::size_t k = 0; k < hits.size(); ++k) out.WriteLine(table.rawLines.Line(r));
-    result.rowsWritten += static_cast<std::int64_t>(hits.size());
+    const std::int64_t batch = std::min<std::int64_t>(kBatchRows, rows - first);
+    CountHolders(polygons, batch, false, [&](std::int64_t i, FieldList&) {
+      const int r = static_cast<int>(first + i);
+      return std::make_pair(ToFloat(table.CellView(job.xColumn, r), kNoNumber),
+                            ToFloat(table.CellView(job.yColumn, r), kNoNumber));
+    }, counts);
+    for (std::int64_t i = 0; i < batch; ++i) {
+      const std::string_view line = table.rawLines.Line(static_cast<int>(first + i));
+      for (std::int32_t k = 0; k < counts[static_cast<std::size_t>(i)]; ++k) out.WriteLine(line);
+      result.rowsWritten += counts[static_cast<std::size_t>(i)];
+    }
   }
   if (!out.Close()) {
     result.message = "Error writing " + job.outputPath;
@@ -338,20 +377,45 @@ InsidePolygonResult SaveLinesInsidePolygons(const PolygonIndex& polygons, const 
     out.WriteLine(in.LineView());
     done += static_cast<std::int64_t>(in.LineView().size()) + 1;
   }
-  while (in.ReadLine(true)) {
-    const std::string_view line = in.LineView();
-    done += static_cast<std::int64_t>(line.size()) + 1;
+  // The lines of a batch one after the other, each followed by a line feed (which, as the line
+  // end does for the line reader, ends the last field without adding one), with their starts.
+  std::string text;
+  std::vector<std::size_t> starts;
+  std::vector<std::int32_t> counts;
+  const std::size_t batchBytes = std::size_t{32} << 20;
+  bool more = true;
+  while (more) {
+    text.clear();
+    starts.clear();
+    while (static_cast<std::int64_t>(starts.size()) < kBatchRows && text.size() < batchBytes) {
+      if (!(more = in.ReadLine(false))) break;
+      starts.push_back(text.size());
+      text += in.LineView();
+      text += '\n';
+    }
+    starts.push_back(text.size());
+    const auto count = static_cast<std::int64_t>(starts.size()) - 1;
+    done += static_cast<std::int64_t>(text.size());
     if (!progress.Update(done)) {
       out.Discard();
       result.cancelled = true;
       return result;
     }
-    const double x = in.GetFieldValue(job.xColumn, kNoNumber);
-    const double y = in.GetFieldValue(job.yColumn, kNoNumber);
-    if (x == kNoNumber || y == kNoNumber) continue;
-    if (polygons.FirstContaining(x, y) < 0) continue;
-    out.WriteLine(line);
-    ++result.rowsWritten;
+    CountHolders(polygons, count, true, [&](std::int64_t i, FieldList& fields) {
+      const std::size_t from = starts[static_cast<std::size_t>(i)];
+      SplitFields(std::string_view(text).substr(from, starts[static_cast<std::size_t>(i) + 1] - from),
+                  SplitRule::CommaText(), fields);
+      const auto value = [&fields](int k) {
+        return k >= 0 && k < fields.Size() ? ToFloat(fields.Field(k), kNoNumber) : kNoNumber;
+      };
+      return std::make_pair(value(job.xColumn), value(job.yColumn));
+    }, counts);
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (counts[static_cast<std::size_t>(i)] == 0) continue;
+      const std::size_t from = starts[static_cast<std::size_t>(i)];
+      out.WriteLine(std::string_view(text).substr(from, starts[static_cast<std::size_t>(i) + 1] - from - 1));
+      ++result.rowsWritten;
+    }
   }
   if (!out.Close()) {
     result.message = "Error writing " + job.outputPath;

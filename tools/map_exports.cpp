@@ -8,11 +8,6 @@
 
 namespace tessaro {
 
-std::string LinesPointsFileName(const FileGrid& table) {
-  const std::string base = table.baseName.empty() ? table.fileName : table.baseName;
-  return base + "_FlightPath.tab";
-}
-
 void FillLinesPointsJob(MakeTab& job, const LinesPointsChoices& choices) {
   job.InputFile() = choices.inputFile;
   job.OutputFile() = choices.outputFile;

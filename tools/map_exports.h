@@ -31,9 +31,6 @@ struct LinesPointsChoices {
   std::string coordSys;  // the chooser's CoordSys clause
 };
 
-// The proposal of the export's save dialog: the table's base name followed by "_FlightPath.tab".
-std::string LinesPointsFileName(const FileGrid& table);
-
 // Sets the job's fields from the choices (the job keeps its defaults for the rest).
 void FillLinesPointsJob(MakeTab& job, const LinesPointsChoices& choices);
 

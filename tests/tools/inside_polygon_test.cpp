@@ -252,7 +252,7 @@ TEST_F(InsidePolygonFiles, CancelWritesNothingAndAnUnopenableInputIsReported) {
   const POLYGONS features = LoadPolygonFeatures(square);
   const PolygonIndex index(features);
   RecordingProgress progress;
-  progress.CancelAtStep(2);
+  progress.CancelAtStep(1);
   const ScopedProgress scoped(progress);
   InsidePolygonJob job{dir_.File("in.csv"), dir_.File("out.csv"), 1, 2, 2};
   const InsidePolygonResult streamed = SaveLinesInsidePolygons(index, job);
