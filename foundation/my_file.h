@@ -99,6 +99,7 @@ class MyFile {
   std::string temporaryPath_;  // where a replacing write goes until Close
   bool writeFailed_ = false;
   bool lastWrittenCr_ = false;
+  std::string writeBuffer_;  // a multi-line text converted to CR LF ends before it is written
 
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // first unread byte

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <system_error>
 
 #include "data/file_grid.h"
@@ -328,6 +331,7 @@ InsidePolygonResult SaveRowsInsidePolygons(const FileGrid& table, const PolygonI
   const int rows = std::min(table.rowCount, lines);
   ProgressTask progress("Save Inside Polygon", rows, true);
   std::vector<std::int32_t> counts;
+  std::string kept;  // the batch's lines to write, each followed by a line feed
   for (std::int64_t first = firstData; first < rows; first += kBatchRows) {
     if (!progress.Update(first)) {
       out.Discard();
@@ -340,11 +344,16 @@ InsidePolygonResult SaveRowsInsidePolygons(const FileGrid& table, const PolygonI
       return std::make_pair(ToFloat(table.CellView(job.xColumn, r), kNoNumber),
                             ToFloat(table.CellView(job.yColumn, r), kNoNumber));
     }, counts);
+    kept.clear();
     for (std::int64_t i = 0; i < batch; ++i) {
       const std::string_view line = table.rawLines.Line(static_cast<int>(first + i));
-      for (std::int32_t k = 0; k < counts[static_cast<std::size_t>(i)]; ++k) out.WriteLine(line);
+      for (std::int32_t k = 0; k < counts[static_cast<std::size_t>(i)]; ++k) {
+        kept += line;
+        kept += '\n';
+      }
       result.rowsWritten += counts[static_cast<std::size_t>(i)];
     }
+    if (!kept.empty()) out.Write(kept);
   }
   if (!out.Close()) {
     result.message = "Error writing " + job.outputPath;
@@ -377,45 +386,69 @@ InsidePolygonResult SaveLinesInsidePolygons(const PolygonIndex& polygons, const 
     out.WriteLine(in.LineView());
     done += static_cast<std::int64_t>(in.LineView().size()) + 1;
   }
-  // The lines of a batch one after the other, each followed by a line feed (which, as the line
-  // end does for the line reader, ends the last field without adding one), with their starts.
-  std::string text;
-  std::vector<std::size_t> starts;
-  std::vector<std::int32_t> counts;
-  const std::size_t batchBytes = std::size_t{32} << 20;
-  bool more = true;
-  while (more) {
-    text.clear();
-    starts.clear();
-    while (static_cast<std::int64_t>(starts.size()) < kBatchRows && text.size() < batchBytes) {
+  // Batches of lines, each line followed by a line feed (which, as the line end does for the line
+  // reader, ends the last field without adding one). While one batch is tested on the cores the
+  // next is read.
+  struct Batch {
+    std::string text;
+    std::vector<std::size_t> starts;  // of every line, and the end
+    std::vector<std::int32_t> counts;
+    std::int64_t Lines() const { return static_cast<std::int64_t>(starts.size()) - 1; }
+  };
+  const std::size_t batchBytes = std::size_t{16} << 20;
+  const auto read = [&in](Batch& batch) {
+    batch.text.clear();
+    batch.starts.clear();
+    bool more = true;
+    while (static_cast<std::int64_t>(batch.starts.size()) < kBatchRows && batch.text.size() < batchBytes) {
       if (!(more = in.ReadLine(false))) break;
-      starts.push_back(text.size());
-      text += in.LineView();
-      text += '\n';
+      batch.starts.push_back(batch.text.size());
+      batch.text += in.LineView();
+      batch.text += '\n';
     }
-    starts.push_back(text.size());
-    const auto count = static_cast<std::int64_t>(starts.size()) - 1;
-    done += static_cast<std::int64_t>(text.size());
-    if (!progress.Update(done)) {
-      out.Discard();
-      result.cancelled = true;
-      return result;
-    }
-    CountHolders(polygons, count, true, [&](std::int64_t i, FieldList& fields) {
-      const std::size_t from = starts[static_cast<std::size_t>(i)];
-      SplitFields(std::string_view(text).substr(from, starts[static_cast<std::size_t>(i) + 1] - from),
+    batch.starts.push_back(batch.text.size());
+    return more;
+  };
+  const auto test = [&polygons, &job](Batch& batch) {
+    CountHolders(polygons, batch.Lines(), true, [&batch, &job](std::int64_t i, FieldList& fields) {
+      const std::size_t from = batch.starts[static_cast<std::size_t>(i)];
+      SplitFields(std::string_view(batch.text).substr(from, batch.starts[static_cast<std::size_t>(i) + 1] - from),
                   SplitRule::CommaText(), fields);
       const auto value = [&fields](int k) {
         return k >= 0 && k < fields.Size() ? ToFloat(fields.Field(k), kNoNumber) : kNoNumber;
       };
       return std::make_pair(value(job.xColumn), value(job.yColumn));
-    }, counts);
-    for (std::int64_t i = 0; i < count; ++i) {
-      if (counts[static_cast<std::size_t>(i)] == 0) continue;
-      const std::size_t from = starts[static_cast<std::size_t>(i)];
-      out.WriteLine(std::string_view(text).substr(from, starts[static_cast<std::size_t>(i) + 1] - from - 1));
+    }, batch.counts);
+  };
+  Batch batches[2];
+  bool more = read(batches[0]);
+  std::future<void> testing = std::async(std::launch::async, test, std::ref(batches[0]));
+  for (int current = 0;; current = 1 - current) {
+    Batch& batch = batches[current];
+    Batch& next = batches[1 - current];
+    const bool nextRead = more;
+    if (more) more = read(next);
+    testing.get();
+    if (nextRead) testing = std::async(std::launch::async, test, std::ref(next));
+    done += static_cast<std::int64_t>(batch.text.size());
+    if (!progress.Update(done)) {
+      if (testing.valid()) testing.wait();
+      out.Discard();
+      result.cancelled = true;
+      return result;
+    }
+    // The kept lines with their line feeds, written in one call.
+    std::size_t kept = 0;
+    for (std::int64_t i = 0; i < batch.Lines(); ++i) {
+      if (batch.counts[static_cast<std::size_t>(i)] == 0) continue;
+      const std::size_t from = batch.starts[static_cast<std::size_t>(i)];
+      const std::size_t length = batch.starts[static_cast<std::size_t>(i) + 1] - from;
+      if (kept != from) std::memmove(batch.text.data() + kept, batch.text.data() + from, length);
+      kept += length;
       ++result.rowsWritten;
     }
+    if (kept > 0) out.Write(std::string_view(batch.text).substr(0, kept));
+    if (!nextRead) break;
   }
   if (!out.Close()) {
     result.message = "Error writing " + job.outputPath;

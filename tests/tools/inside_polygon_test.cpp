@@ -182,6 +182,28 @@ TEST_F(InsidePolygonFiles, StreamedLinesKeepTheirBytes) {
   EXPECT_EQ(test::ReadFileBytes(job.outputPath), "id,x,y,note\r\n" + quoted + "\r\n" + longLine + "\r\n");
 }
 
+// More lines than one batch holds: every batch is read, tested and written in order.
+TEST_F(InsidePolygonFiles, StreamedBatchesKeepTheirOrder) {
+  const std::string polygons = dir_.File("square.tab");
+  WriteOurs(polygons, {kSquare});
+  std::string input = "id,x,y\n", expected = "id,x,y\r\n";
+  for (int i = 0; i < 600000; ++i) {
+    const std::string line = std::to_string(i) + (i % 3 ? ",5,5" : ",50,5");
+    input += line + "\n";
+    if (i % 3) expected += line + "\r\n";
+  }
+  test::WriteFileBytes(dir_.File("in.csv"), input);
+  const POLYGONS features = LoadPolygonFeatures(polygons);
+  const PolygonIndex index(features);
+  InsidePolygonJob job{dir_.File("in.csv"), dir_.File("out.csv"), 1, 2, 2};
+  const InsidePolygonResult result = SaveLinesInsidePolygons(index, job);
+  EXPECT_EQ(result.rowsWritten, 400000);
+  EXPECT_TRUE(test::ReadFileBytes(job.outputPath) == expected);
+  const FileGrid table(job.inputPath);
+  EXPECT_EQ(SaveRowsInsidePolygons(table, index, job).rowsWritten, 400000);
+  EXPECT_TRUE(test::ReadFileBytes(job.outputPath) == expected);
+}
+
 TEST_F(InsidePolygonFiles, DefinitionCompanionsFollowTheOutputOnlyWithADfn) {
   const std::string polygons = dir_.File("square.tab");
   WriteOurs(polygons, {kSquare});
