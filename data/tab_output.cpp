@@ -37,8 +37,10 @@ std::string Utf8(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : DisplayText(bytes).toUtf8().toStdString();
 }
 
+// 13 decimals without padding: KML forbids blanks inside a tuple (a latitude between -10 and 10
+// padded to 17 characters would carry one).
 std::string CoordinatePair(const GeoPoint& point) {
-  return FloatText(point.longitude, 17, 13) + "," + FloatText(point.latitude, 17, 13) + " ";
+  return FloatText(point.longitude, 0, 13) + "," + FloatText(point.latitude, 0, 13) + " ";
 }
 
 }  // namespace

@@ -125,6 +125,12 @@ bool MyFile::Close() {
   return ok;
 }
 
+void MyFile::Discard() {
+  // A failed write is never put in place: Close removes the temporary file instead.
+  if (mode_ == Mode::Write) writeFailed_ = true;
+  Close();
+}
+
 bool MyFile::Fill() {
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
@@ -247,18 +253,28 @@ double MyFile::StepDistance(int xColumn, int yColumn) const {
 }
 
 // Line feeds go out as CR LF; one already preceded by CR (even from the previous write) stays.
+// A text of several lines is converted into one buffer and written with one call.
 bool MyFile::WriteBytes(std::string_view text) {
   std::FILE* out = stream_.get();
-  std::size_t start = 0;
+  const void* firstLf = std::memchr(text.data(), '\n', text.size());
   bool ok = true;
-  while (start < text.size()) {
-    const void* hit = std::memchr(text.data() + start, '\n', text.size() - start);
-    const std::size_t lf = hit ? static_cast<const char*>(hit) - text.data() : text.size();
-    ok = ok && std::fwrite(text.data() + start, 1, lf - start, out) == lf - start;
-    if (lf == text.size()) break;
-    const bool afterCr = lf > 0 ? text[lf - 1] == '\r' : lastWrittenCr_;
-    ok = ok && std::fwrite(afterCr ? "\n" : "\r\n", 1, afterCr ? 1 : 2, out) == (afterCr ? 1u : 2u);
-    start = lf + 1;
+  if (!firstLf) {
+    ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  } else {
+    std::string& converted = writeBuffer_;
+    converted.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const void* hit = std::memchr(text.data() + start, '\n', text.size() - start);
+      const std::size_t lf = hit ? static_cast<const char*>(hit) - text.data() : text.size();
+      converted.append(text.data() + start, lf - start);
+      if (lf == text.size()) break;
+      const bool afterCr = lf > 0 ? text[lf - 1] == '\r' : lastWrittenCr_;
+      converted.append(afterCr ? "\n" : "\r\n");
+      start = lf + 1;
+    }
+    ok = std::fwrite(converted.data(), 1, converted.size(), out) == converted.size();
+    if (converted.capacity() > (std::size_t{64} << 20)) std::string().swap(converted);
   }
   lastWrittenCr_ = text.back() == '\r';
   if (!ok) writeFailed_ = true;

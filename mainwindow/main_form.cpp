@@ -100,6 +100,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectOptions();
   ConnectTableSaves();
   ConnectMesh();
+  ConnectSurveyExports();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

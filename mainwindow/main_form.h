@@ -42,6 +42,7 @@
 #include "foundation/ui/control_helpers.h"
 #include "platform/prompts.h"
 #include "tools/gamma_grade.h"
+#include "tools/map_exports.h"
 #include "tools/workspace_check.h"
 
 class QAction;
@@ -630,6 +631,32 @@ class TCSVMainForm : public QMainWindow {
   void SplitFileByField11Click(QObject* sender);
   void FixCorlewGravitycsvFile1Click();
   void AddCoordinatesMenuClick();
+
+  // ==== Export jobs, Lat/Long, KML, MapInfo header, rows inside polygons ====
+  // ==== (main_form_survey_exports.cpp) ====
+  void ConnectSurveyExports();
+  // "Save MapInfo Lines / Points" (Tag 0) and "Save MapInfo  Points ALL Columns" (Tag 1): the
+  // export job filled from the roles and options, run, and its log shown. Nothing unless sender
+  // is a menu item.
+  void SaveMapInfoLinesPoints1Click(QObject* sender);
+  // The export job's choices as the window holds them (roles, spin edits, symbol size, the colour
+  // column's range); output and coordinate system are left empty.
+  LinesPointsChoices LinesPointsChoicesFromForm(bool allColumns);
+  // Appends "Long" and "Lat" for an MGA zone asked for; a table is made from the grid when none
+  // is loaded. Cancel or a zone that is no integer changes nothing.
+  void AddLatLong1Click();
+  // The KML overlay of a loaded raster table for an MGA zone asked for; says why when none.
+  void MIImageSaveKML1Click();
+  // The MapInfo header of a .dat file described by a .dfn; says why when none.
+  void MenuSaveMapInfoTabHeaderClick();
+  // Rows of the current table (its cells and raw lines) inside the polygons of a chosen table.
+  void MenuSaveInsidePolygonClick();
+  // Lines of the current file, streamed, inside the polygons of a chosen table.
+  void SaveInsidepolygonfromASCII1Click();
+  // The shared start of both: the polygon table and the output chosen, nullopt when cancelled.
+  std::optional<std::pair<std::string, std::string>> AskInsidePolygonFiles();
+  FileDialogRequest OpenDialogPolygon;
+  FileDialogRequest SaveDialogPolyTrim;
 
   // ==== Page "Update" (ui/page_update.cpp) ====
   QWidget* TabSheetUdate = nullptr;
