@@ -233,6 +233,11 @@ bool GridDataDB::ReadGrd(const std::string& path) {
     return false;
   }
   const GrdHeader read = ParseGrdHeader(bytes);
+  if (read.ES != kFloatCellBytes || read.SF != kFloatDataType) {
+    ShowRefusal(path, "its cells are not 4-byte floats (cell size " + std::to_string(read.ES) +
+                          ", data type " + std::to_string(read.SF) + ")");
+    return false;
+  }
   // Compared by division: 4 x NE x NV of a hostile header overflows even 64 bits.
   if (read.NE <= 0 || read.NV <= 0 || read.NV > (size - kGrdDataOffset) / 4 / read.NE) {
     ShowRefusal(path, "the grid header does not match the file's size");
