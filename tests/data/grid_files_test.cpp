@@ -186,7 +186,11 @@ TEST_F(GridFiles, InteractiveSaveChecks) {
   EXPECT_TRUE(P().Log().empty());
   EXPECT_EQ(ReadFileBytes(dir.File("own.grd")).size(), 512u + 24);
 
+  // A folder that does not exist: no temporary file can be made, and the message says where.
   EXPECT_FALSE(grid.SaveGrd(dir.File("missing/x.grd"), false, false));
+  ASSERT_FALSE(P().Log().empty());
+  EXPECT_EQ(P().Log().back().title, "File Error");
+  EXPECT_NE(P().Log().back().text.find("Cannot write " + dir.File("missing/x.grd")), std::string::npos);
   GridDataDB notLoaded("", false);
   EXPECT_FALSE(notLoaded.SaveGrd(dir.File("n.grd"), false, false));
   EXPECT_FALSE(std::filesystem::exists(dir.File("n.grd")));
