@@ -100,6 +100,8 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectMapInfoExports();
   ConnectOptions();
   ConnectTableSaves();
+  ConnectMesh();
+  ConnectSurveyExports();
   ConnectText();
   ConnectMap();
   ConnectWheel();
