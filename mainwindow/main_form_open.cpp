@@ -90,6 +90,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
   table->Load(path, false);
   CurrentTable = std::move(table);
+  ForgetTableViewCaches();
 
   progress.Update(kFillingGrid);
   progress.Caption("Filling the grid with " + NameOf(path));

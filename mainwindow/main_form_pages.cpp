@@ -24,6 +24,7 @@ void TCSVMainForm::PageControl1Change() {
   QWidget* page = PageControl1->currentWidget();
   if (page == TabSheetWorkspace) ButtonWORClick(ButtonWOR);
   if (page == TabSheet3D && CurrentTable) LabeledEditMesh->setText(DisplayText(CurrentTable->path));
+  TableViewPageShown(page);
 }
 
 void TCSVMainForm::SharedKeyF5() {

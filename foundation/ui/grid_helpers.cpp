@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <numeric>
@@ -10,6 +12,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/file_paths.h"
 #include "foundation/my_file.h"
 #include "platform/text_codec.h"
 
@@ -87,12 +90,17 @@ int WidestText(const StringGrid* grid, int column, const QFontMetrics& metrics) 
 
 }  // namespace
 
-bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/) {
+bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/, std::string* error) {
   if (!grid) return false;
+  const auto failed = [&] {
+    if (error) *error = !FindExistingFolder(path).empty() ? std::strerror(EISDIR) : std::strerror(errno != 0 ? errno : EIO);
+    return false;
+  };
   // MyFile takes the path's bytes as they are (a Latin-1 name is no UTF-8) and moves the
   // written file into place only when every write succeeded.
   MyFile file(path);
-  if (!file.OpenWrite(false)) return false;
+  errno = 0;
+  if (!file.OpenWrite(false)) return failed();
   std::string buffer;
   constexpr std::size_t kFlushSize = 1 << 20;
   bool ok = true;
@@ -109,7 +117,8 @@ bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/
   }
   if (ok && !buffer.empty()) ok = file.Write(buffer);
   // After a failed write Close drops the new file and leaves the old one.
-  return file.Close() && ok;
+  if (!file.Close() || !ok) return failed();
+  return true;
 }
 
 bool CopyGrid(const StringGrid* source, StringGrid* target) {
