@@ -9,6 +9,7 @@
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/geometry.h"
+#include "foundation/parallel_blocks.h"
 #include "foundation/stats.h"
 #include "mainwindow/form_tables.h"
 
@@ -189,29 +190,40 @@ std::string_view TrimCopied(std::string_view text) {
 std::string SelectionStatsLine(const CellReader& cellAt, const CellBlock& block, float nullValue,
                                const std::optional<SelectionSegment>& segment) {
   StatsCalculator stats(0);
-  std::int64_t visited = 0;
-  for (int r = block.top; r <= block.bottom; ++r) {
-    for (int c = block.left; c <= block.right; ++c) {
-      const std::string_view text = cellAt(c, r);
-      ++visited;
-      const double v = ToFloat(text, DUMMY);
-      if (v == DUMMY || static_cast<float>(v) == nullValue || EqualIgnoringCase(text, "-1E+32")) {
-        stats.AddNull();
-      } else {
-        stats.AddText(text);
-      }
+  const std::int64_t rows = std::max(block.bottom - block.top + 1, 0);
+  const std::int64_t columns = std::max(block.right - block.left + 1, 0);
+  const std::int64_t visited = rows * columns;
+  if (visited > 0) {
+    // Blocks of rows on every core, each keeping its values in its own part of the store; the
+    // parts join in block order, as if one pass had read every cell.
+    constexpr std::int64_t kRowsPerBlock = 4096;
+    std::vector<std::size_t> room(static_cast<std::size_t>(BlockCount(rows, kRowsPerBlock)));
+    for (std::size_t b = 0; b < room.size(); ++b) {
+      const std::int64_t begin = static_cast<std::int64_t>(b) * kRowsPerBlock;
+      room[b] = static_cast<std::size_t>((std::min(rows, begin + kRowsPerBlock) - begin) * columns);
     }
+    std::vector<StatsCalculator> parts = stats.Parts(room);
+    ParallelBlocks(rows, kRowsPerBlock, [&](std::int64_t b, std::int64_t begin, std::int64_t end) {
+      StatsCalculator& part = parts[static_cast<std::size_t>(b)];
+      for (std::int64_t i = begin; i < end; ++i) {
+        const int r = block.top + static_cast<int>(i);
+        for (int c = block.left; c <= block.right; ++c) {
+          part.AddTextUnlessNull(cellAt(c, r), nullValue);
+        }
+      }
+    });
+    stats.JoinParts(parts);
   }
-  const std::string columns = block.left == block.right
+  const std::string columnPart = block.left == block.right
                                   ? "Col: " + std::to_string(block.left + 1)
                                   : "Cols: " + std::to_string(block.left + 1) + ", to: " + std::to_string(block.right + 1);
-  const std::string rows = block.top == block.bottom
+  const std::string rowPart = block.top == block.bottom
                                ? "Row: " + std::to_string(block.top + 1)
                                : "Rows: " + std::to_string(block.top + 1) + ", to: " + std::to_string(block.bottom + 1);
   std::string line = "Mean: " + stats.StatText(kStatMean) + ",    Median: " + stats.StatText(kStatMedian) +
                      ",     Count: " + stats.StatText(kStatCount) + ",    Nulls: " + stats.StatText(kStatNulls) +
                      ",    Min: " + stats.StatText(kStatMin) + ",    Max: " + stats.StatText(kStatMax) +
-                     ",    Sum: " + stats.StatText(kStatSum) + ",    " + columns + ",    " + rows +
+                     ",    Sum: " + stats.StatText(kStatSum) + ",    " + columnPart + ",    " + rowPart +
                      ",   Selected Cells: " + std::to_string(visited);
   if (segment) {
     const VEC vec(segment->x0, segment->y0, segment->x1, segment->y1);

@@ -4,6 +4,7 @@
 // statistics line and the distinct values of every column. The main window paints and acts
 // with what these return.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "foundation/colour_helpers.h"
 #include "foundation/colours.h"
+#include "foundation/parallel_blocks.h"
 #include "platform/progress.h"
 
 namespace tessaro {
@@ -146,18 +148,40 @@ CellBlock CopyBlock(const CellBlock& selection, int tag, int columnCount, int ro
 // A copied cell: the text without characters of code 32 or less at either end.
 std::string_view TrimCopied(std::string_view text);
 // The block's cells, trimmed, separator between cells, "\r\n" between rows, none after the last.
-// progress (may be null) counts the rows done.
+// Pieces of rows are built on every core, a wave of pieces at a time; progress (may be null)
+// counts the rows done after each wave.
 template <class CellAt>
 std::string CopyText(CellAt cellAt, const CellBlock& block, std::string_view separator,
                      ProgressTask* progress = nullptr) {
+  constexpr std::int64_t kRowsPerPiece = 4096;
+  constexpr std::int64_t kPiecesPerWave = 64;
+  const std::int64_t rows = block.bottom >= block.top && block.right >= block.left ? block.bottom - block.top + 1 : 0;
+  std::vector<std::string> pieces(static_cast<std::size_t>(BlockCount(rows, kRowsPerPiece)));
+  const auto count = static_cast<std::int64_t>(pieces.size());
+  for (std::int64_t wave = 0; wave < count; wave += kPiecesPerWave) {
+    ParallelBlocks(std::min(kPiecesPerWave, count - wave), 1, [&](std::int64_t b, std::int64_t, std::int64_t) {
+      const std::int64_t piece = wave + b;
+      std::string& text = pieces[static_cast<std::size_t>(piece)];
+      const int first = block.top + static_cast<int>(piece * kRowsPerPiece);
+      const int last = block.top + static_cast<int>(std::min(rows, (piece + 1) * kRowsPerPiece)) - 1;
+      for (int r = first; r <= last; ++r) {
+        if (r > first) text += "\r\n";
+        for (int c = block.left; c <= block.right; ++c) {
+          if (c > block.left) text += separator;
+          text += TrimCopied(cellAt(c, r));
+        }
+      }
+    });
+    Report(progress, std::min(rows, (wave + kPiecesPerWave) * kRowsPerPiece));
+  }
+  std::size_t size = 0;
+  for (const std::string& piece : pieces) size += piece.size() + 2;
   std::string text;
-  for (int r = block.top; r <= block.bottom; ++r) {
-    Report(progress, r - block.top);
-    if (r > block.top) text += "\r\n";
-    for (int c = block.left; c <= block.right; ++c) {
-      if (c > block.left) text += separator;
-      text += TrimCopied(cellAt(c, r));
-    }
+  text.reserve(size);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += pieces[i];
+    std::string().swap(pieces[i]);
   }
   return text;
 }

@@ -14,6 +14,7 @@
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
+#include "foundation/parallel_blocks.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {
@@ -69,23 +70,52 @@ std::vector<int> SortedRows(const StringGrid* grid, std::vector<std::pair<Key, i
 constexpr int kMeasureAll = 2000;
 constexpr int kLongestCandidates = 64;
 
-int WidestText(const StringGrid* grid, int column, const QFontMetrics& metrics) {
+// The rows whose texts in column are worth measuring: every row of a small grid, else the
+// kLongestCandidates longest in bytes. Reads cells only, so columns may be done in parallel.
+std::vector<int> RowsToMeasure(const StringGrid* grid, int column) {
   const int rows = grid->RowCount();
-  std::vector<int> candidates(static_cast<std::size_t>(rows));
-  std::iota(candidates.begin(), candidates.end(), 0);
-  if (rows > kMeasureAll) {
-    auto longer = [&](int a, int b) {
-      return grid->CellView(column, a).size() > grid->CellView(column, b).size();
-    };
-    std::nth_element(candidates.begin(), candidates.begin() + kLongestCandidates, candidates.end(), longer);
-    candidates.resize(kLongestCandidates);
+  std::vector<int> candidates;
+  if (rows <= kMeasureAll) {
+    candidates.resize(static_cast<std::size_t>(rows));
+    std::iota(candidates.begin(), candidates.end(), 0);
+    return candidates;
   }
+  // One pass keeping the longest texts in a small heap (the shortest of them on top).
+  using Entry = std::pair<std::size_t, int>;
+  const auto longer = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+  std::vector<Entry> heap;
+  heap.reserve(kLongestCandidates);
+  for (int r = 0; r < rows; ++r) {
+    const Entry entry{grid->CellView(column, r).size(), r};
+    if (heap.size() < static_cast<std::size_t>(kLongestCandidates)) {
+      heap.push_back(entry);
+      std::push_heap(heap.begin(), heap.end(), longer);
+    } else if (entry.first > heap.front().first) {
+      std::pop_heap(heap.begin(), heap.end(), longer);
+      heap.back() = entry;
+      std::push_heap(heap.begin(), heap.end(), longer);
+    }
+  }
+  for (const Entry& entry : heap) candidates.push_back(entry.second);
+  return candidates;
+}
+
+int WidestText(const StringGrid* grid, int column, const std::vector<int>& candidates, const QFontMetrics& metrics) {
   int widest = 0;
   for (int r : candidates) {
     const std::string_view cell = grid->CellView(column, r);
     if (!cell.empty()) widest = std::max(widest, metrics.horizontalAdvance(DisplayText(cell)));
   }
   return widest;
+}
+
+void SetFittedWidth(StringGrid* grid, int column, const std::vector<int>& candidates, int minWidth, int maxWidth) {
+  const QFontMetrics metrics(grid->font());
+  int width = WidestText(grid, column, candidates, metrics);
+  if (minWidth > 0 && width < minWidth) width = minWidth;
+  if (maxWidth > 0 && maxWidth < width) width = maxWidth;
+  const int lineWidth = grid->showGrid() ? 1 : 0;
+  grid->SetColWidth(column, width + lineWidth + metrics.horizontalAdvance(QStringLiteral("  ")));
 }
 
 }  // namespace
@@ -166,17 +196,18 @@ bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeri
 
 void FitColumnWidth(StringGrid* grid, int column, int minWidth, int maxWidth) {
   if (!grid || column < 0 || column >= grid->ColCount()) return;
-  const QFontMetrics metrics(grid->font());
-  int width = WidestText(grid, column, metrics);
-  if (minWidth > 0 && width < minWidth) width = minWidth;
-  if (maxWidth > 0 && maxWidth < width) width = maxWidth;
-  const int lineWidth = grid->showGrid() ? 1 : 0;
-  grid->SetColWidth(column, width + lineWidth + metrics.horizontalAdvance(QStringLiteral("  ")));
+  SetFittedWidth(grid, column, RowsToMeasure(grid, column), minWidth, maxWidth);
 }
 
 void FitAllColumnWidths(StringGrid* grid, int minWidth, int maxWidth) {
   if (!grid) return;
-  for (int c = 0; c < grid->ColCount(); ++c) FitColumnWidth(grid, c, minWidth, maxWidth);
+  // The rows to measure are found for every column at once; the font measures on this thread.
+  std::vector<std::vector<int>> candidates(static_cast<std::size_t>(grid->ColCount()));
+  ParallelBlocks(grid->ColCount(), 1, [&](std::int64_t column, std::int64_t, std::int64_t) {
+    candidates[static_cast<std::size_t>(column)] = RowsToMeasure(grid, static_cast<int>(column));
+  });
+  for (int c = 0; c < grid->ColCount(); ++c)
+    SetFittedWidth(grid, c, candidates[static_cast<std::size_t>(c)], minWidth, maxWidth);
 }
 
 void SetGridRowHeight(StringGrid* grid) {
