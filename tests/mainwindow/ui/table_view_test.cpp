@@ -359,5 +359,67 @@ TEST_F(TableViewTest, ThePopupKeysActOnTheGridsThatCarryTheMenu) {
   EXPECT_TRUE(shell_.clipboard.empty());
 }
 
+TEST_F(TableViewTest, TheToolsItemsOpenTheCurrentFileElsewhere) {
+  form_.MenuExplorerWindow->trigger();  // nothing without a table
+  EXPECT_TRUE(shell_.shown.empty());
+  Open("tools.csv", "A\n1\n");
+  form_.MenuExplorerWindow->trigger();
+  ASSERT_EQ(shell_.shown.size(), 1u);
+  EXPECT_EQ(shell_.shown[0], folder_.File("tools.csv"));
+  EXPECT_EQ(shell_.clipboard, "tools.csv");
+  form_.MenuOpenAssociated->trigger();
+  ASSERT_EQ(shell_.opened.size(), 1u);
+  EXPECT_EQ(shell_.opened[0], folder_.File("tools.csv"));
+}
+
+TEST_F(TableViewTest, TheActiveGridFollowsThePageShown) {
+  EXPECT_EQ(form_.ActiveGrid(), form_.StringGrid);
+  form_.ShowPage(form_.TabSheetStats);
+  EXPECT_EQ(form_.ActiveGrid(), form_.StringGridStats);
+  form_.ShowPage(form_.TabSheetDistinctValues);
+  EXPECT_EQ(form_.ActiveGrid(), form_.StringGridDistinct);
+  form_.ShowPage(form_.TabSheetWorkspace);
+  form_.PageControl2->setCurrentIndex(2);
+  EXPECT_EQ(form_.ActiveGrid(), form_.StringGridFromTo);
+  form_.PageControl2->setCurrentIndex(1);
+  EXPECT_EQ(form_.ActiveGrid(), nullptr);
+  form_.ShowPage(form_.TabSheetText);
+  EXPECT_EQ(form_.ActiveGrid(), nullptr);
+  int column = 0;
+  int row = 0;
+  EXPECT_EQ(form_.PopupCell(column, row), nullptr);
+  EXPECT_EQ(column, -1);
+  // The statistics grid's pop-up column is the table's column: its names sit in column 0.
+  form_.ShowPage(form_.TabSheetStats);
+  form_.StringGridStats->SetColCount(3);
+  form_.StringGridStats->SetRowCount(3);
+  form_.StringGridStats->resize(600, 300);
+  PopupAt(form_.StringGridStats, 2, 1);
+  form_.PopupCell(column, row);
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(row, 1);
+}
+
+TEST_F(TableViewTest, StatisticsOfAGridWithoutAFileAndThePagesThatFillThemselves) {
+  form_.StringGrid->SetColCount(2);
+  form_.StringGrid->SetRowCount(3);
+  for (int r = 0; r < 3; ++r) {
+    form_.StringGrid->SetCell(0, r, r == 0 ? "A" : std::to_string(r));
+    form_.StringGrid->SetCell(1, r, r == 0 ? "B" : "t" + std::to_string(r));
+  }
+  form_.MenuCalculateStats->trigger();
+  ASSERT_NE(form_.CurrentTable, nullptr);
+  EXPECT_TRUE(form_.CurrentTable->HasColumnStats(0));
+  EXPECT_EQ(form_.CurrentTable->ColumnStats(0).GetMax(), 2);
+
+  Open("pages.csv", "Kind,N\na,1\nb,2\n");
+  form_.PageControl1->setCurrentWidget(form_.TabSheetStats);
+  EXPECT_EQ(form_.StringGridStats->Cell(1, 0), "Kind");
+  EXPECT_FALSE(form_.StringGridStats->Transposed());
+  form_.PageControl1->setCurrentWidget(form_.TabSheetDistinctValues);
+  EXPECT_EQ(form_.StringGridDistinct->Cell(0, 0), "Kind (2)");
+  EXPECT_EQ(form_.MemoDistinct->toPlainText().split('\n').front(), "Kind (2)");
+}
+
 }  // namespace
 }  // namespace tessaro
