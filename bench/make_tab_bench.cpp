@@ -6,9 +6,6 @@
 //
 //   make_tab_bench [--runs N] [--rows N]     (defaults: 5 runs, 1,000,000 rows)
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_timing.h"
 #include "data/make_tab.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tessaro::bench::Median;
+using tessaro::bench::RemoveTable;
+using tessaro::bench::TimeProcess;
 
 constexpr const char* kClause = "CoordSys Earth Projection 8, 116, \"m\", 147, 0, 0.9996, 500000, 10000000";
 constexpr const char* kOgrStyle = "SYMBOL(id:\"font-sym-35\",c:#000000,s:6pt,f:\"Map Symbols\")";
@@ -48,38 +49,6 @@ void WriteCsv(const std::string& path, int rows) {
     std::fprintf(out, "p%d,%.2f,%.2f,%d\r\n", i, 500000.0 + (i % 1000) * 1.25, 7000000.0 + (i / 1000) * 2.5,
                  i % 97);
   std::fclose(out);
-}
-
-// Seconds a fresh process running the command took; negative when it failed.
-double TimeProcess(const std::vector<std::string>& command) {
-  std::fflush(stdout);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
-    execvp(arguments[0], arguments.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
-void RemoveTable(const fs::path& tab) {
-  for (const char* extension : {".tab", ".dat", ".map", ".id"}) {
-    fs::path file = tab;
-    fs::remove(file.replace_extension(extension));
-  }
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 std::string Sizes(const fs::path& tab) {

@@ -100,6 +100,11 @@ std::string RegReadString(const std::string& name, const std::string& subkey) {
   return text;
 }
 
+bool RegValueExists(const std::string& name, const std::string& subkey) {
+  auto store = settings::OpenStore();
+  return EnterKey(*store, KeyPath(subkey), false) && store->contains(ValueKey(name));
+}
+
 void RegWriteMultiString(const std::string& name, const std::string& value, const std::string& subkey) {
   auto store = settings::OpenStore();
   if (!EnterKey(*store, KeyPath(subkey), false)) return;

@@ -11,6 +11,8 @@ void RegWriteString(const std::string& name, const std::string& value, const std
 // The stored text; "" when missing. Creates the keys when missing. A value that is not a text
 // shows "Invalid data type for '<name>'" through Prompts() and reads as "".
 std::string RegReadString(const std::string& name, const std::string& subkey);
+// True when subkey holds a value called name. Never creates a key and never shows anything.
+bool RegValueExists(const std::string& name, const std::string& subkey);
 // Writes a multi-string value (the text up to its first zero byte) only when the key exists.
 void RegWriteMultiString(const std::string& name, const std::string& value, const std::string& subkey);
 // The multi-string value's text up to its first zero byte, of any length; "" when the key or

@@ -16,6 +16,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/settings.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/form_tables.h"
 #include "mainwindow/ui/about_box.h"
@@ -92,11 +93,17 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTesting();
   ConnectWorkspace();
   ConnectCompositing();
+  ConnectGamma();
+  ConnectDerivedColumns();
+  ConnectMapInfoExports();
+  ConnectOptions();
+  ConnectTableSaves();
   ConnectTableView();
   ConnectTableTools();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
+  LoadOptions();
   DistinctColourColumn = -1;
   DistinctColourList.reset();
   CurrentChart = nullptr;
@@ -155,6 +162,7 @@ void TCSVMainForm::FormCreate() {
                   {"Block String", "To Col String 1", "To Col String 2", "To Col String 3"}, blocks);
 
   if (windowTitle().size() < kDefaultCaptionLimit) setWindowTitle(ApplicationTitle());
+  ApplyGammaCalText(RegReadString("GammaCal", "Tessaro"));
 }
 
 void TCSVMainForm::FormShow() {
@@ -166,6 +174,7 @@ void TCSVMainForm::FormShow() {
 
 void TCSVMainForm::FormClose() {
   MapRedrawArmed = false;
+  RegWriteString("GammaCal", GammaCalText(), "Tessaro");
   CurrentTable.reset();
   delete FloatingPlot;
   FloatingPlot = nullptr;

@@ -42,10 +42,12 @@
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/table_view.h"
 #include "platform/prompts.h"
+#include "tools/gamma_grade.h"
 #include "tools/workspace_check.h"
 
 class QAction;
 class QActionGroup;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -62,6 +64,7 @@ class QShortcut;
 class QSlider;
 class QSpinBox;
 class QStatusBar;
+class QTimer;
 class QStringListModel;
 class QTabWidget;
 class QTimer;
@@ -315,7 +318,7 @@ class TCSVMainForm : public QMainWindow {
   void CSpinEditLabelsChange();
   // "Tools": Tag 0 file manager, 1 associated program, 2 terminal, 3 text editor.
   void MenuExplorerWindowClick(QObject* sender);
-  // The status line's text.
+  // The status line's text: the status bar's message.
   void SetStatusText(const std::string& text);
   std::string StatusText() const;
   // Forgets what the painting keeps of the previous table.
@@ -325,7 +328,6 @@ class TCSVMainForm : public QMainWindow {
   void BuildTableView();
   void ConnectTableView();
   TableRoles CurrentRoles() const;
-  QLabel* StatusBarText = nullptr;  // the status line, 5 pixels in
   QAction* Xcolumn1 = nullptr;          // Tag 1
   QAction* Ycolumn1 = nullptr;          // Tag 2
   QAction* SetLinecolumn1 = nullptr;    // Tag 3
@@ -386,7 +388,6 @@ class TCSVMainForm : public QMainWindow {
   QAction* MenuCalculateStats = nullptr;
   QAction* MenuNumericalSort = nullptr;  // ticked and hidden
   QPushButton* ButtonDistinctAllCols = nullptr;
-  FileDialogRequest SaveDialog1;
 
   // ==== Page "XY PLOT" (ui/page_xy_plot.cpp) ====
   QWidget* TabSheetXYPlot = nullptr;
@@ -536,9 +537,66 @@ class TCSVMainForm : public QMainWindow {
   QComboBox* ComboBoxLASY = nullptr;
   QComboBox* ComboBoxGammaCPS = nullptr;
   QWidget* PanelLASPlots = nullptr;
+  QGroupBox* GroupBoxLASeU3O8 = nullptr;  // "eU3O8": ComboBoxGammaCPS and "Add eU3O8"
+  QPushButton* Button6 = nullptr;         // "Add eU3O8"
+  QGroupBox* GroupBoxReflectance = nullptr;
+  QLineEdit* EditHalfWidth = nullptr;
+  QButtonGroup* RadioGroupSlownessCol = nullptr;  // items "2" and "3" (ids 0 and 1)
+  QCheckBox* CheckBoxSlownessinFeet = nullptr;
+  QPushButton* Button3 = nullptr;  // "Calculate Reflectance"
 
-  // ==== Page "Formula Settings" (ui/page_formula_settings.cpp) ====
+  // ==== Derived columns (main_form_derived_columns.cpp) ====
+  // Appends texts (rows after the header row) as a column named name, copies the table into
+  // the data grid, refills the field lists without a plot and sets ComboBoxLASY to its first item.
+  void AppendTableColumn(const std::string& name, const std::vector<std::string>& texts);
+  // "Add eU3O8": the grade of the ComboBoxGammaCPS column.
+  void Button6Click();
+  // "Slowness (µs/m) to Velocity (m/s)": once per loaded table (the item's Tag, cleared by
+  // every load).
+  void Formula_Slowness_to_VelocityClick();
+  // "Calculate Reflectance" and "Reflectance ": velocity first, then the reflectance column.
+  void Reflectance1Click();
+  // "Wavelet Transform": a column spread over every second grid row; the table is not changed.
+  void WaveletTransform1Click();
+  void ConnectDerivedColumns();
+
+  // ==== Page "Formula Settings" (ui/page_formula_settings.cpp; main_form_gamma.cpp) ====
+  // Brings the page's factors, formula texts and Quick Calc up to date when stale.
+  void UpdateGammaFormula();
+  // A parameter edit changed: stale, then refreshed.
+  void EditKFChange();
+  // The grade of a gamma count rate by the page's parameters.
+  float GammaGrade(float gamma);
+  void ButtonQuickCalcClick();
+  // Enter in EditGammaCPS, EditHoleSize or EditRodSize: Quick Calc, the CPS text selected.
+  void EditGammaCPSKeyDown();
+  void ButtonSaveWellCAD_FormulaClick();
+  void ButtonSaveCalsClick();
+  void ButtonLoadCalsClick();
+  // The parameters as "Name=Value" lines (stored as "GammaCal" under "Tessaro").
+  std::string GammaCalText();
+  // Sets the parameters named in text; the page refreshes once at the end.
+  void ApplyGammaCalText(const std::string& text);
+  // The page's texts into GammaState, and back (signals blocked).
+  void ReadGammaPage();
+  void ShowGammaPage();
+  void ConnectGamma();
   QWidget* TabSheeteU3O8 = nullptr;
+  QGroupBox* GroupBoxeU3O8 = nullptr;  // its direct child edits are the named parameters
+  std::array<QLineEdit*, kGammaParameterCount> GammaParameterEdits = {};  // EditKF ... EditDensityCorrF, child order
+  QLineEdit* EditHoleSize = nullptr;
+  QLineEdit* EditRodSize = nullptr;
+  QLineEdit* EditGammaCPS = nullptr;
+  QLineEdit* EditGammaGrade = nullptr;
+  QPushButton* ButtonQuickCalc = nullptr;
+  QLineEdit* EditWellCad_formula = nullptr;
+  QPlainTextEdit* MemoWellCADFormula = nullptr;
+  QPushButton* ButtonSaveWellCAD_Formula = nullptr;  // "Save ini As..."
+  QPushButton* ButtonSaveCals = nullptr;             // "Save..."
+  QPushButton* ButtonLoadCals = nullptr;             // "Load..."
+  GammaPage GammaState;  // the texts and the stale/up-to-date flag
+  FileDialogRequest SaveDialogGamma;
+  FileDialogRequest OpenDialogGamma;
 
   // ==== Page "Output Tools" (ui/page_output_tools.cpp) ====
   QWidget* TabSheetOutputTools = nullptr;
@@ -547,6 +605,22 @@ class TCSVMainForm : public QMainWindow {
   QComboBox* ComboBoxPX2 = nullptr;
   QComboBox* ComboBoxPY1 = nullptr;
   QComboBox* ComboBoxPY2 = nullptr;
+  QCheckBox* CheckBoxSaveAllFields = nullptr;  // "Save All data fields"
+  QPushButton* Button7 = nullptr;              // "Save to Map Info Table"
+  QPlainTextEdit* MemoMIOutput = nullptr;
+
+  // ==== MapInfo exports of the table (main_form_mapinfo_exports.cpp; work in tools/) ====
+  void ConnectMapInfoExports();
+  void MenuSaveFlightPathClick();
+  void SaveFlightPathFromTableGrid1Click();
+  void MenuSaveMITabpointsClick();
+  void SaveMITabALLPoints1Click();
+  void Button7Click();
+  // Propose the end point's columns: X2 the column of X1, Y2 the one after Y1.
+  void ComboBoxPX1Change();
+  void ComboBoxPY1Change();
+  void ExtractHoleIDs1Click();
+  void saveMIcopy1Click();
 
   // ==== Page "TESTING" (ui/page_testing.cpp; handlers in main_form_testing.cpp) ====
   QWidget* TabSheetTESTING = nullptr;
@@ -617,6 +691,74 @@ class TCSVMainForm : public QMainWindow {
   QCheckBox* CheckBoxSplitByLine_Max100Records = nullptr;
   QPushButton* ButtonSaveOptions = nullptr;
   QComboBox* ComboBoxX2Top = nullptr;  // hidden
+
+  // ==== Options and file behaviours (main_form_options.cpp) ====
+  // Restores the options page from the settings store (once, when the window is built): a
+  // check box is checked unless its stored value is set and not "true" in any case; an edit
+  // takes the stored text, empty when none. Then shows "Exec Program 1" as UpdateExecProgramItem.
+  void LoadOptions();
+  // Stores the options page ("True"/"False" for boxes, edit texts as they are).
+  void SaveOptions();
+  // "Save Settings".
+  void ButtonSaveOptionsClick();
+  // Keeps the number of "No of chars for string to number " (5 when not whole), as it was
+  // before the key, in StatsStringWidth; nothing reads it.
+  void LabeledEditStatsStringWidthKeyDown();
+  // "Exec Program 1" is visible exactly while "Execute Program1" names an existing file.
+  void UpdateExecProgramItem();
+  // "Logging File - auto re-load": the reload timer runs while it is checked.
+  void MenuLoggingFileAutoReloadClick();
+  // The reload check: a changed date stamp of the current file reloads it and shows its last
+  // rows (and, on the Text page, its text with the caret at the end). A tick that comes while
+  // a reload is running does nothing.
+  void Timer1Timer();
+  // "Allow Editing": the data grid accepts typing while it is checked.
+  void MenuAllowEditingClick();
+  // "Save (overwrite current file)": the data grid over the opened file, only while both
+  // "Allow Editing" and "Logging File - auto re-load" are checked.
+  void Saveoverwritecurrentfile1Click();
+  // "Next File in Directory (same ext)" (tag 0) and "Previous ..." (tag -1): opens the
+  // neighbouring file of the same extension, wrapping round with a beep.
+  void NextFileinDirectorysameext1Click(int tag);
+  // "Exec Program 1": starts the program of "Execute Program1" with the selected cell's text as
+  // its one argument.
+  void ExecProgram11Click();
+  // A click on the status bar lists the controls of the MAP page's panel.
+  void StatusBarClick();
+  // Ctrl+S reaches "Save (overwrite current file)" while it is enabled, else "Save to File...".
+  void UpdateSaveShortcut();
+  void ConnectOptions();
+  QTimer* Timer1 = nullptr;
+  bool ReloadTickRunning = false;
+  int StatsStringWidth = 5;
+  QAction* Saveoverwritecurrentfile1 = nullptr;
+  QAction* NextFileinDirectorysameext1 = nullptr;
+  QAction* PreviousFileinDirectorysameext1 = nullptr;
+  QAction* ExecProgram11 = nullptr;  // in the data grid's pop-up menu
+
+  // ==== Saving and splitting the table (main_form_table_saves.cpp) ====
+  // "Save to File...": the data grid as comma text to a chosen file.
+  void SavetoFile3Click();
+  // "Save - OVERWRITE File...": the data grid over the current file after a question, then the
+  // file is opened again; a failed save says so and opens nothing.
+  void SaveOVERWRITEFile1Click();
+  // "Save to File Fixed Width...": the raw lines above the header row, then the grid's rows
+  // right-aligned in the option's field width.
+  void SavetoFileFixedWidth1Click();
+  // "Make Line Fields From Point Separation...": one file per survey line of the current file.
+  void MakeLinefrompointsepdistance1Click();
+  // "Add Sample": columns joined from another file by the link column, then the table saved.
+  void AddSample1Click();
+  // "Save only 100 records per line": the current file with the first 100 records of each line.
+  void Saveonly100recordsperline1Click();
+  void ConnectTableSaves();
+  FileDialogRequest SaveDialog1;  // the save dialog of the table saves
+  QAction* SavetoFile3 = nullptr;
+  QAction* SaveOVERWRITEFile1 = nullptr;
+  QAction* SavetoFileFixedWidth1 = nullptr;
+  QAction* MakeLinefrompointsepdistance1 = nullptr;
+  QAction* AddSample1 = nullptr;
+  QAction* Saveonly100recordsperline1 = nullptr;
 
   // ==== Page "Ranges" (ui/page_ranges.cpp) ====
   QWidget* TabSheetRanges = nullptr;

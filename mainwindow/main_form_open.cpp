@@ -90,6 +90,8 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
   table->Load(path, false);
   CurrentTable = std::move(table);
+  // The velocity conversion runs once per loaded table.
+  Formula_Slowness_to_Velocity->setData(0);
   ForgetTableViewCaches();
 
   progress.Update(kFillingGrid);

@@ -23,6 +23,7 @@ void TCSVMainForm::ConnectPages() {
 void TCSVMainForm::PageControl1Change() {
   QWidget* page = PageControl1->currentWidget();
   if (page == TabSheetWorkspace) ButtonWORClick(ButtonWOR);
+  if (page == TabSheeteU3O8) UpdateGammaFormula();
   if (page == TabSheet3D && CurrentTable) LabeledEditMesh->setText(DisplayText(CurrentTable->path));
   TableViewPageShown(page);
 }

@@ -164,8 +164,8 @@ void TCSVMainForm::SortAZ1Click(QObject* sender) { SortByPopupColumn(*this, send
 
 void TCSVMainForm::SavetoFile2Click() {
   if (!CurrentTable) return;
+  // The table saves' dialog, with their filter.
   SaveDialog1.folder = CurrentTable->folder;
-  SaveDialog1.filter = "CSV format (*.csv);;GDF format (*.dat);;All Files (*)";
   const std::optional<std::string> path = Prompts().SaveFile(SaveDialog1);
   if (!path) return;
   tessaro::StringGrid* grid = ActiveGrid();

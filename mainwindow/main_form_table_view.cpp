@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -292,12 +293,13 @@ void TCSVMainForm::CSpinEditLabelsChange() {
   CurrentTable->firstDataRow = static_cast<std::int16_t>(std::max(CSpinEditFirstData->value() - 1, 0));
 }
 
+// The status line is the status bar's message, which the other tools of the window write too.
 void TCSVMainForm::SetStatusText(const std::string& text) {
-  StatusBarText->setText(DisplayText(text));
-  StatusBarText->repaint();
+  StatusBar->showMessage(DisplayText(text));
+  StatusBar->repaint();
 }
 
-std::string TCSVMainForm::StatusText() const { return TextBytes(StatusBarText->text(), {}); }
+std::string TCSVMainForm::StatusText() const { return TextBytes(StatusBar->currentMessage(), {}); }
 
 void TCSVMainForm::MenuExplorerWindowClick(QObject* sender) {
   auto* item = qobject_cast<QAction*>(sender);

@@ -142,31 +142,40 @@ bool PanZoomFilter::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-class DoubleClickFilter : public QObject {
+// Runs a handler at each left-button event of one type, before the control's own handling.
+class LeftButtonFilter : public QObject {
  public:
-  DoubleClickFilter(QObject* owner, std::function<void()> handler)
-      : QObject(owner), handler_(std::move(handler)) {}
+  LeftButtonFilter(QObject* owner, QEvent::Type type, std::function<void()> handler)
+      : QObject(owner), type_(type), handler_(std::move(handler)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonDblClick &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_) {
+    if (event->type() == type_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_) {
       handler_();
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  QEvent::Type type_;
   std::function<void()> handler_;
 };
+
+void OnLeftButton(QWidget* control, QEvent::Type type, std::function<void()> handler) {
+  if (!control) return;
+  auto* area = qobject_cast<QAbstractScrollArea*>(control);
+  QWidget* target = area ? area->viewport() : control;
+  target->installEventFilter(new LeftButtonFilter(control, type, std::move(handler)));
+}
 
 }  // namespace
 
 void OnDoubleClick(QWidget* control, std::function<void()> handler) {
-  if (!control) return;
-  auto* area = qobject_cast<QAbstractScrollArea*>(control);
-  QWidget* target = area ? area->viewport() : control;
-  target->installEventFilter(new DoubleClickFilter(control, std::move(handler)));
+  OnLeftButton(control, QEvent::MouseButtonDblClick, std::move(handler));
+}
+
+void OnClick(QWidget* control, std::function<void()> handler) {
+  OnLeftButton(control, QEvent::MouseButtonRelease, std::move(handler));
 }
 
 HourglassCursor::HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

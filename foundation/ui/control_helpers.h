@@ -71,6 +71,8 @@ class PanZoomFilter : public QObject {
 // memo's double click is seen), before the control's own handling, which goes on as usual.
 // The filter is owned by the control.
 void OnDoubleClick(QWidget* control, std::function<void()> handler);
+// Runs handler at every left click (button release) on control, in the same way.
+void OnClick(QWidget* control, std::function<void()> handler);
 
 // The hourglass for the object's lifetime; the previous cursor comes back when it goes.
 class HourglassCursor {

@@ -41,6 +41,23 @@ QLineEdit* EditOf(QWidget* control, int tag) {
   return nullptr;
 }
 
+// A missing or empty value leaves an edit with its placeholder text when keepPlaceholder is set.
+void Restore(const std::string& subkey, QWidget* container, bool keepPlaceholder) {
+  if (!container) return;
+  for (QWidget* control : DirectChildren(container)) {
+    const int tag = TagOf(control);
+    if (tag == kCheckBoxTag) {
+      if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        const std::string value = RegReadString(HintOf(control), subkey);
+        box->setChecked(value.empty() || EqualsTrue(value));
+      }
+    } else if (QLineEdit* edit = EditOf(control, tag)) {
+      const std::string value = RegReadString(HintOf(control), subkey);
+      edit->setText(value.empty() && keepPlaceholder ? edit->placeholderText() : DisplayText(value));
+    }
+  }
+}
+
 }  // namespace
 
 LabeledEdit::LabeledEdit(QWidget* parent)
@@ -72,20 +89,10 @@ void SaveControls(QWidget* container, const std::string& subkey) {
   }
 }
 
-void RestoreControls(const std::string& subkey, QWidget* container) {
-  if (!container) return;
-  for (QWidget* control : DirectChildren(container)) {
-    const int tag = TagOf(control);
-    if (tag == kCheckBoxTag) {
-      if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        const std::string value = RegReadString(HintOf(control), subkey);
-        box->setChecked(value.empty() || EqualsTrue(value));
-      }
-    } else if (QLineEdit* edit = EditOf(control, tag)) {
-      const std::string value = RegReadString(HintOf(control), subkey);
-      edit->setText(value.empty() ? edit->placeholderText() : DisplayText(value));
-    }
-  }
+void RestoreControls(const std::string& subkey, QWidget* container) { Restore(subkey, container, true); }
+
+void RestoreOptionControls(const std::string& subkey, QWidget* container) {
+  Restore(subkey, container, false);
 }
 
 void SaveFormPosition(QWidget* form, const std::string& subkey) {

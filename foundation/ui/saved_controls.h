@@ -39,6 +39,9 @@ void SaveControls(QWidget* container, const std::string& subkey);
 // Reads the values back: a check box is checked when the value is missing or "true" in any
 // case; an edit takes the value, or its placeholder text when the value is missing or empty.
 void RestoreControls(const std::string& subkey, QWidget* container);
+// As RestoreControls, but an edit takes the value as it is: empty when the value is missing
+// (the main window's options page).
+void RestoreOptionControls(const std::string& subkey, QWidget* container);
 
 // Writes the form's size and position under its hint property; nothing for nullptr.
 void SaveFormPosition(QWidget* form, const std::string& subkey);

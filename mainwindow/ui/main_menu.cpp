@@ -52,6 +52,16 @@ void TCSVMainForm::BuildMainMenu() {
   Exit1 = Item(FileMenu, "Exit1", "E&xit", QKeySequence(Qt::Key_Escape));
   Reload1 = Item(FileMenu, "Reload1", "Reload");
   ShowSharedKey(Reload1, QKeySequence(Qt::Key_F5));
+  Saveoverwritecurrentfile1 = Item(FileMenu, "Saveoverwritecurrentfile1", "Save (overwrite current file)");
+  Saveoverwritecurrentfile1->setEnabled(false);
+  NextFileinDirectorysameext1 = Item(FileMenu, "NextFileinDirectorysameext1", "Next File in Directory (same ext)",
+                                     QKeySequence(Qt::CTRL | Qt::Key_N), 0);
+  PreviousFileinDirectorysameext1 =
+      Item(FileMenu, "PreviousFileinDirectorysameext1", "Previous File in Directory (same ext)",
+           QKeySequence(Qt::CTRL | Qt::Key_P), -1);
+  SavetoFile3 = Item(FileMenu, "SavetoFile3", "Save to File...");
+  SaveOVERWRITEFile1 = Item(FileMenu, "SaveOVERWRITEFile1", "Save - OVERWRITE File...");
+  SavetoFileFixedWidth1 = Item(FileMenu, "SavetoFileFixedWidth1", "Save to File Fixed Width...");
   FileMenu->addSeparator();
   RecentFileList1 = Item(FileMenu, "RecentFileList1", "RecentFileList - build during runtime");
   RecentFileList1->setVisible(false);
@@ -111,6 +121,11 @@ void TCSVMainForm::BuildMainMenu() {
   FixCorlewGravitycsvFile1 = ToolItem(ools1, "FixCorlewGravitycsvFile1", "Fix Corlew Gravity .csv File");
   AddCoordinatesMenu = ToolItem(ools1, "AddCoordinatesMenu", "Add Coordinates");
   AddLatLong1 = ToolItem(ools1, "AddLatLong1", "Add Lat/Long...");
+  MakeLinefrompointsepdistance1 =
+      Item(ools1, "MakeLinefrompointsepdistance1", "Make Line Fields From Point Separation...");
+  AddSample1 = Item(ools1, "AddSample1", "Add Sample");
+  AddSample1->setToolTip("Adds data from another file using the link column");
+  Saveonly100recordsperline1 = Item(ools1, "Saveonly100recordsperline1", "Save only 100 records per line");
   ools1->addSeparator();
   MenuSaveInsidePolygon = ToolItem(ools1, "MenuSaveInsidePolygon", "Save Inside Polygon..");
   SaveInsidepolygonfromASCII1 =

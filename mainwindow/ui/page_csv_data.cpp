@@ -1,5 +1,6 @@
 // Page "CSV DATA": the header-row and first-data-row choices over the data grid.
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -31,6 +32,10 @@ void TCSVMainForm::BuildPageCSVData(QWidget* page) {
   StringGrid->setFont(MonospaceFont());
   PopupMenu1 = new QMenu(StringGrid);
   PopupMenu1->setObjectName("PopupMenu1");
+  ExecProgram11 = new QAction("Exec Program 1", PopupMenu1);
+  ExecProgram11->setObjectName("ExecProgram11");
+  ExecProgram11->setVisible(false);
+  PopupMenu1->addAction(ExecProgram11);
 
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);

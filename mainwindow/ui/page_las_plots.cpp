@@ -1,8 +1,15 @@
-// Page "LAS Plots": the log list, the depth and gamma columns and the plot panel.
+// Page "LAS Plots": the log list, the depth and gamma columns, the eU3O8 and reflectance tools
+// and the plot panel.
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "mainwindow/main_form.h"
@@ -14,11 +21,45 @@ void TCSVMainForm::BuildPageLASPlots(QWidget* page) {
   QWidget* side = NewPanel(page, "PanelLASLeft");
   ListBoxLASLogs = NewListBox(side, "ListBoxLASLogs", true);
   ComboBoxLASY = NewComboBox(side, "ComboBoxLASY");
-  ComboBoxGammaCPS = NewComboBox(side, "ComboBoxGammaCPS");
   auto* column = new QVBoxLayout(side);
   AddLabelled(column, side, "Logs:", ListBoxLASLogs);
   AddLabelled(column, side, "Y:", ComboBoxLASY);
-  AddLabelled(column, side, "Gamma CPS:", ComboBoxGammaCPS);
+
+  GroupBoxLASeU3O8 = new QGroupBox("eU3O8", side);
+  GroupBoxLASeU3O8->setObjectName("GroupBoxLASeU3O8");
+  ComboBoxGammaCPS = NewComboBox(GroupBoxLASeU3O8, "ComboBoxGammaCPS");
+  Button6 = NewButton(GroupBoxLASeU3O8, "Button6", "Add eU3O8");
+  auto* gamma = new QVBoxLayout(GroupBoxLASeU3O8);
+  AddLabelled(gamma, GroupBoxLASeU3O8, "Gamma CPS:", ComboBoxGammaCPS);
+  gamma->addWidget(Button6);
+  column->addWidget(GroupBoxLASeU3O8);
+
+  GroupBoxReflectance = new QGroupBox("Reflectance", side);
+  GroupBoxReflectance->setObjectName("GroupBoxReflectance");
+  EditHalfWidth = NewEdit(GroupBoxReflectance, "EditHalfWidth", "5.0");
+  auto* slowness = new QGroupBox("Slowness column:", GroupBoxReflectance);
+  slowness->setObjectName("RadioGroupSlownessCol");
+  RadioGroupSlownessCol = new QButtonGroup(slowness);
+  auto* slownessRow = new QHBoxLayout(slowness);
+  for (const char* item : {"2", "3"}) {
+    auto* radio = new QRadioButton(item, slowness);
+    radio->setObjectName(QString("RadioSlownessCol") + item);
+    RadioGroupSlownessCol->addButton(radio, RadioGroupSlownessCol->buttons().size());
+    slownessRow->addWidget(radio);
+  }
+  RadioGroupSlownessCol->button(1)->setChecked(true);
+  CheckBoxSlownessinFeet =
+      NewCheckBox(GroupBoxReflectance, "CheckBoxSlownessinFeet", "Slowness in \u00b5s/ft", false);
+  CheckBoxSlownessinFeet->setToolTip("Check this if Slowwness is in units of \u00b5s/ft");
+  Button3 = NewButton(GroupBoxReflectance, "Button3", "Calculate Reflectance");
+  Button3->setToolTip("Assumes col 1 is slowness, col 2 is density");
+  auto* reflectance = new QVBoxLayout(GroupBoxReflectance);
+  AddLabelled(reflectance, GroupBoxReflectance, "Refl. \u00bd Width (m):", EditHalfWidth);
+  reflectance->addWidget(slowness);
+  reflectance->addWidget(CheckBoxSlownessinFeet);
+  reflectance->addWidget(Button3);
+  column->addWidget(GroupBoxReflectance);
+
   side->setMaximumWidth(220);
   PanelLASPlots = NewPanel(page, "PanelLASPlots");
   auto* layout = new QHBoxLayout(page);

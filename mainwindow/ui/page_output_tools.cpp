@@ -1,8 +1,11 @@
 // Page "Output Tools": its sub-page "Save MI Vectors" with the end-point columns.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -27,7 +30,13 @@ void TCSVMainForm::BuildPageOutputTools(QWidget* page) {
   grid->addWidget(ComboBoxPX2, 2, 1);
   grid->addWidget(NewLabel(vectors, "Y2:"), 3, 0);
   grid->addWidget(ComboBoxPY2, 3, 1);
-  grid->setRowStretch(4, 1);
+  CheckBoxSaveAllFields = NewCheckBox(vectors, "CheckBoxSaveAllFields", "Save All data fields", false);
+  grid->addWidget(CheckBoxSaveAllFields, 4, 1);
+  Button7 = NewButton(vectors, "Button7", "Save to Map Info Table");
+  grid->addWidget(Button7, 5, 1);
+  MemoMIOutput = NewMemo(vectors, "MemoMIOutput");
+  grid->addWidget(MemoMIOutput, 0, 2, 7, 1);
+  grid->setRowStretch(6, 1);
   grid->setColumnStretch(2, 1);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,7 @@
 // The table view's menus (the pop-up menu of the data, statistics and distinct-value grids,
-// and the table view's items of "Tools") and the status line.
+// and the table view's items of "Tools") and the status line's place.
 
 #include <QAction>
-#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -61,11 +60,8 @@ void TCSVMainForm::BuildTableView() {
   MenuCommandPrompt = Item(ools1, "MenuCommandPrompt", "Command Prompt", 2);
   MenuOpenTextEditor = Item(ools1, "MenuOpenTextEditor", "Text Editor", 3);
 
-  StatusBarText = new QLabel(StatusBar);
-  StatusBarText->setObjectName("StatusBarText");
-  StatusBarText->setContentsMargins(5, 1, 0, 0);
-  StatusBarText->setTextFormat(Qt::PlainText);
-  StatusBar->addWidget(StatusBarText, 1);
+  // The status line's text sits 5 pixels in.
+  StatusBar->setStyleSheet("QStatusBar { padding-left: 5px; }");
 
   // The pop-up's keys act where the grids that carry it have the focus.
   for (QAction* action : PopupMenu1->actions()) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

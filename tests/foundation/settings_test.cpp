@@ -29,6 +29,15 @@ TEST(Settings, StringsRoundTripUnderNestedSubkeysAndDottedNames) {
   EXPECT_EQ(RegReadString("Path", "Tessaro"), "");
 }
 
+TEST(Settings, AValueExistsOnlyWhenStoredAndAskingCreatesNoKey) {
+  EXPECT_FALSE(RegValueExists("Startup.Autoplot", "Exists\\Probe"));
+  EXPECT_FALSE(settings::OpenStore()->childGroups().contains("Exists"));
+  RegWriteString("Startup.Autoplot", "", "Exists\\Probe");  // an empty text is a value too
+  EXPECT_TRUE(RegValueExists("Startup.Autoplot", "Exists\\Probe"));
+  EXPECT_FALSE(RegValueExists("Startup.AutoColumResize", "Exists\\Probe"));
+  EXPECT_FALSE(RegValueExists("Startup.Autoplot", "Exists"));
+}
+
 TEST(Settings, AValueThatIsNoTextIsReportedAndReadsEmpty) {
   ScriptedPrompts script;
   ScopedPrompts installed(script);

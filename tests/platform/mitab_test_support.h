@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mitab.h"
@@ -44,6 +45,7 @@ inline std::vector<double> FeatureCoordinates(mitab_feature feature) {
 struct OgrinfoFeature {
   std::map<std::string, std::string> values;  // null fields are absent
   std::string geometry;                       // the WKT line
+  std::string style;                          // the OGR style string
   std::vector<double> coordinates;            // x, y, x, y ... as printed
 };
 
@@ -76,7 +78,10 @@ inline std::vector<OgrinfoFeature> ReadWithOgrinfo(const std::string& path) {
     if (features.empty() || line.rfind("  ", 0) != 0) continue;
     const auto assign = line.find(") = ");
     const auto open = line.find(" (");
-    if (line.rfind("  Style = ", 0) == 0) continue;
+    if (line.rfind("  Style = ", 0) == 0) {
+      features.back().style = line.substr(10);
+      continue;
+    }
     if (assign != std::string::npos && open != std::string::npos && open < assign) {
       features.back().values[line.substr(2, open - 2)] = line.substr(assign + 4);
     } else if (line.size() > 2 && line[2] >= 'A' && line[2] <= 'Z') {
@@ -85,6 +90,41 @@ inline std::vector<OgrinfoFeature> ReadWithOgrinfo(const std::string& path) {
     }
   }
   return features;
+}
+
+// What `ogrinfo -so -al` says of a table's layer: its SRS text and each field's name and type
+// as printed ("Real (0.0)", "String (20.0)"), in order.
+struct OgrinfoLayer {
+  std::string srs;
+  std::vector<std::pair<std::string, std::string>> fields;
+};
+
+inline OgrinfoLayer ReadLayerWithOgrinfo(const std::string& path) {
+  std::istringstream output(RunCommand("ogrinfo -so -al -ro '" + path + "' 2>/dev/null"));
+  OgrinfoLayer layer;
+  std::string line;
+  bool inSrs = false;
+  while (std::getline(output, line)) {
+    if (line.rfind("Layer SRS WKT:", 0) == 0) {
+      inSrs = true;
+      continue;
+    }
+    const auto colon = line.find(": ");
+    if (colon != std::string::npos && colon > 0 && line[0] != ' ') {
+      const std::string type = line.substr(colon + 2);
+      bool isField = false;
+      for (const char* kind :
+           {"String (", "Real (", "Integer (", "Integer64 (", "Date (", "Time (", "DateTime ("})
+        isField = isField || type.rfind(kind, 0) == 0;
+      if (isField) {
+        inSrs = false;
+        layer.fields.emplace_back(line.substr(0, colon), type);
+        continue;
+      }
+    }
+    if (inSrs) layer.srs += line + "\n";
+  }
+  return layer;
 }
 
 // Runs body in a child process whose files cannot grow past limit bytes, as on a disk with only

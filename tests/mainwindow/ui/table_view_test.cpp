@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -242,6 +243,7 @@ TEST_F(TableViewTest, DoubleClicksSizeAColumnFollowALinkRunACommandOrResetTheGri
   EXPECT_EQ(grid->ColWidth(1), 300);
 
   form_.ComboBoxLinkCol->setCurrentIndex(1);
+  form_.CheckBoxLinkOpenFile->setChecked(false);
   form_.StringGridDblClick(grid, CellCentre(grid, 1, 1));
   ASSERT_EQ(shell_.shown.size(), 1u);
   EXPECT_EQ(shell_.shown[0], target);
@@ -294,7 +296,7 @@ TEST_F(TableViewTest, TheStatusLineAddsTheLengthWhenXThenYAreSelected) {
   form_.ComboBoxY->setCurrentIndex(0);
   form_.ShowSelectionStats();
   EXPECT_EQ(form_.StatusText().find("LENGTH"), std::string::npos);
-  EXPECT_EQ(form_.StatusBarText->contentsMargins().left(), 5);
+  EXPECT_EQ(form_.StatusBar->currentMessage().toStdString(), form_.StatusText());
 }
 
 TEST_F(TableViewTest, DistinctValuesOfOneColumnAndOfEveryColumn) {

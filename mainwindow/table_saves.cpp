@@ -1,0 +1,173 @@
+#include "mainwindow/table_saves.h"
+
+#include <charconv>
+
+#include "data/line_store.h"
+#include "data/text_file_writer.h"
+#include "foundation/ascii_text.h"
+#include "foundation/file_paths.h"
+#include "foundation/my_file.h"
+
+namespace tessaro {
+namespace {
+
+// Reports the bytes read now and then, not at every line.
+class ReadCounter {
+ public:
+  explicit ReadCounter(const BytesRead& progress) : progress_(progress) {}
+  void Add(std::size_t lineBytes) {
+    read_ += static_cast<std::int64_t>(lineBytes) + 1;
+    if (progress_ && read_ >= next_) {
+      progress_(read_);
+      next_ = read_ + kStep;
+    }
+  }
+
+ private:
+  static constexpr std::int64_t kStep = 1 << 20;
+  const BytesRead& progress_;
+  std::int64_t read_ = 0;
+  std::int64_t next_ = 0;
+};
+
+// Reads the lines before the first data row (counted from 1).
+std::vector<std::string> ReadHeader(MyFile& input, int firstDataRow, ReadCounter& counter) {
+  std::vector<std::string> header;
+  for (int k = 1; k < firstDataRow && input.ReadLine(true); ++k) {
+    counter.Add(input.LineView().size());
+    header.push_back(input.GetLine());
+  }
+  return header;
+}
+
+}  // namespace
+
+int FixedFieldWidth(std::string_view option) {
+  int width = 0;
+  const char* end = option.data() + option.size();
+  const auto [last, error] = std::from_chars(option.data(), end, width);
+  return error == std::errc() && last == end && !option.empty() ? width : 11;
+}
+
+void AppendRightAligned(std::string& line, std::string_view cell, int width) {
+  if (static_cast<int>(cell.size()) < width) line.append(static_cast<std::size_t>(width) - cell.size(), ' ');
+  line.append(cell);
+}
+
+SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawLines, int headerRow,
+                                const GridCells& grid, int width) {
+  const int above = std::min(std::max(headerRow, 0), rawLines.Size());
+  const int first = std::max(headerRow, 0);
+  if (above == 0 && first >= grid.rows) return {SaveOutcome::Status::Empty, {}};
+  TextFileWriter out(target);
+  for (int r = 0; r < above && out.Ok(); ++r) out.WriteLine(rawLines.Line(r));
+  std::string line;
+  for (int r = first; r < grid.rows && out.Ok(); ++r) {
+    line.clear();
+    for (int c = 0; c < grid.cols; ++c) AppendRightAligned(line, grid.cell(c, r), width);
+    out.WriteLine(line);
+  }
+  if (out.Commit()) return {SaveOutcome::Status::Saved, {}};
+  return {SaveOutcome::Status::Failed, out.Error()};
+}
+
+std::string LineFieldsPath(const std::string& path, const std::string& ext, int number) {
+  return path + "_Line_" + std::to_string(number) + ext;
+}
+
+StreamOutcome MakeLineFields(const std::string& path, const std::string& ext, int xColumn, int yColumn,
+                             int firstDataRow, double minDistance, const BytesRead& progress) {
+  StreamOutcome outcome;
+  MyFile input(path);
+  if (!input.OpenRead()) return {StreamOutcome::Status::CannotRead, path, {}};
+  ReadCounter counter(progress);
+  std::vector<std::string> header = ReadHeader(input, firstDataRow, counter);
+  for (std::string& line : header) line.insert(0, "Line ");
+
+  std::optional<MyFile> output;
+  int number = 10000;
+  std::string record;
+  // Closes the current output; false (and the outcome set) when it could not be written.
+  const auto finish = [&] {
+    if (!output) return true;
+    const bool ok = output->Close();
+    if (ok) {
+      outcome.written.push_back(output->Name());
+    } else {
+      outcome.status = StreamOutcome::Status::CannotWrite;
+      outcome.failedName = output->Name();
+    }
+    output.reset();
+    return ok;
+  };
+  bool firstRecord = true;
+  while (input.ReadLine(true)) {
+    const std::string_view line = input.LineView();
+    counter.Add(line.size());
+    if (firstRecord || input.StepDistance(xColumn, yColumn) > minDistance) {
+      if (!firstRecord) {
+        if (!finish()) return outcome;
+        number += 10;
+      }
+      firstRecord = false;
+      output.emplace(LineFieldsPath(path, ext, number));
+      bool ok = output->OpenWrite(false);
+      for (const std::string& text : header) ok = ok && output->WriteLine(text);
+      if (!ok) {
+        outcome.status = StreamOutcome::Status::CannotWrite;
+        outcome.failedName = output->Name();
+        output->Close();
+        return outcome;
+      }
+    }
+    record.assign(std::to_string(number)).append(" ").append(line).append("\n");
+    if (!output->Write(record)) {
+      outcome.status = StreamOutcome::Status::CannotWrite;
+      outcome.failedName = output->Name();
+      output->Close();
+      return outcome;
+    }
+  }
+  finish();
+  return outcome;
+}
+
+std::string RecordsPerLinePath(const AFile& file) {
+  const std::string base = file.Ext.empty() ? file.Name : file.BaseName;
+  return file.Folder + base + "_100recPerLine" + file.Ext;
+}
+
+StreamOutcome KeepRecordsPerLine(const std::string& path, const std::string& target, int lineColumn,
+                                 int firstDataRow, int keep, const BytesRead& progress) {
+  MyFile input(path);
+  if (!input.OpenRead()) return {StreamOutcome::Status::CannotRead, path, {}};
+  ReadCounter counter(progress);
+  MyFile output(target);
+  bool ok = output.OpenWrite(false);
+  for (const std::string& line : ReadHeader(input, firstDataRow, counter))
+    if (!TrimControls(line).empty()) ok = ok && output.WriteLine(line);
+  std::string previous;
+  int kept = 0;
+  bool first = true;
+  std::string record;
+  while (ok && input.ReadLine(true)) {
+    const std::string_view line = input.LineView();
+    counter.Add(line.size());
+    const std::string_view field = input.Fields()[lineColumn];
+    if (first || !EqualIgnoringCase(field, previous)) {
+      previous.assign(field);
+      kept = 0;
+      first = false;
+    }
+    if (kept < keep) {
+      record.assign(line).append("\n");
+      ok = output.Write(record);
+      ++kept;
+    }
+  }
+  ok = output.Close() && ok;
+  if (!ok) return {StreamOutcome::Status::CannotWrite, target, {}};
+  return {StreamOutcome::Status::Complete, {}, {target}};
+}
+
+}  // namespace tessaro

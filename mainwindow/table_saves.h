@@ -1,0 +1,74 @@
+#pragma once
+// The main window's plain saves of the shown table and the tools that stream the current file
+// into other files: survey lines found by point separation, and the first records of each line.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaro {
+
+class AFile;
+class LineStore;
+
+// The cells of the grid being saved, cell(column, row).
+struct GridCells {
+  int rows = 0;
+  int cols = 0;
+  std::function<std::string_view(int column, int row)> cell;
+};
+
+// "Save Fixed Width Format - Field Width": the option's text as a whole number, 11 otherwise.
+int FixedFieldWidth(std::string_view option);
+
+// cell right-aligned in width characters: the blanks width exceeds its length by, then the cell
+// (a longer cell is written whole).
+void AppendRightAligned(std::string& line, std::string_view cell, int width);
+
+// The outcome of a save: written, nothing to write, or failed with the system's message.
+struct SaveOutcome {
+  enum class Status { Saved, Empty, Failed } status = Status::Empty;
+  std::string error;
+};
+
+// The fixed-width save: the file's raw lines before the header row as they are, then every grid
+// row from the header row on, each cell right-aligned in width characters; CR LF line ends.
+SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawLines, int headerRow,
+                                const GridCells& grid, int width);
+
+// What a streaming tool did: finished, or stopped because the input could not be read or an
+// output could not be written (failedName). written lists the outputs finished.
+struct StreamOutcome {
+  enum class Status { Complete, CannotRead, CannotWrite } status = Status::Complete;
+  std::string failedName;
+  std::vector<std::string> written;
+};
+
+// Called with the bytes of the input read so far.
+using BytesRead = std::function<void(std::int64_t)>;
+
+// The output of line number for a table at path with extension ext: path + "_Line_" + number +
+// ext (survey.txt gives survey.txt_Line_10000.txt).
+std::string LineFieldsPath(const std::string& path, const std::string& ext, int number);
+
+// "Make Line Fields From Point Separation": the lines before the first data row (counted from 1)
+// become header lines "Line " + line; a new output, numbered from 10000 in steps of 10, starts at
+// the first data line and wherever the step from the previous point (columns xColumn, yColumn)
+// exceeds minDistance; each record is written as its line number, a blank and the line.
+StreamOutcome MakeLineFields(const std::string& path, const std::string& ext, int xColumn, int yColumn,
+                             int firstDataRow, double minDistance, const BytesRead& progress = {});
+
+// The output of "Save only 100 records per line", beside the input: folder + base name +
+// "_100recPerLine" + extension.
+std::string RecordsPerLinePath(const AFile& file);
+
+// Copies path to target keeping the non-blank lines before the first data row (counted from 1)
+// and the first keep records of every run of equal line fields (column lineColumn, letter case
+// ignored).
+StreamOutcome KeepRecordsPerLine(const std::string& path, const std::string& target, int lineColumn,
+                                 int firstDataRow, int keep, const BytesRead& progress = {});
+
+}  // namespace tessaro

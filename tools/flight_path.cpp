@@ -1,0 +1,136 @@
+#include "tools/flight_path.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/file_grid.h"
+#include "data/mitab_writer.h"
+#include "foundation/ascii_text.h"
+#include "platform/progress.h"
+
+namespace tessaro {
+
+namespace {
+
+// Colour tables of COLOURS: pseudo-colour and rainbow.
+constexpr int kPseudoColourTable = 0;
+constexpr int kRainbowTable = 2;
+
+FieldType Field(int type, int width, int precision, std::string_view name) {
+  FieldType field;
+  field.typeCode = type;
+  field.width = width;
+  field.precision = precision;
+  SetFieldName(field, name);
+  return field;
+}
+
+// Shortest and longest step between consecutive vertices, a zero step counting 0.0001 as the
+// segment statistics count it; both 0 below two vertices.
+std::pair<double, double> StepRange(const POLYGON& feature) {
+  if (feature.Count() < 2) return {0.0, 0.0};
+  double shortest = 1e300;
+  double longest = -1e300;
+  for (std::size_t i = 1; i < feature.points.size(); ++i) {
+    const FPoint& a = feature.points[i - 1];
+    const FPoint& b = feature.points[i];
+    double step = std::hypot(b.x - a.x, b.y - a.y);
+    if (step == 0) step = 0.0001;
+    shortest = std::min(shortest, step);
+    longest = std::max(longest, step);
+  }
+  return {shortest, longest};
+}
+
+}  // namespace
+
+std::vector<FieldType> FlightPathFields(bool withLink) {
+  std::vector<FieldType> fields{Field(kFieldChar, 20, 0, "Line")};
+  if (withLink) fields.push_back(Field(kFieldChar, 254, 0, "Link"));
+  for (const char* name : {"Length_km", "Direction_deg", "MinSpacing", "MaxSpacing"})
+    fields.push_back(Field(kFieldFloat, 0, 2, name));
+  return fields;
+}
+
+COLOURS ExportColours(FileGrid& table, int colourColumn, bool rainbow) {
+  COLOURS colours(rainbow ? kRainbowTable : kPseudoColourTable, false);
+  if (colourColumn >= 0) {
+    StatsCalculator& stats = table.ColumnStats(colourColumn);
+    colours.SetRange(static_cast<float>(stats.GetMin()), static_cast<float>(stats.GetMax()));
+  }
+  return colours;
+}
+
+Colour CellColour(const COLOURS& colours, std::string_view cell, bool invert) {
+  return colours.ColourOf(static_cast<float>(ToFloatOrCode(cell, DUMMY, true)), invert);
+}
+
+void FinishFlightLine(POLYGON& feature) {
+  const auto [shortest, longest] = StepRange(feature);
+  feature.attributes.push_back(FloatText(feature.Length() * 0.001, 0, 2));
+  feature.attributes.push_back(FloatText(feature.Direction(), 0, 2));
+  feature.attributes.push_back(FloatText(shortest, 0, 2));
+  feature.attributes.push_back(FloatText(longest, 0, 2));
+}
+
+bool CollectFlightLines(const SurveyExportRequest& request, const COLOURS& colours, SurveyRows& rows,
+                        POLYGONS& features) {
+  ProgressTask progress("Saving flight paths", rows.Total(), true);
+  const bool withLink = request.linkColumn >= 0;
+  const bool withColour = request.colourColumn >= 0;
+  POLYGON* current = nullptr;
+  std::string previousLine;
+  while (rows.Next()) {
+    if (!progress.Update(rows.Done())) return false;
+    const std::string_view line = rows.Field(request.lineColumn);
+    const double x = rows.Value(request.xColumn);
+    const double y = rows.Value(request.yColumn);
+    if (IsNullValue(x) || IsNullValue(y)) continue;
+    if (rows.SkipsEmptyLine() && line.empty()) continue;
+    if (!current || !EqualIgnoringCase(line, previousLine)) {
+      if (current) FinishFlightLine(*current);
+      current = features.emplace_back(std::make_unique<POLYGON>()).get();
+      current->attributes.emplace_back(line);
+      if (withLink) current->attributes.emplace_back(rows.Field(request.linkColumn));
+      if (withColour)
+        current->colour =
+            static_cast<std::int32_t>(CellColour(colours, rows.Field(request.colourColumn), request.invert));
+      previousLine.assign(line);
+    }
+    current->AddPoint(x, y);
+  }
+  if (current) FinishFlightLine(*current);
+  return true;
+}
+
+SurveyExportResult SaveFlightPath(const SurveyExportRequest& request, FileGrid& table, SurveyRows& rows) {
+  SurveyExportResult result;
+  if (request.lineColumn < 0 || request.xColumn < 0 || request.yColumn < 0) {
+    result.error = kLineXYRolesError;
+    return result;
+  }
+  MITAB writer;
+  writer.coordSys = request.clause;
+  writer.fields = FlightPathFields(request.linkColumn >= 0);
+  const COLOURS colours = ExportColours(table, request.colourColumn, request.rainbow);
+  if (!CollectFlightLines(request, colours, rows, writer.features)) {
+    result.cancelled = true;
+    return result;
+  }
+  if (!writer.WriteTab(request.outputPath)) return result;
+  result.written = request.outputPath;
+  result.features = writer.features.size();
+  return result;
+}
+
+SurveyExportResult SaveFlightPathFromFile(const SurveyExportRequest& request, FileGrid& table) {
+  FileRows rows(request.inputPath, request.firstDataRow);
+  if (request.lineColumn >= 0 && request.xColumn >= 0 && request.yColumn >= 0) {
+    SurveyExportResult result;
+    result.error = rows.Open();
+    if (!result.error.empty()) return result;
+  }
+  return SaveFlightPath(request, table, rows);
+}
+
+}  // namespace tessaro
