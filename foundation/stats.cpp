@@ -126,8 +126,8 @@ bool StatsCalculator::AddTextUnlessNull(std::string_view text, float null) {
   return true;
 }
 
-void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot, std::size_t plainDot,
-                                    double plainValue) {
+void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot,
+                                    std::size_t plainDot, double plainValue) {
   width_ = std::max(width_, static_cast<int>(std::min<std::size_t>(trimmed.size(), INT32_MAX)));
   double value = 0;
   bool isFloat = false;

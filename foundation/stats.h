@@ -108,7 +108,8 @@ class StatsCalculator {
   struct PrintfSpec;
   void ApplyTypeRule();
   // AddText after the trim, with the plain-number reading of the trimmed text.
-  void AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot, std::size_t plainDot, double plainValue);
+  void AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot, std::size_t plainDot,
+                     double plainValue);
   PrintfSpec ColumnSpec();
 
   // Keeps a value: in values_, or for a part made by Parts in its place in the whole's store.

@@ -299,8 +299,8 @@ class TCSVMainForm : public QMainWindow {
   // -1 for both outside the cells or without an active grid.
   tessaro::StringGrid* PopupCell(int& column, int& row) const;
   // Paints one cell of the data grid (and of the compositing grid).
-  void StringGridDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column, int row,
-                          bool selected);
+  void StringGridDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
+                          int row, bool selected);
   // The role setters of PopupMenu1: the column under the pop-up takes the role; no plot runs.
   void Xcolumn1Click();
   void Ycolumn1Click();
@@ -334,16 +334,16 @@ class TCSVMainForm : public QMainWindow {
   QAction* SetLinkColumn1 = nullptr;    // Tag 4
   QAction* SetColourColumn1 = nullptr;  // Tag 0
   QMenu* SetColourAdvanced1 = nullptr;
-  QAction* Inverted1 = nullptr;          // Tag 2
-  QAction* Distinct1 = nullptr;          // Tag 3
-  QAction* DistinctInverted1 = nullptr;  // Tag 1
-  QAction* SetCommandColumn1 = nullptr;  // Tag 5
-  QAction* MenuExplorerWindow = nullptr;    // Tag 0
-  QAction* MenuOpenAssociated = nullptr;    // Tag 1
-  QAction* MenuCommandPrompt = nullptr;     // Tag 2
-  QAction* MenuOpenTextEditor = nullptr;    // Tag 3
-  QTimer* SelectionStatsTimer = nullptr;    // a pending refresh of the selection statistics
-  LinkKindCache LinkKinds;                  // link kinds of the current table's texts
+  QAction* Inverted1 = nullptr;           // Tag 2
+  QAction* Distinct1 = nullptr;           // Tag 3
+  QAction* DistinctInverted1 = nullptr;   // Tag 1
+  QAction* SetCommandColumn1 = nullptr;   // Tag 5
+  QAction* MenuExplorerWindow = nullptr;  // Tag 0
+  QAction* MenuOpenAssociated = nullptr;  // Tag 1
+  QAction* MenuCommandPrompt = nullptr;   // Tag 2
+  QAction* MenuOpenTextEditor = nullptr;  // Tag 3
+  QTimer* SelectionStatsTimer = nullptr;  // a pending refresh of the selection statistics
+  LinkKindCache LinkKinds;                // link kinds of the current table's texts
   // The colour-by colouring and what it was made for.
   std::optional<ColourByTable> ColourBy;
   std::array<double, 6> ColourByKey = {};

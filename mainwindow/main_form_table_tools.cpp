@@ -80,14 +80,15 @@ void TCSVMainForm::CopySelection1Click(QObject* sender) {
   tessaro::StringGrid* grid = ActiveGrid();
   if (!item || !grid) return;
   const HourglassCursor hourglass;
-  const CellBlock block = CopyBlock(ToBlock(grid->Selection()), item->data().toInt(), grid->ColCount(),
-                                    grid->RowCount(), ExcludeHeadersonCopy1->isChecked(),
-                                    CSpinEditFirstData->value() - 1);
+  const CellBlock block =
+      CopyBlock(ToBlock(grid->Selection()), item->data().toInt(), grid->ColCount(), grid->RowCount(),
+                ExcludeHeadersonCopy1->isChecked(), CSpinEditFirstData->value() - 1);
   const std::int64_t rows = std::max(block.bottom - block.top + 1, 0);
   std::optional<ProgressTask> progress;
-  if (rows * std::max(block.right - block.left + 1, 0) > kProgressCells) progress.emplace("Copying cells", rows);
-  const std::string text = CopyText([grid](int c, int r) { return grid->CellView(c, r); }, block, CopySeparator,
-                                    progress ? &*progress : nullptr);
+  if (rows * std::max(block.right - block.left + 1, 0) > kProgressCells)
+    progress.emplace("Copying cells", rows);
+  const std::string text = CopyText([grid](int c, int r) { return grid->CellView(c, r); }, block,
+                                    CopySeparator, progress ? &*progress : nullptr);
   Shell().SetClipboardText(text);
   grid->SetSelection(ToRect(block));
   grid->viewport()->update();
@@ -182,7 +183,8 @@ void TCSVMainForm::SetasNullValue1Click(QObject* sender) {
   const HourglassCursor hourglass;
   const GridRect selection = grid->Selection();
   if (CurrentTable)
-    CurrentTable->nullValue = static_cast<float>(ToFloat(grid->CellView(selection.left, selection.top), DUMMY));
+    CurrentTable->nullValue =
+        static_cast<float>(ToFloat(grid->CellView(selection.left, selection.top), DUMMY));
 }
 
 void TCSVMainForm::MenuCalculateStatsClick() {
@@ -243,14 +245,16 @@ void TCSVMainForm::ButtonDistinctAllColsClick() {
   if (static_cast<std::int64_t>(CurrentTable->rowCount) * columns > kProgressCells)
     progress.emplace("Listing distinct values", columns);
   const HourglassCursor hourglass;
-  const DistinctColumns distinct = MakeDistinctColumns(*CurrentTable, headers, firstDataRow, StringGrid->RowCount(),
-                                                       progress ? &*progress : nullptr);
+  const DistinctColumns distinct = MakeDistinctColumns(
+      *CurrentTable, headers, firstDataRow, StringGrid->RowCount(), progress ? &*progress : nullptr);
   std::vector<CellRow> rows(static_cast<std::size_t>(distinct.rowCount));
   std::vector<std::string_view> cells(static_cast<std::size_t>(columns));
   for (int r = 0; r < distinct.rowCount; ++r) {
     for (int c = 0; c < columns; ++c) {
       const auto& list = distinct.columns[static_cast<std::size_t>(c)];
-      cells[static_cast<std::size_t>(c)] = r < static_cast<int>(list.size()) ? std::string_view(list[static_cast<std::size_t>(r)]) : std::string_view();
+      cells[static_cast<std::size_t>(c)] = r < static_cast<int>(list.size())
+                                               ? std::string_view(list[static_cast<std::size_t>(r)])
+                                               : std::string_view();
     }
     rows[static_cast<std::size_t>(r)] = CellRow(std::span<const std::string_view>(cells));
   }
@@ -260,13 +264,13 @@ void TCSVMainForm::ButtonDistinctAllColsClick() {
   AutoSizeColumns(StringGridDistinct);
 }
 
-void TCSVMainForm::StringGridStatsDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
-                                           int row, bool selected, bool focused) {
+void TCSVMainForm::StringGridStatsDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect,
+                                           int column, int row, bool selected, bool focused) {
   const bool transposed = grid->Transposed();
   const std::string_view label = transposed ? grid->CellView(column, 0) : grid->CellView(0, row);
   const GridCellLook look =
-      StatsCellLook(CurrentRoles(), transposed ? row : column, transposed ? column : row, grid->FixedRows(), label,
-                    selected, FromQColor(grid->palette().base().color()));
+      StatsCellLook(CurrentRoles(), transposed ? row : column, transposed ? column : row, grid->FixedRows(),
+                    label, selected, FromQColor(grid->palette().base().color()));
   PaintGridCellLook(painter, rect, grid->font(), DisplayText(grid->CellView(column, row)), look, focused);
 }
 

@@ -65,9 +65,10 @@ void SetChecked(QCheckBox* box, bool checked) {
 }  // namespace
 
 void TCSVMainForm::ConnectTableView() {
-  StringGrid->SetDrawCell([this](QPainter& painter, const QRect& rect, int column, int row, bool selected, bool) {
-    StringGridDrawCell(StringGrid, painter, rect, column, row, selected);
-  });
+  StringGrid->SetDrawCell(
+      [this](QPainter& painter, const QRect& rect, int column, int row, bool selected, bool) {
+        StringGridDrawCell(StringGrid, painter, rect, column, row, selected);
+      });
   StringGridDepthFromTo->SetDrawCell(
       [this](QPainter& painter, const QRect& rect, int column, int row, bool selected, bool) {
         StringGridDrawCell(StringGridDepthFromTo, painter, rect, column, row, selected);
@@ -88,14 +89,17 @@ void TCSVMainForm::ConnectTableView() {
   }
 
   const auto moveHandler = [this](tessaro::StringGrid* grid) {
-    return [this, grid](QMouseEvent& event) { StringGridMouseMove(grid, event.buttons(), event.position().toPoint()); };
+    return [this, grid](QMouseEvent& event) {
+      StringGridMouseMove(grid, event.buttons(), event.position().toPoint());
+    };
   };
   const auto doubleClickHandler = [this](tessaro::StringGrid* grid) {
     return [this, grid](QMouseEvent& event) { StringGridDblClick(grid, event.position().toPoint()); };
   };
   for (tessaro::StringGrid* grid : {StringGrid, StringGridDepthFromTo, StringGridStats})
     new ViewportEvents(grid->viewport(), moveHandler(grid), doubleClickHandler(grid));
-  for (tessaro::StringGrid* grid : {StringGridWOR, StringGridFromTo, StringGridFrToRelativePaths, StringGridDistinct})
+  for (tessaro::StringGrid* grid :
+       {StringGridWOR, StringGridFromTo, StringGridFrToRelativePaths, StringGridDistinct})
     new ViewportEvents(grid->viewport(), nullptr, doubleClickHandler(grid));
 
   SelectionStatsTimer = new QTimer(this);
@@ -162,8 +166,8 @@ void TCSVMainForm::ForgetTableViewCaches() {
   ViewCacheTable = CurrentTable.get();
 }
 
-void TCSVMainForm::StringGridDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
-                                      int row, bool selected) {
+void TCSVMainForm::StringGridDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect,
+                                      int column, int row, bool selected) {
   TabGrid* table = CurrentTable.get();
   if (table != ViewCacheTable) ForgetTableViewCaches();
   CellPaintContext context;
@@ -185,11 +189,11 @@ void TCSVMainForm::StringGridDrawCell(tessaro::StringGrid* grid, QPainter& paint
       DistinctColourColumn = colourColumn;
     }
     const std::array<double, 6> key = {static_cast<double>(colourColumn),
-                                      CheckBoxCLUTRainBow->isChecked() ? 1.0 : 0.0,
-                                      CheckBoxInvertColour->isChecked() ? 1.0 : 0.0,
-                                      distinct ? 1.0 + static_cast<double>(DistinctColourList->size()) : 0.0,
-                                      stats.GetMin(),
-                                      stats.GetMax()};
+                                       CheckBoxCLUTRainBow->isChecked() ? 1.0 : 0.0,
+                                       CheckBoxInvertColour->isChecked() ? 1.0 : 0.0,
+                                       distinct ? 1.0 + static_cast<double>(DistinctColourList->size()) : 0.0,
+                                       stats.GetMin(),
+                                       stats.GetMax()};
     if (!ColourBy || key != ColourByKey) {
       ColourBy = MakeColourByTable(CheckBoxCLUTRainBow->isChecked(), CheckBoxInvertColour->isChecked(),
                                    stats.GetMin(), stats.GetMax(), distinct ? &*DistinctColourList : nullptr);
@@ -203,9 +207,10 @@ void TCSVMainForm::StringGridDrawCell(tessaro::StringGrid* grid, QPainter& paint
     bar = {true, stats.GetMin(), stats.Range()};
   }
   LinkKind link = LinkKind::None;
-  if (table && column == context.roles.link && row != context.headerRow) link = LinkKinds.Of(text, table->folder);
-  const CellLook look = PaintTableCell(context, column, row, text, grid->CellView(colourColumn, row), bar, link,
-                                       selected, rect.width());
+  if (table && column == context.roles.link && row != context.headerRow)
+    link = LinkKinds.Of(text, table->folder);
+  const CellLook look = PaintTableCell(context, column, row, text, grid->CellView(colourColumn, row), bar,
+                                       link, selected, rect.width());
   PaintTableCellLook(painter, rect, grid->font(), DisplayText(text), look);
 }
 
@@ -268,8 +273,8 @@ void TCSVMainForm::StringGridMouseMove(tessaro::StringGrid*, Qt::MouseButtons bu
   int row = -1;
   grid->MouseToCell(position, column, row);
   const std::string text = grid->Cell(column, row);
-  grid->setToolTip(DisplayText(text + " (Col: " + std::to_string(column + 1) + ", Row: " + std::to_string(row + 1) +
-                               ")"));
+  grid->setToolTip(
+      DisplayText(text + " (Col: " + std::to_string(column + 1) + ", Row: " + std::to_string(row + 1) + ")"));
   if (column == ComboBoxLinkCol->currentIndex()) {
     grid->viewport()->setCursor(Qt::PointingHandCursor);
   } else {

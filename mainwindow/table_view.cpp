@@ -124,7 +124,8 @@ CellLook PaintTableCell(const CellPaintContext& context, int column, int row, st
   if (context.tableLoaded && bar.has && row >= context.fixedRows && !preData && !text.empty()) {
     const double v = ToFloatOrCode(text, DUMMY, true);
     if (v != DUMMY && static_cast<float>(v) != context.nullValue && bar.range != 0)
-      look.barWidth = std::clamp(TruncateToInt(cellWidth * (v - bar.minimum) / bar.range), 0, std::max(cellWidth, 0));
+      look.barWidth =
+          std::clamp(TruncateToInt(cellWidth * (v - bar.minimum) / bar.range), 0, std::max(cellWidth, 0));
   }
   look.textBackground = rowBrush;
   if (row == context.headerRow) {
@@ -136,8 +137,8 @@ CellLook PaintTableCell(const CellPaintContext& context, int column, int row, st
   return look;
 }
 
-GridCellLook StatsCellLook(const TableRoles& roles, int column, int row, int fixedRows, std::string_view label,
-                           bool selected, Colour entryColour) {
+GridCellLook StatsCellLook(const TableRoles& roles, int column, int row, int fixedRows,
+                           std::string_view label, bool selected, Colour entryColour) {
   GridCellLook look;
   const bool header = row == 0 && column != 0;
   Colour background = entryColour;
@@ -153,7 +154,8 @@ GridCellLook StatsCellLook(const TableRoles& roles, int column, int row, int fix
   return look;
 }
 
-GridCellLook DistinctCellLook(const TableRoles& roles, int column, int row, bool selected, Colour entryColour) {
+GridCellLook DistinctCellLook(const TableRoles& roles, int column, int row, bool selected,
+                              Colour entryColour) {
   GridCellLook look;
   const Colour background = row == 0 ? RoleTint(roles, column, 0, kHeaderGrey, true) : entryColour;
   look.background = background;
@@ -214,21 +216,23 @@ std::string SelectionStatsLine(const CellReader& cellAt, const CellBlock& block,
     });
     stats.JoinParts(parts);
   }
-  const std::string columnPart = block.left == block.right
-                                  ? "Col: " + std::to_string(block.left + 1)
-                                  : "Cols: " + std::to_string(block.left + 1) + ", to: " + std::to_string(block.right + 1);
-  const std::string rowPart = block.top == block.bottom
-                               ? "Row: " + std::to_string(block.top + 1)
-                               : "Rows: " + std::to_string(block.top + 1) + ", to: " + std::to_string(block.bottom + 1);
+  const std::string columnPart = block.left == block.right ? "Col: " + std::to_string(block.left + 1)
+                                                           : "Cols: " + std::to_string(block.left + 1) +
+                                                                 ", to: " + std::to_string(block.right + 1);
+  const std::string rowPart = block.top == block.bottom ? "Row: " + std::to_string(block.top + 1)
+                                                        : "Rows: " + std::to_string(block.top + 1) +
+                                                              ", to: " + std::to_string(block.bottom + 1);
   std::string line = "Mean: " + stats.StatText(kStatMean) + ",    Median: " + stats.StatText(kStatMedian) +
-                     ",     Count: " + stats.StatText(kStatCount) + ",    Nulls: " + stats.StatText(kStatNulls) +
-                     ",    Min: " + stats.StatText(kStatMin) + ",    Max: " + stats.StatText(kStatMax) +
-                     ",    Sum: " + stats.StatText(kStatSum) + ",    " + columnPart + ",    " + rowPart +
+                     ",     Count: " + stats.StatText(kStatCount) +
+                     ",    Nulls: " + stats.StatText(kStatNulls) + ",    Min: " + stats.StatText(kStatMin) +
+                     ",    Max: " + stats.StatText(kStatMax) + ",    Sum: " + stats.StatText(kStatSum) +
+                     ",    " + columnPart + ",    " + rowPart +
                      ",   Selected Cells: " + std::to_string(visited);
   if (segment) {
     const VEC vec(segment->x0, segment->y0, segment->x1, segment->y1);
     if (vec.valid)
-      line += "    -  LENGTH: " + FloatText(static_cast<float>(vec.length), 10, 5) + "  " + vec.DirectionText(false);
+      line += "    -  LENGTH: " + FloatText(static_cast<float>(vec.length), 10, 5) + "  " +
+              vec.DirectionText(false);
   }
   return line;
 }
@@ -247,7 +251,8 @@ DistinctColumns MakeDistinctColumns(const FileGrid& table, const std::vector<std
   result.columns.reserve(headers.size());
   for (std::size_t c = 0; c < headers.size(); ++c) {
     Report(progress, static_cast<std::int64_t>(c));
-    std::vector<std::string> list = DistinctList(table.DistinctValues(static_cast<int>(c), firstDataRow), headers[c]);
+    std::vector<std::string> list =
+        DistinctList(table.DistinctValues(static_cast<int>(c), firstDataRow), headers[c]);
     result.memoLines.push_back(list.front());
     result.rowCount = std::max(result.rowCount, static_cast<int>(list.size()));
     result.columns.push_back(std::move(list));

@@ -92,8 +92,8 @@ struct CellPaintContext {
   TableRoles roles;
   bool tableLoaded = false;
   float nullValue = 0;
-  Colour entryColour = 0xFFFFFF;              // the grid's own background
-  const ColourByTable* colourBy = nullptr;    // null while colour-by is off or has no table
+  Colour entryColour = 0xFFFFFF;            // the grid's own background
+  const ColourByTable* colourBy = nullptr;  // null while colour-by is off or has no table
 };
 
 // How one data-grid cell looks.
@@ -155,23 +155,25 @@ std::string CopyText(CellAt cellAt, const CellBlock& block, std::string_view sep
                      ProgressTask* progress = nullptr) {
   constexpr std::int64_t kRowsPerPiece = 4096;
   constexpr std::int64_t kPiecesPerWave = 64;
-  const std::int64_t rows = block.bottom >= block.top && block.right >= block.left ? block.bottom - block.top + 1 : 0;
+  const std::int64_t rows =
+      block.bottom >= block.top && block.right >= block.left ? block.bottom - block.top + 1 : 0;
   std::vector<std::string> pieces(static_cast<std::size_t>(BlockCount(rows, kRowsPerPiece)));
   const auto count = static_cast<std::int64_t>(pieces.size());
   for (std::int64_t wave = 0; wave < count; wave += kPiecesPerWave) {
-    ParallelBlocks(std::min(kPiecesPerWave, count - wave), 1, [&](std::int64_t b, std::int64_t, std::int64_t) {
-      const std::int64_t piece = wave + b;
-      std::string& text = pieces[static_cast<std::size_t>(piece)];
-      const int first = block.top + static_cast<int>(piece * kRowsPerPiece);
-      const int last = block.top + static_cast<int>(std::min(rows, (piece + 1) * kRowsPerPiece)) - 1;
-      for (int r = first; r <= last; ++r) {
-        if (r > first) text += "\r\n";
-        for (int c = block.left; c <= block.right; ++c) {
-          if (c > block.left) text += separator;
-          text += TrimCopied(cellAt(c, r));
-        }
-      }
-    });
+    ParallelBlocks(
+        std::min(kPiecesPerWave, count - wave), 1, [&](std::int64_t b, std::int64_t, std::int64_t) {
+          const std::int64_t piece = wave + b;
+          std::string& text = pieces[static_cast<std::size_t>(piece)];
+          const int first = block.top + static_cast<int>(piece * kRowsPerPiece);
+          const int last = block.top + static_cast<int>(std::min(rows, (piece + 1) * kRowsPerPiece)) - 1;
+          for (int r = first; r <= last; ++r) {
+            if (r > first) text += "\r\n";
+            for (int c = block.left; c <= block.right; ++c) {
+              if (c > block.left) text += separator;
+              text += TrimCopied(cellAt(c, r));
+            }
+          }
+        });
     Report(progress, std::min(rows, (wave + kPiecesPerWave) * kRowsPerPiece));
   }
   std::size_t size = 0;

@@ -100,7 +100,8 @@ std::vector<int> RowsToMeasure(const StringGrid* grid, int column) {
   return candidates;
 }
 
-int WidestText(const StringGrid* grid, int column, const std::vector<int>& candidates, const QFontMetrics& metrics) {
+int WidestText(const StringGrid* grid, int column, const std::vector<int>& candidates,
+               const QFontMetrics& metrics) {
   int widest = 0;
   for (int r : candidates) {
     const std::string_view cell = grid->CellView(column, r);
@@ -109,7 +110,8 @@ int WidestText(const StringGrid* grid, int column, const std::vector<int>& candi
   return widest;
 }
 
-void SetFittedWidth(StringGrid* grid, int column, const std::vector<int>& candidates, int minWidth, int maxWidth) {
+void SetFittedWidth(StringGrid* grid, int column, const std::vector<int>& candidates, int minWidth,
+                    int maxWidth) {
   const QFontMetrics metrics(grid->font());
   int width = WidestText(grid, column, candidates, metrics);
   if (minWidth > 0 && width < minWidth) width = minWidth;
@@ -123,7 +125,9 @@ void SetFittedWidth(StringGrid* grid, int column, const std::vector<int>& candid
 bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/, std::string* error) {
   if (!grid) return false;
   const auto failed = [&] {
-    if (error) *error = !FindExistingFolder(path).empty() ? std::strerror(EISDIR) : std::strerror(errno != 0 ? errno : EIO);
+    if (error)
+      *error =
+          !FindExistingFolder(path).empty() ? std::strerror(EISDIR) : std::strerror(errno != 0 ? errno : EIO);
     return false;
   };
   // MyFile takes the path's bytes as they are (a Latin-1 name is no UTF-8) and moves the

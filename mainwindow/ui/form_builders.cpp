@@ -128,7 +128,8 @@ QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
   return page;
 }
 
-QAction* NewMenuItem(QWidget* menu, const char* name, const char* caption, const QKeySequence& shortcut, int tag) {
+QAction* NewMenuItem(QWidget* menu, const char* name, const char* caption, const QKeySequence& shortcut,
+                     int tag) {
   auto* action = new QAction(caption, menu);
   action->setObjectName(name);
   action->setData(tag);

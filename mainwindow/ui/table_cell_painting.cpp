@@ -40,9 +40,9 @@ void PaintGridCellLook(QPainter& painter, const QRect& rect, const QFont& gridFo
                        const GridCellLook& look, bool focused) {
   painter.fillRect(rect, ToQColor(look.background));
   painter.setFont(gridFont);
-  const int x = look.rightAligned
-                    ? rect.left() + rect.width() - kRightInset - QFontMetrics(gridFont).horizontalAdvance(text)
-                    : rect.left() + kTextInset;
+  const int x = look.rightAligned ? rect.left() + rect.width() - kRightInset -
+                                        QFontMetrics(gridFont).horizontalAdvance(text)
+                                  : rect.left() + kTextInset;
   DrawText(painter, rect, x, text, kBlack, look.textBackground);
   if (focused) {
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));

@@ -12,7 +12,8 @@
 namespace tessaro {
 namespace {
 
-QAction* Item(QMenu* menu, const char* name, const char* caption, int tag = 0, const QKeySequence& shortcut = {}) {
+QAction* Item(QMenu* menu, const char* name, const char* caption, int tag = 0,
+              const QKeySequence& shortcut = {}) {
   return NewMenuItem(menu, name, caption, shortcut, tag);
 }
 
@@ -21,7 +22,8 @@ QAction* Item(QMenu* menu, const char* name, const char* caption, int tag = 0, c
 void TCSVMainForm::BuildTableView() {
   QMenu* menu = PopupMenu1;
   CopySelection1 = Item(menu, "CopySelection1", "Copy Selection", 0, QKeySequence(Qt::CTRL | Qt::Key_C));
-  CopyColumns1 = Item(menu, "CopyColumns1", "Copy Column(s)", 1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  CopyColumns1 =
+      Item(menu, "CopyColumns1", "Copy Column(s)", 1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   CopyRows1 = Item(menu, "CopyRows1", "Copy Row(s)", 2, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
   CopyAll1 = Item(menu, "CopyAll1", "Copy All", 3, QKeySequence(Qt::CTRL | Qt::Key_A));
   menu->addSeparator();

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -487,8 +487,8 @@ class DrawCellDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     painter->setClipRect(option.rect);
-    handler_(*painter, option.rect, index.column(), index.row(), option.state.testFlag(QStyle::State_Selected),
-             option.state.testFlag(QStyle::State_HasFocus));
+    handler_(*painter, option.rect, index.column(), index.row(),
+             option.state.testFlag(QStyle::State_Selected), option.state.testFlag(QStyle::State_HasFocus));
     painter->restore();
   }
 

@@ -129,8 +129,8 @@ class StringGrid : public QTableView {
   // Paints every cell with handler instead of the default drawing (the old grid's OnDrawCell
   // with its default drawing off): rect is the cell in the painter's coordinates; the fixed
   // rows and columns are painted by it too. An empty handler restores the default drawing.
-  using DrawCellHandler =
-      std::function<void(QPainter& painter, const QRect& rect, int column, int row, bool selected, bool focused)>;
+  using DrawCellHandler = std::function<void(QPainter& painter, const QRect& rect, int column, int row,
+                                             bool selected, bool focused)>;
   void SetDrawCell(DrawCellHandler handler);
   // The cell under a point of the viewport, the fixed areas in front; -1 where there is none.
   void MouseToCell(const QPoint& point, int& column, int& row) const;

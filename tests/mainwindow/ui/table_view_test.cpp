@@ -191,7 +191,8 @@ TEST_F(TableViewTest, ACopyTakesTheBlockSelectsItAndShowsItsStatistics) {
 TEST_F(TableViewTest, PythonReadsACopiedThousandRowBlockBackIntoTheGridsCells) {
   std::string text = "Name,Value,Note\n";
   for (int i = 0; i < 1000; ++i)
-    text += "n" + std::to_string(i) + "," + std::to_string(i * 0.25) + ",\"a b " + std::to_string(i % 7) + "\"\n";
+    text +=
+        "n" + std::to_string(i) + "," + std::to_string(i * 0.25) + ",\"a b " + std::to_string(i % 7) + "\"\n";
   Open("thousand.csv", text);
   form_.StringGrid->SetSelection({0, 1, 2, 1000});
   form_.CopySelection1->trigger();
@@ -274,7 +275,8 @@ TEST_F(TableViewTest, SavingOntoAFolderSaysItFailedAndSuccessStaysSilent) {
   form_.SavetoFile2->trigger();
   ASSERT_EQ(prompts_.Log().size(), 2u);
   EXPECT_EQ(prompts_.Log()[0].request.folder, folder_.Path() + "/");
-  EXPECT_EQ(prompts_.Log()[1].text.rfind("Error Saving File: " + blocked + "\n", 0), 0u) << prompts_.Log()[1].text;
+  EXPECT_EQ(prompts_.Log()[1].text.rfind("Error Saving File: " + blocked + "\n", 0), 0u)
+      << prompts_.Log()[1].text;
   EXPECT_GT(prompts_.Log()[1].text.size(), ("Error Saving File: " + blocked + "\n").size());
 
   prompts_.Clear();
@@ -340,7 +342,8 @@ TEST_F(TableViewTest, TheStatsPageTintsTheMinRowAndAfterAPivotTheMinColumn) {
   grid->SetColCount(rows);
   grid->SetRowCount(columns);
   for (int c = 0; c < rows; ++c)
-    for (int r = 0; r < columns; ++r) grid->SetCell(c, r, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    for (int r = 0; r < columns; ++r)
+      grid->SetCell(c, r, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
   grid->SetTransposed(true);
   image = Picture(grid);
   const QPoint inMinColumn(grid->columnViewportPosition(minRow) + 3, grid->rowViewportPosition(2) + 2);
