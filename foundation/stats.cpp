@@ -333,13 +333,20 @@ double StatsCalculator::GetMedian() {
     median_ = 0;
     return median_;
   }
-  std::vector<double, LargeAllocator<double>> copy(values.begin(), values.end());
-  const auto middle = copy.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(copy.begin(), middle, copy.end(), NumberLess<double>);
+  std::vector<double, LargeAllocator<double>> copy;
+  std::span<double> order;
+  if (medianReorders) {
+    order = {values_.data() + head_, n};
+  } else {
+    copy.assign(values.begin(), values.end());
+    order = copy;
+  }
+  const auto middle = order.begin() + static_cast<std::ptrdiff_t>(n / 2);
+  std::nth_element(order.begin(), middle, order.end(), NumberLess<double>);
   if (n % 2 == 1) {
     median_ = *middle;
   } else {
-    const double below = *std::max_element(copy.begin(), middle, NumberLess<double>);
+    const double below = *std::max_element(order.begin(), middle, NumberLess<double>);
     median_ = (below + *middle) * 0.5;
   }
   return median_;

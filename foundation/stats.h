@@ -74,8 +74,11 @@ class StatsCalculator {
   double GetMean();
   double GetCv();
   int GetOutliers();
-  // Median of the kept values (0 when none); their order is left as it is.
+  // Median of the kept values (0 when none); their order is left as it is, unless
+  // medianReorders is set: then the median is found among the kept values themselves, which
+  // saves a copy of them for a calculator whose order no longer matters.
   double GetMedian();
+  bool medianReorders = false;
 
   // The text shape of the column.
   int GetWidth() const { return width_; }

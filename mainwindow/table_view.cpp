@@ -192,6 +192,7 @@ std::string_view TrimCopied(std::string_view text) {
 std::string SelectionStatsLine(const CellReader& cellAt, const CellBlock& block, float nullValue,
                                const std::optional<SelectionSegment>& segment) {
   StatsCalculator stats(0);
+  stats.medianReorders = true;  // the calculator lives for this line only
   const std::int64_t rows = std::max(block.bottom - block.top + 1, 0);
   const std::int64_t columns = std::max(block.right - block.left + 1, 0);
   const std::int64_t visited = rows * columns;

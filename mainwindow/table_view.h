@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -148,8 +149,9 @@ CellBlock CopyBlock(const CellBlock& selection, int tag, int columnCount, int ro
 // A copied cell: the text without characters of code 32 or less at either end.
 std::string_view TrimCopied(std::string_view text);
 // The block's cells, trimmed, separator between cells, "\r\n" between rows, none after the last.
-// Pieces of rows are built on every core, a wave of pieces at a time; progress (may be null)
-// counts the rows done after each wave.
+// Written on every core straight into the text: one pass measures each piece of rows, the
+// second writes the pieces in their places. progress (may be null) counts the rows written,
+// a wave of pieces at a time.
 template <class CellAt>
 std::string CopyText(CellAt cellAt, const CellBlock& block, std::string_view separator,
                      ProgressTask* progress = nullptr) {
@@ -157,33 +159,49 @@ std::string CopyText(CellAt cellAt, const CellBlock& block, std::string_view sep
   constexpr std::int64_t kPiecesPerWave = 64;
   const std::int64_t rows =
       block.bottom >= block.top && block.right >= block.left ? block.bottom - block.top + 1 : 0;
-  std::vector<std::string> pieces(static_cast<std::size_t>(BlockCount(rows, kRowsPerPiece)));
-  const auto count = static_cast<std::int64_t>(pieces.size());
-  for (std::int64_t wave = 0; wave < count; wave += kPiecesPerWave) {
-    ParallelBlocks(
-        std::min(kPiecesPerWave, count - wave), 1, [&](std::int64_t b, std::int64_t, std::int64_t) {
-          const std::int64_t piece = wave + b;
-          std::string& text = pieces[static_cast<std::size_t>(piece)];
-          const int first = block.top + static_cast<int>(piece * kRowsPerPiece);
-          const int last = block.top + static_cast<int>(std::min(rows, (piece + 1) * kRowsPerPiece)) - 1;
-          for (int r = first; r <= last; ++r) {
-            if (r > first) text += "\r\n";
-            for (int c = block.left; c <= block.right; ++c) {
-              if (c > block.left) text += separator;
-              text += TrimCopied(cellAt(c, r));
-            }
-          }
-        });
+  const std::int64_t pieces = BlockCount(rows, kRowsPerPiece);
+  const auto rowsOf = [&](std::int64_t piece, int& first, int& last) {
+    first = block.top + static_cast<int>(piece * kRowsPerPiece);
+    last = block.top + static_cast<int>(std::min(rows, (piece + 1) * kRowsPerPiece)) - 1;
+  };
+  // Each piece's length, then its place: pieces are joined by "\r\n".
+  std::vector<std::size_t> offsets(static_cast<std::size_t>(pieces) + 1, 0);
+  ParallelBlocks(pieces, 1, [&](std::int64_t piece, std::int64_t, std::int64_t) {
+    int first = 0;
+    int last = 0;
+    rowsOf(piece, first, last);
+    std::size_t size = 0;
+    for (int r = first; r <= last; ++r) {
+      if (r > first) size += 2;
+      for (int c = block.left; c <= block.right; ++c) size += TrimCopied(cellAt(c, r)).size();
+      size += separator.size() * static_cast<std::size_t>(block.right - block.left);
+    }
+    offsets[static_cast<std::size_t>(piece) + 1] = size;
+  });
+  for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1] + (i > 1 ? 2 : 0);
+  std::string text(offsets.back(), '\0');
+  for (std::int64_t wave = 0; wave < pieces; wave += kPiecesPerWave) {
+    ParallelBlocks(std::min(kPiecesPerWave, pieces - wave), 1,
+                   [&](std::int64_t b, std::int64_t, std::int64_t) {
+                     const std::int64_t piece = wave + b;
+                     int first = 0;
+                     int last = 0;
+                     rowsOf(piece, first, last);
+                     char* out = text.data() + offsets[static_cast<std::size_t>(piece)] + (piece > 0 ? 2 : 0);
+                     if (piece > 0) std::memcpy(out - 2, "\r\n", 2);
+                     const auto put = [&out](std::string_view part) {
+                       std::memcpy(out, part.data(), part.size());
+                       out += part.size();
+                     };
+                     for (int r = first; r <= last; ++r) {
+                       if (r > first) put("\r\n");
+                       for (int c = block.left; c <= block.right; ++c) {
+                         if (c > block.left) put(separator);
+                         put(TrimCopied(cellAt(c, r)));
+                       }
+                     }
+                   });
     Report(progress, std::min(rows, (wave + kPiecesPerWave) * kRowsPerPiece));
-  }
-  std::size_t size = 0;
-  for (const std::string& piece : pieces) size += piece.size() + 2;
-  std::string text;
-  text.reserve(size);
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += pieces[i];
-    std::string().swap(pieces[i]);
   }
   return text;
 }

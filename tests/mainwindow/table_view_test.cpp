@@ -161,6 +161,25 @@ TEST(TableViewCopy, BlocksAreTrimmedAndJoinedWithoutAFinalLineEnd) {
   EXPECT_EQ(CopyText(at, block(0, true), ","), "e");
 }
 
+TEST(TableViewCopy, LargeBlocksJoinTheirPiecesInOrder) {
+  // Enough rows for several pieces of rows and two waves of them.
+  const auto at = [](int c, int r) -> std::string_view {
+    static const std::vector<std::string> texts = {" a ", "bb", "", "\tccc", "dddd "};
+    return texts[static_cast<std::size_t>((r * 3 + c) % 5)];
+  };
+  const CellBlock block{1, 2, 3, 300'001};
+  std::string expected;
+  for (int r = block.top; r <= block.bottom; ++r) {
+    if (r > block.top) expected += "\r\n";
+    for (int c = block.left; c <= block.right; ++c) {
+      if (c > block.left) expected += ";;";
+      expected += TrimCopied(at(c, r));
+    }
+  }
+  EXPECT_EQ(CopyText(at, block, ";;"), expected);
+  EXPECT_EQ(CopyText(at, {0, 0, -1, -1}, ","), "");
+}
+
 std::string Line(const std::vector<std::vector<std::string>>& cells, const CellBlock& block, float nullValue,
                  const std::optional<SelectionSegment>& segment = {}) {
   return SelectionStatsLine([&](int c, int r) { return At(cells, c, r); }, block, nullValue, segment);
