@@ -81,14 +81,55 @@ void FileGrid::AttachDefinition() {
   for (const char* ending : {".dfn", ".nam"}) {
     const std::string sibling = FindExistingFile(folder + baseName + ending);
     if (sibling.empty()) continue;
+    if (std::string_view(ending) == ".dfn") {
+      if (AttachDfn(sibling)) return;
+      continue;
+    }
     FileGrid definition(sibling);
     if (definition.names.empty()) continue;
-    definitionAttached = true;
-    rawLines.Insert(0, CommaText(definition.names));
-    names = std::move(definition.names);
-    if (std::string_view(ending) == ".dfn") fieldTypes = std::move(definition.fieldTypes);
+    AttachNames(std::move(definition.names), {});
     return;
   }
+}
+
+void FileGrid::AttachNames(std::vector<std::string> definitionNames, std::vector<FieldType> definitionTypes) {
+  definitionAttached = true;
+  rawLines.Insert(0, CommaText(definitionNames));
+  names = std::move(definitionNames);
+  fieldTypes = std::move(definitionTypes);
+}
+
+bool FileGrid::AttachDfn(const std::string& definitionPath) {
+  TextReadResult read = ReadTextFile(definitionPath);
+  if (!read.ok)
+    Prompts().TimedMessage("Exception: " + read.error + "\r\n" + definitionPath, "Problem Reading File",
+                           kReadFailureMilliseconds);
+  LineStore lines;
+  lines.Adopt(std::move(read.text), read.lineStarts);
+  std::vector<DfnField> fields = ParseDfnFields(lines);
+  // The record-type field is a column only where the records carry their type.
+  std::string_view firstToken;
+  std::size_t longest = 0;
+  for (int r = 0; r < rawLines.Size(); ++r) {
+    const std::string_view line = rawLines.Line(r);
+    longest = std::max(longest, line.size());
+    if (firstToken.empty()) firstToken = FirstToken(line);
+  }
+  std::erase_if(fields, [&](const DfnField& field) {
+    return field.IsRecordTypeField() && (field.recordType.empty() || field.recordType != firstToken);
+  });
+  if (fields.empty()) return false;
+  // A line of n bytes holds at most (n + 1) / 2 blank-separated values.
+  const auto limit = std::max<std::int64_t>(kMaxDefinitionNames, static_cast<std::int64_t>(longest + 1) / 2);
+  if (CountDfnNames(fields, limit) < 0) {
+    RefuseDfnNames(definitionPath, limit);
+    return true;
+  }
+  std::vector<std::string> definitionNames;
+  std::vector<FieldType> definitionTypes;
+  AddDfnNames(fields, definitionNames, definitionTypes);
+  AttachNames(std::move(definitionNames), std::move(definitionTypes));
+  return true;
 }
 
 SplitRule FileGrid::SelectedRule() const {
@@ -128,15 +169,21 @@ void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
     RowArena arena(text, partBytes / 2 + static_cast<std::size_t>(end - begin) * 16);
     RowSplitScratch scratch;
     const auto p = static_cast<std::size_t>(part);
+    // This part's calculators, one per column, side by side in memory of this thread's own: the
+    // parts of one column lie next to each other, and counting in them from several threads
+    // made the threads fight over the cache lines between neighbours.
+    std::vector<StatsCalculator> stats;
+    stats.reserve(partStats.size());
+    for (auto& column : partStats) stats.push_back(std::move(column[p]));
     int wide = 0;
     for (auto r = static_cast<int>(begin); r < end; ++r) {
       CellRow row = SplitRow(rawLines.Line(r), rule, arena, rawLines.InText(r), scratch);
       wide = std::max(wide, row.Size());
       if (r >= statsFrom)
-        for (std::size_t c = 0; c < partStats.size(); ++c)
-          partStats[c][p].AddText(row.Cell(static_cast<int>(c)));
+        for (std::size_t c = 0; c < stats.size(); ++c) stats[c].AddText(row.Cell(static_cast<int>(c)));
       rows[static_cast<std::size_t>(r)] = std::move(row);
     }
+    for (std::size_t c = 0; c < stats.size(); ++c) partStats[c][p] = std::move(stats[c]);
     arena.Trim();
     widest[p] = wide;
   });

@@ -140,6 +140,11 @@ TEST_F(GridFiles, BadGrdFilesAreRefusedWithAMessage) {
   shortFile.pop_back();
   std::string surfer = GrdFixture().Bytes();
   std::memcpy(surfer.data(), "DSBB", 4);
+  GrdFixture doubles;  // 8-byte cells: read as floats they would be 0, 1.875, ...
+  doubles.ES = 8;
+  doubles.cells.assign(12, 1.0f);
+  GrdFixture integers;
+  integers.SF = 1;
   const struct {
     const char* name;
     std::string bytes;
@@ -149,7 +154,9 @@ TEST_F(GridFiles, BadGrdFilesAreRefusedWithAMessage) {
                {"negative.grd", negative.Bytes(), "size"},
                {"short.grd", shortFile, "size"},
                {"header.grd", std::string(100, '\1'), "incomplete"},
-               {"surfer.grd", surfer, "not a supported grid"}};
+               {"surfer.grd", surfer, "not a supported grid"},
+               {"doubles.grd", doubles.Bytes(), "not 4-byte floats (cell size 8"},
+               {"integers.grd", integers.Bytes(), "not 4-byte floats (cell size 4, data type 1)"}};
   for (const auto& c : cases) {
     Fresh();
     WriteFileBytes(dir.File(c.name), c.bytes);
