@@ -105,6 +105,8 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectText();
   ConnectMap();
   ConnectWheel();
+  ConnectTableView();
+  ConnectTableTools();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
