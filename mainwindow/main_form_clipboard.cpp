@@ -75,10 +75,16 @@ void TCSVMainForm::LoadClipboard() {
       clipboard->clear();
     }
     // Without a comma among the first 100 characters the text is tab-separated (copied cells);
-    // otherwise it is split as the table was.
-    const bool tab = !Memo->toPlainText().left(100).contains(QLatin1Char(','));
-    LoadMemoAsPlainTable([tab](FileGrid& table) {
-      if (tab) table.tabDelimited = true;
+    // otherwise it is split by the load mode of "O&ptions", not by what a button or an earlier
+    // text chose.
+    const bool tab = !Memo->toPlainText().left(100).contains(QLatin1Char(',')) ||
+                     MenuLoadusingTabDelimitedValues->isChecked();
+    const bool strict = LoadusingStrictCommaDelimited1->isChecked();
+    LoadMemoAsPlainTable([tab, strict](FileGrid& table) {
+      table.tabDelimited = tab;
+      table.strictComma = strict;
+      table.customDelimited = false;
+      table.customSeparator.clear();
     });
   }
   setWindowTitle(ApplicationTitle() + " - CLIPBOARD");
