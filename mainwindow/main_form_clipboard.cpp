@@ -93,7 +93,7 @@ void TCSVMainForm::LoadClipboard() {
 void TCSVMainForm::LoadFileList(const std::vector<std::string>& paths) {
   std::string text = kFileListHeader;
   text += "\r\n";
-  for (const std::string& path : paths) text += FileInfoCsvLine(AFile(std::string(TrimControls(path)), ""), true);
+  for (const std::string& path : paths) text += FileListCsvLine(TrimControls(path), true);
   {
     const QSignalBlocker blocker(Memo);
     Memo->setPlainText(DisplayText(text));

@@ -122,7 +122,7 @@ TEST_F(ClipboardTextLoadsTest, CopiedLocalFilesBecomeTheFileListTable) {
   ASSERT_EQ(exitCode, 0) << cells;
   std::string expected = "Link\x1f" "Drive\x1f" "Path\x1f" "File\x1f" "FileNoExt\x1f" "Ext\x1f" "Date\x1f" "Size\n";
   const std::string stamps[] = {FileDateStamp(a, true), FileDateStamp(b, true), ""};
-  const char* rows[][4] = {{"my file.csv", "my file", ".csv", "5"}, {"c,d.txt", "c,d", ".txt", "0"}, {"sub", "", "", "0"}};
+  const char* rows[][4] = {{"my file.csv", "my file", ".csv", "5"}, {"c,d.txt", "c,d", ".txt", "0"}, {"sub", "sub", "", "0"}};
   for (int k = 0; k < 3; ++k)
     expected += paths[k] + "\x1f\x1f" + folder_.Path() + "/\x1f" + rows[k][0] + "\x1f" + rows[k][1] + "\x1f" +
                 rows[k][2] + "\x1f" + stamps[k] + "\x1f" + rows[k][3] + "\n";
