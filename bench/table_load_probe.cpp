@@ -3,6 +3,9 @@
 //   table_load_probe table PATH   FileGrid load of a text table (delimited text or LAS)
 //   table_load_probe grid PATH    the same, then the rows into the string grid
 //   table_load_probe layer PATH   TabGrid load of a MapInfo table, one row per vertex
+//   table_load_probe raster PATH  grid load (.grd or .ers), its value range and its statistics' sums
+//   table_load_probe make-raster FOLDER  writes big.grd and big.ers (with its data file big) there:
+//                                 the same 10,000 x 10,000 cells, every 997th one null
 
 #include <QApplication>
 #include <chrono>
@@ -12,6 +15,7 @@
 
 #include "bench/bench_support.h"
 #include "data/file_grid.h"
+#include "data/grid_model.h"
 #include "data/tab_grid.h"
 #include "data/ui/file_grid_transfer.h"
 #include "platform/ui/string_grid.h"
@@ -34,11 +38,15 @@ void Report(const char* mode, double loadMs, double transferMs, long baseKiB, lo
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s table|grid|layer PATH\n", argv[0]);
+    std::fprintf(stderr, "usage: %s table|grid|layer|raster PATH | make-raster FOLDER\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
   const std::string path = argv[2];
+  if (mode == "make-raster") {
+    tessaro::bench::WriteBenchRaster(path);
+    return 0;
+  }
   if (mode == "grid") {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
@@ -57,6 +65,14 @@ int main(int argc, char** argv) {
   if (mode == "table") {
     const tessaro::FileGrid table(path);
     Report("table", Milliseconds(start, Clock::now()), 0, base, table.rowCount);
+  } else if (mode == "raster") {
+    tessaro::GridDataDB grid(path, true);
+    grid.ComputeMinMax();
+    grid.FillStatistics();
+    const double ms = Milliseconds(start, Clock::now());
+    Report("raster", ms, 0, base, grid.loaded ? grid.header.NV : -1);
+    std::fprintf(stderr, "min=%g max=%g count=%lld sum=%.17g\n", grid.calcMin, grid.calcMax,
+                 static_cast<long long>(grid.statistics.Count()), grid.statistics.Sum());
   } else if (mode == "layer") {
     const tessaro::TabGrid layer(path, true, false, false, false, false, false);
     Report("layer", Milliseconds(start, Clock::now()), 0, base, layer.rowCount);

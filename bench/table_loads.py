@@ -1,13 +1,15 @@
 #!/usr/bin/python3
-"""Table, layer and log loads against their anchors, each load in a fresh process.
+"""Table, layer, log and grid loads against their anchors, each load in a fresh process.
 
 Rounds run the loads interleaved (ours, then the anchor, and so on), so a change in the machine's
 load hits both sides alike; the figures are the medians over the rounds.
 
-  bench/table_loads.py BUILD_DIR [--rounds N] [--keep DIR]
+  bench/table_loads.py BUILD_DIR [--rounds N] [--keep DIR] [--works table,layers,las,raster]
 
 BUILD_DIR is a Release build holding bench/table_load_probe. The anchors need pandas (Debian's
-python3-pandas, see scripts/setup-bench-deps) and ogr2ogr and ogrinfo from gdal-bin.
+python3-pandas, see scripts/setup-bench-deps) and ogr2ogr, ogrinfo and gdalinfo from gdal-bin.
+The raster work loads a 10^8-cell .grd and takes its range and statistics' sums, against
+`gdalinfo -stats` of the same cells as an .ers (its cached statistics removed before each run).
 """
 
 import argparse
@@ -115,12 +117,24 @@ def run_ogrinfo(path):
     return {'load_ms': (time.perf_counter() - start) * 1000}
 
 
+def run_gdalinfo_stats(path):
+    aux = path + '.aux.xml'
+    if os.path.exists(aux):
+        os.remove(aux)
+    start = time.perf_counter()
+    subprocess.run(['gdalinfo', '-stats', path], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return {'load_ms': (time.perf_counter() - start) * 1000}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('build')
     parser.add_argument('--rounds', type=int, default=5)
     parser.add_argument('--keep', help='folder for the data files, kept and reused between runs')
+    parser.add_argument('--works', default='table,layers,las,raster',
+                        help='comma-separated groups to measure: table, layers, las, raster')
     args = parser.parse_args()
+    works = set(args.works.split(','))
     probe = os.path.join(args.build, 'bench', 'table_load_probe')
     if not os.access(probe, os.X_OK):
         sys.exit('no %s: build the benchmarks in Release first' % probe)
@@ -128,26 +142,39 @@ def main():
     folder = args.keep or tempfile.mkdtemp(prefix='tessaro-table-loads-')
     os.makedirs(folder, exist_ok=True)
     files = {name: os.path.join(folder, name) for name in
-             ('table.csv', 'log.las', 'log.csv', 'points.tab', 'lines.tab')}
-    if not os.path.exists(files['table.csv']):
+             ('table.csv', 'log.las', 'log.csv', 'points.tab', 'lines.tab', 'big.grd', 'big.ers')}
+    if 'table' in works and not os.path.exists(files['table.csv']):
         write_csv(files['table.csv'])
-    if not os.path.exists(files['log.las']):
+    if 'las' in works and not os.path.exists(files['log.las']):
         write_log(files['log.las'], files['log.csv'])
-    if not os.path.exists(files['lines.tab']):
+    if 'layers' in works and not os.path.exists(files['lines.tab']):
         write_layers(folder)
+    if 'raster' in works and not os.path.exists(files['big.ers']):
+        subprocess.run([probe, 'make-raster', folder], check=True)
 
     # name -> (function, argument); each round runs them in this order.
-    loads = [
-        ('table', lambda: run_probe(probe, 'table', files['table.csv'])),
-        ('pandas', lambda: run_pandas(files['table.csv'])),
-        ('grid', lambda: run_probe(probe, 'grid', files['table.csv'])),
-        ('layer points', lambda: run_probe(probe, 'layer', files['points.tab'])),
-        ('ogrinfo points', lambda: run_ogrinfo(files['points.tab'])),
-        ('layer lines', lambda: run_probe(probe, 'layer', files['lines.tab'])),
-        ('ogrinfo lines', lambda: run_ogrinfo(files['lines.tab'])),
-        ('las', lambda: run_probe(probe, 'table', files['log.las'])),
-        ('las as csv', lambda: run_probe(probe, 'table', files['log.csv'])),
-    ]
+    groups = {
+        'table': [
+            ('table', lambda: run_probe(probe, 'table', files['table.csv'])),
+            ('pandas', lambda: run_pandas(files['table.csv'])),
+            ('grid', lambda: run_probe(probe, 'grid', files['table.csv'])),
+        ],
+        'layers': [
+            ('layer points', lambda: run_probe(probe, 'layer', files['points.tab'])),
+            ('ogrinfo points', lambda: run_ogrinfo(files['points.tab'])),
+            ('layer lines', lambda: run_probe(probe, 'layer', files['lines.tab'])),
+            ('ogrinfo lines', lambda: run_ogrinfo(files['lines.tab'])),
+        ],
+        'las': [
+            ('las', lambda: run_probe(probe, 'table', files['log.las'])),
+            ('las as csv', lambda: run_probe(probe, 'table', files['log.csv'])),
+        ],
+        'raster': [
+            ('raster', lambda: run_probe(probe, 'raster', files['big.grd'])),
+            ('gdalinfo', lambda: run_gdalinfo_stats(files['big.ers'])),
+        ],
+    }
+    loads = [load for group in ('table', 'layers', 'las', 'raster') if group in works for load in groups[group]]
     results = {name: [] for name, _ in loads}
     loadavg = []
     for round_ in range(args.rounds):
@@ -159,25 +186,40 @@ def main():
     def median(name, key='load_ms'):
         return statistics.median(r[key] for r in results[name])
 
-    size = os.path.getsize(files['table.csv'])
     print('machine: %d cores, load average %.1f to %.1f during the runs (median %.1f); %d rounds' % (
         os.cpu_count(), min(loadavg), max(loadavg), statistics.median(loadavg), args.rounds))
     print('%-52s %10s %10s %7s %8s' % ('work', 'ours', 'anchor', 'ratio', 'target'))
-    rows = [
-        ('100 MB CSV into FileGrid (ms) vs pandas.read_csv', median('table'), median('pandas'), 0.35),
-        ('the same, then into the string grid (ms)', median('grid', 'total_ms'), median('pandas'), 0.5),
-        ('TabGrid load, 10,000 polylines x 100 (ms) vs ogrinfo', median('layer lines'), median('ogrinfo lines'), 1.0),
-        ('TabGrid load, 100,000 points (ms) vs ogrinfo', median('layer points'), median('ogrinfo points'), 0.7),
-        ('LAS 200,000 x 20 (ms) vs the same as CSV', median('las'), median('las as csv'), 1.2),
-    ]
+    rows = []
+    if 'table' in works:
+        rows += [
+            ('100 MB CSV into FileGrid (ms) vs pandas.read_csv', median('table'), median('pandas'), 0.35),
+            ('the same, then into the string grid (ms)', median('grid', 'total_ms'), median('pandas'), 0.5),
+        ]
+    if 'layers' in works:
+        rows += [
+            ('TabGrid load, 10,000 polylines x 100 (ms) vs ogrinfo', median('layer lines'), median('ogrinfo lines'),
+             1.0),
+            ('TabGrid load, 100,000 points (ms) vs ogrinfo', median('layer points'), median('ogrinfo points'), 0.7),
+        ]
+    if 'las' in works:
+        rows.append(('LAS 200,000 x 20 (ms) vs the same as CSV', median('las'), median('las as csv'), 1.2))
+    if 'raster' in works:
+        rows.append(('10^8-cell .grd, range + sums (ms) vs gdalinfo -stats', median('raster'), median('gdalinfo'),
+                     0.1))
     for label, ours, anchor, target in rows:
         print('%-52s %10.1f %10.1f %7.2f %8.2f' % (label, ours, anchor, ours / anchor, target))
-    print('%-52s %10.2f %10.2f %7s %8.2f' % ('peak memory / file size, FileGrid (pandas)',
-                                              median('table', 'net_peak_bytes') / size,
-                                              median('pandas', 'net_peak_bytes') / size, '', 1.8))
-    print('%-52s %10.2f %10s %7s %8.2f' % ('peak memory / file size, with the string grid',
-                                           median('grid', 'net_peak_bytes') / size, '', '', 2.5))
-    print('string grid transfer alone: %.1f ms (median)' % median('grid', 'transfer_ms'))
+    if 'table' in works:
+        size = os.path.getsize(files['table.csv'])
+        print('%-52s %10.2f %10.2f %7s %8.2f' % ('peak memory / file size, FileGrid (pandas)',
+                                                  median('table', 'net_peak_bytes') / size,
+                                                  median('pandas', 'net_peak_bytes') / size, '', 1.8))
+        print('%-52s %10.2f %10s %7s %8.2f' % ('peak memory / file size, with the string grid',
+                                               median('grid', 'net_peak_bytes') / size, '', '', 2.5))
+        print('string grid transfer alone: %.1f ms (median)' % median('grid', 'transfer_ms'))
+    if 'raster' in works:
+        times = [r['load_ms'] for r in results['raster']]
+        print('grid load spread: %.1f to %.1f ms, max / median %.2f (target <= 1.5)' % (
+            min(times), max(times), max(times) / median('raster')))
     if not args.keep:
         shutil.rmtree(folder)
 

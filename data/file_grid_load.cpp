@@ -128,15 +128,21 @@ void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
     RowArena arena(text, partBytes / 2 + static_cast<std::size_t>(end - begin) * 16);
     RowSplitScratch scratch;
     const auto p = static_cast<std::size_t>(part);
+    // This part's calculators, one per column, side by side in memory of this thread's own: the
+    // parts of one column lie next to each other, and counting in them from several threads
+    // made the threads fight over the cache lines between neighbours.
+    std::vector<StatsCalculator> stats;
+    stats.reserve(partStats.size());
+    for (auto& column : partStats) stats.push_back(std::move(column[p]));
     int wide = 0;
     for (auto r = static_cast<int>(begin); r < end; ++r) {
       CellRow row = SplitRow(rawLines.Line(r), rule, arena, rawLines.InText(r), scratch);
       wide = std::max(wide, row.Size());
       if (r >= statsFrom)
-        for (std::size_t c = 0; c < partStats.size(); ++c)
-          partStats[c][p].AddText(row.Cell(static_cast<int>(c)));
+        for (std::size_t c = 0; c < stats.size(); ++c) stats[c].AddText(row.Cell(static_cast<int>(c)));
       rows[static_cast<std::size_t>(r)] = std::move(row);
     }
+    for (std::size_t c = 0; c < stats.size(); ++c) partStats[c][p] = std::move(stats[c]);
     arena.Trim();
     widest[p] = wide;
   });

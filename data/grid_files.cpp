@@ -1,7 +1,10 @@
 // Reading and writing grid files: .grd (512-byte header, float32 cells), .ers with its data
 // file, the custom .dbf grid, XYZ text and .hst histograms.
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +64,21 @@ FilePtr OpenRead(const std::string& path) { return FilePtr(std::fopen(path.c_str
 
 bool ReadAt(std::FILE* file, std::int64_t offset, void* buffer, std::size_t bytes) {
   return fseeko(file, offset, SEEK_SET) == 0 && std::fread(buffer, 1, bytes, file) == bytes;
+}
+
+// Reads bytes at offset with pread, which keeps no file position, so blocks of one file can be
+// read on several threads at once.
+bool ReadFully(int descriptor, std::int64_t offset, void* buffer, std::size_t bytes) {
+  auto* to = static_cast<char*>(buffer);
+  while (bytes > 0) {
+    const ssize_t got = pread(descriptor, to, bytes, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    to += got;
+    offset += got;
+    bytes -= static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 template <typename T>
@@ -124,14 +142,6 @@ void EncodeGrdHeader(const GrdHeader& header, unsigned char* bytes) {
   PutField(bytes, 164, header.IZMAX);
 }
 
-// Reverses the row order of a grid whose first row is the northern one.
-void FlipRows(GridCells& cells, std::int32_t NE, std::int32_t NV) {
-  const auto width = static_cast<std::size_t>(NE);
-  for (std::size_t top = 0, bottom = static_cast<std::size_t>(NV) - 1; top < bottom; ++top, --bottom)
-    std::swap_ranges(cells.begin() + top * width, cells.begin() + (top + 1) * width,
-                     cells.begin() + bottom * width);
-}
-
 // Writes bytes through a temporary file beside path, moved into place when complete.
 class AtomicFile {
  public:
@@ -165,6 +175,23 @@ class AtomicFile {
   FilePtr file_;
   bool done_ = false;
 };
+
+// Writes the cells of grid, nulls as the .grd null.
+bool WriteGrdCells(const GridDataDB& grid, AtomicFile& out) {
+  const GridCells& cells = grid.cells;
+  // A .grd has one null, -1e32: a cell that this grid holds as null (its own null value, such as
+  // an .ers file's, or NaN) is written as that, or it would come back as data.
+  constexpr std::size_t kChunk = std::size_t{1} << 18;
+  std::vector<float> chunk;
+  for (std::size_t from = 0; from < cells.size(); from += kChunk) {
+    const std::size_t count = std::min(kChunk, cells.size() - from);
+    chunk.assign(cells.begin() + static_cast<std::ptrdiff_t>(from),
+                 cells.begin() + static_cast<std::ptrdiff_t>(from + count));
+    for (float& value : chunk) value = grid.HoldsValue(value) ? value : kGridNull;
+    if (!out.Write(chunk.data(), count * sizeof(float))) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -213,20 +240,45 @@ bool GridDataDB::ReadGrd(const std::string& path) {
   }
   header = read;
   if (!AllocateCells()) return false;
-  if (!ReadAt(in.get(), kGrdDataOffset, cells.data(), cells.size() * sizeof(float))) {
+  // Every consumer counts rows from the south: a grid stored north first has its rows put in
+  // that order as they are read.
+  const bool northFirst = header.KX == -2;
+  const int descriptor = fileno(in.get());
+  const auto NE = static_cast<std::int64_t>(header.NE);
+  const auto NV = static_cast<std::int64_t>(header.NV);
+  const auto fillBlock = [&](std::int64_t begin, std::int64_t end) {
+    PrefaultForWriting(cells.data() + begin, static_cast<std::size_t>(end - begin) * sizeof(float));
+    if (!northFirst)
+      return ReadFully(descriptor, kGrdDataOffset + begin * 4, cells.data() + begin,
+                       static_cast<std::size_t>(end - begin) * sizeof(float));
+    for (std::int64_t at = begin; at < end;) {
+      const std::int64_t row = at / NE;
+      const std::int64_t column = at % NE;
+      const std::int64_t run = std::min(end - at, NE - column);
+      const std::int64_t fileCell = (NV - 1 - row) * NE + column;
+      if (!ReadFully(descriptor, kGrdDataOffset + fileCell * 4, cells.data() + at,
+                     static_cast<std::size_t>(run) * sizeof(float)))
+        return false;
+      at += run;
+    }
+    return true;
+  };
+  // The cells are read on all cores into memory nobody cleared, and each block is summarised
+  // while it is in the cache: the range and the statistics' sums need no second pass.
+  CellSummary summary;
+  if (!FillAndSummariseCells(cells, nullValue, fillBlock, summary)) {
     cells = {};
     ShowFileError();
     return false;
   }
-  if (header.KX == -2) {
-    // Every consumer counts rows from the south; keep one orientation in memory.
-    FlipRows(cells, header.NE, header.NV);
+  if (northFirst) {
     const double step = std::abs(header.DV);
     header.Y0 -= (header.NV - 1) * step;
     header.DV = step;
     header.KX = 1;
   }
   loaded = true;
+  HoldSummary(summary);
   ComputeMinMax();
   if (header.IZMIN != header.IZMAX) {
     calcMin = header.IZMIN;
@@ -411,8 +463,7 @@ bool GridDataDB::SaveGrd(const std::string& requested, bool interactive, bool fo
   if (!out.IsOpen()) return false;
   unsigned char bytes[kGrdDataOffset] = {};
   EncodeGrdHeader(header, bytes);
-  const auto cellBytes = cells.size() * sizeof(float);
-  if (!out.Write(bytes, sizeof bytes) || !out.Write(cells.data(), cellBytes) || !out.Commit()) {
+  if (!out.Write(bytes, sizeof bytes) || !WriteGrdCells(*this, out) || !out.Commit()) {
     ShowFileError();
     return false;
   }

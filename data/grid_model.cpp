@@ -132,6 +132,7 @@ bool GridDataDB::MakeEmptyLike(const GridDataDB& other) {
 
 bool GridDataDB::AllocateCells() {
   cells = GridCells();
+  summaryHeld_ = false;
   if (header.NE <= 0 || header.NV <= 0) return false;
   try {
     cells.resize(static_cast<std::size_t>(CellCount()));
@@ -244,20 +245,21 @@ void GridDataDB::ComputeRanges() {
   }
 }
 
-void GridDataDB::ScanCellRange() {
-  // Written as selects without branches so the compiler can vectorise the scan. The float
-  // comparison with -1e32f is the double comparison with -1e32: no float lies between them.
-  float low = 1e32f;
-  float high = -1e32f;
-  const float null = nullValue;
-  for (float value : cells) {
-    const bool holds = value > -1e32f && value != null;
-    low = holds && value < low ? value : low;
-    high = holds && value > high ? value : high;
-  }
-  calcMin = low;
-  calcMax = high;
+void GridDataDB::ScanCellRange() { HoldSummary(SummariseCells(cells, nullValue)); }
+
+void GridDataDB::HoldSummary(const CellSummary& summary) {
+  summary_ = summary;
+  summaryNull_ = nullValue;
+  summaryHeld_ = true;
+  calcMin = summary.rangeMin;
+  calcMax = summary.rangeMax;
   minMaxComputed = true;
+}
+
+const CellSummary* GridDataDB::HeldSummary() const {
+  const bool current = summaryHeld_ && minMaxComputed && summaryNull_ == nullValue &&
+                       summary_.cells == static_cast<std::int64_t>(cells.size());
+  return current ? &summary_ : nullptr;
 }
 
 void GridDataDB::ComputeMinMax() {
@@ -326,7 +328,10 @@ void GridDataDB::FillStatistics() {
   // stop the first real feed.
   if (statistics.Computed() && statistics.Count() + statistics.Nulls() > 0) return;
   statistics.Clear();
-  statistics.Fill(cells, nullValue);
+  if (const CellSummary* held = HeldSummary())
+    statistics.Take(*held, nullValue);
+  else
+    statistics.Fill(cells, nullValue);
 }
 
 std::string GridDataDB::GridRangesText() const {

@@ -16,8 +16,8 @@
 
 namespace tessaro {
 
-// Cells of a grid: one block of float32, uninitialised until read or filled.
-using GridCells = std::vector<float, BigBufferAllocator<float>>;
+// Cells of a grid: one block of float32, uninitialised until read or filled, on all cores.
+using GridCells = std::vector<float, ParallelFillAllocator<float>>;
 
 // The float value that marks "no value" in grids (also the result outside a grid).
 inline constexpr float kGridNull = -1e32f;
@@ -150,7 +150,8 @@ class GridDataDB {
   // Grid ranges (cell centres) and image ranges (cell edges) from the header, when loaded.
   void ComputeRanges();
   // Scans the cells for the calculated range unless it is marked computed; the display range
-  // takes the calculated range. Nothing when not loaded.
+  // takes the calculated range. Nothing when not loaded. A .grd load has scanned its cells
+  // already, so this costs nothing after one.
   void ComputeMinMax();
   // Display range := IZMIN..IZMAX; falls back to ComputeMinMax when they are equal.
   void UseStoredMinMax();
@@ -159,7 +160,9 @@ class GridDataDB {
   void FitWidth(int width);
   void FitHeight(int height);
 
-  // Feeds the cells into the statistics unless they hold a computed result.
+  // Feeds the cells into the statistics unless they hold a computed result. The sums come from
+  // the scan that found the calculated range while that range is marked computed (and the null
+  // value is the same), else from a new scan.
   void FillStatistics();
   // Appends the text report (header fields, ranges, statistics) to lines.
   void WriteDetails(std::vector<std::string>& lines);
@@ -181,6 +184,8 @@ class GridDataDB {
   // Cells, NE x NV, index column + row x NE, row 0 the southern row.
   GridCells cells;
   bool loaded = false;
+  // Cleared by whoever changes the cells: the calculated range and the sums the statistics
+  // take are then scanned again.
   bool minMaxComputed = false;
   bool sunAngle = false;
   bool loadCompanion = false;
@@ -219,8 +224,13 @@ class GridDataDB {
   void CopySettingsFrom(const GridDataDB& other);
   // Resizes the cells to NE x NV; false (with the memory message) when that fails.
   bool AllocateCells();
-  // Scans the cells for the calculated range and marks it computed.
+  // Scans the cells for the calculated range and the statistics' sums in one pass and marks the
+  // range computed.
   void ScanCellRange();
+  // Keeps a summary of the cells as they are now and takes its range as the calculated one.
+  void HoldSummary(const CellSummary& summary);
+  // The summary of the last scan while it still describes the cells, else nullptr.
+  const CellSummary* HeldSummary() const;
   // Pixels per cell from the grid size and the image sized to match.
   void SizeImageForCells();
   void SetImageSize(int width, int height);
@@ -228,6 +238,10 @@ class GridDataDB {
   bool ReadGrd(const std::string& path);
   bool ReadErs(const std::string& path);
   bool ReadDbf(const std::string& path);
+
+  CellSummary summary_;
+  bool summaryHeld_ = false;
+  float summaryNull_ = kGridNull;
 };
 
 }  // namespace tessaro

@@ -5,11 +5,44 @@
 // only the median copies the kept values.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace tessaro {
+
+// What one pass over grid cells finds: the range of the cells that hold a value (above -1e32 and
+// not the null value; NaN never holds one) and the count, sums and range of the cells that the
+// statistics keep (also strictly inside +-1e30 and not DUMMY).
+struct CellSummary {
+  std::int64_t cells = 0;
+  float rangeMin = 1e32f;
+  float rangeMax = -1e32f;
+  std::int64_t kept = 0;
+  double sum = 0;
+  double sumSquares = 0;
+  float keptMin = 1e32f;
+  float keptMax = -1e32f;
+
+  // Takes in the summary of the cells that follow these.
+  void Append(const CellSummary& next);
+};
+
+// Cells per block of a summary. The blocks and the order in which their summaries are joined
+// depend on this size alone, so a summary is the same to the last bit on 1 thread or 64.
+inline constexpr std::int64_t kSummaryBlockCells = std::int64_t{1} << 20;
+
+// One block's summary, in lanes that the compiler keeps in vector registers.
+CellSummary SummariseBlock(std::span<const float> cells, float nullValue);
+// The summary of all cells, block by block on the worker threads.
+CellSummary SummariseCells(std::span<const float> cells, float nullValue);
+// For readers: fill(begin, end) puts cells [begin, end) in place, then that block is summarised
+// while it is still in the cache. Blocks are those of SummariseCells, so the result equals
+// SummariseCells of the filled cells. False when any fill returned false.
+bool FillAndSummariseCells(std::span<float> cells, float nullValue,
+                           const std::function<bool(std::int64_t begin, std::int64_t end)>& fill,
+                           CellSummary& summary);
 
 class GridStatistics {
  public:
@@ -21,6 +54,8 @@ class GridStatistics {
   // Counts values, nulls, sum, sum of squares and range of cells. A cell is kept when it lies
   // strictly between -1e30 and 1e30 and differs from nullValue and DUMMY; others are nulls.
   void Fill(std::span<const float> cells, float nullValue);
+  // The same as Fill from a summary of the cells taken with the same null value.
+  void Take(const CellSummary& summary, float nullValue);
   // Mean and sd with rejection passes over the same cells given to Fill; sets Computed().
   void Calculate(std::span<const float> cells);
   bool Computed() const { return computed_; }

@@ -114,7 +114,7 @@ class StatsCalculator {
     }
   }
 
-  std::vector<double, BigBufferAllocator<double>> values_;
+  std::vector<double, ParallelFillAllocator<double>> values_;
   std::size_t head_ = 0;     // values before head_ have slid out of the window
   double* store_ = nullptr;  // a part's place in the store of the calculator it is part of
   std::size_t stored_ = 0;

@@ -93,6 +93,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTesting();
   ConnectWorkspace();
   ConnectCompositing();
+  ConnectXYPlot();
   ConnectGamma();
   ConnectDerivedColumns();
   ConnectMapInfoExports();

@@ -70,7 +70,10 @@ class QUrl;
 namespace tessaro {
 
 class Chart;
+class HorizBarSeries;
 class LabeledEdit;
+class PointSeries;
+enum class AxisId;
 class StringGrid;
 class TabGrid;
 class GridHistogram;
@@ -191,8 +194,6 @@ class TCSVMainForm : public QMainWindow {
   // ".out": hexagon symbols, "Invert Y", then the multi-XY items holding "phz" selected and
   // plotted (SelectMultiXYItems).
   std::function<void()> PresetMultiXYInversion;
-  // ".cdi": the XY plot drawn (ButtonGoClick).
-  std::function<void()> PresetDrawXYPlot;
   // ".hst": the histogram's counts as a line on the Histogram page (FillHistogramLine).
   std::function<void(const GridHistogram&)> FillHistogramLine;
 
@@ -337,23 +338,85 @@ class TCSVMainForm : public QMainWindow {
   int CommandColumn = -1;       // column whose cells run as commands
   std::string CopySeparator;    // between copied cells
 
-  // ==== Page "XY PLOT" (ui/page_xy_plot.cpp) ====
+  // ==== Page "XY PLOT" (ui/page_xy_plot.cpp; handlers in main_form_xy_plot.cpp) ====
+  // Draws the XY plot of the data grid's cells; nothing while plots are suspended.
+  void ButtonGoClick();
+  // Role changes: redraw when "Auto Update XY Plot" is checked (the line column refills the
+  // filter list first); a colour column shows the colour panel.
+  void ComboBoxXChange();
+  void ComboBoxLineChange();
+  // A new colour column: the colour range back to the column's own, then as ComboBoxXChange.
+  void ComboBoxColourByChange();
+  // Symbol sizes, labels and transparency of the drawn points, without redrawing.
+  void CheckBoxShowLabelsClick();
+  // "Filter" and "Un Sorted": refills the filter values, or redraws without the filter.
+  void CheckBoxFilterClick(QObject* sender);
+  // Title and label-increment editors of Chart1, ChartColourBar and Chart2.
+  void Chart1ClickTitle(tessaro::Chart* chart);
+  void Chart1ClickAxis(tessaro::Chart* chart, AxisId axis);
+  void ButtonXYTrendLineClick();
+  // The colour range edits: typed text fixes the range (Tag 2) and redraws; "Reset" returns
+  // the range to the column's; "Clear" drops the colour column.
+  void EditColMinValChange(QObject* sender);
+  void Button24Click();
+  void Button25Click();
+  // A double click on "Colour By:" shows or hides the colour panel.
+  void LabelXYColourLabelDblClick();
+  void ConnectXYPlot();
+  // While one lives, plots do nothing (ButtonGo's Tag is non-zero): for callers that change
+  // several plot choices in a row.
+  class PlotsSuspended {
+   public:
+    explicit PlotsSuspended(TCSVMainForm& form);
+    ~PlotsSuspended();
+    PlotsSuspended(const PlotsSuspended&) = delete;
+    PlotsSuspended& operator=(const PlotsSuspended&) = delete;
+
+   private:
+    TCSVMainForm& form_;
+    int previous_;
+  };
   QWidget* TabSheetXYPlot = nullptr;
   QWidget* PanelXYPlotTop = nullptr;
   QComboBox* ComboBoxX = nullptr;
   QComboBox* ComboBoxY = nullptr;
   QComboBox* ComboBoxColourBy = nullptr;
+  QLabel* LabelXYColourLabel = nullptr;  // "Colour By:"
   QComboBox* ComboBoxLine = nullptr;
   QComboBox* ComboBoxLinkCol = nullptr;
   QComboBox* ComboBoxFilter = nullptr;
   QPushButton* ButtonGo = nullptr;  // Tag non-zero: plots are suspended
-  QSlider* TrackBarX = nullptr;     // symbol size
+  QPushButton* ButtonXYTrendLine = nullptr;  // hidden
+  QWidget* PanelXYPlotOptions = nullptr;
+  QCheckBox* CheckBoxFilter = nullptr;
+  QCheckBox* CheckBoxUnSotrFilter = nullptr;
+  QCheckBox* CheckBoxHighlight = nullptr;
+  QSlider* TrackBarSkip = nullptr;  // every n-th row
+  QCheckBox* CheckBoxShowLabels = nullptr;
+  QSlider* TrackBarX = nullptr;  // symbol width
+  QSlider* TrackBarY = nullptr;  // symbol height
+  QCheckBox* CheckBoxLockXYSize = nullptr;
+  QCheckBox* CheckBoxTrans = nullptr;
+  QSlider* TrackBarTrans = nullptr;  // transparency in percent
+  QComboBox* ComboBoxSymbolStyle = nullptr;
+  QCheckBox* CheckBox3D = nullptr;  // hidden
+  QCheckBox* CheckBoxTrendLine = nullptr;
+  QLabel* LabelGraphRange = nullptr;
   tessaro::Chart* Chart1 = nullptr;
+  PointSeries* Series1 = nullptr;  // the plotted points
   QWidget* PanelXYPlotRight = nullptr;
+  QLabel* LabelColourBy = nullptr;
   QCheckBox* CheckBoxInvertColour = nullptr;
   QCheckBox* CheckBoxColByDistinct = nullptr;
-  QLineEdit* EditColMinVal = nullptr;  // Tag: colour range state
+  QLineEdit* EditColMinVal = nullptr;  // Tag: colour range state (0 column's, 1 being written, 2 typed)
   QLineEdit* EditColMaxVal = nullptr;
+  QPushButton* Button24 = nullptr;  // "Reset"
+  QPushButton* Button25 = nullptr;  // "Clear"
+  QTabWidget* PageControlColour = nullptr;
+  tessaro::Chart* ChartColourBar = nullptr;
+  HorizBarSeries* HorizBarSeries2 = nullptr;
+  tessaro::StringGrid* StringGridXYPlotLegend = nullptr;
+  QPushButton* ButtonSaveColourBar = nullptr;  // disabled until the survey tools save bars
   std::vector<int> XYPlotRows;  // grid row of every plotted point
   // The distinct texts of the colour-by column (none until made) and that column.
   std::optional<std::vector<DistinctValue>> DistinctColourList;
@@ -364,8 +427,23 @@ class TCSVMainForm : public QMainWindow {
   int EditedItemRow = 0;    // row being edited
   bool PointClicked = false;
 
-  // ==== Charts shared by the pages ====
+  // ==== Charts shared by the pages (main_form_xy_plot.cpp) ====
+  // A press on a chart makes it the one the chart menu acts on.
+  void Chart1MouseDown(tessaro::Chart* chart);
+  // Attaches the press handler, the chart menu and the title and axis editors to a chart.
+  void AttachChartMenu(tessaro::Chart* chart, bool editors);
+  void MenuEditChartClick();
+  void CopytoClipboard1Click();
+  void AddTrendLine1Click();
+  void RemoveTrendLine1Click();
+  void ToggleLegend1Click();
   tessaro::Chart* CurrentChart = nullptr;  // the chart the chart tools act on
+  QMenu* PopupMenu6 = nullptr;             // the charts' pop-up menu
+  QAction* MenuEditChart = nullptr;
+  QAction* CopytoClipboard1 = nullptr;
+  QAction* AddTrendLine1 = nullptr;
+  QAction* RemoveTrendLine1 = nullptr;
+  QAction* ToggleLegend1 = nullptr;
   ImagePanZoom SketchPanZoom;
   VEC SketchVec1;
   VEC SketchVec2;

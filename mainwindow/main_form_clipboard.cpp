@@ -170,7 +170,7 @@ void TCSVMainForm::ApplyPresetsByKind() {
       CurrentTable->nullValue = -99999.0f;
       selectColumns();
       ShowPage(TabSheetXYPlot);
-      if (PresetDrawXYPlot) PresetDrawXYPlot();
+      ButtonGoClick();
       break;
     case FileKindRule::LoggingFile:
       MenuLoggingFileAutoReload->setChecked(true);

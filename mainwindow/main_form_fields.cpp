@@ -128,6 +128,7 @@ void HeaderNameRoles(TCSVMainForm& form, int headerRow) {
   }
   if (roles.link >= 0) Select(form.ComboBoxLinkCol, roles.link);
   if (roles.command >= 0) form.CommandColumn = roles.command;
+  if (roles.Plot()) form.ButtonGoClick();
 }
 
 }  // namespace
@@ -214,6 +215,7 @@ void TCSVMainForm::SetupFieldsAndAutoPlot(bool noAutoPlot) {
     for (QComboBox* box : {ComboBoxX, ComboBoxX2, ComboBoxX2Top}) Select(box, MapInfoXColumn);
     Select(ComboBoxY, MapInfoYColumn);
     ShowPage(TabSheetXYPlot);
+    ButtonGoClick();
     return;
   }
   HeaderNameRoles(*this, headerRow);

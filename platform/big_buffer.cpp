@@ -15,6 +15,20 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Below this the ordinary heap is as good; from here on a block is whole huge pages.
 constexpr std::size_t kBigBlock = std::size_t{1} << 20;
 
+// Frees a block of bytes: mapped (mappedBytes of it) from kBigBlock on, else from the heap.
+void FreeMappedOrHeap(void* block, std::size_t bytes, std::size_t mappedBytes) noexcept {
+  if (!block) return;
+#if defined(__linux__)
+  if (bytes >= kBigBlock) {
+    munmap(block, mappedBytes);
+    return;
+  }
+#else
+  (void)mappedBytes;
+#endif
+  std::free(block);
+}
+
 }  // namespace
 
 void* AllocateBigBuffer(std::size_t bytes) {
@@ -59,14 +73,39 @@ void* AllocateZeroedBuffer(std::size_t bytes) {
 }
 
 void FreeZeroedBuffer(void* block, std::size_t bytes) noexcept {
-  if (!block) return;
+  FreeMappedOrHeap(block, bytes, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+}
+
+void* AllocateParallelFilledBuffer(std::size_t bytes) {
 #if defined(__linux__)
   if (bytes >= kBigBlock) {
-    munmap(block, (bytes + kHugePage - 1) / kHugePage * kHugePage);
-    return;
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_NOHUGEPAGE)
+    madvise(mapped, bytes, MADV_NOHUGEPAGE);
+#endif
+    return mapped;
   }
 #endif
-  std::free(block);
+  void* block = std::malloc(bytes == 0 ? 1 : bytes);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void FreeParallelFilledBuffer(void* block, std::size_t bytes) noexcept { FreeMappedOrHeap(block, bytes, bytes); }
+
+void PrefaultForWriting(void* from, std::size_t bytes) noexcept {
+#if defined(__linux__)
+  // Defined here for older system headers; kernels before 5.14 refuse it, which is harmless.
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+  constexpr std::uintptr_t kPage = 4096;
+  const auto begin = reinterpret_cast<std::uintptr_t>(from) / kPage * kPage;
+  const auto end = reinterpret_cast<std::uintptr_t>(from) + bytes;
+  if (bytes > 0) madvise(reinterpret_cast<void*>(begin), end - begin, kPopulateWrite);
+#else
+  (void)from;
+  (void)bytes;
+#endif
 }
 
 void ReleasePages(void* from, void* to) noexcept {

@@ -19,6 +19,11 @@ void FreeBigBuffer(void* block, std::size_t bytes) noexcept;
 // touched by whoever fills them. Free it with FreeZeroedBuffer and the same size.
 void* AllocateZeroedBuffer(std::size_t bytes);
 void FreeZeroedBuffer(void* block, std::size_t bytes) noexcept;
+// Asks the system for the pages of [from, from + bytes) ready for writing, in one call instead
+// of one fault per page when the bytes are first written (a read into new pages takes a fault
+// every 4 KB). Advice only: nothing happens where the system cannot do it. The contents are left
+// as they are.
+void PrefaultForWriting(void* from, std::size_t bytes) noexcept;
 // Gives the whole pages between from and to back to the system; they read as zeros if used
 // again. For the unused end of a big buffer that was filled from its start.
 void ReleasePages(void* from, void* to) noexcept;

@@ -2,30 +2,316 @@
 
 #include <qcustomplot.h>
 
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRubberBand>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
+#include "platform/number_pattern.h"
 #include "platform/qt_colour.h"
 #include "platform/text_codec.h"
+#include "platform/ui/modal_runner.h"
 
 namespace tessaro {
+namespace {
+
+template <typename T>
+T At(const std::vector<T>& values, int i, T fallback) {
+  return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)]
+                                                               : fallback;
+}
+
+double MinOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double MaxOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
+// The range of values, only the positive ones for a log axis.
+QCPRange RangeOf(const std::vector<double>& v, bool& found, QCP::SignDomain domain) {
+  double lo = 0.0, hi = 0.0;
+  found = false;
+  for (double x : v) {
+    if (!std::isfinite(x)) continue;
+    if (domain == QCP::sdPositive && x <= 0.0) continue;
+    if (domain == QCP::sdNegative && x >= 0.0) continue;
+    if (!found) {
+      lo = hi = x;
+      found = true;
+    } else {
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+  }
+  return {lo, hi};
+}
+
+// Pixels of an axis: a linear map where the axis is linear, coordToPixel otherwise.
+struct AxisMap {
+  explicit AxisMap(const QCPAxis* axis) : axis_(axis), log_(axis->scaleType() == QCPAxis::stLogarithmic) {
+    const QCPRange r = axis->range();
+    if (!log_) {
+      a_ = axis->coordToPixel(r.lower);
+      const double p1 = axis->coordToPixel(r.upper);
+      b_ = r.upper != r.lower ? (p1 - a_) / (r.upper - r.lower) : 0.0;
+      lower_ = r.lower;
+    }
+  }
+  // NaN for a value a log axis cannot show.
+  double operator()(double v) const {
+    if (!log_) return a_ + b_ * (v - lower_);
+    return v > 0.0 ? axis_->coordToPixel(v) : std::numeric_limits<double>::quiet_NaN();
+  }
+  const QCPAxis* axis_;
+  bool log_;
+  double a_ = 0.0, b_ = 0.0, lower_ = 0.0;
+};
+
+QPainterPath SymbolPath(PointerStyle style, double w, double h) {
+  QPainterPath path;
+  const double l = -w / 2, r = w / 2, t = -h / 2, b = h / 2;
+  switch (style) {
+    case PointerStyle::Rectangle:
+    case PointerStyle::SmallDot:
+      path.addRect(QRectF(l, t, w, h));
+      break;
+    case PointerStyle::Circle:
+      path.addEllipse(QRectF(l, t, w, h));
+      break;
+    case PointerStyle::Triangle:
+      path.addPolygon(QPolygonF({QPointF(0, t), QPointF(r, b), QPointF(l, b), QPointF(0, t)}));
+      break;
+    case PointerStyle::DownTriangle:
+      path.addPolygon(QPolygonF({QPointF(l, t), QPointF(r, t), QPointF(0, b), QPointF(l, t)}));
+      break;
+    case PointerStyle::LeftTriangle:
+      path.addPolygon(QPolygonF({QPointF(l, 0), QPointF(r, t), QPointF(r, b), QPointF(l, 0)}));
+      break;
+    case PointerStyle::RightTriangle:
+      path.addPolygon(QPolygonF({QPointF(r, 0), QPointF(l, b), QPointF(l, t), QPointF(r, 0)}));
+      break;
+    case PointerStyle::Diamond:
+      path.addPolygon(QPolygonF({QPointF(0, t), QPointF(r, 0), QPointF(0, b), QPointF(l, 0), QPointF(0, t)}));
+      break;
+    case PointerStyle::Hexagon:
+      path.addPolygon(QPolygonF({QPointF(l / 2, t), QPointF(r / 2, t), QPointF(r, 0), QPointF(r / 2, b),
+                                 QPointF(l / 2, b), QPointF(l, 0), QPointF(l / 2, t)}));
+      break;
+    case PointerStyle::Cross:
+    case PointerStyle::DiagCross:
+    case PointerStyle::Star:
+    case PointerStyle::Nothing:
+      break;
+  }
+  return path;
+}
+
+// The strokes of the line symbols (cross, diagonal cross, star).
+QPainterPath SymbolStrokes(PointerStyle style, double w, double h) {
+  QPainterPath path;
+  const double l = -w / 2, r = w / 2, t = -h / 2, b = h / 2;
+  if (style == PointerStyle::Cross || style == PointerStyle::Star) {
+    path.moveTo(l, 0);
+    path.lineTo(r, 0);
+    path.moveTo(0, t);
+    path.lineTo(0, b);
+  }
+  if (style == PointerStyle::DiagCross || style == PointerStyle::Star) {
+    path.moveTo(l, t);
+    path.lineTo(r, b);
+    path.moveTo(l, b);
+    path.lineTo(r, t);
+  }
+  return path;
+}
+
+// The symbol's coverage as a w by h mask of 0..255.
+struct SymbolMask {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> alpha;
+  bool full = true;
+};
+
+SymbolMask MakeMask(PointerStyle style, int w, int h) {
+  SymbolMask mask;
+  if (style == PointerStyle::SmallDot) w = h = 2;
+  mask.width = std::max(w, 1);
+  mask.height = std::max(h, 1);
+  mask.alpha.assign(static_cast<std::size_t>(mask.width) * mask.height, 255);
+  if (style == PointerStyle::Rectangle || style == PointerStyle::SmallDot) return mask;
+  QImage image(mask.width, mask.height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(0);
+  {
+    QPainter painter(&image);
+    painter.translate(mask.width / 2.0, mask.height / 2.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPath(SymbolPath(style, mask.width, mask.height));
+    QPen pen(Qt::black);
+    pen.setWidth(1);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(SymbolStrokes(style, mask.width - 1, mask.height - 1));
+  }
+  for (int y = 0; y < mask.height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < mask.width; ++x) {
+      const auto alpha = static_cast<std::uint8_t>(qAlpha(line[x]));
+      mask.alpha[static_cast<std::size_t>(y) * mask.width + x] = alpha;
+      if (alpha != 255) mask.full = false;
+    }
+  }
+  return mask;
+}
+
+bool RasterPainter(QPainter* painter) {
+  return painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster &&
+         painter->transform().type() <= QTransform::TxTranslate;
+}
+
+QFont BoldFont(QFont font, bool bold) {
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Axes
 
+class ChartAxis::Ticker final : public QCPAxisTicker {
+ public:
+  double increment = 0.0;
+  bool log = false;
+  bool dates = false;
+  QString dateFormat;
+  std::string pattern;
+  std::vector<std::pair<double, std::string>> custom;
+
+ protected:
+  double getTickStep(const QCPRange& range) override {
+    if (increment > 0.0 && range.size() / increment < 1000.0) return increment;
+    return QCPAxisTicker::getTickStep(range);
+  }
+
+  QVector<double> createTickVector(double tickStep, const QCPRange& range) override {
+    QVector<double> ticks;
+    if (!custom.empty()) {
+      for (const auto& [value, text] : custom)
+        if (value >= range.lower && value <= range.upper) ticks.push_back(value);
+      return ticks;
+    }
+    if (log && increment <= 0.0) {
+      const double lower = std::max(range.lower, 1e-300);
+      if (range.upper <= lower) return ticks;
+      for (double decade = std::pow(10.0, std::floor(std::log10(lower))); decade <= range.upper * 1.000001;
+           decade *= 10.0)
+        if (decade >= lower * 0.999999) ticks.push_back(decade);
+      return ticks;
+    }
+    return QCPAxisTicker::createTickVector(tickStep, range);
+  }
+
+  QVector<double> createSubTickVector(int subTickCount, const QVector<double>& ticks) override {
+    if (!custom.empty()) return {};
+    if (log && increment <= 0.0) {
+      QVector<double> result;
+      for (double decade : ticks)
+        for (int k = 2; k <= 9; ++k) result.push_back(decade * k);
+      return result;
+    }
+    return QCPAxisTicker::createSubTickVector(subTickCount, ticks);
+  }
+
+  QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override {
+    if (!custom.empty()) {
+      for (const auto& [value, text] : custom)
+        if (value == tick) return DisplayText(text);
+      return {};
+    }
+    if (dates) {
+      const double day = std::floor(tick);
+      const QDateTime when(QDate(1899, 12, 30).addDays(static_cast<qint64>(day)),
+                           QTime(0, 0).addMSecs(static_cast<int>(std::llround((tick - day) * 86400000.0))));
+      return when.toString(dateFormat);
+    }
+    if (!pattern.empty()) return DisplayText(FormatNumberPattern(tick, pattern));
+    if (log) return DisplayText(FormatNumberPattern(tick, ""));
+    return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
+  }
+};
+
+ChartAxis::ChartAxis(QCPAxis* axis) : axis_(axis) {}
+
 double ChartAxis::Minimum() const { return axis_->range().lower; }
 double ChartAxis::Maximum() const { return axis_->range().upper; }
 void ChartAxis::SetMinMax(double minimum, double maximum) { axis_->setRange(minimum, maximum); }
+void ChartAxis::SetMinimum(double minimum) { axis_->setRangeLower(minimum); }
+void ChartAxis::SetMaximum(double maximum) { axis_->setRangeUpper(maximum); }
 void ChartAxis::SetOffsets(int minimumOffset, int maximumOffset) {
   minimumOffset_ = minimumOffset;
   maximumOffset_ = maximumOffset;
 }
 bool ChartAxis::Visible() const { return axis_->visible(); }
 void ChartAxis::SetVisible(bool visible) { axis_->setVisible(visible); }
-void ChartAxis::SetTitle(const std::string& title) { axis_->setLabel(DisplayText(title)); }
+void ChartAxis::SetTitle(const std::string& title) {
+  title_ = title;
+  axis_->setLabel(DisplayText(title));
+}
+void ChartAxis::SetTitleBold(bool bold) { axis_->setLabelFont(BoldFont(axis_->labelFont(), bold)); }
+bool ChartAxis::Inverted() const { return axis_->rangeReversed(); }
+void ChartAxis::SetInverted(bool inverted) { axis_->setRangeReversed(inverted); }
+bool ChartAxis::Logarithmic() const { return axis_->scaleType() == QCPAxis::stLogarithmic; }
+void ChartAxis::SetLogarithmic(bool logarithmic) {
+  axis_->setScaleType(logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+  Retick();
+}
+void ChartAxis::SetIncrement(double increment) {
+  increment_ = increment > 0.0 && std::isfinite(increment) ? increment : 0.0;
+  Retick();
+}
+void ChartAxis::AddCustomLabel(double value, const std::string& text) {
+  customLabels_.emplace_back(value, text);
+  Retick();
+}
+void ChartAxis::ClearCustomLabels() {
+  customLabels_.clear();
+  Retick();
+}
+void ChartAxis::SetDateLabels(bool dates, const std::string& format) {
+  dateLabels_ = dates;
+  dateFormat_ = format;
+  Retick();
+}
+void ChartAxis::SetValueFormat(const std::string& pattern) {
+  valueFormat_ = pattern;
+  Retick();
+}
+bool ChartAxis::GridVisible() const { return axis_->grid()->visible(); }
+void ChartAxis::SetGridVisible(bool visible) { axis_->grid()->setVisible(visible); }
 double ChartAxis::CalcPosValue(double value) const { return axis_->coordToPixel(value); }
 double ChartAxis::CalcPosPoint(double pixel) const { return axis_->pixelToCoord(pixel); }
+
+void ChartAxis::Retick() {
+  auto ticker = QSharedPointer<Ticker>::create();
+  ticker->increment = increment_;
+  ticker->log = Logarithmic();
+  ticker->dates = dateLabels_;
+  ticker->dateFormat = QString::fromStdString(dateFormat_);
+  ticker->pattern = valueFormat_;
+  ticker->custom = customLabels_;
+  axis_->setTicker(ticker);
+}
 
 void ChartAxis::ApplyOffsets() {
   if (minimumOffset_ == 0 && maximumOffset_ == 0) return;
@@ -36,6 +322,423 @@ void ChartAxis::ApplyOffsets() {
   const QCPRange range = axis_->range();
   const double perPixel = range.size() / inner;
   axis_->setRange(range.lower - minimumOffset_ * perPixel, range.upper + maximumOffset_ * perPixel);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Series common to all kinds
+
+ChartSeries::~ChartSeries() {
+  if (QCustomPlot* plot = native_ ? native_->parentPlot() : nullptr) plot->removePlottable(native_);
+}
+
+void ChartSeries::SetTitle(const std::string& title) {
+  title_ = title;
+  Native()->setName(DisplayText(title));
+}
+void ChartSeries::SetColour(std::uint32_t colour) {
+  colour_ = colour;
+  Native()->setPen(QPen(ToQColor(colour)));
+  Native()->setBrush(QBrush(ToQColor(colour)));
+}
+bool ChartSeries::Visible() const { return Native()->visible(); }
+void ChartSeries::SetVisible(bool visible) { Native()->setVisible(visible); }
+void ChartSeries::SetShowInLegend(bool show) {
+  showInLegend_ = show;
+  if (show) {
+    Native()->addToLegend();
+  } else {
+    Native()->removeFromLegend();
+  }
+}
+
+namespace {
+
+// Flat arrays of points shared by the point, line and bar plottables.
+class FlatPlottable : public QCPAbstractPlottable {
+ public:
+  FlatPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis) : QCPAbstractPlottable(keyAxis, valueAxis) {
+    setSelectable(QCP::stNone);
+  }
+  std::vector<double> xs, ys;
+  std::vector<std::uint32_t> colours;  // empty: the series' colour
+  std::vector<std::string> labels;     // empty: no labels
+
+  std::uint32_t ColourOf(std::size_t i) const { return i < colours.size() ? colours[i] : FromQColor(brush().color()); }
+  void Clear() {
+    xs.clear();
+    ys.clear();
+    colours.clear();
+    labels.clear();
+  }
+  void Add(double x, double y, const std::string& label, std::uint32_t colour, bool keepColour) {
+    xs.push_back(x);
+    ys.push_back(y);
+    if (keepColour) colours.push_back(colour);
+    if (!label.empty() || !labels.empty()) {
+      labels.resize(xs.size() - 1);
+      labels.push_back(label);
+    }
+  }
+  double selectTest(const QPointF&, bool, QVariant*) const override { return -1.0; }
+  QCPRange getKeyRange(bool& found, QCP::SignDomain domain) const override { return RangeOf(xs, found, domain); }
+  QCPRange getValueRange(bool& found, QCP::SignDomain domain, const QCPRange&) const override {
+    return RangeOf(ys, found, domain);
+  }
+  void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override {
+    painter->fillRect(rect.adjusted(rect.width() / 4, rect.height() / 4, -rect.width() / 4, -rect.height() / 4),
+                      brush().color());
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Points
+
+class PointSeries::Plottable final : public FlatPlottable {
+ public:
+  using FlatPlottable::FlatPlottable;
+  PointerStyle style = PointerStyle::Rectangle;
+  int width = 4, height = 4;
+  int transparency = 0;
+  bool marks = false;
+
+  // The symbol's pixel box around a point.
+  QRectF Box(double px, double py) const {
+    const double w = style == PointerStyle::SmallDot ? 2 : width;
+    const double h = style == PointerStyle::SmallDot ? 2 : height;
+    return {px - std::floor(w / 2), py - std::floor(h / 2), w, h};
+  }
+
+ protected:
+  void draw(QCPPainter* painter) override {
+    if (xs.empty() || style == PointerStyle::Nothing) {
+      DrawMarks(painter);
+      return;
+    }
+    if (RasterPainter(painter)) {
+      DrawRaster(painter);
+    } else {
+      DrawVector(painter);
+    }
+    DrawMarks(painter);
+  }
+
+ private:
+  // Stamps every symbol into one image of the plotting area, straight from the arrays.
+  void DrawRaster(QCPPainter* painter) const {
+    const QRect area = clipRect();
+    if (area.isEmpty()) return;
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    const SymbolMask mask = MakeMask(style, width, height);
+    const AxisMap mx(mKeyAxis.data()), my(mValueAxis.data());
+    const std::uint32_t opacity = static_cast<std::uint32_t>(std::lround((100 - transparency) * 255 / 100.0));
+    const int imageWidth = image.width(), imageHeight = image.height();
+    const int left = area.left(), top = area.top();
+    const int halfW = mask.width / 2, halfH = mask.height / 2;
+    const bool opaque = opacity == 255 && mask.full;
+    const std::uint32_t fallback = FromQColor(brush().color());
+    const std::size_t count = xs.size();
+    const bool ownColours = colours.size() >= count;
+    auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine() / 4);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double fx = mx(xs[i]), fy = my(ys[i]);
+      if (!(fx > -1e9 && fx < 1e9 && fy > -1e9 && fy < 1e9)) continue;
+      const int x0 = static_cast<int>(std::floor(fx)) - left - halfW;
+      const int y0 = static_cast<int>(std::floor(fy)) - top - halfH;
+      if (x0 >= imageWidth || y0 >= imageHeight || x0 + mask.width <= 0 || y0 + mask.height <= 0) continue;
+      const std::uint32_t c = ownColours ? colours[i] : fallback;
+      const std::uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+      const int xa = std::max(x0, 0), xb = std::min(x0 + mask.width, imageWidth);
+      const int ya = std::max(y0, 0), yb = std::min(y0 + mask.height, imageHeight);
+      if (opaque) {
+        const std::uint32_t argb = 0xFF000000u | (r << 16) | (g << 8) | b;
+        for (int y = ya; y < yb; ++y) std::fill(bits + y * stride + xa, bits + y * stride + xb, argb);
+        continue;
+      }
+      for (int y = ya; y < yb; ++y) {
+        const std::uint8_t* m = mask.alpha.data() + static_cast<std::size_t>(y - y0) * mask.width - x0;
+        std::uint32_t* line = bits + y * stride;
+        for (int x = xa; x < xb; ++x) {
+          const std::uint32_t a = (m[x] * opacity + 127) / 255;
+          if (a == 0) continue;
+          const std::uint32_t d = line[x];
+          const std::uint32_t inv = 255 - a;
+          const std::uint32_t da = ((d >> 24) * inv + 127) / 255 + a;
+          const std::uint32_t dr = (((d >> 16) & 0xFF) * inv + r * a + 127) / 255;
+          const std::uint32_t dg = (((d >> 8) & 0xFF) * inv + g * a + 127) / 255;
+          const std::uint32_t db = ((d & 0xFF) * inv + b * a + 127) / 255;
+          line[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+      }
+    }
+    painter->drawImage(area.topLeft(), image);
+  }
+
+  // Paths for printers and vector files.
+  void DrawVector(QCPPainter* painter) const {
+    const QPainterPath shape = SymbolPath(style, style == PointerStyle::SmallDot ? 2 : width,
+                                          style == PointerStyle::SmallDot ? 2 : height);
+    const QPainterPath strokes = SymbolStrokes(style, width, height);
+    const double opacity = (100 - transparency) / 100.0;
+    const AxisMap mx(mKeyAxis.data()), my(mValueAxis.data());
+    painter->save();
+    painter->setOpacity(opacity);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      const double px = mx(xs[i]), py = my(ys[i]);
+      if (!std::isfinite(px) || !std::isfinite(py)) continue;
+      const QColor colour = ToQColor(ColourOf(i));
+      painter->translate(px, py);
+      painter->fillPath(shape, colour);
+      if (!strokes.isEmpty()) painter->strokePath(strokes, QPen(colour));
+      painter->translate(-px, -py);
+    }
+    painter->restore();
+  }
+
+  void DrawMarks(QCPPainter* painter) const {
+    if (!marks || labels.empty()) return;
+    const AxisMap mx(mKeyAxis.data()), my(mValueAxis.data());
+    const QRect area = clipRect();
+    painter->setPen(Qt::black);
+    for (std::size_t i = 0; i < labels.size() && i < xs.size(); ++i) {
+      if (labels[i].empty()) continue;
+      const double px = mx(xs[i]), py = my(ys[i]);
+      if (!area.contains(QPoint(static_cast<int>(px), static_cast<int>(py)))) continue;
+      painter->drawText(QPointF(px + width / 2.0 + 2, py - height / 2.0 - 2), DisplayText(labels[i]));
+    }
+  }
+};
+
+PointSeries::PointSeries(QCPAxis* keyAxis, QCPAxis* valueAxis) : plottable_(new Plottable(keyAxis, valueAxis)) {
+  native_ = plottable_;
+}
+void PointSeries::Clear() { plottable_->Clear(); }
+int PointSeries::Count() const { return static_cast<int>(plottable_->xs.size()); }
+double PointSeries::MinX() const { return MinOf(plottable_->xs); }
+double PointSeries::MaxX() const { return MaxOf(plottable_->xs); }
+double PointSeries::MinY() const { return MinOf(plottable_->ys); }
+double PointSeries::MaxY() const { return MaxOf(plottable_->ys); }
+void PointSeries::Reserve(std::size_t count) {
+  plottable_->xs.reserve(count);
+  plottable_->ys.reserve(count);
+  plottable_->colours.reserve(count);
+}
+void PointSeries::AddXY(double x, double y, const std::string& label, std::uint32_t colour) {
+  plottable_->Add(x, y, label, colour, true);
+}
+void PointSeries::Assign(std::vector<double> xs, std::vector<double> ys, std::vector<std::uint32_t> colours,
+                         std::vector<std::string> labels) {
+  const std::size_t n = std::min(xs.size(), ys.size());
+  xs.resize(n);
+  ys.resize(n);
+  if (!colours.empty()) colours.resize(n, colour_);
+  if (!labels.empty()) labels.resize(n);
+  plottable_->xs = std::move(xs);
+  plottable_->ys = std::move(ys);
+  plottable_->colours = std::move(colours);
+  plottable_->labels = std::move(labels);
+}
+double PointSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
+double PointSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
+std::uint32_t PointSeries::ColourAt(int i) const {
+  return i >= 0 && i < Count() ? plottable_->ColourOf(static_cast<std::size_t>(i)) : 0u;
+}
+std::string PointSeries::Label(int i) const { return At(plottable_->labels, i, std::string()); }
+std::span<const double> PointSeries::Xs() const { return plottable_->xs; }
+std::span<const double> PointSeries::Ys() const { return plottable_->ys; }
+PointerStyle PointSeries::Style() const { return plottable_->style; }
+void PointSeries::SetStyle(PointerStyle style) { plottable_->style = style; }
+int PointSeries::HorizSize() const { return plottable_->width; }
+int PointSeries::VertSize() const { return plottable_->height; }
+void PointSeries::SetSize(int width, int height) {
+  plottable_->width = std::max(width, 1);
+  plottable_->height = std::max(height, 1);
+}
+int PointSeries::Transparency() const { return plottable_->transparency; }
+void PointSeries::SetTransparency(int percent) { plottable_->transparency = std::clamp(percent, 0, 100); }
+bool PointSeries::MarksVisible() const { return plottable_->marks; }
+void PointSeries::SetMarksVisible(bool visible) { plottable_->marks = visible; }
+
+int PointSeries::PointIndexAt(QPointF pixel) const {
+  const AxisMap mx(plottable_->keyAxis()), my(plottable_->valueAxis());
+  for (int i = Count() - 1; i >= 0; --i) {
+    const QRectF box = plottable_->Box(std::floor(mx(plottable_->xs[static_cast<std::size_t>(i)])),
+                                       std::floor(my(plottable_->ys[static_cast<std::size_t>(i)])));
+    if (box.adjusted(-1, -1, 1, 1).contains(pixel)) return i;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+class LineSeries::Plottable final : public FlatPlottable {
+ public:
+  using FlatPlottable::FlatPlottable;
+  bool byDepth = false;
+  bool thin = false;
+
+ protected:
+  void draw(QCPPainter* painter) override {
+    if (xs.size() < 1) return;
+    const AxisMap mx(mKeyAxis.data()), my(mValueAxis.data());
+    std::vector<std::size_t> order;
+    const std::size_t n = xs.size();
+    if (byDepth && !std::is_sorted(ys.begin(), ys.end())) {
+      order.resize(n);
+      std::iota(order.begin(), order.end(), 0);
+      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });
+    }
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(std::min<std::size_t>(n, 200000)));
+    const bool thinOut = thin && !byDepth && n > 4 * static_cast<std::size_t>(std::max(clipRect().width(), 1));
+    int lastColumn = std::numeric_limits<int>::min();
+    double low = 0, high = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = order.empty() ? k : order[k];
+      const double px = mx(xs[i]), py = my(ys[i]);
+      if (!std::isfinite(px) || !std::isfinite(py)) continue;
+      if (thinOut) {
+        // One vertical stroke per pixel column: its lowest and highest value.
+        const int column = static_cast<int>(std::floor(px));
+        if (column == lastColumn) {
+          low = std::min(low, py);
+          high = std::max(high, py);
+          continue;
+        }
+        if (lastColumn != std::numeric_limits<int>::min()) {
+          line << QPointF(lastColumn, low) << QPointF(lastColumn, high);
+        }
+        lastColumn = column;
+        low = high = py;
+        continue;
+      }
+      line << QPointF(px, py);
+    }
+    if (thinOut && lastColumn != std::numeric_limits<int>::min())
+      line << QPointF(lastColumn, low) << QPointF(lastColumn, high);
+    painter->setPen(pen());
+    painter->setBrush(Qt::NoBrush);
+    if (line.size() == 1) {
+      painter->drawPoint(line.front());
+    } else {
+      painter->drawPolyline(line);
+    }
+  }
+};
+
+LineSeries::LineSeries(QCPAxis* keyAxis, QCPAxis* valueAxis, Kind kind)
+    : plottable_(new Plottable(keyAxis, valueAxis)), kind_(kind) {
+  native_ = plottable_;
+  plottable_->byDepth = kind == Kind::HorizLine;
+  plottable_->thin = kind == Kind::FastLine;
+}
+void LineSeries::Clear() { plottable_->Clear(); }
+int LineSeries::Count() const { return static_cast<int>(plottable_->xs.size()); }
+double LineSeries::MinX() const { return MinOf(plottable_->xs); }
+double LineSeries::MaxX() const { return MaxOf(plottable_->xs); }
+double LineSeries::MinY() const { return MinOf(plottable_->ys); }
+double LineSeries::MaxY() const { return MaxOf(plottable_->ys); }
+void LineSeries::SetColour(std::uint32_t colour) {
+  colour_ = colour;
+  QPen pen = plottable_->pen();
+  pen.setColor(ToQColor(colour));
+  plottable_->setPen(pen);
+  plottable_->setBrush(QBrush(ToQColor(colour)));
+}
+void LineSeries::AddXY(double x, double y, const std::string& label, std::uint32_t) {
+  plottable_->Add(x, y, label, 0, false);
+}
+void LineSeries::Assign(std::vector<double> xs, std::vector<double> ys) {
+  const std::size_t n = std::min(xs.size(), ys.size());
+  xs.resize(n);
+  ys.resize(n);
+  plottable_->Clear();
+  plottable_->xs = std::move(xs);
+  plottable_->ys = std::move(ys);
+}
+double LineSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
+double LineSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
+int LineSeries::PenWidth() const { return plottable_->pen().width(); }
+void LineSeries::SetPenWidth(int width) {
+  QPen pen = plottable_->pen();
+  pen.setWidth(width);
+  plottable_->setPen(pen);
+}
+void LineSeries::SetDash(int qtPenStyle) {
+  QPen pen = plottable_->pen();
+  pen.setStyle(static_cast<Qt::PenStyle>(qtPenStyle));
+  plottable_->setPen(pen);
+}
+int LineSeries::PointIndexAt(QPointF pixel) const {
+  const AxisMap mx(plottable_->keyAxis()), my(plottable_->valueAxis());
+  for (int i = Count() - 1; i >= 0; --i) {
+    const double dx = mx(plottable_->xs[static_cast<std::size_t>(i)]) - pixel.x();
+    const double dy = my(plottable_->ys[static_cast<std::size_t>(i)]) - pixel.y();
+    if (std::abs(dx) <= 3 && std::abs(dy) <= 3) return i;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vertical bars
+
+class BarSeries::Plottable final : public FlatPlottable {
+ public:
+  using FlatPlottable::FlatPlottable;
+
+  // Bars are 80 % of the closest spacing of their X values wide, at least one pixel.
+  double HalfWidth() const {
+    std::vector<double> sorted = xs;
+    std::sort(sorted.begin(), sorted.end());
+    double gap = 0.0;
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+      const double d = sorted[i] - sorted[i - 1];
+      if (d > 0.0 && (gap == 0.0 || d < gap)) gap = d;
+    }
+    return gap * 0.4;
+  }
+  QRectF Bar(std::size_t i, double half) const {
+    double a = mKeyAxis->coordToPixel(xs[i] - half), b = mKeyAxis->coordToPixel(xs[i] + half);
+    if (std::abs(b - a) < 1) b = a + 1;
+    const double v0 = mValueAxis->coordToPixel(0.0), v1 = mValueAxis->coordToPixel(ys[i]);
+    return QRectF(QPointF(a, v0), QPointF(b, v1)).normalized();
+  }
+  QCPRange getValueRange(bool& found, QCP::SignDomain domain, const QCPRange& keys) const override {
+    QCPRange r = FlatPlottable::getValueRange(found, domain, keys);
+    if (found && domain == QCP::sdBoth) r.expand(0.0);
+    return r;
+  }
+
+ protected:
+  void draw(QCPPainter* painter) override {
+    const double half = HalfWidth();
+    for (std::size_t i = 0; i < xs.size(); ++i) painter->fillRect(Bar(i, half), ToQColor(ColourOf(i)));
+  }
+};
+
+BarSeries::BarSeries(QCPAxis* keyAxis, QCPAxis* valueAxis) : plottable_(new Plottable(keyAxis, valueAxis)) {
+  native_ = plottable_;
+}
+void BarSeries::Clear() { plottable_->Clear(); }
+int BarSeries::Count() const { return static_cast<int>(plottable_->xs.size()); }
+double BarSeries::MinX() const { return MinOf(plottable_->xs); }
+double BarSeries::MaxX() const { return MaxOf(plottable_->xs); }
+double BarSeries::MinY() const { return MinOf(plottable_->ys); }
+double BarSeries::MaxY() const { return MaxOf(plottable_->ys); }
+void BarSeries::AddBar(double x, double y, const std::string& label, std::uint32_t colour) {
+  plottable_->Add(x, y, label, colour, true);
+}
+double BarSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
+double BarSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
+int BarSeries::PointIndexAt(QPointF pixel) const {
+  const double half = plottable_->HalfWidth();
+  for (int i = Count() - 1; i >= 0; --i)
+    if (plottable_->Bar(static_cast<std::size_t>(i), half).adjusted(-1, -1, 1, 1).contains(pixel)) return i;
+  return -1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,11 +857,10 @@ class HorizBarSeries::Plottable final : public QCPAbstractPlottable {
 };
 
 HorizBarSeries::HorizBarSeries(QCPAxis* verticalAxis, QCPAxis* horizontalAxis)
-    : plottable_(new Plottable(verticalAxis, horizontalAxis)) {}
-
-HorizBarSeries::~HorizBarSeries() {
-  if (QCustomPlot* plot = plottable_->parentPlot()) plot->removePlottable(plottable_);
+    : plottable_(new Plottable(verticalAxis, horizontalAxis)) {
+  native_ = plottable_;
 }
+
 
 void HorizBarSeries::Clear() {
   plottable_->lengths.clear();
@@ -169,7 +871,10 @@ void HorizBarSeries::Clear() {
 }
 
 int HorizBarSeries::Count() const { return static_cast<int>(plottable_->ys.size()); }
-QCPAbstractPlottable* HorizBarSeries::Native() const { return plottable_; }
+double HorizBarSeries::MinX() const { return std::min(0.0, MinOf(plottable_->lengths)); }
+double HorizBarSeries::MaxX() const { return std::max(0.0, MaxOf(plottable_->lengths)); }
+double HorizBarSeries::MinY() const { return MinOf(plottable_->ys); }
+double HorizBarSeries::MaxY() const { return MaxOf(plottable_->ys); }
 
 void HorizBarSeries::AddBar(double length, double y, const std::string& label, std::uint32_t colour) {
   plottable_->lengths.push_back(length);
@@ -189,14 +894,6 @@ void HorizBarSeries::Assign(double length, std::span<const double> ys,
   plottable_->Changed();
 }
 
-namespace {
-template <typename T>
-T At(const std::vector<T>& values, int i, T fallback) {
-  return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)]
-                                                               : fallback;
-}
-}  // namespace
-
 double HorizBarSeries::Length(int i) const { return At(plottable_->lengths, i, 0.0); }
 double HorizBarSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
 std::uint32_t HorizBarSeries::ColourAt(int i) const { return At(plottable_->colours, i, 0u); }
@@ -205,13 +902,54 @@ std::string HorizBarSeries::Label(int i) const { return At(plottable_->labels, i
 // ---------------------------------------------------------------------------------------------
 // The chart
 
+namespace {
+
+// Paints the chart's after-draw hook above everything else.
+class AfterDrawLayerable final : public QCPLayerable {
+ public:
+  AfterDrawLayerable(QCustomPlot* plot, Chart* chart) : QCPLayerable(plot, "afterdraw"), chart_(chart) {}
+
+ protected:
+  void applyDefaultAntialiasingHint(QCPPainter*) const override {}
+  void draw(QCPPainter* painter) override {
+    if (chart_->AfterDraw) chart_->AfterDraw(*painter);
+  }
+
+ private:
+  Chart* chart_;
+};
+
+constexpr int kDragPixels = 4;
+
+}  // namespace
+
 Chart::Chart(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(plot_);
+  plot_->setLocale(QLocale::c());
+  plot_->setBackground(Qt::white);
+  plot_->legend->setVisible(false);
   // Order follows AxisId.
   axes_ = {ChartAxis(plot_->yAxis), ChartAxis(plot_->yAxis2), ChartAxis(plot_->xAxis),
            ChartAxis(plot_->xAxis2)};
+  // Plain numbers: survey coordinates read as written, not in powers of ten.
+  for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis, plot_->xAxis2, plot_->yAxis2}) {
+    axis->setNumberFormat("g");
+    axis->setNumberPrecision(12);
+  }
+  plot_->addLayer("afterdraw", plot_->layer("legend"), QCustomPlot::limAbove);
+  afterDrawLayer_ = new AfterDrawLayerable(plot_, this);
+  band_ = new QRubberBand(QRubberBand::Rectangle, plot_);
+  connect(plot_, &QCustomPlot::mousePress, this, &Chart::Press);
+  connect(plot_, &QCustomPlot::mouseMove, this, &Chart::Move);
+  connect(plot_, &QCustomPlot::mouseRelease, this, &Chart::Release);
+  connect(plot_, &QCustomPlot::mouseDoubleClick, this,
+          [this](QMouseEvent* event) { emit MouseDoubleClicked(event->pos()); });
+  connect(plot_, &QCustomPlot::axisClick, this, [this](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent*) {
+    for (std::size_t i = 0; i < axes_.size(); ++i)
+      if (axes_[i].Native() == axis) emit AxisClicked(static_cast<AxisId>(i));
+  });
 }
 
 Chart::~Chart() { RemoveAllSeries(); }
@@ -236,10 +974,83 @@ void Chart::SetTitle(const std::string& title) {
   titleElement_->setText(DisplayText(title));
 }
 
+void Chart::SetFoot(const std::string& foot) {
+  foot_ = foot;
+  if (foot.empty()) {
+    if (footElement_) {
+      plot_->plotLayout()->remove(footElement_);
+      plot_->plotLayout()->simplify();
+      footElement_ = nullptr;
+    }
+    return;
+  }
+  if (!footElement_) {
+    const int row = plot_->plotLayout()->rowCount();
+    plot_->plotLayout()->insertRow(row);
+    footElement_ = new QCPTextElement(plot_, QString());
+    plot_->plotLayout()->addElement(row, 0, footElement_);
+  }
+  footElement_->setText(DisplayText(foot));
+}
+
+bool Chart::LegendVisible() const { return plot_->legend->visible(); }
+void Chart::SetLegendVisible(bool visible) { plot_->legend->setVisible(visible); }
+void Chart::SetLegendPlace(LegendPlace place) {
+  legendPlace_ = place;
+  PlaceLegend();
+}
+void Chart::PlaceLegend() {
+  Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
+  switch (legendPlace_) {
+    case LegendPlace::Left:
+      alignment = Qt::AlignLeft | Qt::AlignVCenter;
+      break;
+    case LegendPlace::Right:
+      break;
+    case LegendPlace::Top:
+      alignment = Qt::AlignTop | Qt::AlignHCenter;
+      break;
+    case LegendPlace::Bottom:
+      alignment = Qt::AlignBottom | Qt::AlignHCenter;
+      break;
+  }
+  plot_->axisRect()->insetLayout()->setInsetAlignment(0, alignment);
+}
+
+template <class S, class... A>
+S* Chart::Attach(VerticalAxis vertical, A&&... args) {
+  QCPAxis* valueAxis = vertical == VerticalAxis::Right ? plot_->yAxis2 : plot_->yAxis;
+  if (vertical != VerticalAxis::Left) plot_->yAxis2->setVisible(true);
+  if (vertical == VerticalAxis::Both) {
+    connect(plot_->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), plot_->yAxis2,
+            qOverload<const QCPRange&>(&QCPAxis::setRange), Qt::UniqueConnection);
+    plot_->yAxis2->setRange(plot_->yAxis->range());
+  }
+  auto series = std::make_unique<S>(plot_->xAxis, valueAxis, std::forward<A>(args)...);
+  series->vertical_ = vertical;
+  series->SetColour(series->Colour());
+  S* raw = series.get();
+  series_.push_back(std::move(series));
+  return raw;
+}
+
+PointSeries* Chart::AddPointSeries(VerticalAxis vertical) { return Attach<PointSeries>(vertical); }
+LineSeries* Chart::AddLineSeries(VerticalAxis vertical) {
+  return Attach<LineSeries>(vertical, ChartSeries::Kind::Line);
+}
+LineSeries* Chart::AddFastLineSeries(VerticalAxis vertical) {
+  return Attach<LineSeries>(vertical, ChartSeries::Kind::FastLine);
+}
+LineSeries* Chart::AddHorizLineSeries(VerticalAxis vertical) {
+  return Attach<LineSeries>(vertical, ChartSeries::Kind::HorizLine);
+}
+BarSeries* Chart::AddBarSeries(VerticalAxis vertical) { return Attach<BarSeries>(vertical); }
+
 HorizBarSeries* Chart::AddHorizBarSeries(AxisId verticalAxis) {
   const AxisId vertical = verticalAxis == AxisId::Right ? AxisId::Right : AxisId::Left;
   Axis(vertical).SetVisible(true);
   auto series = std::make_unique<HorizBarSeries>(Axis(vertical).Native(), Axis(AxisId::Bottom).Native());
+  series->vertical_ = vertical == AxisId::Right ? VerticalAxis::Right : VerticalAxis::Left;
   HorizBarSeries* raw = series.get();
   series_.push_back(std::move(series));
   return raw;
@@ -250,12 +1061,28 @@ ChartSeries* Chart::Series(int index) const {
   return series_[static_cast<std::size_t>(index)].get();
 }
 
+int Chart::IndexOf(const ChartSeries* series) const {
+  for (int i = 0; i < SeriesCount(); ++i)
+    if (series_[static_cast<std::size_t>(i)].get() == series) return i;
+  return -1;
+}
+
+void Chart::RemoveSeries(ChartSeries* series) {
+  const int index = IndexOf(series);
+  if (index >= 0) series_.erase(series_.begin() + index);
+}
+
 void Chart::RemoveAllSeries() { series_.clear(); }
 
 void Chart::Refresh() {
   for (ChartAxis& axis : axes_) {
-    if (!axis.Automatic()) continue;
+    if (!axis.AutomaticMinimum() && !axis.AutomaticMaximum()) continue;
+    const QCPRange before = axis.Native()->range();
     axis.Native()->rescale(true);
+    QCPRange after = axis.Native()->range();
+    if (!axis.AutomaticMinimum()) after.lower = before.lower;
+    if (!axis.AutomaticMaximum()) after.upper = before.upper;
+    axis.Native()->setRange(after);
     axis.ApplyOffsets();
   }
   plot_->replot();
@@ -264,5 +1091,268 @@ void Chart::Refresh() {
 QImage Chart::Render(int width, int height) { return plot_->toPixmap(width, height).toImage(); }
 
 QRect Chart::PlotArea() const { return plot_->axisRect()->rect(); }
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void Chart::Press(QMouseEvent* event) {
+  emit MousePressed(event->button(), event->modifiers(), event->pos());
+  dragButton_ = event->button();
+  dragStart_ = event->pos();
+  dragged_ = false;
+}
+
+void Chart::Move(QMouseEvent* event) {
+  emit MouseMoved(event->modifiers(), event->pos());
+  if (dragButton_ == Qt::NoButton) return;
+  const QPoint delta = event->pos() - dragStart_;
+  if (!dragged_ && delta.manhattanLength() < kDragPixels) return;
+  dragged_ = true;
+  if (dragButton_ == Qt::LeftButton) {
+    band_->setGeometry(QRect(dragStart_, event->pos()).normalized());
+    band_->show();
+  } else if (dragButton_ == Qt::RightButton) {
+    // Pan by the pixels moved since the last move.
+    for (ChartAxis& axis : axes_) {
+      QCPAxis* native = axis.Native();
+      const double d = native->orientation() == Qt::Horizontal ? delta.x() : delta.y();
+      const double lower = native->pixelToCoord(native->coordToPixel(native->range().lower) - d);
+      const double upper = native->pixelToCoord(native->coordToPixel(native->range().upper) - d);
+      native->setRange(lower, upper);
+    }
+    dragStart_ = event->pos();
+    plot_->replot();
+  }
+}
+
+void Chart::Release(QMouseEvent* event) {
+  const Qt::MouseButton button = dragButton_;
+  dragButton_ = Qt::NoButton;
+  band_->hide();
+  if (button == Qt::NoButton) return;
+  if (dragged_) {
+    dragged_ = false;
+    if (button == Qt::LeftButton) {
+      const QPoint end = event->pos();
+      if (end.x() > dragStart_.x() && end.y() > dragStart_.y()) {
+        for (ChartAxis& axis : axes_) {
+          QCPAxis* native = axis.Native();
+          const bool horizontal = native->orientation() == Qt::Horizontal;
+          const double a = native->pixelToCoord(horizontal ? dragStart_.x() : dragStart_.y());
+          const double b = native->pixelToCoord(horizontal ? end.x() : end.y());
+          native->setRange(std::min(a, b), std::max(a, b));
+        }
+        plot_->replot();
+      } else {
+        Refresh();
+      }
+    }
+    emit RangeChanged();
+    return;
+  }
+  if (button == Qt::RightButton) {
+    emit MenuRequested(plot_->mapToGlobal(event->pos()));
+    return;
+  }
+  if (titleElement_ && titleElement_->outerRect().contains(event->pos())) {
+    emit TitleClicked();
+    return;
+  }
+  for (int i = SeriesCount() - 1; i >= 0; --i) {
+    ChartSeries* series = Series(i);
+    if (!series->Visible()) continue;
+    const int index = series->PointIndexAt(event->pos());
+    if (index >= 0) {
+      emit PointClicked(series, index, button, event->pos());
+      return;
+    }
+  }
+  emit ClickedBackground(button, event->pos());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output
+
+namespace {
+
+QByteArray SvgOf(QCustomPlot* plot, int width, int height) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(width, height));
+  generator.setViewBox(QRect(0, 0, width, height));
+  {
+    QCPPainter painter(&generator);
+    plot->toPainter(&painter, width, height);
+  }
+  return buffer.data();
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+}  // namespace
+
+std::string Chart::SaveImage(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  const std::string extension = dot == std::string::npos ? std::string() : Lower(path.substr(dot));
+  const int width = std::max(plot_->width(), 1), height = std::max(plot_->height(), 1);
+  std::string target = path;
+  const std::string temporary = path + ".part";
+  bool written = false;
+  if (extension == ".svg" || extension == ".wmf" || extension == ".emf") {
+    if (extension != ".svg") target = path.substr(0, dot) + ".svg";
+    QFile file(QString::fromStdString(temporary));
+    if (file.open(QIODevice::WriteOnly)) written = file.write(SvgOf(plot_, width, height)) >= 0 && file.flush();
+  } else {
+    const char* format = extension == ".jpg" || extension == ".jpeg" ? "JPG" : extension == ".bmp" ? "BMP" : "PNG";
+    written = Render(width, height).save(QString::fromStdString(temporary), format);
+  }
+  if (!written) {
+    QFile::remove(QString::fromStdString(temporary));
+    return {};
+  }
+  QFile::remove(QString::fromStdString(target));
+  if (!QFile::rename(QString::fromStdString(temporary), QString::fromStdString(target))) return {};
+  return target;
+}
+
+QMimeData* Chart::MimeData() {
+  const int width = std::max(plot_->width(), 1), height = std::max(plot_->height(), 1);
+  auto* mime = new QMimeData;
+  mime->setImageData(Render(width, height));
+  mime->setData("image/svg+xml", SvgOf(plot_, width, height));
+  return mime;
+}
+
+void Chart::CopyToClipboard() { QGuiApplication::clipboard()->setMimeData(MimeData()); }
+
+void Chart::Print(QPrinter& printer) {
+  QCPPainter painter(&printer);
+  if (!painter.isActive()) return;
+  const QRect page = painter.viewport();
+  const int width = std::max(plot_->width(), 1), height = std::max(plot_->height(), 1);
+  const double scale = std::min(page.width() / static_cast<double>(width), page.height() / static_cast<double>(height));
+  painter.scale(scale, scale);
+  plot_->toPainter(&painter, width, height);
+}
+
+namespace {
+PrintDialogRunner& PrintRunner() {
+  static PrintDialogRunner runner;
+  return runner;
+}
+}  // namespace
+
+PrintDialogRunner SetPrintDialogRunner(PrintDialogRunner runner) {
+  PrintDialogRunner previous = std::move(PrintRunner());
+  PrintRunner() = std::move(runner);
+  return previous;
+}
+
+bool PrintChart(Chart& chart, QWidget* parent) {
+  QPrinter printer;
+  printer.setPageOrientation(QPageLayout::Landscape);
+  bool accepted = false;
+  if (PrintRunner()) {
+    accepted = PrintRunner()(printer, parent);
+  } else {
+    QPrintDialog dialog(&printer, parent);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (accepted) chart.Print(printer);
+  return accepted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chart editor
+
+bool EditChart(Chart& chart, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setObjectName("ChartEditor");
+  dialog.setWindowTitle("Edit Chart");
+  auto* form = new QFormLayout(&dialog);
+  auto* title = new QLineEdit(DisplayText(chart.Title()), &dialog);
+  title->setObjectName("Title");
+  form->addRow("Title:", title);
+  auto* foot = new QLineEdit(DisplayText(chart.Foot()), &dialog);
+  foot->setObjectName("Foot");
+  form->addRow("Foot:", foot);
+  struct AxisEdits {
+    AxisId id;
+    QLineEdit *title, *minimum, *maximum;
+    QCheckBox *automatic, *log, *grid;
+  };
+  std::vector<AxisEdits> axes;
+  for (auto [id, name] : {std::pair{AxisId::Bottom, "Bottom"}, std::pair{AxisId::Left, "Left"},
+                          std::pair{AxisId::Right, "Right"}}) {
+    ChartAxis& axis = chart.Axis(id);
+    AxisEdits e{id,
+                new QLineEdit(DisplayText(axis.Title()), &dialog),
+                new QLineEdit(QString::number(axis.Minimum(), 'g', 15), &dialog),
+                new QLineEdit(QString::number(axis.Maximum(), 'g', 15), &dialog),
+                new QCheckBox("Automatic", &dialog),
+                new QCheckBox("Logarithmic", &dialog),
+                new QCheckBox("Grid", &dialog)};
+    e.automatic->setChecked(axis.Automatic());
+    e.log->setChecked(axis.Logarithmic());
+    e.grid->setChecked(axis.GridVisible());
+    const QString prefix = name;
+    e.title->setObjectName(prefix + "Title");
+    e.minimum->setObjectName(prefix + "Minimum");
+    e.maximum->setObjectName(prefix + "Maximum");
+    e.automatic->setObjectName(prefix + "Automatic");
+    e.log->setObjectName(prefix + "Logarithmic");
+    e.grid->setObjectName(prefix + "Grid");
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{e.minimum, e.maximum, e.automatic, e.log, e.grid}) row->addWidget(w);
+    form->addRow(prefix + " axis title:", e.title);
+    form->addRow(prefix + " axis:", row);
+    axes.push_back(e);
+  }
+  std::vector<std::pair<QCheckBox*, QLineEdit*>> series;
+  for (int i = 0; i < chart.SeriesCount(); ++i) {
+    ChartSeries* s = chart.Series(i);
+    auto* visible = new QCheckBox(DisplayText(s->Title().empty() ? "Series " + std::to_string(i) : s->Title()), &dialog);
+    visible->setChecked(s->Visible());
+    visible->setObjectName(QString("SeriesVisible%1").arg(i));
+    auto* colour = new QLineEdit(ToQColor(s->Colour()).name(), &dialog);
+    colour->setObjectName(QString("SeriesColour%1").arg(i));
+    auto* row = new QHBoxLayout;
+    row->addWidget(visible);
+    row->addWidget(colour);
+    form->addRow(QString("Series %1:").arg(i), row);
+    series.emplace_back(visible, colour);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (RunModal(dialog) != QDialog::Accepted) return false;
+
+  chart.SetTitle(title->text().toStdString());
+  chart.SetFoot(foot->text().toStdString());
+  for (const AxisEdits& e : axes) {
+    ChartAxis& axis = chart.Axis(e.id);
+    axis.SetTitle(e.title->text().toStdString());
+    axis.SetLogarithmic(e.log->isChecked());
+    axis.SetGridVisible(e.grid->isChecked());
+    axis.SetAutomatic(e.automatic->isChecked());
+    bool okMin = false, okMax = false;
+    const double minimum = e.minimum->text().toDouble(&okMin), maximum = e.maximum->text().toDouble(&okMax);
+    if (!e.automatic->isChecked() && okMin && okMax) axis.SetMinMax(minimum, maximum);
+  }
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    ChartSeries* s = chart.Series(static_cast<int>(i));
+    s->SetVisible(series[i].first->isChecked());
+    const QColor colour(series[i].second->text());
+    if (colour.isValid()) s->SetColour(FromQColor(colour));
+  }
+  chart.Refresh();
+  return true;
+}
 
 }  // namespace tessaro

@@ -1,40 +1,83 @@
 #pragma once
 // The program's charts: a widget over QCustomPlot with axes that are automatic or fixed, a
-// title and series of several kinds. Code that decides what to plot hands prepared arrays to
-// a series; the series draws them. New series kinds derive from ChartSeries.
+// title, a legend and series of several kinds. Code that decides what to plot hands prepared
+// arrays to a series; the series keeps them flat (one array per coordinate, colour and label)
+// and paints straight from them, so a million points cost no object per point.
+//
+// Mouse: a left drag to the bottom right zooms to the dragged rectangle, a left drag to the top
+// left returns to the automatic ranges, a right drag pans; each of them raises RangeChanged
+// once. A right click without a drag raises MenuRequested. A click that moves no range raises
+// PointClicked for the topmost series point under it, or ClickedBackground.
 
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 class QCPAxis;
+class QCPLayerable;
 class QCPTextElement;
 class QCustomPlot;
 class QCPAbstractPlottable;
+class QMimeData;
+class QPainter;
+class QPrinter;
+class QRubberBand;
 
 namespace tessaro {
 
 enum class AxisId { Left, Right, Bottom, Top };
+// The vertical axis of a series; Both plots against the left axis and keeps the right axis'
+// range equal to it.
+enum class VerticalAxis { Left, Right, Both };
 
 class ChartAxis {
  public:
-  explicit ChartAxis(QCPAxis* axis) : axis_(axis) {}
-  // An automatic axis takes the range of its series at every Refresh (on by default).
-  bool Automatic() const { return automatic_; }
-  void SetAutomatic(bool automatic) { automatic_ = automatic; }
+  explicit ChartAxis(QCPAxis* axis);
+  // An automatic axis takes the range of its series at every Refresh (on by default). Each end
+  // may be automatic on its own; Automatic() is true when both are.
+  bool Automatic() const { return automaticMinimum_ && automaticMaximum_; }
+  void SetAutomatic(bool automatic) { automaticMinimum_ = automaticMaximum_ = automatic; }
+  bool AutomaticMinimum() const { return automaticMinimum_; }
+  bool AutomaticMaximum() const { return automaticMaximum_; }
+  void SetAutomaticMinimum(bool automatic) { automaticMinimum_ = automatic; }
+  void SetAutomaticMaximum(bool automatic) { automaticMaximum_ = automatic; }
   // The shown range; setting it leaves Automatic as it is.
   double Minimum() const;
   double Maximum() const;
   void SetMinMax(double minimum, double maximum);
+  void SetMinimum(double minimum);
+  void SetMaximum(double maximum);
   // Pixels left free below the minimum and above the maximum at Refresh.
   void SetOffsets(int minimumOffset, int maximumOffset);
   bool Visible() const;
   void SetVisible(bool visible);
+  std::string Title() const { return title_; }
   void SetTitle(const std::string& title);
+  void SetTitleBold(bool bold);
+  bool Inverted() const;
+  void SetInverted(bool inverted);
+  // A logarithmic axis draws no value at or below 0.
+  bool Logarithmic() const;
+  void SetLogarithmic(bool logarithmic);
+  // The step between labels; 0 lets the axis choose.
+  double Increment() const { return increment_; }
+  void SetIncrement(double increment);
+  // Labels given by the caller replace the computed ones: text at value (" " a bare tick).
+  void AddCustomLabel(double value, const std::string& text);
+  void ClearCustomLabels();
+  // Labels as dates of day numbers (days since 30 December 1899), by a Qt date format.
+  bool DateLabels() const { return dateLabels_; }
+  void SetDateLabels(bool dates, const std::string& format = "dd/MM/yyyy");
+  // Labels written by a number picture ("#,##0.###"; "" for the axis' own labels).
+  void SetValueFormat(const std::string& pattern);
+  std::string ValueFormat() const { return valueFormat_; }
+  bool GridVisible() const;
+  void SetGridVisible(bool visible);
   // The pixel of a value along the axis and the value of a pixel.
   double CalcPosValue(double value) const;
   double CalcPosPoint(double pixel) const;
@@ -42,25 +85,157 @@ class ChartAxis {
 
  private:
   friend class Chart;
+  class Ticker;
   void ApplyOffsets();
+  void Retick();
 
   QCPAxis* axis_;
-  bool automatic_ = true;
+  std::string title_;
+  bool automaticMinimum_ = true;
+  bool automaticMaximum_ = true;
   int minimumOffset_ = 0;
   int maximumOffset_ = 0;
+  double increment_ = 0.0;
+  bool dateLabels_ = false;
+  std::string dateFormat_;
+  std::string valueFormat_;
+  std::vector<std::pair<double, std::string>> customLabels_;
 };
 
 class ChartSeries {
  public:
-  enum class Kind { HorizBar };
-  virtual ~ChartSeries() = default;
+  enum class Kind { Point, Line, FastLine, HorizLine, Bar, HorizBar };
+  // Takes the plottable from the plot.
+  virtual ~ChartSeries();
   virtual Kind SeriesKind() const = 0;
   // Removes every point.
   virtual void Clear() = 0;
   virtual int Count() const = 0;
-  virtual QCPAbstractPlottable* Native() const = 0;
+  QCPAbstractPlottable* Native() const { return native_; }
+  // The extremes of the values; 0 for an empty series.
+  virtual double MinX() const = 0;
+  virtual double MaxX() const = 0;
+  virtual double MinY() const = 0;
+  virtual double MaxY() const = 0;
+  // Index of the point drawn under the chart pixel, or -1.
+  virtual int PointIndexAt(QPointF) const { return -1; }
   // A free integer, as the old series' Tag.
   int Tag = 0;
+  std::string Title() const { return title_; }
+  void SetTitle(const std::string& title);
+  std::uint32_t Colour() const { return colour_; }
+  virtual void SetColour(std::uint32_t colour);
+  bool Visible() const;
+  void SetVisible(bool visible);
+  bool ShowInLegend() const { return showInLegend_; }
+  void SetShowInLegend(bool show);
+  VerticalAxis Vertical() const { return vertical_; }
+
+ protected:
+  friend class Chart;
+  QCPAbstractPlottable* native_ = nullptr;  // owned by the plot
+  std::string title_;
+  std::uint32_t colour_ = 0xFF;  // red
+  bool showInLegend_ = true;
+  VerticalAxis vertical_ = VerticalAxis::Left;
+};
+
+// Symbol styles of a point series, in the order the XY plot's style list offers them.
+enum class PointerStyle {
+  Rectangle, Circle, Triangle, DownTriangle, Cross, DiagCross, Star, Diamond, SmallDot, Nothing,
+  LeftTriangle, RightTriangle, Hexagon
+};
+inline constexpr int kPointerStyleCount = 13;
+
+// Points in the order added, each with its own colour and label (marks show the labels).
+class PointSeries final : public ChartSeries {
+ public:
+  class Plottable;
+  PointSeries(QCPAxis* keyAxis, QCPAxis* valueAxis);
+  Kind SeriesKind() const override { return Kind::Point; }
+  void Clear() override;
+  int Count() const override;
+  double MinX() const override;
+  double MaxX() const override;
+  double MinY() const override;
+  double MaxY() const override;
+  int PointIndexAt(QPointF pixel) const override;
+  void Reserve(std::size_t count);
+  void AddXY(double x, double y, const std::string& label, std::uint32_t colour);
+  // Replaces the points (labels may be empty: no labels; colours empty: the series' colour).
+  void Assign(std::vector<double> xs, std::vector<double> ys, std::vector<std::uint32_t> colours,
+              std::vector<std::string> labels = {});
+  double X(int i) const;
+  double Y(int i) const;
+  std::uint32_t ColourAt(int i) const;
+  std::string Label(int i) const;
+  std::span<const double> Xs() const;
+  std::span<const double> Ys() const;
+  PointerStyle Style() const;
+  void SetStyle(PointerStyle style);
+  int HorizSize() const;
+  int VertSize() const;
+  void SetSize(int width, int height);
+  // 0 (opaque) to 100 percent.
+  int Transparency() const;
+  void SetTransparency(int percent);
+  bool MarksVisible() const;
+  void SetMarksVisible(bool visible);
+
+ private:
+  Plottable* plottable_;  // owned by the plot
+};
+
+// A line through the points in the order given (ascending X), each point with a colour; a fast
+// line is the same line without per-point colours and thins itself to the screen's pixels.
+class LineSeries final : public ChartSeries {
+ public:
+  class Plottable;
+  // horizontal: the value runs along the bottom axis and the points join in order of depth
+  // (the vertical value).
+  LineSeries(QCPAxis* keyAxis, QCPAxis* valueAxis, Kind kind);
+  Kind SeriesKind() const override { return kind_; }
+  void Clear() override;
+  int Count() const override;
+  double MinX() const override;
+  double MaxX() const override;
+  double MinY() const override;
+  double MaxY() const override;
+  int PointIndexAt(QPointF pixel) const override;
+  void SetColour(std::uint32_t colour) override;
+  void AddXY(double x, double y, const std::string& label = {}, std::uint32_t colour = 0);
+  void Assign(std::vector<double> xs, std::vector<double> ys);
+  double X(int i) const;
+  double Y(int i) const;
+  int PenWidth() const;
+  void SetPenWidth(int width);
+  // Qt's pen styles (Qt::SolidLine, Qt::DashLine, ...).
+  void SetDash(int qtPenStyle);
+
+ private:
+  Plottable* plottable_;
+  Kind kind_;
+};
+
+// Vertical bars from 0 to Y at X, each in its own colour.
+class BarSeries final : public ChartSeries {
+ public:
+  class Plottable;
+  BarSeries(QCPAxis* keyAxis, QCPAxis* valueAxis);
+  Kind SeriesKind() const override { return Kind::Bar; }
+  void Clear() override;
+  int Count() const override;
+  double MinX() const override;
+  double MaxX() const override;
+  double MinY() const override;
+  double MaxY() const override;
+  int PointIndexAt(QPointF pixel) const override;
+  void AddBar(double x, double y, const std::string& label, std::uint32_t colour);
+  double X(int i) const;
+  double Y(int i) const;
+
+ private:
+  Plottable* plottable_;
 };
 
 // Horizontal bars: bar i reaches from 0 to Length(i) along the horizontal axis at height Y(i)
@@ -70,11 +245,13 @@ class HorizBarSeries final : public ChartSeries {
  public:
   class Plottable;
   HorizBarSeries(QCPAxis* verticalAxis, QCPAxis* horizontalAxis);
-  ~HorizBarSeries() override;
   Kind SeriesKind() const override { return Kind::HorizBar; }
   void Clear() override;
   int Count() const override;
-  QCPAbstractPlottable* Native() const override;
+  double MinX() const override;
+  double MaxX() const override;
+  double MinY() const override;
+  double MaxY() const override;
   // Appends one bar.
   void AddBar(double length, double y, const std::string& label, std::uint32_t colour);
   // Replaces the bars by ys.size() bars of one length (colours.size() must equal ys.size()).
@@ -88,6 +265,8 @@ class HorizBarSeries final : public ChartSeries {
   Plottable* plottable_;  // owned by the plot
 };
 
+enum class LegendPlace { Left, Right, Top, Bottom };
+
 class Chart : public QWidget {
   Q_OBJECT
  public:
@@ -96,14 +275,31 @@ class Chart : public QWidget {
 
   ChartAxis& Axis(AxisId id);
   std::string Title() const { return title_; }
-  // Sets the title shown above the plot ("" hides it).
+  // Sets the title shown above the plot ("" hides it); "\n" separates lines.
   void SetTitle(const std::string& title);
+  std::string Foot() const { return foot_; }
+  void SetFoot(const std::string& foot);
+  bool LegendVisible() const;
+  void SetLegendVisible(bool visible);
+  void SetLegendPlace(LegendPlace place);
+  // A flag kept for the callers that set it; the drawing is the same.
+  bool View3D = false;
+  // A free text kept with the chart (the trend line remembers the plot's title in it).
+  std::string Keyword;
 
-  // Adds a series plotted against the vertical axis given (made visible) and the bottom axis.
+  // Series are plotted against the bottom axis and the vertical axis given (made visible).
+  PointSeries* AddPointSeries(VerticalAxis vertical = VerticalAxis::Left);
+  LineSeries* AddLineSeries(VerticalAxis vertical = VerticalAxis::Left);
+  LineSeries* AddFastLineSeries(VerticalAxis vertical = VerticalAxis::Left);
+  LineSeries* AddHorizLineSeries(VerticalAxis vertical = VerticalAxis::Left);
+  BarSeries* AddBarSeries(VerticalAxis vertical = VerticalAxis::Left);
   HorizBarSeries* AddHorizBarSeries(AxisId verticalAxis = AxisId::Left);
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   // nullptr outside 0..SeriesCount()-1.
   ChartSeries* Series(int index) const;
+  int IndexOf(const ChartSeries* series) const;
+  // Deletes one series (nothing for one not of this chart).
+  void RemoveSeries(ChartSeries* series);
   // Deletes every series.
   void RemoveAllSeries();
 
@@ -115,12 +311,60 @@ class Chart : public QWidget {
   QRect PlotArea() const;
   QCustomPlot* Plot() const { return plot_; }
 
+  // Saves the chart at its on-screen size by the extension: .png, .jpg/.jpeg, .bmp, or .svg
+  // (also for .wmf and .emf, whose name then ends in .svg). The path written, or "" on failure.
+  std::string SaveImage(const std::string& path);
+  // The chart as an image and as "image/svg+xml".
+  QMimeData* MimeData();
+  void CopyToClipboard();
+  // Draws the chart onto printer's page.
+  void Print(QPrinter& printer);
+  // Painted after the chart on screen and into every image made of it.
+  std::function<void(QPainter&)> AfterDraw;
+
+ signals:
+  void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+  void MouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
+  void MouseDoubleClicked(QPoint position);
+  void PointClicked(ChartSeries* series, int index, Qt::MouseButton button, QPoint position);
+  void ClickedBackground(Qt::MouseButton button, QPoint position);
+  void TitleClicked();
+  void AxisClicked(AxisId axis);
+  void RangeChanged();
+  void MenuRequested(QPoint globalPosition);
+
  private:
+  template <class S, class... A>
+  S* Attach(VerticalAxis vertical, A&&... args);
+  void Press(QMouseEvent* event);
+  void Move(QMouseEvent* event);
+  void Release(QMouseEvent* event);
+  void PlaceLegend();
+
   QCustomPlot* plot_;
   QCPTextElement* titleElement_ = nullptr;
+  QCPTextElement* footElement_ = nullptr;
+  QCPLayerable* afterDrawLayer_ = nullptr;
+  QRubberBand* band_ = nullptr;
   std::string title_;
+  std::string foot_;
+  LegendPlace legendPlace_ = LegendPlace::Right;
   std::vector<ChartAxis> axes_;
   std::vector<std::unique_ptr<ChartSeries>> series_;
+  Qt::MouseButton dragButton_ = Qt::NoButton;
+  QPoint dragStart_;
+  bool dragged_ = false;
 };
+
+// The chart editor ("Edit Chart"): titles, axis ranges and kinds, grids, series colours and
+// visibility. Shown through RunModal, so tests answer it; applies the edits when accepted.
+// False when cancelled.
+bool EditChart(Chart& chart, QWidget* parent = nullptr);
+
+// The printer dialog; tests replace it. Returns whether to print.
+using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
+PrintDialogRunner SetPrintDialogRunner(PrintDialogRunner runner);
+// Asks for a printer and prints the chart on it. False when cancelled.
+bool PrintChart(Chart& chart, QWidget* parent = nullptr);
 
 }  // namespace tessaro

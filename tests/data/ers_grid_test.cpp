@@ -214,5 +214,48 @@ TEST(ErsGridFiles, ShortDataFileAndBadHeadersAreRefused) {
   EXPECT_EQ(bigEndian.CellAt(1, 0), -2.0f);
 }
 
+TEST(ErsGridFiles, NullCellsStayNullThroughAGrdSave) {
+  ScriptedPrompts prompts;
+  ScopedPrompts scoped(prompts);
+  TempDir dir;
+  // DUMMY as the null value and one that the statistics would otherwise keep.
+  for (const float null : {-99999.0f, -9999.0f}) {
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "DatasetHeader Begin\n\tByteOrder = LSBFirst\n\tRasterInfo Begin\n"
+                  "\t\tCellType = IEEE4ByteReal\n\t\tNullCellValue = %g\n\t\tNrOfLines = 2\n"
+                  "\t\tNrOfCellsPerLine = 3\n\tRasterInfo End\nDatasetHeader End\n",
+                  null);
+    WriteFileBytes(dir.File("n.ers"), text);
+    const float cells[] = {4, null, 6, null, -2, 9};
+    WriteFileBytes(dir.File("n"), std::string(reinterpret_cast<const char*>(cells), sizeof cells));
+    GridDataDB ers(dir.File("n.ers"), true);
+    ASSERT_TRUE(ers.loaded);
+    ASSERT_EQ(ers.nullValue, null);
+    ers.FillStatistics();
+    ASSERT_TRUE(ers.SaveGrd(dir.File("n.grd"), false, false));
+
+    GridDataDB grd(dir.File("n.grd"), true);
+    ASSERT_TRUE(grd.loaded);
+    grd.FillStatistics();
+    for (int row = 0; row < 2; ++row)
+      for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(grd.HoldsValue(grd.CellAt(column, row)), ers.HoldsValue(ers.CellAt(column, row)))
+            << null << " " << column << "," << row;
+        if (ers.HoldsValue(ers.CellAt(column, row))) {
+          EXPECT_EQ(grd.CellAt(column, row), ers.CellAt(column, row));
+        }
+      }
+    EXPECT_EQ(grd.calcMin, -2.0f) << null;
+    EXPECT_EQ(grd.calcMax, 9.0f) << null;
+    EXPECT_EQ(grd.statistics.Count(), 4) << null;
+    EXPECT_EQ(grd.statistics.Count(), ers.statistics.Count()) << null;
+    EXPECT_EQ(grd.statistics.Nulls(), ers.statistics.Nulls()) << null;
+    EXPECT_EQ(grd.statistics.Sum(), ers.statistics.Sum()) << null;
+    EXPECT_EQ(grd.statistics.Min(), ers.statistics.Min()) << null;
+  }
+  EXPECT_TRUE(prompts.Log().empty());
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -23,5 +23,20 @@ TEST(BigBuffer, HoldsValuesOfSmallAndLargeBlocks) {
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.data()) % (std::size_t{2} << 20), 0u);
 }
 
+TEST(BigBuffer, ParallelFilledBuffersHoldValuesOfSmallAndLargeBlocks) {
+  for (std::size_t count : {std::size_t{3}, std::size_t{3} << 20}) {
+    std::vector<float, ParallelFillAllocator<float>> cells(count);
+    PrefaultForWriting(cells.data() + 1, (count - 1) * sizeof(float));
+    cells.assign(count, 2.5f);
+    cells.back() = -1;
+    cells.push_back(7);
+    EXPECT_EQ(cells.front(), 2.5f) << count;
+    EXPECT_EQ(cells[count - 1], -1.0f) << count;
+    EXPECT_EQ(cells.back(), 7.0f) << count;
+    std::vector<float, ParallelFillAllocator<float>> copy = cells;
+    EXPECT_EQ(copy, cells);
+  }
+}
+
 }  // namespace
 }  // namespace tessaro

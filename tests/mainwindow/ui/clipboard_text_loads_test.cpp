@@ -213,14 +213,13 @@ TEST_F(PresetsTest, ACdiWithoutConductivityKeepsTheColourByChoice) {
   const std::string text = "Station,x,y,z,RL,Value,Other\n1,2,3,4,5,6,7\n";
   Open(Write("l.csv", text));
   const int colourBy = form_.ComboBoxColourBy->currentIndex();
-  int draws = 0;
-  form_.PresetDrawXYPlot = [&] { ++draws; };
+  form_.XYPlotRows.clear();
   Open(Write("l.cdi", text));
   EXPECT_EQ(form_.ComboBoxColourBy->currentIndex(), colourBy);
   EXPECT_EQ(form_.ComboBoxX->currentIndex(), 0);
   EXPECT_EQ(form_.ComboBoxY->currentIndex(), 4);
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetXYPlot);
-  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(form_.XYPlotRows, (std::vector<int>{1}));  // drawn: the one data row
 }
 
 TEST_F(PresetsTest, PagesAndSettingsByKind) {

@@ -1,0 +1,275 @@
+#include "mainwindow/xy_plot.h"
+
+#include <QDate>
+#include <QTime>
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/ascii_text.h"
+#include "foundation/constants.h"
+#include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
+#include "tools/compositing.h"
+
+namespace tessaro {
+
+XYRowPlan PlanXYRows(const XYRowChoice& choice) {
+  XYRowPlan plan;
+  plan.start = choice.firstDataRow;
+  plan.end = choice.lastRow;
+  plan.lastRow = choice.lastRow;
+  plan.step = std::max(choice.step, 1);
+  if (!choice.filter) return plan;
+  if (choice.filterChosen) {
+    plan.start = static_cast<int>(choice.filterRows.min);
+    plan.end = static_cast<int>(choice.filterRows.max);
+    if (choice.unsorted && choice.lineColumn >= 0) {
+      plan.start = choice.firstDataRow;
+      plan.end = choice.lastRow;
+      plan.textTest = true;
+      plan.column = choice.lineColumn;
+      plan.text = choice.filterText;
+    }
+  }
+  if (choice.highlight) {
+    plan.start = choice.firstDataRow;
+    plan.end = choice.lastRow;
+    plan.textTest = true;
+    plan.highlight = true;
+    plan.column = choice.lineColumn;
+    plan.text = choice.filterChosen ? choice.filterText : std::string();
+  }
+  return plan;
+}
+
+std::optional<double> ReadDayNumber(std::string_view text, const QLocale& locale) {
+  const QString whole = QString::fromUtf8(TrimControls(text).data(), static_cast<qsizetype>(TrimControls(text).size()));
+  if (whole.isEmpty()) return std::nullopt;
+  QString datePart = whole, timePart;
+  qsizetype cut = whole.indexOf(' ');
+  if (cut < 0 && whole.size() > 10 && whole[10] == 'T') cut = 10;
+  if (cut >= 0) {
+    datePart = whole.left(cut);
+    timePart = whole.mid(cut + 1).trimmed();
+  }
+  QDate date = QDate::fromString(datePart, Qt::ISODate);
+  if (!date.isValid()) {
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    date = locale.toDate(datePart, format);
+    if (!date.isValid() && !format.contains("yyyy")) {
+      QString longYear = format;
+      longYear.replace("yy", "yyyy");
+      date = locale.toDate(datePart, longYear);
+    }
+  }
+  if (!date.isValid()) return std::nullopt;
+  double day = static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+  if (!timePart.isEmpty()) {
+    QTime time = QTime::fromString(timePart, "h:mm:ss");
+    if (!time.isValid()) time = QTime::fromString(timePart, "h:mm");
+    if (!time.isValid()) return std::nullopt;
+    const double fraction = time.msecsSinceStartOfDay() / 86400000.0;
+    day = day < 0 ? day - fraction : day + fraction;
+  }
+  return day;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colouring
+
+XYColouring::XYColouring(const XYColourSetup& setup)
+    : table_(setup.rainbow ? kLuRainbow : kLuPseudo, setup.invert),
+      distinct_(setup.distinct),
+      nullValue_(static_cast<float>(setup.nullValue)) {
+  double minimum = setup.statMinimum, maximum = setup.statMaximum;
+  if (distinct_) {
+    for (int i = static_cast<int>(distinct_->size()) - 1; i >= 0; --i)
+      distinctIndex_[AsciiLowered((*distinct_)[static_cast<std::size_t>(i)].text)] = i;
+    minimum = 0;
+    maximum = static_cast<double>(distinct_->size());
+  }
+  if (setup.rangeState == 2) {
+    minimum = ToFloat(setup.minimumText, setup.statMinimum);
+    maximum = ToFloat(setup.maximumText, setup.statMaximum);
+  }
+  table_.SetRange(static_cast<float>(minimum), static_cast<float>(maximum));
+}
+
+std::uint32_t XYColouring::ColourOf(std::string_view text) const {
+  if (distinct_) {
+    int index = -1;
+    if (const auto it = distinctIndex_.find(AsciiLowered(text)); it != distinctIndex_.end()) index = it->second;
+    // Letters beyond ASCII compare as the text shows them.
+    if (index < 0)
+      for (std::size_t i = 0; i < distinct_->size(); ++i)
+        if (SameTextIgnoringCase((*distinct_)[i].text, text)) {
+          index = static_cast<int>(i);
+          break;
+        }
+    return table_.ColourOf(static_cast<float>(index));
+  }
+  const double value = ToFloatOrCode(text, -1.0e32, true);
+  const float single = static_cast<float>(value);
+  if (single == -1.0e32f || single == -99999.0f || single == -99999.9f || single == nullValue_) return 0;
+  return table_.ColourOf(single);
+}
+
+void TextColourTable::Set(std::string_view text, std::uint32_t colour) {
+  // A node-based map costs a cache miss or two per point; a million points want a flat table.
+  if ((entries_.size() + 1) * 2 > slots_.size()) {
+    const std::size_t size = std::max<std::size_t>(64, slots_.size() * 2);
+    slots_.assign(size, 0);
+    slotHashes_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      const std::size_t hash = std::hash<std::string_view>()(entries_[i].first);
+      std::size_t slot = hash & (size - 1);
+      while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
+      slots_[slot] = static_cast<std::uint32_t>(i + 1);
+      slotHashes_[slot] = hash;
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  const std::size_t hash = std::hash<std::string_view>()(text);
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t entry = slots_[slot];
+    if (entry == 0) {
+      entries_.emplace_back(text, colour);
+      slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+      slotHashes_[slot] = hash;
+      return;
+    }
+    if (slotHashes_[slot] == hash && entries_[entry - 1].first == text) {
+      entries_[entry - 1].second = colour;
+      return;
+    }
+  }
+}
+
+void XYColouring::Remember(std::string_view text, std::uint32_t colour) { legend_.Set(text, colour); }
+
+std::vector<std::pair<std::string_view, std::uint32_t>> XYColouring::Legend() const {
+  std::vector<std::pair<std::string_view, std::uint32_t>> entries = legend_.Entries();
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gathering
+
+namespace {
+
+// Gathers the visited rows first .. last (as counts of steps from the plan's start) into points,
+// their colour texts into legend.
+void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t first, std::int64_t last,
+                 XYPoints& points, TextColourTable& legend) {
+  constexpr double kNotANumber = -1.0e32;
+  const XYRowPlan& plan = gather.plan;
+  const QLocale locale = gather.locale;
+  const float notANumber = static_cast<float>(kNotANumber);
+  const float null = static_cast<float>(gather.nullValue);
+  const auto invalid = [&](double v) {
+    const float single = static_cast<float>(v);
+    return single == notANumber || single == null;
+  };
+  const auto add = [&](double x, double y, std::string_view label, std::uint32_t colour, int row) {
+    points.xs.push_back(x);
+    points.ys.push_back(y);
+    points.colours.push_back(colour);
+    if (gather.line >= 0) points.labels.emplace_back(label);
+    points.rows.push_back(row);
+  };
+  const auto expected = static_cast<std::size_t>(last - first);
+  points.xs.reserve(expected);
+  points.ys.reserve(expected);
+  points.colours.reserve(expected);
+  points.rows.reserve(expected);
+  for (std::int64_t k = first; k < last; ++k) {
+    const int row = static_cast<int>(plan.start + k * plan.step);
+    const std::string_view label = gather.line >= 0 ? cell(gather.line, row) : std::string_view();
+    if (gather.dates) {
+      const std::optional<double> day = ReadDayNumber(cell(gather.x, row), locale);
+      if (!day) continue;
+      const double y = ToFloat(cell(gather.y, row), kNotANumber);
+      if (invalid(y)) continue;
+      add(*day, y, label, 0xFF, row);
+      continue;
+    }
+    const double x = ToFloat(cell(gather.x, row), kNotANumber);
+    const double y = ToFloat(cell(gather.y, row), kNotANumber);
+    if (invalid(x) || invalid(y)) continue;
+    if (plan.textTest) {
+      const std::string_view lineText = plan.column >= 0 ? cell(plan.column, row) : std::string_view();
+      if (!SameTextIgnoringCase(lineText, plan.text)) {
+        if (plan.highlight && !gather.colouring) add(x, y, label, 0, row);
+        continue;
+      }
+    }
+    std::uint32_t colour = 0xFF;
+    if (gather.colouring) {
+      const std::string_view colourText =
+          gather.colourColumn >= 0 ? cell(gather.colourColumn, row) : std::string_view();
+      colour = gather.colouring->ColourOf(colourText);
+      legend.Set(colourText, colour);
+    }
+    add(x, y, label, colour, row);
+  }
+}
+
+template <class T>
+void Append(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  std::vector<T>().swap(from);
+}
+
+}  // namespace
+
+XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
+  const XYRowPlan& plan = gather.plan;
+  const int end = gather.dates ? plan.lastRow : plan.end;
+  const std::int64_t visits = plan.start <= end ? (end - plan.start) / plan.step + 1 : 0;
+  constexpr std::int64_t kBlockRows = 1 << 16;
+  const std::int64_t blocks = BlockCount(visits, kBlockRows);
+  std::vector<XYPoints> parts(static_cast<std::size_t>(blocks));
+  std::vector<TextColourTable> legends(static_cast<std::size_t>(blocks));
+  ParallelBlocks(visits, kBlockRows, [&](std::int64_t block, std::int64_t begin, std::int64_t stop) {
+    GatherBlock(gather, cell, begin, stop, parts[static_cast<std::size_t>(block)],
+                legends[static_cast<std::size_t>(block)]);
+  });
+  if (gather.colouring)
+    for (const TextColourTable& legend : legends)
+      for (const auto& [text, colour] : legend.Entries()) gather.colouring->Remember(text, colour);
+  if (parts.size() == 1) return std::move(parts.front());
+  XYPoints points;
+  std::size_t total = 0;
+  for (const XYPoints& part : parts) total += part.xs.size();
+  points.xs.reserve(total);
+  points.ys.reserve(total);
+  points.colours.reserve(total);
+  points.rows.reserve(total);
+  for (std::size_t b = 0; b < parts.size(); ++b) {
+    Append(points.xs, parts[b].xs);
+    Append(points.ys, parts[b].ys);
+    Append(points.colours, parts[b].colours);
+    Append(points.labels, parts[b].labels);
+    Append(points.rows, parts[b].rows);
+  }
+  return points;
+}
+
+std::string GraphRangeText(const XYPoints& points) {
+  if (points.xs.empty()) return {};
+  const auto [x0, x1] = std::minmax_element(points.xs.begin(), points.xs.end());
+  const auto [y0, y1] = std::minmax_element(points.ys.begin(), points.ys.end());
+  const VEC diagonal(*x0, *y0, *x1, *y1);
+  return "Graph Range: " + FloatText(static_cast<float>(diagonal.length), 10, 4);
+}
+
+std::string PlotTimingLine(float seconds, bool coloured) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "EXEC_TIME(sec), %9.3f, COLOURING: %s", static_cast<double>(seconds),
+                coloured ? "MULTI" : "Single");
+  return buffer;
+}
+
+}  // namespace tessaro
