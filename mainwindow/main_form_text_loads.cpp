@@ -117,9 +117,11 @@ void TCSVMainForm::Excel1Click() {
   const SpreadsheetResult result = WriteSpreadsheet(path, SpreadsheetSheetName(name), table.rowCount,
                                                     table.columnCount,
                                                     [&](int column, int row) { return table.CellView(column, row); });
-  if (result.cancelled) return;
   if (!result.ok) {
-    ShowError(result.error);
+    // Nothing was written: the fresh folder goes too.
+    std::error_code ignored;
+    std::filesystem::remove(folder, ignored);
+    if (!result.cancelled) ShowError(result.error);
     return;
   }
   if (!Shell().OpenDocument(path)) ShowError("The spreadsheet was saved as " + path + " but could not be opened.");

@@ -342,6 +342,19 @@ TEST_F(SpreadsheetExportTest, TheTableGoesToANewWorkbookThatIsOpened) {
   ASSERT_EQ(shell_.opened.size(), 2u);
   EXPECT_TRUE(prompts_.Saw(shell_.opened[1]));
   EXPECT_TRUE(std::filesystem::exists(shell_.opened[1]));
+
+  // Cancel leaves neither the file nor its folder.
+  const auto exportFolders = [] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+      count += entry.path().filename().string().starts_with("tessaro-xlsx-");
+    return count;
+  };
+  const int before = exportFolders();
+  progress_.CancelAtStep(1);
+  form_.Excel1->trigger();
+  EXPECT_EQ(shell_.opened.size(), 2u);
+  EXPECT_EQ(exportFolders(), before);
 }
 
 }  // namespace
