@@ -1,67 +1,127 @@
 #include "data/definition_readers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "data/file_grid.h"
-#include "foundation/conversions.h"
+#include "foundation/ascii_text.h"
+#include "platform/prompts.h"
 
 namespace tessaro {
 
 namespace {
 
-// Far above any real array field (spectra run to a few thousand channels); a larger count is a
-// damaged line, and expanding it would make millions of names before the data is even read.
-constexpr int kMaxElementCount = 100000;
-
 // The name of element k (from 1) of a field with count elements: zero-padded to the count's
 // number of digits, so the elements of a 20-element field are NAME_01 to NAME_20.
-std::string ElementName(const std::string& name, int k, int count) {
+std::string ElementName(const std::string& name, std::int64_t k, std::int64_t count) {
   if (count == 1) return name;
-  const char* pattern = count < 10 ? "%s_%d" : count < 100 ? "%s_%02d" : "%s_%03d";
-  const int size = std::snprintf(nullptr, 0, pattern, name.c_str(), k);
+  const char* pattern = count < 10 ? "%s_%lld" : count < 100 ? "%s_%02lld" : "%s_%03lld";
+  const auto number = static_cast<long long>(k);
+  const int size = std::snprintf(nullptr, 0, pattern, name.c_str(), number);
   std::string out(static_cast<std::size_t>(size), '\0');
-  std::snprintf(out.data(), out.size() + 1, pattern, name.c_str(), k);
+  std::snprintf(out.data(), out.size() + 1, pattern, name.c_str(), number);
   return out;
 }
 
+// Counts past this are all the same to the readers: far more than any file holds.
+constexpr std::int64_t kSaturatedCount = std::int64_t{1} << 40;
+
 // Splits "20F12.4" into 20 and "F12.4"; a format without a leading count keeps count 1.
-void SplitElementCount(std::string& format, int& count) {
+void SplitElementCount(std::string& format, std::int64_t& count) {
   count = 1;
-  const std::string digits = NormaliseNumberText(format, false);
-  if (digits.size() != format.size()) return;
-  const std::size_t blank = digits.find(' ');
-  if (blank == std::string::npos) return;
-  count = ToInteger(std::string_view(digits).substr(0, blank), 1);
-  format.erase(0, blank);
+  std::size_t digits = 0;
+  while (digits < format.size() && format[digits] >= '0' && format[digits] <= '9') ++digits;
+  if (digits == 0 || digits == format.size()) return;
+  std::int64_t value = 0;
+  for (std::size_t i = 0; i < digits; ++i) value = std::min(value * 10 + (format[i] - '0'), kSaturatedCount);
+  count = value;
+  format.erase(0, digits);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && EqualIgnoringCase(text.substr(0, start.size()), start);
 }
 
 }  // namespace
 
-void ReadDfnDefinitions(FileGrid& table) {
-  static constexpr std::string_view kKey = "RT=;";
-  for (int i = 0; i < table.rawLines.Size(); ++i) {
-    const std::string_view line = table.rawLines.Line(i);
+bool DfnField::IsRecordTypeField() const { return EqualIgnoringCase(name, "RT"); }
+
+std::vector<DfnField> ParseDfnFields(const LineStore& lines) {
+  static constexpr std::string_view kKey = "RT=";
+  std::vector<DfnField> fields;
+  for (int i = 0; i < lines.Size(); ++i) {
+    const std::string_view line = lines.Line(i);
     const std::size_t key = line.find(kKey);
     if (key == std::string_view::npos) continue;
-    const std::string_view rest = line.substr(key + kKey.size());
-    const std::size_t colon = rest.find(':');
-    if (colon == std::string_view::npos) continue;
-    const std::string name(rest.substr(0, colon));
-    std::string format;
-    const std::size_t second = rest.find(':', colon + 1);
-    if (second != std::string_view::npos) format.assign(rest.substr(colon + 1, second - colon - 1));
-    int count = 1;
-    SplitElementCount(format, count);
-    if (count > kMaxElementCount) continue;
-    for (int k = 1; k <= count; ++k) {
-      table.names.push_back(ElementName(name, k, count));
-      FieldType field;
-      SetFieldName(field, table.names.back());
-      field.SetFormat(format);
-      table.fieldTypes.push_back(std::move(field));
+    const std::size_t end = line.find(';', key);
+    if (end == std::string_view::npos) continue;
+    const std::string_view recordType = TrimControls(line.substr(key + kKey.size(), end - key - kKey.size()));
+    if (EqualIgnoringCase(recordType, "COMM")) continue;
+    std::string_view rest = line.substr(end + 1);
+    while (!rest.empty()) {
+      const std::size_t next = rest.find(';');
+      const std::string_view declaration = TrimControls(rest.substr(0, next));
+      rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+      if (StartsWithIgnoringCase(declaration, "END DEFN")) return fields;
+      const std::size_t colon = declaration.find(':');
+      if (colon == std::string_view::npos) continue;
+      DfnField field;
+      field.name = TrimControls(declaration.substr(0, colon));
+      if (field.name.empty()) continue;
+      const std::string_view afterName = declaration.substr(colon + 1);
+      field.format = TrimControls(afterName.substr(0, afterName.find(':')));
+      SplitElementCount(field.format, field.count);
+      field.recordType = recordType;
+      fields.push_back(std::move(field));
     }
   }
+  return fields;
+}
+
+std::int64_t CountDfnNames(const std::vector<DfnField>& fields, std::int64_t limit) {
+  std::int64_t total = 0;
+  for (const DfnField& field : fields) {
+    total += field.count;
+    if (total > limit) return -1;
+  }
+  return total;
+}
+
+void AddDfnNames(const std::vector<DfnField>& fields, std::vector<std::string>& names,
+                 std::vector<FieldType>& types) {
+  for (const DfnField& field : fields) {
+    for (std::int64_t k = 1; k <= field.count; ++k) {
+      names.push_back(ElementName(field.name, k, field.count));
+      FieldType type;
+      SetFieldName(type, names.back());
+      type.SetFormat(field.format);
+      types.push_back(std::move(type));
+    }
+  }
+}
+
+std::string_view FirstToken(std::string_view line) {
+  std::size_t first = 0;
+  while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+  std::size_t last = first;
+  while (last < line.size() && line[last] != ' ' && line[last] != '\t' && line[last] != '\r') ++last;
+  return line.substr(first, last - first);
+}
+
+void RefuseDfnNames(const std::string& path, std::int64_t limit) {
+  Prompts().Message("The definition file\r\n" + path + "\r\ndeclares more than " + std::to_string(limit) +
+                        " fields, more than its data can hold. Its field names are not used.",
+                    "Definition File", PromptIcon::Warning);
+}
+
+void ReadDfnDefinitions(FileGrid& table) {
+  const std::vector<DfnField> fields = ParseDfnFields(table.rawLines);
+  if (CountDfnNames(fields, kMaxDefinitionNames) < 0) {
+    RefuseDfnNames(table.path, kMaxDefinitionNames);
+    return;
+  }
+  AddDfnNames(fields, table.names, table.fieldTypes);
 }
 
 void ReadNamNames(FileGrid& table) {

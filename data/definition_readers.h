@@ -5,14 +5,55 @@
 // Parse calls them in this order: LAS (in place of the split), DFN, NAM, TEM. The LAS reader
 // lives in las_reader.cpp and the TEM reader in tem_file.cpp.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tessaro {
 
 class FileGrid;
+class LineStore;
+struct FieldType;
+
+// One field that an ASEG-GDF definition declares.
+struct DfnField {
+  std::string name;        // trimmed
+  std::string format;      // trimmed, without its element count ("F12.4")
+  std::int64_t count = 1;  // elements (20 for "20F12.4"), saturated far above any real count
+  std::string recordType;  // the text between "RT=" and ";" of the line that declared it
+
+  // The field named "RT" holds each record's type.
+  bool IsRecordTypeField() const;
+};
+
+// The fields declared by the lines of a definition, in their order. A line declares the fields
+// that follow the ";" after its "RT=" record type, each as NAME:FORMAT[:ATTRIBUTES] and parted
+// by ";"; "COMM" lines are comments; "END DEFN" ends the definition.
+std::vector<DfnField> ParseDfnFields(const LineStore& lines);
+
+// A definition opened on its own lists at most this many names; one attached to a data file
+// lists at most this many or as many as its longest data line can hold, whichever is more.
+inline constexpr std::int64_t kMaxDefinitionNames = 100000;
+
+// The names after expansion, or -1 past `limit`: read before anything is allocated.
+std::int64_t CountDfnNames(const std::vector<DfnField>& fields, std::int64_t limit);
+
+// Adds the names and types of fields; a field with an element count (20F12.4) adds numbered
+// names NAME_01 ... NAME_20.
+void AddDfnNames(const std::vector<DfnField>& fields, std::vector<std::string>& names,
+                 std::vector<FieldType>& types);
+
+// Tells the user that the definition at path declares more than limit names and is not used.
+void RefuseDfnNames(const std::string& path, std::int64_t limit);
+
+// The first blank-separated token of a data record (blanks are spaces and tabs).
+std::string_view FirstToken(std::string_view line);
 
 // A LAS log's rows: curve names, units, then the data (see las_reader.h).
 void ReadLasTable(FileGrid& table);
-// ASEG-GDF definition lines holding "RT=;" NAME:FORMAT: add their field names and formats; a
-// format with an element count (20F12.4) adds numbered names NAME_01 ... NAME_20.
+// A definition file opened on its own: its fields (ParseDfnFields) become the table's names
+// (AddDfnNames); one declaring more than kMaxDefinitionNames is refused with a message.
 void ReadDfnDefinitions(FileGrid& table);
 // Every raw line of a name list joins the names, empty lines included.
 void ReadNamNames(FileGrid& table);

@@ -87,6 +87,10 @@ class FileGrid {
   // Gives a .dat file its column names from a sibling .dfn (else .nam), found ignoring case:
   // the names become raw line 0. Nothing for other files or definitions without names.
   void AttachDefinition();
+  // Reads the sibling .dfn at definitionPath; false when it declares no field for this file.
+  bool AttachDfn(const std::string& definitionPath);
+  // Puts the names in front of the lines as row 0, with their field types.
+  void AttachNames(std::vector<std::string> definitionNames, std::vector<FieldType> definitionTypes);
   // Rebuilds the rows from the raw lines by the selected split rule, then runs the kind's reader.
   void Parse();
   // Makes the table a plain delimited table: clears the LAS, TEM and definition flags, the LAS
@@ -185,12 +189,15 @@ class FileGrid {
   StatsCalculator& ColumnStats(int column);
   // True when the column is valid and its calculator is made and computed.
   bool HasColumnStats(int column) const;
-  // The column's ASEG-GDF "DEFN" line, numbered column + 1 and named by its header cell.
+  // The column's ASEG-GDF "DEFN" line, numbered column + 1 and named by its header cell; the
+  // format is the definition's where the table has one for the column (see ColumnCellFormat).
   std::string ColumnDefnLine(int column);
   // The column's MapInfo field definition from its statistics.
   FieldType ColumnFieldType(int column);
   // The cell written in its column's fixed-width format (statistics made first): integers and
-  // decimals read with the column's null pattern as default, texts as they are.
+  // decimals read with the column's null pattern as default, texts as they are. The type, width
+  // and precision of a column that the table's definition declares with an A, I or F format
+  // are the definition's.
   std::string FormattedCell(int column, int row);
   // Rows of a statistics grid: "stats" and the header cells, then per statistic its name and
   // each column's text. The calculators are read as they are.
@@ -247,8 +254,8 @@ class FileGrid {
   std::vector<std::string> names;     // field names from a definition
   std::vector<FieldType> fieldTypes;  // per DFN field: its format and definition
   bool headerOnly = false;
-  std::int16_t headerRow = 0;
-  std::int16_t firstDataRow = 1;
+  int headerRow = 0;
+  int firstDataRow = 1;
   float nullValue = kTableNullValue;
   bool tabDelimited = false;
   bool strictComma = false;
@@ -274,6 +281,9 @@ class FileGrid {
     double floatDefault = 0;
   };
   CellFormat ColumnCellFormat(int column);
+  // The column type (kTypeString, kTypeInteger, kTypeFloat) that the table's definition declares
+  // for column by an A, I or F format; -1 when it declares none of them.
+  int DefinedColumnType(int column) const;
   static void AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell);
   int RowsHeld() const { return static_cast<int>(rows.size()); }
   void SplitRows(SplitRule rule, int statsColumns, int statsFrom);

@@ -2,7 +2,6 @@
 // its stations. A section starts at a line that is its key as a whole; a simple key's value is
 // the line after it.
 
-#include <QSaveFile>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,11 +148,9 @@ std::string BackUp(const std::string& source, const std::string& stem, std::stri
   std::error_code ignored;
   for (int n = 2; std::filesystem::is_regular_file(target, ignored); ++n)
     target = stem + "_" + std::to_string(n) + ".bak";
-  QSaveFile out(QString::fromStdString(target));
-  if (!out.open(QIODevice::WriteOnly) ||
-      out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !out.commit()) {
-    error = "Unable to write the backup " + target + "\n" + out.errorString().toStdString();
+  AtomicFile out(target);
+  if (!out.Write(bytes) || !out.Commit()) {
+    error = "Unable to write the backup " + target + "\n" + out.Error();
     return "";
   }
   return target;

@@ -81,14 +81,55 @@ void FileGrid::AttachDefinition() {
   for (const char* ending : {".dfn", ".nam"}) {
     const std::string sibling = FindExistingFile(folder + baseName + ending);
     if (sibling.empty()) continue;
+    if (std::string_view(ending) == ".dfn") {
+      if (AttachDfn(sibling)) return;
+      continue;
+    }
     FileGrid definition(sibling);
     if (definition.names.empty()) continue;
-    definitionAttached = true;
-    rawLines.Insert(0, CommaText(definition.names));
-    names = std::move(definition.names);
-    if (std::string_view(ending) == ".dfn") fieldTypes = std::move(definition.fieldTypes);
+    AttachNames(std::move(definition.names), {});
     return;
   }
+}
+
+void FileGrid::AttachNames(std::vector<std::string> definitionNames, std::vector<FieldType> definitionTypes) {
+  definitionAttached = true;
+  rawLines.Insert(0, CommaText(definitionNames));
+  names = std::move(definitionNames);
+  fieldTypes = std::move(definitionTypes);
+}
+
+bool FileGrid::AttachDfn(const std::string& definitionPath) {
+  TextReadResult read = ReadTextFile(definitionPath);
+  if (!read.ok)
+    Prompts().TimedMessage("Exception: " + read.error + "\r\n" + definitionPath, "Problem Reading File",
+                           kReadFailureMilliseconds);
+  LineStore lines;
+  lines.Adopt(std::move(read.text), read.lineStarts);
+  std::vector<DfnField> fields = ParseDfnFields(lines);
+  // The record-type field is a column only where the records carry their type.
+  std::string_view firstToken;
+  std::size_t longest = 0;
+  for (int r = 0; r < rawLines.Size(); ++r) {
+    const std::string_view line = rawLines.Line(r);
+    longest = std::max(longest, line.size());
+    if (firstToken.empty()) firstToken = FirstToken(line);
+  }
+  std::erase_if(fields, [&](const DfnField& field) {
+    return field.IsRecordTypeField() && (field.recordType.empty() || field.recordType != firstToken);
+  });
+  if (fields.empty()) return false;
+  // A line of n bytes holds at most (n + 1) / 2 blank-separated values.
+  const auto limit = std::max<std::int64_t>(kMaxDefinitionNames, static_cast<std::int64_t>(longest + 1) / 2);
+  if (CountDfnNames(fields, limit) < 0) {
+    RefuseDfnNames(definitionPath, limit);
+    return true;
+  }
+  std::vector<std::string> definitionNames;
+  std::vector<FieldType> definitionTypes;
+  AddDfnNames(fields, definitionNames, definitionTypes);
+  AttachNames(std::move(definitionNames), std::move(definitionTypes));
+  return true;
 }
 
 SplitRule FileGrid::SelectedRule() const {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/file_grid.h"
+#include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 
@@ -16,6 +17,19 @@ CellRow MakeRow(const std::vector<std::string>& cells) {
 }
 
 }  // namespace
+
+int FileGrid::DefinedColumnType(int column) const {
+  if (column < 0 || column >= static_cast<int>(fieldTypes.size())) return -1;
+  const FieldType& field = fieldTypes[static_cast<std::size_t>(column)];
+  if (field.format.empty() || field.width <= 0) return -1;
+  // Exponent forms (E, D, G) are left to the statistics: fixed decimals would lose their values.
+  switch (AsciiLower(field.format.front())) {
+    case 'a': return kTypeString;
+    case 'i': return kTypeInteger;
+    case 'f': return kTypeFloat;
+    default: return -1;
+  }
+}
 
 void FileGrid::MakeColumnStats(int columns) {
   columnStats.clear();
@@ -59,7 +73,12 @@ bool FileGrid::HasColumnStats(int column) const {
 std::string FileGrid::ColumnDefnLine(int column) {
   ComputeColumnStats(-1);
   if (!IsValidColumn(column)) return {};
-  return columnStats[static_cast<std::size_t>(column)].DefnLine(column + 1, CellView(column, headerRow), "");
+  const int defined = DefinedColumnType(column);
+  const std::string_view format = defined < 0
+                                      ? std::string_view()
+                                      : std::string_view(fieldTypes[static_cast<std::size_t>(column)].format);
+  return columnStats[static_cast<std::size_t>(column)].DefnLine(column + 1, CellView(column, headerRow), "",
+                                                                format);
 }
 
 FieldType FileGrid::ColumnFieldType(int column) {
@@ -79,6 +98,13 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   format.type = stats.GetType();
   format.width = stats.GetWidth() + 1;
   format.precision = stats.GetPrecision();
+  // A type the table's definition declares holds: "01082007" of an A9 field stays text.
+  if (const int defined = DefinedColumnType(column); defined >= 0) {
+    const FieldType& field = fieldTypes[static_cast<std::size_t>(column)];
+    format.type = defined;
+    format.width = field.width + 1;
+    format.precision = defined == kTypeFloat ? field.precision : 0;
+  }
   const std::string nullPattern = stats.GetNullPattern();
   format.integerDefault = ToInteger(nullPattern, 0);
   format.floatDefault = ToFloat0(nullPattern);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/conversions.h"
+#include "platform/prompts.h"
 
 namespace tessaro {
 
@@ -79,6 +80,16 @@ bool ReadMesh(mesh& target, std::span<const CellRow> rows, int columnCount) {
   target.originZ = static_cast<float>(ToFloat(CellOf(rows, 2, 1), DUMMY));
   // A table without three positive counts is no mesh, not an empty one.
   if (target.nx < 1 || target.ny < 1 || target.nz < 1) return false;
+  // Counts no model has are refused before their widths are stored.
+  // The cells are counted only once each count is in bounds: the product could overflow.
+  if (target.nx > kMaxMeshPlanes || target.ny > kMaxMeshPlanes || target.nz > kMaxMeshPlanes ||
+      std::int64_t{target.nx} * target.ny * target.nz > kMaxMeshCells) {
+    ShowMessage("The mesh declares " + std::to_string(target.nx) + " x " + std::to_string(target.ny) + " x " +
+                    std::to_string(target.nz) + " cells, more than " + std::to_string(kMaxMeshCells) +
+                    " cells or " + std::to_string(kMaxMeshPlanes) + " along one axis: it is not read.",
+                "Mesh");
+    return false;
+  }
   for (std::size_t r = 2; r < rows.size(); ++r) {
     for (int c = 0; c < columnCount; ++c) {
       const std::string_view cell = rows[r].Cell(c);

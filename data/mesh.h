@@ -34,9 +34,14 @@ struct mesh {
   void CellCorner(int ix, int iy, int iz, float& x, float& y, float& z) const;
 };
 
+// Far beyond any inversion model: a mesh past either bound is a damaged or hostile file.
+inline constexpr std::int64_t kMaxMeshPlanes = 100000;
+inline constexpr std::int64_t kMaxMeshCells = 1000000000;
+
 // Reads the mesh from a table's rows (column counts beyond the widest row are harmless).
 // True, with parsed set, when nx, ny and nz are at least 1 and exactly that many widths were
-// found; a mesh already parsed is kept and gives true at once. The width lists are emptied
+// found; counts past kMaxMeshPlanes or kMaxMeshCells are refused with a message before any
+// width is stored; a mesh already parsed is kept and gives true at once. The width lists are emptied
 // before reading, so a failed read can be repeated.
 bool ReadMesh(mesh& target, std::span<const CellRow> rows, int columnCount);
 

@@ -89,28 +89,29 @@ double POLYGON::MaxSegmentLength() const {
   return it == extents.end() ? MinMax().max : it->second.max;
 }
 
-bool POLYGON::Contains(double x, double y) const {
-  if (points.size() < 3) return false;
+bool POLYGON::InsideExtents(double x, double y) const {
   const auto xs = extents.find(0);
   const auto ys = extents.find(1);
-  if (xs == extents.end() || ys == extents.end() || !xs->second.Contains(x) || !ys->second.Contains(y)) {
-    return false;
-  }
+  return xs != extents.end() && ys != extents.end() && xs->second.Contains(x) && ys->second.Contains(y);
+}
+
+bool POLYGON::Contains(double x, double y) const {
+  if (points.size() < 3 || !InsideExtents(x, y)) return false;
+  // Each ring (part) closes on itself: an edge joining one ring's end to the next ring's start
+  // is no edge of the outline, so the rule runs ring by ring and the crossings are summed.
   bool inside = false;
-  double xo = points.back().x;
-  double yo = points.back().y;
-  for (const FPoint& p : points) {
-    const double xn = p.x;
-    const double yn = p.y;
-    double x1, y1, x2, y2;
-    if (xn > xo) {
-      x1 = xo, y1 = yo, x2 = xn, y2 = yn;
-    } else {
-      x1 = xn, y1 = yn, x2 = xo, y2 = yo;
+  const int parts = PartCount();
+  for (int part = 0; part < parts; ++part) {
+    const auto [first, count] = PartRange(part);
+    if (count <= 0) continue;
+    const FPoint* ring = points.data() + first;
+    double xo = ring[count - 1].x;
+    double yo = ring[count - 1].y;
+    for (int i = 0; i < count; ++i) {
+      if (EdgeCrossesAbove(xo, yo, ring[i].x, ring[i].y, x, y)) inside = !inside;
+      xo = ring[i].x;
+      yo = ring[i].y;
     }
-    if ((xn < x) == (x <= xo) && (y2 - y1) * (x - x1) > (y - y1) * (x2 - x1)) inside = !inside;
-    xo = xn;
-    yo = yn;
   }
   return inside;
 }

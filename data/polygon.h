@@ -92,10 +92,28 @@ class POLYGON {
   // Minimum and maximum of the segment lengths added (1e32 and -1e32 below two vertices).
   double MinSegmentLength() const;
   double MaxSegmentLength() const;
-  // Point in polygon by the crossing rule; false outside the extents (ends included) or with
-  // fewer than three vertices. A point on an edge may fall either way.
+  // Point in polygon by the crossing rule, ring by ring (each part closed by its own edge from
+  // its last vertex to its first), an odd total of crossings being inside; so holes and islands
+  // count. False outside the extents (ends included) or with fewer than three vertices. A point
+  // on an edge may fall either way.
   bool Contains(double x, double y) const;
+  // The point lies within extents codes 0 and 1, ends included; false when they were never set.
+  bool InsideExtents(double x, double y) const;
 };
+
+// The crossing rule's test of one edge from (xo, yo) to (xn, yn): the point's x lies in the
+// edge's x-span, open at its smaller end and closed at its larger, and the edge passes strictly
+// above the point. Shared by every point-in-polygon test so that they agree to the bit.
+inline bool EdgeCrossesAbove(double xo, double yo, double xn, double yn, double x, double y) {
+  if ((xn < x) != (x <= xo)) return false;
+  double x1, y1, x2, y2;
+  if (xn > xo) {
+    x1 = xo, y1 = yo, x2 = xn, y2 = yn;
+  } else {
+    x1 = xn, y1 = yn, x2 = xo, y2 = yo;
+  }
+  return (y2 - y1) * (x - x1) > (y - y1) * (x2 - x1);
+}
 
 // Features owned by a layer or a tool.
 using POLYGONS = std::vector<std::unique_ptr<POLYGON>>;

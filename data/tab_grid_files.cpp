@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/tab_grid.h"
+#include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "platform/prompts.h"
@@ -82,8 +83,23 @@ void TabGrid::LoadRaster(const std::string& tabPath) {
 
 bool TabGrid::RepairReference(const AFile& tab, const std::string& oldReference,
                               const std::string& newReference) {
+  // Only the reference of the "File" line changes: the same text elsewhere (a short name such
+  // as "a" is in every line) stays as it is.
+  int fileLine = -1;
+  std::size_t at = std::string_view::npos;
+  for (int i = 0; i < rawLines.Size() && fileLine < 0; ++i) {
+    const std::string_view line = TrimControls(rawLines.Line(i));
+    if (line.size() < 4 || !EqualIgnoringCase(line.substr(0, 4), "File")) continue;
+    const std::string_view whole = rawLines.Line(i);
+    const std::size_t after = whole.find_first_of("Ff") + 4;
+    at = whole.find(oldReference, after);
+    if (at != std::string_view::npos) fileLine = i;
+  }
+  if (fileLine < 0) return false;
   SaveLines(SiblingPath(tab, ".tab_bak"));
-  if (!ReplaceText(oldReference, newReference)) return false;
+  std::string repaired(rawLines.Line(fileLine));
+  repaired.replace(at, oldReference.size(), newReference);
+  rawLines.Set(fileLine, repaired);
   const std::string target = tab.ResolvedPath.empty() ? tab.Path : tab.ResolvedPath;
   SaveLines(target);
   repairingReference = true;

@@ -5,7 +5,8 @@
 
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
-#include "foundation/my_file.h"
+#include "platform/atomic_file.h"
+#include "platform/prompts.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {
@@ -36,8 +37,10 @@ std::string Utf8(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : DisplayText(bytes).toUtf8().toStdString();
 }
 
+// 13 decimals without padding: KML forbids blanks inside a tuple (a latitude between -10 and 10
+// padded to 17 characters would carry one).
 std::string CoordinatePair(const GeoPoint& point) {
-  return FloatText(point.longitude, 17, 13) + "," + FloatText(point.latitude, 17, 13) + " ";
+  return FloatText(point.longitude, 0, 13) + "," + FloatText(point.latitude, 0, 13) + " ";
 }
 
 }  // namespace
@@ -108,10 +111,17 @@ std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields)
 }
 
 bool ReplaceFileText(const std::string& path, std::string_view text) {
-  MyFile file(path);
-  if (!file.OpenWrite(false)) return false;
-  const bool written = file.Write(text);
-  return file.Close() && written;
+  // Our text files end their lines with CR LF.
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) bytes.push_back('\r');
+    bytes.push_back(text[i]);
+  }
+  AtomicFile file(path);
+  if (file.Write(bytes) && file.Commit()) return true;
+  ShowMessage(file.Error());
+  return false;
 }
 
 TabBounds WidenedBounds(const MinMax& x, const MinMax& y, double margin) {

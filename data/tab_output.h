@@ -47,7 +47,8 @@ std::uint64_t TabBytesEstimate(const std::vector<FieldType>& fields, std::uint64
 // name equal (ignoring case) to an earlier one gets "_2", "_3"... within the 31 characters.
 std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields);
 
-// Writes text over path through a temporary file beside it; false when that failed.
+// Writes text over path through a temporary file beside it, its LF line ends as CR LF; false,
+// after a message naming the file and the reason, when that failed.
 bool ReplaceFileText(const std::string& path, std::string_view text);
 
 struct TabBounds {

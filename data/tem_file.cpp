@@ -43,7 +43,7 @@ const std::vector<RoleSearch>& RoleSearches() {
   return searches;
 }
 
-std::int16_t& ColumnOf(TEMHeader& header, Role role) {
+int& ColumnOf(TEMHeader& header, Role role) {
   switch (role) {
     case Role::Station: return header.stationColumn;
     case Role::Line: return header.lineColumn;
@@ -86,7 +86,15 @@ std::string FindChannelFile(const FileGrid& table) {
     const std::string name = found.size() > kChannelFileKey.size()
                                  ? ToForwardSlashes(found.substr(kChannelFileKey.size()))
                                  : std::string();
-    path = table.folder + name;
+    // An absolute path ("/...", or "C:\..." written on Windows) stands as it is; any other is
+    // beside the table. One that does not exist here is looked for by its file name in the
+    // table's folder.
+    const bool absolute = name.starts_with('/') || (name.size() > 1 && name[1] == ':');
+    path = absolute ? name : table.folder + name;
+    if (FindExistingFile(path).empty()) {
+      const std::string beside = FindExistingFile(table.folder + name.substr(name.rfind('/') + 1));
+      if (!beside.empty()) path = beside;
+    }
     RegWriteString("ChannelFile", path, "KeskUtils");
   } else {
     const auto names = ListFiles(table.folder.empty() ? "." : table.folder, "*.chn", false, -1);
@@ -104,9 +112,9 @@ void TEMHeader::FindRoleColumns(FileGrid& table, int rowLimit, std::vector<int>&
       std::string found;
       int column = -1, row = -1;
       if (!table.FindValue(key.text, found, column, row, key.exact, -1, rowLimit)) continue;
-      ColumnOf(*this, search.role) = static_cast<std::int16_t>(column);
-      table.headerRow = static_cast<std::int16_t>(row);
-      table.firstDataRow = static_cast<std::int16_t>(row + 1);
+      ColumnOf(*this, search.role) = column;
+      table.headerRow = row;
+      table.firstDataRow = row + 1;
       foundRows.push_back(row);
       if (search.role == Role::Component) {
         hasComponent = true;
@@ -127,7 +135,7 @@ void TEMHeader::FindChannelColumns(const FileGrid& table, int row, std::vector<i
         !table.FindValue(ChannelKey("CH%02d", k), found, column, matchRow, true, -1, row)) {
       break;
     }
-    channelColumns.push_back(static_cast<std::int16_t>(column));
+    channelColumns.push_back(column);
     foundRows.push_back(matchRow);
   }
   if (!channelColumns.empty()) {
@@ -145,7 +153,7 @@ bool TEMHeader::Read(FileGrid& table) {
     return false;
   }
   ReadChannelTimes(FileGrid(channelPath), centreTimes, widths);
-  channelCount = static_cast<std::int16_t>(std::min<std::size_t>(centreTimes.size(), INT16_MAX));
+  channelCount = static_cast<int>(std::min<std::size_t>(centreTimes.size(), INT_MAX));
 
   std::vector<int> foundRows;
   int rowLimit = -1;

@@ -2,7 +2,8 @@
 // TEM survey files: a few header lines, a header row naming the columns (line, station,
 // coordinates, elevation, optional component and current, one column per time channel CH1 or
 // CH01 ...) and one row per reading. The channel times come from a channel file (.chn) named
-// in a "ChannelFile:" cell, else the first .chn file of the folder, else SmartTEM_0p5Hz.chn.
+// in a "ChannelFile:" cell (a path that does not exist here is looked for by its file name in
+// the table's folder), else the first .chn file of the folder, else SmartTEM_0p5Hz.chn.
 
 #include <cstdint>
 #include <span>
@@ -25,21 +26,21 @@ class TEMHeader {
   // finds columns. False at once when the table's TEM flag is clear.
   bool Read(FileGrid& table);
 
-  std::int16_t lineColumn = -1;
-  std::int16_t stationColumn = -1;
-  std::int16_t eastColumn = -1;
-  std::int16_t northColumn = -1;
-  std::int16_t elevationColumn = -1;
-  std::int16_t componentColumn = -1;
-  std::int16_t currentColumn = -1;
-  std::int16_t firstChannelColumn = -1;
-  std::int16_t lastChannelColumn = -1;
+  int lineColumn = -1;
+  int stationColumn = -1;
+  int eastColumn = -1;
+  int northColumn = -1;
+  int elevationColumn = -1;
+  int componentColumn = -1;
+  int currentColumn = -1;
+  int firstChannelColumn = -1;
+  int lastChannelColumn = -1;
   // Distinct component values with the rows where they occur.
   std::vector<DistinctValue> components;
-  std::int16_t channelCount = -1;
+  int channelCount = -1;
   bool hasComponent = false;
   bool hasCurrent = false;
-  std::vector<std::int16_t> channelColumns;  // channel 1 first
+  std::vector<int> channelColumns;           // channel 1 first
   std::vector<float> centreTimes;            // channel file order
   std::vector<float> widths;
   // The channel file read; a table parsed again reads the same one, as the "ChannelFile:" line

@@ -181,6 +181,14 @@ double ToFloat(std::string_view text, double defaultValue) {
 
 double ToFloat0(std::string_view text) { return ToFloat(text, 0.0); }
 
+int ToWholeNumber(std::string_view text, int defaultValue) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [last, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && last == end && !text.empty() ? value : defaultValue;
+}
+
 double ToDouble(std::string_view text, double defaultValue) {
   double value = 0.0;
   return ReadNumber(text, value) ? value : defaultValue;

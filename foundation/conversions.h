@@ -16,6 +16,8 @@ double ToFloat(std::string_view text, double defaultValue);
 double ToFloat0(std::string_view text);
 // As ToFloat, within the double range.
 double ToDouble(std::string_view text, double defaultValue);
+// text as a whole number (an optional sign and digits, nothing else), else defaultValue.
+int ToWholeNumber(std::string_view text, int defaultValue);
 // As ToFloat; a text that is no number gives, with code set, the sum of the signed 8-bit codes
 // of its last CodeCharCount characters.
 double ToFloatOrCode(std::string_view text, double defaultValue, bool code);

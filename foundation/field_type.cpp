@@ -59,6 +59,13 @@ std::string SanitiseFileName(std::string_view text, int start) {
   return ReplaceChars(text, BadFileNameChars, std::max(from, component));
 }
 
+std::string SanitiseFileNamePart(std::string_view text) {
+  std::string part = ReplaceChars(text, std::string(BadFileNameChars) + "\\", 0);
+  for (char& c : part)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '_';
+  return part;
+}
+
 std::string FieldNameSet::Claim(const std::string& name) {
   std::string claimed = name;
   for (int n = 2; lowered_.count(AsciiLowered(claimed)) != 0; ++n) {

@@ -50,6 +50,9 @@ std::string SanitiseName(std::string_view text);
 // Every character of BadFileNameChars from 1-based position start on replaced by "_", in the
 // last path component only: the "/" separators and the folders before it are kept.
 std::string SanitiseFileName(std::string_view text, int start);
+// A part of a file name built from data or typed text: every character of BadFileNameChars, the
+// backslash and every control character replaced by "_", so the part can name no other folder.
+std::string SanitiseFileNamePart(std::string_view text);
 
 // The field names of one table, compared ignoring case as MapInfo compares them.
 class FieldNameSet {

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "foundation/conversions.h"
+#include "platform/atomic_file.h"
 
 namespace tessaro {
 namespace {
@@ -19,15 +20,6 @@ constexpr std::size_t kWriteBufferSize = 1 << 18;
 void ReportOpenFailure(const std::string& name) {
   std::fputs(("Error 2 opening input file: " + name).c_str(), stdout);
   std::fflush(stdout);
-}
-
-// The mode a new file gets from fopen, or the mode of the file being replaced.
-mode_t ModeForReplacement(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 // A folder opens as a stream on some systems but is never a text file.
@@ -94,14 +86,14 @@ bool MyFile::OpenWrite(bool append) {
   } else if (append) {
     stream_.reset(std::fopen(name_.c_str(), "ab"));
   } else if (::access(name_.c_str(), F_OK) != 0 || ::access(name_.c_str(), W_OK) == 0) {
-    // A file we may not write stays as it is, as it would when opened in place.
-    std::string pattern = name_ + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    // A file we may not write stays as it is, as it would when opened in place. A link keeps
+    // its place and the file it leads to is replaced; a device or pipe is never replaced.
+    std::string error;
+    replacedPath_ = ReplacementTarget(name_, error);
+    const int fd = replacedPath_.empty() ? -1 : CreateTemporaryBeside(replacedPath_, temporaryPath_, error);
     if (fd >= 0) {
-      ::fchmod(fd, ModeForReplacement(name_));
       stream_.reset(::fdopen(fd, "wb"));
       if (!stream_) ::close(fd);
-      temporaryPath_ = pattern;
     }
   }
   if (!stream_) {
@@ -121,7 +113,7 @@ bool MyFile::Close() {
   if (mode_ == Mode::Write) ok = std::fflush(stream_.get()) == 0 && !writeFailed_;
   ok = (std::fclose(stream_.release()) == 0) && ok;
   if (!temporaryPath_.empty()) {
-    ok = ok && std::rename(temporaryPath_.c_str(), name_.c_str()) == 0;
+    ok = ok && std::rename(temporaryPath_.c_str(), replacedPath_.c_str()) == 0;
     if (!ok) std::remove(temporaryPath_.c_str());
     temporaryPath_.clear();
   }
@@ -131,6 +123,12 @@ bool MyFile::Close() {
   description_.reset();
   descriptionReleased_ = true;
   return ok;
+}
+
+void MyFile::Discard() {
+  // A failed write is never put in place: Close removes the temporary file instead.
+  if (mode_ == Mode::Write) writeFailed_ = true;
+  Close();
 }
 
 bool MyFile::Fill() {
@@ -255,18 +253,28 @@ double MyFile::StepDistance(int xColumn, int yColumn) const {
 }
 
 // Line feeds go out as CR LF; one already preceded by CR (even from the previous write) stays.
+// A text of several lines is converted into one buffer and written with one call.
 bool MyFile::WriteBytes(std::string_view text) {
   std::FILE* out = stream_.get();
-  std::size_t start = 0;
+  const void* firstLf = std::memchr(text.data(), '\n', text.size());
   bool ok = true;
-  while (start < text.size()) {
-    const void* hit = std::memchr(text.data() + start, '\n', text.size() - start);
-    const std::size_t lf = hit ? static_cast<const char*>(hit) - text.data() : text.size();
-    ok = ok && std::fwrite(text.data() + start, 1, lf - start, out) == lf - start;
-    if (lf == text.size()) break;
-    const bool afterCr = lf > 0 ? text[lf - 1] == '\r' : lastWrittenCr_;
-    ok = ok && std::fwrite(afterCr ? "\n" : "\r\n", 1, afterCr ? 1 : 2, out) == (afterCr ? 1u : 2u);
-    start = lf + 1;
+  if (!firstLf) {
+    ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  } else {
+    std::string& converted = writeBuffer_;
+    converted.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const void* hit = std::memchr(text.data() + start, '\n', text.size() - start);
+      const std::size_t lf = hit ? static_cast<const char*>(hit) - text.data() : text.size();
+      converted.append(text.data() + start, lf - start);
+      if (lf == text.size()) break;
+      const bool afterCr = lf > 0 ? text[lf - 1] == '\r' : lastWrittenCr_;
+      converted.append(afterCr ? "\n" : "\r\n");
+      start = lf + 1;
+    }
+    ok = std::fwrite(converted.data(), 1, converted.size(), out) == converted.size();
+    if (converted.capacity() > (std::size_t{64} << 20)) std::string().swap(converted);
   }
   lastWrittenCr_ = text.back() == '\r';
   if (!ok) writeFailed_ = true;

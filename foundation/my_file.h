@@ -38,6 +38,9 @@ class MyFile {
   // Closes the file; a written file takes its final name here. False when that failed or
   // nothing was open. The description is released; the name stays.
   bool Close();
+  // Closes a file opened for writing without putting it in place: a replacing write leaves the
+  // old file (or none) as it was. A file opened for appending keeps what was written.
+  void Discard();
 
   // Reads the next line; with split the previous fields take the current ones and the current
   // fields are split from the line by the comma-text rule. False at the end of the file (the
@@ -94,8 +97,10 @@ class MyFile {
   std::unique_ptr<std::FILE, FileCloser> stream_;
   Mode mode_ = Mode::None;
   std::string temporaryPath_;  // where a replacing write goes until Close
+  std::string replacedPath_;   // the file it then replaces (the target of a link)
   bool writeFailed_ = false;
   bool lastWrittenCr_ = false;
+  std::string writeBuffer_;  // a multi-line text converted to CR LF ends before it is written
 
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // first unread byte

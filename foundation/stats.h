@@ -94,7 +94,9 @@ class StatsCalculator {
   // "-" and nines matching the format ("-999999.99", "-9999"); "" for text or no counts.
   std::string GetNullPattern();
   // The ASEG-GDF definition line "DEFN <number> ST=RECD,RT=;<name>:<format>[:<null>][,<extra>],NAME=<name>".
-  std::string DefnLine(int number, std::string_view columnName, std::string_view extra);
+  // A given format replaces the one from the statistics; a text format ("A9") has no null.
+  std::string DefnLine(int number, std::string_view columnName, std::string_view extra,
+                       std::string_view format = {});
   // Statistic index (StatIndex) as text in the column's own format; "unknown!" above 17.
   std::string StatText(unsigned index);
   // Lines "%-9s: %12s" of name and StatText, statistics 0..10, or 0..17 when all is set.

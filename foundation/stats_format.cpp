@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/stats.h"
 
@@ -94,14 +95,17 @@ std::string StatsCalculator::GetNullPattern() {
   return "";
 }
 
-std::string StatsCalculator::DefnLine(int number, std::string_view columnName, std::string_view extra) {
+std::string StatsCalculator::DefnLine(int number, std::string_view columnName, std::string_view extra,
+                                      std::string_view format) {
   static constexpr std::string_view kUnsafe = "//:*?<>|.!@#$%^&*()-+";
   std::string clean(columnName);
   for (char& c : clean) {
     if (kUnsafe.find(c) != std::string_view::npos) c = '_';
   }
-  std::string line = Join({"DEFN ", std::to_string(number), " ST=RECD,RT=;", clean, ":", GetFortranFormat()});
-  const std::string nullPattern = GetNullPattern();
+  const bool text = !format.empty() && AsciiLower(format.front()) == 'a';
+  std::string line = Join({"DEFN ", std::to_string(number), " ST=RECD,RT=;", clean, ":",
+                           format.empty() ? GetFortranFormat() : std::string(format)});
+  const std::string nullPattern = text ? std::string() : GetNullPattern();
   if (!nullPattern.empty()) line.append(":").append(nullPattern);
   if (!extra.empty()) line.append(",").append(extra);
   return line.append(",NAME=").append(clean);

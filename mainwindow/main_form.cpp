@@ -99,6 +99,8 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectMapInfoExports();
   ConnectOptions();
   ConnectTableSaves();
+  ConnectMesh();
+  ConnectSurveyExports();
   ConnectClipboard();
   ConnectTextLoads();
 }

@@ -43,6 +43,7 @@
 #include "foundation/ui/control_helpers.h"
 #include "platform/prompts.h"
 #include "tools/gamma_grade.h"
+#include "tools/map_exports.h"
 #include "tools/workspace_check.h"
 
 class QAction;
@@ -416,7 +417,7 @@ class TCSVMainForm : public QMainWindow {
   tessaro::Chart* ChartColourBar = nullptr;
   HorizBarSeries* HorizBarSeries2 = nullptr;
   tessaro::StringGrid* StringGridXYPlotLegend = nullptr;
-  QPushButton* ButtonSaveColourBar = nullptr;  // disabled until the survey tools save bars
+  QPushButton* ButtonSaveColourBar = nullptr;
   std::vector<int> XYPlotRows;  // grid row of every plotted point
   // The distinct texts of the colour-by column (none until made) and that column.
   std::optional<std::vector<DistinctValue>> DistinctColourList;
@@ -679,6 +680,32 @@ class TCSVMainForm : public QMainWindow {
   void FixCorlewGravitycsvFile1Click();
   void AddCoordinatesMenuClick();
 
+  // ==== Export jobs, Lat/Long, KML, MapInfo header, rows inside polygons ====
+  // ==== (main_form_survey_exports.cpp) ====
+  void ConnectSurveyExports();
+  // "Save MapInfo Lines / Points" (Tag 0) and "Save MapInfo  Points ALL Columns" (Tag 1): the
+  // export job filled from the roles and options, run, and its log shown. Nothing unless sender
+  // is a menu item.
+  void SaveMapInfoLinesPoints1Click(QObject* sender);
+  // The export job's choices as the window holds them (roles, spin edits, symbol size, the colour
+  // column's range); output and coordinate system are left empty.
+  LinesPointsChoices LinesPointsChoicesFromForm(bool allColumns);
+  // Appends "Long" and "Lat" for an MGA zone asked for; a table is made from the grid when none
+  // is loaded. Cancel or a zone that is no integer changes nothing.
+  void AddLatLong1Click();
+  // The KML overlay of a loaded raster table for an MGA zone asked for; says why when none.
+  void MIImageSaveKML1Click();
+  // The MapInfo header of a .dat file described by a .dfn; says why when none.
+  void MenuSaveMapInfoTabHeaderClick();
+  // Rows of the current table (its cells and raw lines) inside the polygons of a chosen table.
+  void MenuSaveInsidePolygonClick();
+  // Lines of the current file, streamed, inside the polygons of a chosen table.
+  void SaveInsidepolygonfromASCII1Click();
+  // The shared start of both: the polygon table and the output chosen, nullopt when cancelled.
+  std::optional<std::pair<std::string, std::string>> AskInsidePolygonFiles();
+  FileDialogRequest OpenDialogPolygon;
+  FileDialogRequest SaveDialogPolyTrim;
+
   // ==== Page "Update" (ui/page_update.cpp) ====
   QWidget* TabSheetUdate = nullptr;
   QComboBox* ComboBoxUPDField = nullptr;
@@ -796,6 +823,45 @@ class TCSVMainForm : public QMainWindow {
   LabeledEdit* LabeledEditMesh = nullptr;
   std::array<QLabel*, 3> MeshImages = {};  // plan and two sections, made by "Display Mesh"
   std::array<ImagePanZoom, 3> MeshPanZoom;
+  LabeledEdit* LabeledEditTopo = nullptr;
+  LabeledEdit* LabeledEditGrid = nullptr;  // the RL grid
+  LabeledEdit* LabeledEditTopLayer = nullptr;
+  LabeledEdit* LabeledEditBottomLayer = nullptr;
+  LabeledEdit* LabeledEditDefaultTopo = nullptr;
+  LabeledEdit* LabeledEditDefaultRL = nullptr;
+  QPushButton* Button21 = nullptr;  // "Create Bounds File"
+  QPushButton* Button22 = nullptr;  // "Export MapInfo Bounds"
+  QPushButton* Button23 = nullptr;  // "Export 3D Lines of Cell Boundaries"
+  QPushButton* Button26 = nullptr;  // "Export XY Rectangles"
+  QPushButton* Button27 = nullptr;  // "Display Mesh -->"
+  QTabWidget* PageControl6 = nullptr;
+  QWidget* TabSheetMeshXY = nullptr;
+  QWidget* TabSheetMeshXZ = nullptr;
+  QWidget* TabSheetMeshYZ = nullptr;
+  QGroupBox* GroupBoxFloorModel = nullptr;
+  LabeledEdit* LabeledEditModelFloor = nullptr;
+  LabeledEdit* LabeledEditModelReplace = nullptr;
+  QPushButton* ButtonFloorModel = nullptr;
+
+  // ==== Mesh tools and grid sampling (main_form_mesh.cpp) ====
+  // "Create Bounds File": the bounds file of the mesh named in "Mesh".
+  void Button21Click();
+  // "Export MapInfo Bounds" and "Export XY Rectangles": the mesh's outline or plan cells as a
+  // MapInfo table beside the current table, after the projection chooser.
+  void Button22Click();
+  void Button26Click();
+  // "Export 3D Lines of Cell Boundaries": the current table's mesh as 3D lines.
+  void Button23Click();
+  // "Display Mesh -->": the plan cells with the outline over them, and the two sections.
+  void Button27Click();
+  // "Process": the floored copy of the current table's model file.
+  void ButtonFloorModelClick();
+  // "Sample grid values...": a new data grid column of the grid's values under the rows' points.
+  void MenuSamplegridvaluesClick();
+  // "Save Colour Bar": the XY plot's colour bar as a bitmap beside the table, with a MapInfo
+  // registration placing it one metre per pixel.
+  void ButtonSaveColourBarClick();
+  void ConnectMesh();
 
   // ==== Page "Histogram" (ui/page_histogram.cpp) ====
   QWidget* TabSheetHistogram = nullptr;

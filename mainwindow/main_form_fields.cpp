@@ -63,7 +63,7 @@ void PrepareRoles(TCSVMainForm& form, int headerRow) {
   TabGrid& table = *form.CurrentTable;
   form.OpenDialog1.folder = table.folder;
   form.OpenDialog1.fileName = form.CurrentFilePath;
-  table.headerRow = static_cast<std::int16_t>(std::max(headerRow, 0));
+  table.headerRow = std::max(headerRow, 0);
   if (table.firstDataRow != 1) {
     SetSpin(form.CSpinEditFirstData, table.firstDataRow + 1);
     if (table.firstDataRow < 0) table.firstDataRow = 0;

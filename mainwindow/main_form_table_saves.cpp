@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kSaveFilter = "CSV format (*.csv);;GDF format (*.dat);;All Files (*)";
 
 // The shown grid's cells for the window-free writers.
-GridCells CellsOf(const StringGrid* grid) {
+TextCells CellsOf(const StringGrid* grid) {
   return {grid->RowCount(), grid->ColCount(), [grid](int c, int r) { return grid->CellView(c, r); }};
 }
 

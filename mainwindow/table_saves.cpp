@@ -1,10 +1,9 @@
 #include "mainwindow/table_saves.h"
 
-#include <charconv>
-
 #include "data/line_store.h"
 #include "data/text_file_writer.h"
 #include "foundation/ascii_text.h"
+#include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
 
@@ -42,12 +41,7 @@ std::vector<std::string> ReadHeader(MyFile& input, int firstDataRow, ReadCounter
 
 }  // namespace
 
-int FixedFieldWidth(std::string_view option) {
-  int width = 0;
-  const char* end = option.data() + option.size();
-  const auto [last, error] = std::from_chars(option.data(), end, width);
-  return error == std::errc() && last == end && !option.empty() ? width : 11;
-}
+int FixedFieldWidth(std::string_view option) { return ToWholeNumber(option, 11); }
 
 void AppendRightAligned(std::string& line, std::string_view cell, int width) {
   if (static_cast<int>(cell.size()) < width) line.append(static_cast<std::size_t>(width) - cell.size(), ' ');
@@ -55,7 +49,7 @@ void AppendRightAligned(std::string& line, std::string_view cell, int width) {
 }
 
 SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawLines, int headerRow,
-                                const GridCells& grid, int width) {
+                                const TextCells& grid, int width) {
   const int above = std::min(std::max(headerRow, 0), rawLines.Size());
   const int first = std::max(headerRow, 0);
   if (above == 0 && first >= grid.rows) return {SaveOutcome::Status::Empty, {}};

@@ -9,17 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text_cells.h"
+
 namespace tessaro {
 
 class AFile;
 class LineStore;
-
-// The cells of the grid being saved, cell(column, row).
-struct GridCells {
-  int rows = 0;
-  int cols = 0;
-  std::function<std::string_view(int column, int row)> cell;
-};
 
 // "Save Fixed Width Format - Field Width": the option's text as a whole number, 11 otherwise.
 int FixedFieldWidth(std::string_view option);
@@ -37,7 +32,7 @@ struct SaveOutcome {
 // The fixed-width save: the file's raw lines before the header row as they are, then every grid
 // row from the header row on, each cell right-aligned in width characters; CR LF line ends.
 SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawLines, int headerRow,
-                                const GridCells& grid, int width);
+                                const TextCells& grid, int width);
 
 // What a streaming tool did: finished, or stopped because the input could not be read or an
 // output could not be written (failedName). written lists the outputs finished.

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/atomic_file.h"
 #include "platform/mitab_internal.h"
 
 namespace tessaro::mitab_detail {
@@ -27,9 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTableExtensions[] = {"tab", "dat", "map", "id", "ind"};
-// Our writes go out in pieces of this size, so a failure is met early.
-constexpr std::size_t kWritePiece = std::size_t{8} << 20;
-
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -55,17 +53,7 @@ bool Fail(const std::string& message) {
 bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, bool replace) {
   const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL), 0666);
   if (file < 0) return Fail("Cannot create " + path + ": " + std::strerror(errno));
-  int failure = 0;
-  while (size > 0) {
-    const ssize_t written = ::write(file, data, std::min(size, kWritePiece));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failure = written < 0 ? errno : EIO;
-      break;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+  int failure = WriteAll(file, std::string_view(data, size));
   if (::close(file) != 0 && failure == 0) failure = errno;
   if (failure != 0) return Fail("Cannot write " + path + ": " + std::strerror(failure));
   return true;

@@ -250,7 +250,8 @@ std::vector<std::string> EditorCommand() {
 
 }  // namespace
 
-bool StartTextEditor(const std::string& path) {
+bool StartTextEditor(const std::string& given) {
+  const std::string path = AbsolutePath(given);
   std::vector<std::string> parts = EditorCommand();
   if (parts.empty()) return Shell().OpenDocument(path);
   const std::string program = parts.front();
@@ -259,7 +260,8 @@ bool StartTextEditor(const std::string& path) {
   return Shell().StartDetached(program, parts, {});
 }
 
-std::string TextEditorCommandLine(const std::string& path) {
+std::string TextEditorCommandLine(const std::string& given) {
+  const std::string path = AbsolutePath(given);
   const std::vector<std::string> parts = EditorCommand();
   std::string line = parts.empty() ? std::string("xdg-open") : std::string();
   for (const std::string& part : parts) line += (line.empty() ? "" : " ") + part;

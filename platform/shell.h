@@ -47,7 +47,8 @@ bool StartCommandLine(std::string_view commandLine, const std::string& folder = 
 // Starts a terminal emulator whose working folder is folder: $TERMINAL, else the first of the
 // usual emulators found on the PATH. False when none could be started.
 bool StartTerminal(const std::string& folder);
-// Opens path in $VISUAL, else $EDITOR, else with the desktop's opener. False when that failed.
+// Opens path in $VISUAL, else $EDITOR, else with the desktop's opener, always as an absolute
+// path (a name starting with "-" or "+" is no option). False when that failed.
 bool StartTextEditor(const std::string& path);
 // The command line StartTextEditor runs for path, as text for messages.
 std::string TextEditorCommandLine(const std::string& path);

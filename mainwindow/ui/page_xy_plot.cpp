@@ -149,9 +149,7 @@ void TCSVMainForm::BuildPageXYPlot(QWidget* page) {
   auto* valuesLayout = new QVBoxLayout(valuesPage);
   valuesLayout->setContentsMargins(0, 0, 0, 0);
   valuesLayout->addWidget(StringGridXYPlotLegend);
-  // Saving the colour bar belongs to the survey tools; it stays disabled until they build it.
   ButtonSaveColourBar = NewButton(PanelXYPlotRight, "ButtonSaveColourBar", "Save Colour Bar");
-  ButtonSaveColourBar->setEnabled(false);
   auto* right = new QVBoxLayout(PanelXYPlotRight);
   right->addWidget(LabelColourBy);
   right->addWidget(CheckBoxInvertColour);

@@ -167,11 +167,21 @@ TEST_F(FileGridSave, ACsvThatCannotBeWrittenIsReportedAndReturnsFalse) {
   FileGrid table = Table("a\n");
   EXPECT_FALSE(table.SaveCsv(dir_.File("missing/out.csv"), "", false));
   ASSERT_EQ(script.Log().size(), 1u);
-  EXPECT_FALSE(script.Log()[0].text.empty());
+  // The message names the file and the reason.
+  EXPECT_EQ(script.Log()[0].text,
+            "Cannot write " + dir_.File("missing/out.csv") + ": No such file or directory");
   EXPECT_FALSE(table.SaveFixedWidth(dir_.File("missing/out.dat")));
   EXPECT_EQ(script.Log().size(), 2u);
   EXPECT_FALSE(table.SaveFixedWidth(""));
   EXPECT_EQ(script.Log().size(), 2u);
+}
+
+// Names are bytes: a Latin-1 name is saved under that name, not under its UTF-8 reading.
+TEST_F(FileGridSave, CsvUnderANameThatIsNotUtf8) {
+  FileGrid table = Table("a,b\n1,2\n");
+  ASSERT_TRUE(table.SaveCsv(dir_.File("caf\xE9.csv"), "", false));
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("caf\xE9.csv")), "a,b\r\n1,2\r\n");
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("caf\xC3\xA9.csv")), "");
 }
 
 TEST_F(FileGridSave, FixedWidthWritesEveryRowAfterTheHeaderInItsColumnFormat) {
@@ -226,6 +236,28 @@ TEST(FileGridNull, ANullCellEqualsTheTablesNullValueInSinglePrecision) {
   EXPECT_TRUE(table.IsNullCell(1, 0));
   EXPECT_FALSE(table.IsNullCell(2, 0));
   EXPECT_FALSE(table.IsNullCell(3, 0));
+}
+
+// A field that the definition declares as characters stays text, leading zeros and all, through
+// an export and its definition read back.
+TEST_F(FileGridSave, FixedWidthKeepsTheDefinitionsTextFields) {
+  test::WriteFileBytes(dir_.File("survey.dfn"),
+                       "DEFN 1 ST=RECD,RT=;DATE:A9\r\nDEFN 2 ST=RECD,RT=;FID:I6\r\n"
+                       "DEFN 3 ST=RECD,RT=;MAG:F10.3\r\nDEFN 4 ST=RECD,RT=;END DEFN\r\n");
+  test::WriteFileBytes(dir_.File("survey.dat"), " 01082007    12 58267.879\r\n 02082007    13 58268.254\r\n");
+  FileGrid table(dir_.File("survey.dat"));
+  ASSERT_TRUE(table.definitionAttached);
+  EXPECT_EQ(table.FormattedCell(0, 1), " 01082007  ");
+  ASSERT_TRUE(table.SaveFixedWidth(dir_.File("out.dat")));
+  std::string definition;
+  for (int c = 0; c < table.columnCount; ++c) definition += table.ColumnDefnLine(c) + "\r\n";
+  EXPECT_NE(definition.find("RT=;DATE:A9,NAME=DATE"), std::string::npos) << definition;
+  test::WriteFileBytes(dir_.File("out.dfn"), definition);
+  const FileGrid back(dir_.File("out.dat"));
+  ASSERT_TRUE(back.definitionAttached);
+  ASSERT_EQ(back.rowCount, 3);
+  for (int r = 1; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(back.Cell(c, r), table.Cell(c, r)) << c << "," << r;
 }
 
 }  // namespace

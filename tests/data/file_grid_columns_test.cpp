@@ -103,7 +103,7 @@ TEST_F(FileGridColumns, AddLatLongLeavesRowsWithTheTablesNullValueEmpty) {
 // The survey carries its own MGA zone 55 coordinates and latitude and longitude on every row.
 TEST_F(FileGridColumns, AddLatLongAgreesWithASurveysOwnPositions) {
   std::istringstream lines(
-      test::ReadFileBytes(test::SharedDataPath("aseg-gdf/Example_AeroMag_MuppetTown_2009.dat")));
+      test::ReadFileBytes(test::TestDataPath("aseg-gdf/Example_AeroMag_MuppetTown_2009.dat")));
   std::string text = "JOB LINE FLIGHT DATE FID EAST NORTH LAT LON\r\n", line;
   for (int i = 0; i < 1000 && std::getline(lines, line); ++i) text += line + "\n";
   FileGrid table = Table("survey.txt", text);

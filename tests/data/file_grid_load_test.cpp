@@ -269,7 +269,8 @@ TEST_F(FileGridDefinition, AnUpperCaseDefinitionIsFoundAndOtherKindsTakeNone) {
 
 TEST_F(FileGridDefinition, ADefinitionWithoutNamesIsIgnored) {
   Write("survey.dat", data_);
-  Write("survey.dfn", "DEFN 1 ST=RECD,RT=DATA;LINE:I10\n");
+  // Comment records declare no data fields.
+  Write("survey.dfn", "DEFN ST=RECD,RT=COMM;RT:A4;COMMENTS:A76\n");
   FileGrid table = Load("survey.dat");
   EXPECT_FALSE(table.definitionAttached);
   EXPECT_EQ(table.Cell(0, 0), "1");
@@ -296,15 +297,18 @@ TEST(FileGridDefinitionReader, ElementCountsNumberTheNames) {
   EXPECT_EQ(table.names[4], "EM_X_5");
   EXPECT_EQ(table.fieldTypes[4].format, "F10.2");
   EXPECT_EQ(table.names[5], "LINE");
-  EXPECT_EQ(table.fieldTypes[5].format, "");  // no closing ":"
+  EXPECT_EQ(table.fieldTypes[5].format, "I10");  // the format needs no closing ":"
   EXPECT_EQ(table.names[6], "S_001");
   EXPECT_EQ(table.names[155], "S_150");
   EXPECT_EQ(table.names[156], "W_01");
   EXPECT_EQ(table.fieldTypes[156].format, "A1");
 }
 
-// A damaged count must not expand into billions of names; the sound lines around it still read.
-TEST(FileGridDefinitionReader, AnAbsurdElementCountAddsNoNames) {
+// A damaged count must not expand into billions of names, nor may the names around it be read
+// without it, one column off: the definition is refused with a message.
+TEST(FileGridDefinitionReader, AnAbsurdElementCountRefusesTheDefinition) {
+  ScriptedPrompts script;
+  ScopedPrompts installed(script);
   FileGrid table;
   table.isDefinition = true;
   table.rawLines.Assign(
@@ -312,10 +316,9 @@ TEST(FileGridDefinitionReader, AnAbsurdElementCountAddsNoNames) {
       "DEFN 2 ST=RECD,RT=;BAD:2000000000F10.2:\n"
       "DEFN 3 ST=RECD,RT=;EAST:F10.2:\n");
   table.Parse();
-  ASSERT_EQ(table.names.size(), 2u);
-  EXPECT_EQ(table.names[0], "LINE");
-  EXPECT_EQ(table.names[1], "EAST");
-  EXPECT_EQ(table.fieldTypes.size(), 2u);
+  EXPECT_TRUE(table.names.empty());
+  EXPECT_TRUE(table.fieldTypes.empty());
+  EXPECT_EQ(script.Log().size(), 1u);
 }
 
 // Lines of the file and, per line, its cells split on commas and white space.
@@ -355,15 +358,15 @@ TEST(FileGridRealFiles, EveryAsegGdfDataFileLoadsWithTheIndependentCounts) {
     bool namesFromDfn;
   };
   const std::vector<Sample> samples = {
-      {"Example_AeroMag_MuppetTown_2009.dat", false},
+      {"Example_AeroMag_MuppetTown_2009.dat", true},
       {"Example_Gravity_Springfield_1989.dat", true},
-      {"Example_Rad256_SeasameSt_2008.dat", false},
+      {"Example_Rad256_SeasameSt_2008.dat", true},
       {"GA1286_Waveforms.dat", true},
   };
   ScriptedPrompts script;
   ScopedPrompts installed(script);
   for (const Sample& sample : samples) {
-    const std::string file = test::SharedDataPath(std::string("aseg-gdf/") + sample.name);
+    const std::string file = test::TestDataPath(std::string("aseg-gdf/") + sample.name);
     const IndependentCount count = CountIndependently(test::ReadFileBytes(file));
     ASSERT_GT(count.lines, 0) << sample.name;
     FileGrid table(file);
@@ -384,12 +387,12 @@ TEST(FileGridRealFiles, EveryAsegGdfDataFileLoadsWithTheIndependentCounts) {
 }
 
 TEST(FileGridRealFiles, DefinitionNamesBecomeRowZero) {
-  FileGrid gravity(test::SharedDataPath("aseg-gdf/Example_Gravity_Springfield_1989.dat"));
+  FileGrid gravity(test::TestDataPath("aseg-gdf/Example_Gravity_Springfield_1989.dat"));
   EXPECT_EQ(RowCells(gravity, 0),
             (Cells{"STATION", "LAT_GDA94", "LONG_GDA94", "GRAV_AAGD07", "Normal_Grav", "AEffectCorr",
                    "Normal_Arav_A_cor", "Ell_HGT", "FAir_Cor", "F_A_Anom", "Bouguer_Corr", "BA", "Den"}));
   EXPECT_EQ(gravity.Cell(0, 1), "140316");
-  FileGrid waveforms(test::SharedDataPath("aseg-gdf/GA1286_Waveforms.dat"));
+  FileGrid waveforms(test::TestDataPath("aseg-gdf/GA1286_Waveforms.dat"));
   EXPECT_EQ(RowCells(waveforms, 0), (Cells{"FLTNUM", "Rx_Voltage", "Flight", "Time", "Tx_Current"}));
   EXPECT_EQ(waveforms.CellDouble(3, 1), 0.0052);
 }
@@ -400,7 +403,7 @@ TEST(FileGridRealFiles, LasFilesLoadAsLogsOrPlainTables) {
   for (const char* name :
        {"6038187_v1.2_short.las", "blank_line.las", "sample_2.0.las", "sample_2.0_tab_dlm.las",
         "sample_curve_api.las", "sample_minimal.las", "sample_wrapped.las"}) {
-    FileGrid table(test::SharedDataPath(std::string("las/") + name));
+    FileGrid table(test::TestDataPath(std::string("las/") + name));
     EXPECT_TRUE(table.isLas) << name;
     EXPECT_GE(table.rowCount, 2) << name;
     EXPECT_GE(table.columnCount, 1) << name;

@@ -120,7 +120,7 @@ TEST_F(LasReader, SampleLogs) {
       {"sample_curve_api.las", -999.25f},    {"sample_minimal.las", -999.25f},
   };
   for (const auto& [name, nullValue] : logs) {
-    const FileGrid table(test::SharedDataPath(std::string("las/") + name));
+    const FileGrid table(test::TestDataPath(std::string("las/") + name));
     EXPECT_EQ(table.nullValue, nullValue) << name;
     EXPECT_EQ(table.firstDataRow, 2) << name;
     ASSERT_GE(table.rowCount, 2) << name;
@@ -131,12 +131,12 @@ TEST_F(LasReader, SampleLogs) {
       ASSERT_EQ(table.RowStrings(r).Size(), curves) << name << " " << r;
   }
   EXPECT_TRUE(script_.Log().empty());
-  const FileGrid api(test::SharedDataPath("las/sample_2.0.las"));
+  const FileGrid api(test::TestDataPath("las/sample_2.0.las"));
   EXPECT_EQ(RowTexts(api, 1),
             (std::vector<std::string>{"M", "US/M", "K/M3", "V/V", "OHMM", "OHMM", "OHMM", "OHMM"}));
   EXPECT_EQ(api.rowCount, 5);
 
-  const FileGrid wrapped(test::SharedDataPath("las/sample_wrapped.las"));
+  const FileGrid wrapped(test::TestDataPath("las/sample_wrapped.las"));
   EXPECT_TRUE(script_.Saw("WRAP. YES"));
   EXPECT_TRUE(wrapped.lasHeaderLines.empty());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tab_grid.h"
+#include "platform/scripted_prompts.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -135,6 +136,24 @@ TEST(SaveKml, CornersOfTheDataExtentsInZone53) {
     EXPECT_NEAR(corners[2], longitude, 1e-7);
     EXPECT_NEAR(corners[3], latitude, 1e-7);
   }
+}
+
+// A document that cannot be written is reported to the user, naming the file and the reason.
+TEST(SaveKml, AFailureIsReportedWithTheFileAndTheReason) {
+  test::TempDir dir;
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("x.kml")));  // a folder in the way
+  TabGrid layer;
+  layer.file.SetPath(dir.File("x.tab"), "");
+  layer.loaded = true;
+  layer.dataExtents[0].Add(500000);
+  layer.dataExtents[1].Add(7000000);
+  ScriptedPrompts script;
+  ScopedPrompts installed(script);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(layer.SaveKml(53));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  ASSERT_EQ(script.Log().size(), 1u);
+  EXPECT_EQ(script.Log()[0].text, "Cannot write " + dir.File("x.kml") + ": it is not a regular file");
 }
 
 TEST(SaveKml, NothingForALayerNotLoaded) {

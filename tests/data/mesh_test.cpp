@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/comma_text.h"
+#include "platform/scripted_prompts.h"
 
 namespace tessaro {
 namespace {
@@ -60,6 +61,24 @@ TEST(Mesh, RejectsUnusableTables) {
     EXPECT_FALSE(ReadMesh(m, table.rows, table.columns)) << (lines.empty() ? "" : lines[0]);
     EXPECT_FALSE(m.parsed);
     EXPECT_TRUE(MeshCellLines(m).empty());
+  }
+}
+
+// A few bytes must not ask for gigabytes of widths.
+TEST(Mesh, HostileCountsAreRefusedWithAMessage) {
+  const std::vector<std::vector<std::string>> hostile = {
+      {"100000000 100000000 100000000", "0 0 0", "100000000*1 100000000*1 100000000*1"},
+      {"2147483647 1 1", "0 0 0", "2147483647*1 1 1"},
+      {"2000 2000 2000", "0 0 0", "2000*1 2000*1 2000*1"},  // 8e9 cells
+  };
+  for (const auto& lines : hostile) {
+    ScriptedPrompts script;
+    ScopedPrompts installed(script);
+    const Table table = MakeTable(lines);
+    mesh m;
+    EXPECT_FALSE(ReadMesh(m, table.rows, table.columns)) << lines[0];
+    EXPECT_TRUE(m.xWidths.empty()) << lines[0];
+    EXPECT_EQ(script.Log().size(), 1u) << lines[0];
   }
 }
 

@@ -88,6 +88,41 @@ TEST(Polygon, ContainsByTheCrossingRule) {
   EXPECT_FALSE(Make({{0, 0}, {1, 1}}).Contains(0.5, 0.5));
 }
 
+// A region of three closed rings: the outline (0, 0)-(100, 100) and two holes. The ring starts
+// (0, 0), (10, 80) and (90, 30) span a triangle that a rule run over all vertices as one ring
+// would flip.
+POLYGON RegionWithTwoHoles() {
+  POLYGON region;
+  const std::vector<std::vector<FPoint>> rings = {
+      {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}},
+      {{10, 80}, {30, 80}, {30, 60}, {10, 60}, {10, 80}},
+      {{90, 30}, {90, 10}, {70, 10}, {70, 30}, {90, 30}}};
+  for (const auto& ring : rings) {
+    region.BeginPart();
+    for (const FPoint& p : ring) region.AddPoint(p.x, p.y);
+  }
+  return region;
+}
+
+TEST(Polygon, ContainsRingByRing) {
+  const POLYGON region = RegionWithTwoHoles();
+  struct Case {
+    double x, y;
+    bool inside;
+  };
+  for (const Case& c : {Case{20, 70, false}, Case{80, 20, false},  // in each hole
+                        Case{40, 40, true}, Case{50, 30, true},    // inside the ring starts' triangle
+                        Case{5, 95, true}, Case{95, 95, true}, Case{50, 5, true}, Case{101, 50, false}}) {
+    EXPECT_EQ(region.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+  }
+  // An island inside a hole is inside again.
+  POLYGON withIsland = RegionWithTwoHoles();
+  withIsland.BeginPart();
+  for (const FPoint& p : {FPoint{15, 65}, FPoint{25, 65}, FPoint{25, 75}, FPoint{15, 75}}) withIsland.AddPoint(p.x, p.y);
+  EXPECT_TRUE(withIsland.Contains(20, 70));
+  EXPECT_FALSE(withIsland.Contains(12, 62));
+}
+
 TEST(Polygon, PartsAreRecordedByTheirFirstVertex) {
   POLYGON polygon = Make({{0, 0}, {1, 0}});
   EXPECT_EQ(polygon.PartCount(), 1);  // a feature built without parts is one part

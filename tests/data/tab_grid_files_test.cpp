@@ -81,8 +81,10 @@ TEST(RasterRegistration, ReferenceForms) {
 struct RepairFixture {
   TempDir dir;
   std::string tab = dir.File("survey.tab");
-  std::string original = Registration("photo.jpg");
-  explicit RepairFixture(std::initializer_list<const char*> images) {
+  std::string original;
+  explicit RepairFixture(std::initializer_list<const char*> images,
+                         const std::string& reference = "photo.jpg")
+      : original(Registration(reference)) {
     WriteFileBytes(tab, original);
     for (const char* image : images) WriteFileBytes(dir.File(image), "x");
   }
@@ -104,6 +106,19 @@ TEST(RasterRegistration, RepairAskedAndAccepted) {
   EXPECT_EQ(layer->imageFile.Name, "survey.jpg");
   EXPECT_EQ(ReadFileBytes(fixture.dir.File("survey.tab_bak")), fixture.original);
   EXPECT_EQ(ReadFileBytes(fixture.tab), Registration("survey.jpg"));
+}
+
+// A reference that is also text of other lines changes in its "File" line only.
+TEST(RasterRegistration, RepairChangesTheFileLineOnly) {
+  for (const char* reference : {"a", "m", "Pt", "0"}) {
+    RepairFixture fixture({"survey.jpg"}, reference);
+    ScriptedPrompts prompts;
+    ScopedPrompts scoped(prompts);
+    const auto layer = LoadLayer(fixture.tab, true);
+    EXPECT_TRUE(layer->loaded) << reference;
+    EXPECT_EQ(ReadFileBytes(fixture.tab), Registration("survey.jpg")) << reference;
+    EXPECT_EQ(ReadFileBytes(fixture.dir.File("survey.tab_bak")), fixture.original) << reference;
+  }
 }
 
 TEST(RasterRegistration, CancelTriesTheNextExtensionAndEndsNotLoaded) {

@@ -264,7 +264,7 @@ TEST(TabGridLoad, DispatchByExtension) {
 
 TEST(TabGridLoad, ReloadReplacesTheLayer) {
   // A log, then a table, then another table: nothing of the one before stays.
-  TabGrid layer(test::SharedDataPath("las/sample_2.0.las"), true, false, false, false, false, false);
+  TabGrid layer(test::TestDataPath("las/sample_2.0.las"), true, false, false, false, false, false);
   ASSERT_TRUE(layer.isLas);
   layer.Load(Fixture("features_mga53.tab"), false);
   EXPECT_FALSE(layer.isLas);

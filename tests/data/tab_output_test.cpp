@@ -71,7 +71,7 @@ TEST(WidenedBounds, SinglePointGetsTheMinimumRange) {
   EXPECT_DOUBLE_EQ(wide.north, 7000150);
 }
 
-TEST(KmlGroundOverlay, EscapesNamesWritesUtf8AndPadsCoordinates) {
+TEST(KmlGroundOverlay, EscapesNamesWritesUtf8AndUnpaddedCoordinates) {
   const std::array<GeoPoint, 4> corners = {GeoPoint{135, -27.5}, GeoPoint{136, -27.5}, GeoPoint{136, -26.5},
                                            GeoPoint{135, -26.5}};
   const std::string text = KmlGroundOverlay("A&B <\xE9>", "A&B <\xE9>.png", corners);
@@ -81,9 +81,10 @@ TEST(KmlGroundOverlay, EscapesNamesWritesUtf8AndPadsCoordinates) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15);
   // UTF-8 names pass unchanged.
   EXPECT_NE(KmlGroundOverlay("\xC3\xA9", "x", corners).find("<name>\xC3\xA9</name>"), std::string::npos);
-  // A longitude below 100 keeps 17 characters with a leading blank.
-  const std::string small = KmlGroundOverlay("n", "h", {GeoPoint{99.5, 1}, {}, {}, {}});
-  EXPECT_NE(small.find("\t\t\t 99.5000000000000,  1.0000000000000 "), std::string::npos);
+  // Shorter numbers are not padded: a tuple holds no blank.
+  const std::string small = KmlGroundOverlay("n", "h", {GeoPoint{99.5, 1}, GeoPoint{-9.25, -0.5}, {}, {}});
+  EXPECT_NE(small.find("\t\t\t99.5000000000000,1.0000000000000 -9.2500000000000,-0.5000000000000 "),
+            std::string::npos);
 }
 
 TEST(FindMeshCore, FirstRunOfEqualWidths) {

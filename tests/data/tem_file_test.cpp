@@ -142,13 +142,35 @@ TEST_F(TemFile, ComponentAndCurrentColumns) {
   EXPECT_EQ(table.Cell(5, static_cast<int>(header.components[1].rows.max)), "Z");
 }
 
+// Header rows past 32,767 are rows like any other.
 TEST_F(TemFile, HeaderFarDownTheFile) {
   test::WriteFileBytes(dir_.File("survey.chn"), ChannelFile(20));
-  std::string text;
-  for (int i = 0; i < 150; ++i) text += "preamble " + std::to_string(i) + "\r\n";
-  const FileGrid table = Load(text + Body());
-  EXPECT_TRUE(table.isTem) << (script_.Log().empty() ? "" : script_.Log().front().text);
-  EXPECT_EQ(table.rowCount, 3);
+  for (const int preamble : {150, 33000}) {
+    std::string text;
+    for (int i = 0; i < preamble; ++i) text += "preamble " + std::to_string(i) + "\r\n";
+    script_.Clear();
+    const FileGrid table = Load(text + Body());
+    EXPECT_TRUE(table.isTem) << (script_.Log().empty() ? "" : script_.Log().front().text);
+    EXPECT_EQ(table.rowCount, 3) << preamble;
+    EXPECT_EQ(table.Cell(1, 1), "100") << preamble;
+  }
+}
+
+// A channel file named by a path of another machine is found by its name beside the table.
+TEST_F(TemFile, ChannelFileNamedByAWindowsPath) {
+  for (const char* line : {"ChannelFile:C:\\surveys\\2019\\Survey.CHN", "ChannelFile:/gone/survey.chn",
+                           "ChannelFile:old\\survey.chn"}) {
+    test::TempDir folder;
+    test::WriteFileBytes(folder.File("a.chn"), ChannelFile(19));
+    test::WriteFileBytes(folder.File("survey.chn"), ChannelFile(20));
+    test::WriteFileBytes(folder.File("survey.tem"), std::string(line) + "\r\n" + Body());
+    script_.Clear();
+    const FileGrid table(folder.File("survey.tem"));
+    EXPECT_TRUE(table.isTem) << line;
+    EXPECT_TRUE(script_.Log().empty()) << line;
+    ASSERT_TRUE(table.temHeader) << line;
+    EXPECT_EQ(table.temHeader->channelFile, folder.File("survey.chn")) << line;
+  }
 }
 
 TEST_F(TemFile, Failures) {

@@ -18,7 +18,7 @@ LineStore Lines(const std::vector<std::string>& lines) {
 }
 
 // A grid of rows of cells.
-GridCells Grid(const std::vector<std::vector<std::string>>& rows) {
+TextCells Grid(const std::vector<std::vector<std::string>>& rows) {
   return {static_cast<int>(rows.size()), static_cast<int>(rows.empty() ? 0 : rows[0].size()),
           [&rows](int c, int r) {
             return std::string_view(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/recording_shell.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -93,6 +94,29 @@ TEST_F(ScriptShellTest, NamesThatAreNotUtf8KeepTheirBytes) {
   ASSERT_EQ(::mkdir(latin1.c_str(), 0777), 0);
   ASSERT_TRUE(Shell().StartDetached(script_, {latin1}, latin1));
   EXPECT_EQ(Output(), std::filesystem::canonical(latin1).string() + "\n1\n[" + latin1 + "]\nend\n");
+}
+
+// A file whose name looks like an option reaches the editor as a path.
+TEST(TextEditor, RelativeNamesArriveAsAbsolutePaths) {
+  RecordingShell shell;
+  ScopedShell installed(shell);
+  const std::string previous = std::getenv("VISUAL") ? std::getenv("VISUAL") : "";
+  ::setenv("VISUAL", "vi", 1);
+  const std::string folder = std::filesystem::current_path().string();
+  EXPECT_TRUE(StartTextEditor("-c q"));
+  EXPECT_TRUE(StartTextEditor("+cmd"));
+  EXPECT_TRUE(StartTextEditor("/tmp/a.txt"));
+  ::unsetenv("VISUAL");
+  const std::string editor = std::getenv("EDITOR") ? std::getenv("EDITOR") : "";
+  ::unsetenv("EDITOR");
+  EXPECT_TRUE(StartTextEditor("-n.txt"));
+  if (!previous.empty()) ::setenv("VISUAL", previous.c_str(), 1);
+  if (!editor.empty()) ::setenv("EDITOR", editor.c_str(), 1);
+  ASSERT_EQ(shell.started.size(), 3u);
+  EXPECT_EQ(shell.started[0].arguments, (std::vector<std::string>{folder + "/-c q"}));
+  EXPECT_EQ(shell.started[1].arguments, (std::vector<std::string>{folder + "/+cmd"}));
+  EXPECT_EQ(shell.started[2].arguments, (std::vector<std::string>{"/tmp/a.txt"}));
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{folder + "/-n.txt"}));
 }
 
 TEST(DesktopShell, MissingProgramFailsToStart) {

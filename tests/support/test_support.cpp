@@ -18,11 +18,6 @@ std::string TestDataPath(const std::string& name) {
   return name.empty() ? std::string(TESSARO_TEST_DATA_DIR) : std::string(TESSARO_TEST_DATA_DIR) + "/" + name;
 }
 
-std::string SharedDataPath(const std::string& name) {
-  return name.empty() ? std::string(TESSARO_SHARED_DATA_DIR)
-                      : std::string(TESSARO_SHARED_DATA_DIR) + "/" + name;
-}
-
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");

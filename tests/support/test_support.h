@@ -5,9 +5,8 @@
 
 namespace tessaro::test {
 
-// Fixtures made for the tests (tests/data) and the shared sample data beside the repository.
+// Fixtures of the tests (tests/data), the public sample files among them (see its README).
 std::string TestDataPath(const std::string& name = "");
-std::string SharedDataPath(const std::string& name = "");
 
 // A temporary folder removed with everything in it when the object goes.
 class TempDir {

@@ -218,15 +218,7 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                                        form.MenuDFNfiledShow,
                                        form.Savenamfile1,
                                        form.MenuTryDFNLoad,
-                                       form.MenuSaveGDF,
-                                       form.AddLatLong1,
-                                       form.MenuSaveInsidePolygon,
-                                       form.SaveInsidepolygonfromASCII1,
-                                       form.MenuSamplegridvalues,
-                                       form.SaveMapInfoLinesPoints1,
-                                       form.SaveMapInfoLinesPoints2,
-                                       form.MIImageSaveKML1,
-                                       form.MenuSaveMapInfoTabHeader};
+                                       form.MenuSaveGDF};
   for (QAction* item : tools) {
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();

@@ -1,0 +1,157 @@
+// The table saves and streaming tools on a generated 100 MB, 10^6-line, 12-column CSV: "Make
+// Line Fields From Point Separation" (1,000 survey lines, 12.5 m steps, a 100 m jump between
+// lines) and "Save only 100 records per line", each against an awk script doing the same work
+// on the same file in the same run; and the fixed-width save of the whole table shown in the
+// data grid. Prints the ratios.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "data/file_grid.h"
+#include "data/ui/file_grid_transfer.h"
+#include "foundation/file_paths.h"
+#include "mainwindow/table_saves.h"
+#include "platform/ui/string_grid.h"
+
+namespace {
+
+constexpr long kLines = 1000000;
+constexpr long kLinesPerSurveyLine = 1000;
+const char* const kFileName = "survey.csv";
+
+std::string folder;
+std::string input;
+
+std::string Record(long i) {
+  char text[160];
+  const int n = std::snprintf(
+      text, sizeof text, "%ld,L%ld,%.2f,%.2f,%.3f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.2f\n", i,
+      10000 + i / kLinesPerSurveyLine, 500000.0 + (i % kLinesPerSurveyLine) * 12.5,
+      7000000.0 + (i / kLinesPerSurveyLine) * 100.0, 312.5 + (i % 97), 0.1 * (i % 7), 1.5 + (i % 11),
+      22.25 + (i % 5), -3.5 + (i % 3), 1e-3 * (i % 1000), 99.0 + (i % 13), 12.5 + (i % 17) * 0.25);
+  return std::string(text, static_cast<std::size_t>(n));
+}
+
+bool MakeFile() {
+  char pattern[] = "/tmp/table-saves-bench-XXXXXX";
+  if (!::mkdtemp(pattern)) return false;
+  folder = pattern;
+  input = folder + "/" + kFileName;
+  std::FILE* out = std::fopen(input.c_str(), "wb");
+  if (!out) return false;
+  std::fputs("Fid,Line,X,Y,Z,C1,C2,C3,C4,C5,C6,C7\n", out);
+  for (long i = 0; i < kLines; ++i) {
+    const std::string line = Record(i);
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+  return std::fclose(out) == 0;
+}
+
+void RemoveOutputs() {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != kFileName) std::filesystem::remove(entry.path());
+}
+
+void Run(benchmark::State& state, const std::function<bool()>& work) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    RemoveOutputs();
+    state.ResumeTiming();
+    if (!work()) state.SkipWithError("the run failed");
+  }
+}
+
+void LineFields(benchmark::State& state) {
+  Run(state, [] {
+    const auto outcome = tessaro::MakeLineFields(input, ".csv", 2, 3, 2, 50);
+    return outcome.status == tessaro::StreamOutcome::Status::Complete &&
+           outcome.written.size() == kLines / kLinesPerSurveyLine;
+  });
+}
+
+void LineFieldsAwk(benchmark::State& state) {
+  const std::string command =
+      "awk -F, -v P='" + input +
+      "' 'NR==1{h=\"Line \" $0; next} {d=($3==0||$4==0||px==0||py==0)?0:sqrt(($3-px)^2+($4-py)^2); "
+      "if (NR==2||d>50) {if (out) close(out); if (NR>2) n+=10; else n=10000; out=P \"_Line_\" n \".csv\"; "
+      "print h > out} print n \" \" $0 > out; px=$3; py=$4}' '" +
+      input + "'";
+  Run(state, [&] { return std::system(command.c_str()) == 0; });
+}
+
+void HundredRecords(benchmark::State& state) {
+  const std::string target = folder + "/survey_100recPerLine.csv";
+  Run(state, [&] {
+    return tessaro::KeepRecordsPerLine(input, target, 1, 2, 100).status ==
+           tessaro::StreamOutcome::Status::Complete;
+  });
+}
+
+void HundredRecordsAwk(benchmark::State& state) {
+  const std::string command =
+      "awk -F, 'NR==1{print; next} {k=tolower($2); if (k!=p) {p=k; c=0} if (c<100) {print; c++}}' '" + input +
+      "' > '" + folder + "/survey_100recPerLine.csv'";
+  Run(state, [&] { return std::system(command.c_str()) == 0; });
+}
+
+void FixedWidth(benchmark::State& state) {
+  tessaro::FileGrid table(input);
+  tessaro::StringGrid grid;
+  tessaro::ToStringGrid(table, grid);
+  const tessaro::TextCells cells{grid.RowCount(), grid.ColCount(),
+                                 [&grid](int c, int r) { return grid.CellView(c, r); }};
+  Run(state, [&] {
+    return tessaro::SaveFixedWidthLines(folder + "/fixed.txt", table.rawLines, 0, cells, 11).status ==
+           tessaro::SaveOutcome::Status::Saved;
+  });
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    Ratio("LineFields", "LineFieldsAwk");
+    Ratio("HundredRecords", "HundredRecordsAwk");
+  }
+
+ private:
+  void Ratio(const std::string& ours, const std::string& anchor) {
+    if (seconds_[anchor] > 0)
+      std::printf("%s / awk = %.2f\n", ours.c_str(), seconds_[ours] / seconds_[anchor]);
+  }
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (!MakeFile()) {
+    std::fprintf(stderr, "cannot write the benchmark file\n");
+    return 1;
+  }
+  for (const auto& [name, function] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
+           {"LineFields", LineFields},
+           {"LineFieldsAwk", LineFieldsAwk},
+           {"HundredRecords", HundredRecords},
+           {"HundredRecordsAwk", HundredRecordsAwk},
+           {"FixedWidth", FixedWidth}})
+    benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::filesystem::remove_all(folder);
+  return 0;
+}
