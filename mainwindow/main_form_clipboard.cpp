@@ -131,7 +131,8 @@ void TCSVMainForm::CWDtoClipboard1Click(QObject* sender) {
 void TCSVMainForm::ApplyPresetsByKind() {
   if (!CurrentTable) return;
   std::vector<std::string> firstRow;
-  for (int column = 0; column < CurrentTable->columnCount; ++column) firstRow.push_back(CurrentTable->Cell(column, 0));
+  for (int column = 0; column < CurrentTable->columnCount; ++column)
+    firstRow.push_back(CurrentTable->Cell(column, 0));
   const FileKindPreset preset = FileKindPresetFor(CurrentTable->path, firstRow, CurrentTable->columnCount);
   const auto selectColumns = [&] {
     SelectItem(ComboBoxX, preset.x);
@@ -183,13 +184,15 @@ void TCSVMainForm::ApplyPresetsByKind() {
     case FileKindRule::Histogram: {
       GridHistogram histogram;
       histogram.loaded = false;
-      if (histogram.LoadHst(CurrentTable->path, CurrentTable->path) && FillHistogramLine) FillHistogramLine(histogram);
+      if (histogram.LoadHst(CurrentTable->path, CurrentTable->path) && FillHistogramLine)
+        FillHistogramLine(histogram);
       ShowPage(TabSheetHistogram);
       break;
     }
     case FileKindRule::FileList: {
       std::vector<std::string> paths;
-      for (int row = 0; row < StringGrid->RowCount(); ++row) paths.emplace_back(TrimControls(StringGrid->CellView(0, row)));
+      for (int row = 0; row < StringGrid->RowCount(); ++row)
+        paths.emplace_back(TrimControls(StringGrid->CellView(0, row)));
       LoadFileList(paths);
       break;
     }

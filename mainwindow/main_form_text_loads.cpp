@@ -114,9 +114,9 @@ void TCSVMainForm::Excel1Click() {
   const std::string name = table.fileName.empty() ? std::string("table") : table.fileName;
   const std::string base = table.baseName.empty() ? name : table.baseName;
   const std::string path = folder + "/" + base + ".xlsx";
-  const SpreadsheetResult result = WriteSpreadsheet(path, SpreadsheetSheetName(name), table.rowCount,
-                                                    table.columnCount,
-                                                    [&](int column, int row) { return table.CellView(column, row); });
+  const SpreadsheetResult result =
+      WriteSpreadsheet(path, SpreadsheetSheetName(name), table.rowCount, table.columnCount,
+                       [&](int column, int row) { return table.CellView(column, row); });
   if (!result.ok) {
     // Nothing was written: the fresh folder goes too.
     std::error_code ignored;
@@ -124,7 +124,8 @@ void TCSVMainForm::Excel1Click() {
     if (!result.cancelled) ShowError(result.error);
     return;
   }
-  if (!Shell().OpenDocument(path)) ShowError("The spreadsheet was saved as " + path + " but could not be opened.");
+  if (!Shell().OpenDocument(path))
+    ShowError("The spreadsheet was saved as " + path + " but could not be opened.");
 }
 
 }  // namespace tessaro

@@ -51,7 +51,8 @@ std::string SpreadsheetSheetName(std::string_view fileName) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < name.size() && characters < kMaxSheetName; ++characters) {
     std::size_t length = 1;
-    while (i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80) ++length;
+    while (i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80)
+      ++length;
     const std::string_view character = name.substr(i, length);
     sheet += character.find_first_of("[]:*?/\\") == std::string_view::npos ? std::string(character) : "_";
     i += length;
@@ -65,7 +66,8 @@ std::string SpreadsheetSheetName(std::string_view fileName) {
 bool SpreadsheetNumber(std::string_view text, double& value) {
   if (text.empty()) return false;
   const std::size_t start = text[0] == '-' ? 1 : 0;
-  if (start < text.size() && text[start] == '0' && start + 1 < text.size() && IsDigit(text[start + 1])) return false;
+  if (start < text.size() && text[start] == '0' && start + 1 < text.size() && IsDigit(text[start + 1]))
+    return false;
   int digits = 0;
   bool leading = true;
   for (std::size_t i = start; i < text.size(); ++i) {
@@ -87,8 +89,8 @@ SpreadsheetResult WriteSpreadsheet(const std::string& path, const std::string& s
   SpreadsheetResult result;
   if (rows > kSpreadsheetMaxRows || columns > kSpreadsheetMaxColumns) {
     result.error = "The table has " + std::to_string(rows) + " rows and " + std::to_string(columns) +
-                   " columns; a spreadsheet holds at most " + std::to_string(kSpreadsheetMaxRows) + " rows and " +
-                   std::to_string(kSpreadsheetMaxColumns) + " columns. Nothing was written.";
+                   " columns; a spreadsheet holds at most " + std::to_string(kSpreadsheetMaxRows) +
+                   " rows and " + std::to_string(kSpreadsheetMaxColumns) + " columns. Nothing was written.";
     return result;
   }
   const std::string part = path + ".part";
@@ -116,8 +118,8 @@ SpreadsheetResult WriteSpreadsheet(const std::string& path, const std::string& s
       double number = 0;
       lxw_error error;
       if (SpreadsheetNumber(bytes, number)) {
-        error = worksheet_write_number(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), number,
-                                       nullptr);
+        error = worksheet_write_number(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                       number, nullptr);
       } else {
         text.assign(Utf8Of(bytes, buffer));
         error = worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),

@@ -19,16 +19,24 @@ TEST(SpreadsheetNumber, OnlyWholeNumbersThatLoseNoDigit) {
     double value;
   };
   const Case cases[] = {
-      {"12.5", true, 12.5},        {"-3", true, -3},
-      {"0.25", true, 0.25},        {"0", true, 0},
-      {"1e5", true, 1e5},          {"123456789012345", true, 123456789012345.0},
-      {"007", false, 0},           {"-01", false, 0},  // a leading zero is part of a code
-      {"1234567890123456", false, 0},                  // sixteen digits would be rounded
+      {"12.5", true, 12.5},
+      {"-3", true, -3},
+      {"0.25", true, 0.25},
+      {"0", true, 0},
+      {"1e5", true, 1e5},
+      {"123456789012345", true, 123456789012345.0},
+      {"007", false, 0},
+      {"-01", false, 0},               // a leading zero is part of a code
+      {"1234567890123456", false, 0},  // sixteen digits would be rounded
       {"0.1234567890123456", false, 0},
-      {"=1+1", false, 0},          {"12.5 ", false, 0},
-      {" 12", false, 0},           {"1,5", false, 0},
-      {"+5", false, 0},            {"inf", false, 0},
-      {"nan", false, 0},           {"", false, 0},
+      {"=1+1", false, 0},
+      {"12.5 ", false, 0},
+      {" 12", false, 0},
+      {"1,5", false, 0},
+      {"+5", false, 0},
+      {"inf", false, 0},
+      {"nan", false, 0},
+      {"", false, 0},
       {"1e400", false, 0},
   };
   for (const Case& c : cases) {
@@ -44,7 +52,8 @@ TEST(SpreadsheetSheetName, CutTo31CharactersAndCleaned) {
   EXPECT_EQ(SpreadsheetSheetName(""), "Sheet1");
   EXPECT_EQ(SpreadsheetSheetName("'quoted'"), "_quoted_");
   // Characters, not bytes, are counted; Latin-1 bytes become their characters.
-  EXPECT_EQ(SpreadsheetSheetName(std::string(30, 'a') + "\xC3\xA9\xC3\xA9"), std::string(30, 'a') + "\xC3\xA9");
+  EXPECT_EQ(SpreadsheetSheetName(std::string(30, 'a') + "\xC3\xA9\xC3\xA9"),
+            std::string(30, 'a') + "\xC3\xA9");
   EXPECT_EQ(SpreadsheetSheetName("caf\xE9"), "caf\xC3\xA9");
 }
 
@@ -81,8 +90,8 @@ TEST_F(SpreadsheetWrite, CellsAreNumbersOrStringsAndNeverFormulas) {
 TEST_F(SpreadsheetWrite, RefusesATableBeyondTheFormatsLimits) {
   const std::string path = dir_.File("big.xlsx");
   const auto cell = [](int, int) { return std::string_view("1"); };
-  for (const auto& [rows, columns] : {std::pair<std::int64_t, std::int64_t>{kSpreadsheetMaxRows + 1, 1},
-                                      {1, kSpreadsheetMaxColumns + 1}}) {
+  for (const auto& [rows, columns] :
+       {std::pair<std::int64_t, std::int64_t>{kSpreadsheetMaxRows + 1, 1}, {1, kSpreadsheetMaxColumns + 1}}) {
     const SpreadsheetResult result = WriteSpreadsheet(path, "s", rows, columns, cell);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.cancelled);

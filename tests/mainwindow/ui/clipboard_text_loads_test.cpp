@@ -120,9 +120,18 @@ TEST_F(ClipboardTextLoadsTest, CopiedLocalFilesBecomeTheFileListTable) {
   int exitCode = -1;
   const std::string cells = test::RunPythonScript("csv_cells.py", "'" + list + "'", &exitCode);
   ASSERT_EQ(exitCode, 0) << cells;
-  std::string expected = "Link\x1f" "Drive\x1f" "Path\x1f" "File\x1f" "FileNoExt\x1f" "Ext\x1f" "Date\x1f" "Size\n";
+  std::string expected =
+      "Link\x1f"
+      "Drive\x1f"
+      "Path\x1f"
+      "File\x1f"
+      "FileNoExt\x1f"
+      "Ext\x1f"
+      "Date\x1f"
+      "Size\n";
   const std::string stamps[] = {FileDateStamp(a, true), FileDateStamp(b, true), ""};
-  const char* rows[][4] = {{"my file.csv", "my file", ".csv", "5"}, {"c,d.txt", "c,d", ".txt", "0"}, {"sub", "sub", "", "0"}};
+  const char* rows[][4] = {
+      {"my file.csv", "my file", ".csv", "5"}, {"c,d.txt", "c,d", ".txt", "0"}, {"sub", "sub", "", "0"}};
   for (int k = 0; k < 3; ++k)
     expected += paths[k] + "\x1f\x1f" + folder_.Path() + "/\x1f" + rows[k][0] + "\x1f" + rows[k][1] + "\x1f" +
                 rows[k][2] + "\x1f" + stamps[k] + "\x1f" + rows[k][3] + "\n";
@@ -131,7 +140,8 @@ TEST_F(ClipboardTextLoadsTest, CopiedLocalFilesBecomeTheFileListTable) {
 
 TEST_F(ClipboardTextLoadsTest, ANonLocalUrlIsTextAndAnEmptyClipboardLoadsTheTextPage) {
   auto* data = new QMimeData;
-  data->setUrls({QUrl("https://example.org/x.csv"), QUrl::fromLocalFile(QString::fromStdString(folder_.File("a")))});
+  data->setUrls(
+      {QUrl("https://example.org/x.csv"), QUrl::fromLocalFile(QString::fromStdString(folder_.File("a")))});
   data->setText("https://example.org/x.csv");
   SetClipboard(data);
   form_.LoadClipboard();
@@ -286,7 +296,8 @@ TEST_F(TextPageTest, EachButtonSplitsByItsSeparator) {
 }
 
 TEST_F(TextPageTest, ALoadForgetsTheFileAndItsKind) {
-  const std::string las = Write("w.las", "~V\r\nVERS. 2.0:\r\n~C\r\nDEPT.M :\r\nGR.API :\r\n~A\r\n1.0 10\r\n2.0 20\r\n");
+  const std::string las =
+      Write("w.las", "~V\r\nVERS. 2.0:\r\n~C\r\nDEPT.M :\r\nGR.API :\r\n~A\r\n1.0 10\r\n2.0 20\r\n");
   Open(las);
   ASSERT_TRUE(form_.CurrentTable->isLas);
   Load(form_.ButtonMemoLoad, "name,~A\n1,2\n");
@@ -315,7 +326,8 @@ TEST_F(TextPageTest, ALoadForgetsTheFileAndItsKind) {
 class SpreadsheetExportTest : public ClipboardTextLoadsTest {
  protected:
   ~SpreadsheetExportTest() override {
-    for (const std::string& path : shell_.opened) std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    for (const std::string& path : shell_.opened)
+      std::filesystem::remove_all(std::filesystem::path(path).parent_path());
   }
 };
 
