@@ -71,6 +71,7 @@ void TCSVMainForm::LoadClipboard() {
       {
         const QSignalBlocker blocker(Memo);
         Memo->setPlainText(text);
+        MemoShownAs = MemoEncoding::Utf8;  // the clipboard's text is Unicode
       }
       clipboard->clear();
     }
@@ -97,6 +98,7 @@ void TCSVMainForm::LoadFileList(const std::vector<std::string>& paths) {
   {
     const QSignalBlocker blocker(Memo);
     Memo->setPlainText(DisplayText(text));
+    MemoShownAs = MemoEncodingOf(text);
   }
   // The lines are comma text with quoted fields, whatever the previous table was split by.
   LoadMemoAsPlainTable([](FileGrid& table) {

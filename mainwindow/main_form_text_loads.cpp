@@ -10,7 +10,6 @@
 
 #include "data/tab_grid.h"
 #include "data/ui/file_grid_transfer.h"
-#include "foundation/ascii_text.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
@@ -40,19 +39,6 @@ std::string NewExportFolder() {
   return pattern;
 }
 
-// Every cell of grid, trimmed, cells joined by separator and rows by CR LF.
-std::string GridText(const tessaro::StringGrid& grid, const std::string& separator) {
-  std::string text;
-  for (int row = 0; row < grid.RowCount(); ++row) {
-    for (int column = 0; column < grid.ColCount(); ++column) {
-      if (column > 0) text += separator;
-      text += TrimControls(grid.CellView(column, row));
-    }
-    text += "\r\n";
-  }
-  return text;
-}
-
 }  // namespace
 
 void TCSVMainForm::ConnectTextLoads() {
@@ -77,7 +63,8 @@ void TCSVMainForm::LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& ru
   CurrentTable->extension.clear();
   CurrentTable->folder.clear();
   rule(*CurrentTable);
-  CurrentTable->rawLines.Assign(TextBytes(Memo->toPlainText()));
+  // The memo's text back as the bytes it was shown from (a Latin-1 file stays Latin-1).
+  CurrentTable->rawLines.Assign(EncodeMemoText(Memo->toPlainText(), MemoShownAs));
   CurrentTable->Parse();
   ToStringGrid(*CurrentTable, *StringGrid);
   SetupFieldsAndAutoPlot(true);
@@ -99,7 +86,7 @@ void TCSVMainForm::Excel1Click() {
   if (!CurrentTable) return;
   const HourglassCursor hourglass;
   ShowPage(TabSheetCSVData);
-  Shell().SetClipboardText(GridText(*StringGrid, CopySeparator));
+  CopySelection1Click(CopyAll1);  // "Copy All": the grid on the clipboard, as the item copies it
   const TabGrid& table = *CurrentTable;
   if (table.rowCount > kSpreadsheetMaxRows || table.columnCount > kSpreadsheetMaxColumns) {
     ShowMessage("The table is too large for a spreadsheet (at most " + std::to_string(kSpreadsheetMaxRows) +
