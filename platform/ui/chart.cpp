@@ -288,6 +288,10 @@ void ChartAxis::ClearCustomLabels() {
   customLabels_.clear();
   Retick();
 }
+void ChartAxis::SetCustomLabels(std::vector<std::pair<double, std::string>> labels) {
+  customLabels_ = std::move(labels);
+  Retick();
+}
 void ChartAxis::SetDateLabels(bool dates, const std::string& format) {
   dateLabels_ = dates;
   dateFormat_ = format;
@@ -662,6 +666,8 @@ void LineSeries::Assign(std::vector<double> xs, std::vector<double> ys) {
 }
 double LineSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
 double LineSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
+std::span<const double> LineSeries::Xs() const { return plottable_->xs; }
+std::span<const double> LineSeries::Ys() const { return plottable_->ys; }
 int LineSeries::PenWidth() const { return plottable_->pen().width(); }
 void LineSeries::SetPenWidth(int width) {
   QPen pen = plottable_->pen();
@@ -1265,6 +1271,26 @@ bool PrintChart(Chart& chart, QWidget* parent) {
   }
   if (accepted) chart.Print(printer);
   return accepted;
+}
+
+namespace {
+DefaultPrinterSetup& DefaultSetup() {
+  static DefaultPrinterSetup setup;
+  return setup;
+}
+}  // namespace
+
+DefaultPrinterSetup SetDefaultPrinterSetup(DefaultPrinterSetup setup) {
+  DefaultPrinterSetup previous = std::move(DefaultSetup());
+  DefaultSetup() = std::move(setup);
+  return previous;
+}
+
+void PrintChartOnDefaultPrinter(Chart& chart) {
+  QPrinter printer;  // the system's default printer
+  printer.setPageOrientation(QPageLayout::Landscape);
+  if (DefaultSetup()) DefaultSetup()(printer);
+  chart.Print(printer);
 }
 
 // ---------------------------------------------------------------------------------------------
