@@ -116,7 +116,8 @@ void TCSVMainForm::ButtonGOTEMClick() {
   const HourglassCursor hourglass;
   TemProfile profile = PlanTemProfile(table, request, TemPlot);
   for (TemProfileLine& line : profile.lines) {
-    LineSeries* series = ChartTEM->AddLineSeries();
+    // A fast line: one colour per channel, thinned to the pixels, so long lines paint at once.
+    LineSeries* series = ChartTEM->AddFastLineSeries();
     series->Tag = line.tag;
     series->SetPenWidth(line.penWidth);
     series->SetTitle(line.title);

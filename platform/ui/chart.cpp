@@ -626,11 +626,17 @@ class LineSeries::Plottable final : public FlatPlottable {
       line << QPointF(lastColumn, low) << QPointF(lastColumn, high);
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
+    // Strokes one pixel column apart gain nothing from smoothing.
+    if (thinOut) painter->setAntialiasing(false);
     if (line.size() == 1) {
       painter->drawPoint(line.front());
-    } else {
-      painter->drawPolyline(line);
+      return;
     }
+    // A wide pen strokes a polyline as one path whose cost grows far faster than its length:
+    // long lines are drawn in runs that share their end points.
+    constexpr qsizetype kRun = 32;
+    for (qsizetype from = 0; from + 1 < line.size(); from += kRun)
+      painter->drawPolyline(line.constData() + from, static_cast<int>(std::min(kRun + 1, line.size() - from)));
   }
 };
 
