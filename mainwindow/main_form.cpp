@@ -109,6 +109,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTableTools();
   ConnectClipboard();
   ConnectTextLoads();
+  ConnectTEM();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

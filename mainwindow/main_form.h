@@ -42,6 +42,7 @@
 #include "data/polygon.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/control_helpers.h"
+#include "mainwindow/signed_log_axis.h"
 #include "mainwindow/memo_text.h"
 #include "mainwindow/wheel_steps.h"
 #include "mainwindow/table_view.h"
@@ -78,6 +79,7 @@ class QUrl;
 namespace tessaro {
 
 class Chart;
+class LineSeries;
 class HorizBarSeries;
 class LabeledEdit;
 class PointSeries;
@@ -702,6 +704,29 @@ class TCSVMainForm : public QMainWindow {
   QListWidget* ListBoxTEM = nullptr;
   tessaro::Chart* ChartTEM = nullptr;
   MinMax TemRange;  // value range of the TEM profile plot
+  TEM_PlotHelper TemPlot;  // the signed-log axis of the TEM charts
+  QPushButton* ButtonGOTEM = nullptr;
+  QComboBox* ComboBoxTEMPlotType = nullptr;
+  LabeledEdit* LabeledEditLinearCutoff = nullptr;
+  QCheckBox* CheckBoxTEMBW = nullptr;
+  QCheckBox* CheckBoxTEMAutoRange = nullptr;
+  QPushButton* ButtonTEMSetMin = nullptr;
+  QPushButton* ButtonTEMSetMax = nullptr;
+  QPushButton* ButtonTEM_Print = nullptr;
+  QSpinBox* SpinEditTEMFilter = nullptr;
+  tessaro::Chart* ChartDecay = nullptr;
+  tessaro::LineSeries* SeriesDecay = nullptr;
+  // Handlers of the page (ui/tem_page.cpp).
+  void ConnectTEM();
+  // Draws the chosen channels of the current TEM table along its stations.
+  void ButtonGOTEMClick();
+  void ButtonTEMSetMinClick();
+  void ButtonTEMSetMaxClick();
+  void ButtonTEM_PrintClick();
+  // The decay of the station under the mouse, in ChartDecay.
+  void ChartTEMMouseMove(QPoint position);
+  // The channel lines' click handler: nothing to do.
+  void SeriesTEMClick() {}
 
   // ==== Page "LAS Plots" (ui/page_las_plots.cpp) ====
   QWidget* TabSheetLASPlots = nullptr;

@@ -341,7 +341,7 @@ TEST_F(SpreadsheetExportTest, TheTableGoesToANewWorkbookThatIsOpened) {
   const std::string path = shell_.opened[0];
   EXPECT_NE(path.find("/tessaro-xlsx-"), std::string::npos);
   EXPECT_TRUE(path.ends_with("/a_name_of_forty_characters_[longer]x.xlsx")) << path;
-  EXPECT_EQ(shell_.clipboard, "=1+1\t007\r\n12.5\tx\r\nlast\t1\r\n");
+  EXPECT_EQ(shell_.clipboard, "=1+1\t007\r\n12.5\tx\r\nlast\t1");  // as "Copy All" copies the grid
   int exitCode = -1;
   const std::string cells = test::RunPythonScript("xlsx_cells.py", "'" + path + "'", &exitCode);
   EXPECT_EQ(cells,
