@@ -101,6 +101,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTableSaves();
   ConnectMesh();
   ConnectSurveyExports();
+  ConnectGdfTools();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

@@ -1,5 +1,6 @@
 // Page "Block Shredding": the block map.
 
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "mainwindow/main_form.h"
@@ -14,6 +15,10 @@ void TCSVMainForm::BuildPageBlockShredding(QWidget* page) {
   StringGridBlockMap->SetEditing(true);
   auto* layout = new QVBoxLayout(page);
   AddLabelled(layout, page, "Block Strings", StringGridBlockMap);
+  MemoDFN = new QPlainTextEdit(page);
+  MemoDFN->setObjectName("MemoDFN");
+  MemoDFN->setReadOnly(true);
+  layout->addWidget(MemoDFN);
 }
 
 }  // namespace tessaro
