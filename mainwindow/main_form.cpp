@@ -102,6 +102,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectMesh();
   ConnectSurveyExports();
   ConnectGdfTools();
+  ConnectBlockShredding();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

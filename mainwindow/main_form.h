@@ -494,6 +494,17 @@ class TCSVMainForm : public QMainWindow {
   QWidget* TabSheetBlockShredding = nullptr;
   tessaro::StringGrid* StringGridBlockMap = nullptr;
   QPlainTextEdit* MemoDFN = nullptr;  // the DEFN lines of the last ASEG-GDF export
+  QLineEdit* EditBlockStarter = nullptr;
+  QLineEdit* EditBeginChar = nullptr;
+  QLineEdit* EditDataBlockEnd = nullptr;
+  QLineEdit* EditStripEndString = nullptr;
+  QPushButton* BitBtn1 = nullptr;  // "Execute"
+  QPushButton* Button1 = nullptr;  // "Save Output"
+  QPlainTextEdit* MemoBlock = nullptr;
+  QPlainTextEdit* MemoCOMM = nullptr;
+  void ConnectBlockShredding();
+  void BitBtn1Click();
+  void Button1Click();
 
   // ==== Page "Stats" (ui/page_stats.cpp) ====
   QWidget* TabSheetStats = nullptr;

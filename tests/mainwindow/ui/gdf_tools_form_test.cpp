@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <filesystem>
@@ -91,6 +93,31 @@ TEST_F(GdfToolsFormTest, TryDfnLoadNamesTheColumnsAndEnablesTheTabHeader) {
   EXPECT_EQ(form_.StringGrid->Cell(7, 2), "5-12");
   form_.Savenamfile1->trigger();
   EXPECT_EQ(ReadFileBytes(folder_.File("def.nam")), "FID\r\nX\r\n");
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST_F(GdfToolsFormTest, BlockShreddingRunsTwiceWithTheCommentsOnceAndSavesBothMemos) {
+  EXPECT_EQ(form_.EditBlockStarter->text().toStdString(), "$Rx");
+  EXPECT_EQ(form_.EditDataBlockEnd->text().toStdString(), " ");
+  form_.LoadusingStrictCommaDelimited1->trigger();
+  const std::string path = Open("b.txt", "note\n$Rx 1\n$MEM: 7 m\nT,V\n1,2\n");
+  form_.BitBtn1->click();
+  form_.BitBtn1->click();
+  EXPECT_EQ(form_.MemoBlock->toPlainText().toStdString(), "Read,T,V\n7,1,2");
+  EXPECT_EQ(form_.MemoCOMM->toPlainText().toStdString(), "COMM note");
+
+  prompts_.AnswerText(folder_.File("out.csv"));
+  prompts_.AnswerText(std::nullopt);
+  form_.Button1->click();
+  ASSERT_EQ(prompts_.Log().size(), 2u);
+  EXPECT_EQ(prompts_.Log()[0].request.fileName, path + "_BLOCK_FIXED.csv");
+  EXPECT_EQ(prompts_.Log()[1].request.fileName, path + "_BLOCK_FIXED.des");
+  EXPECT_EQ(ReadFileBytes(folder_.File("out.csv")), "Read,T,V\r\n7,1,2\r\n");
 }
 
 }  // namespace
