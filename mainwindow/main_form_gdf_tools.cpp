@@ -49,7 +49,8 @@ void TCSVMainForm::Savei3files1Click() {
   dialog.fileName = CurrentTable->path + ".i3";
   const std::optional<std::string> target = Prompts().SaveFile(dialog);
   if (!target) return;
-  // The definition as the file holds it, one entry per line.
+  ShowFileAsText(false);
+  // The definition as the file holds it (the Text page shows the same lines), one entry a line.
   std::vector<std::string_view> lines;
   lines.reserve(static_cast<std::size_t>(CurrentTable->rawLines.Size()));
   for (int i = 0; i < CurrentTable->rawLines.Size(); ++i) lines.push_back(CurrentTable->rawLines.Line(i));
