@@ -70,7 +70,7 @@ std::vector<DfnField> ParseDfnFields(const LineStore& lines) {
       field.name = TrimControls(declaration.substr(0, colon));
       if (field.name.empty()) continue;
       const std::string_view afterName = declaration.substr(colon + 1);
-      field.format = TrimControls(afterName.substr(0, afterName.find(':')));
+      field.format = TrimControls(afterName.substr(0, afterName.find_first_of(":,")));
       SplitElementCount(field.format, field.count);
       field.recordType = recordType;
       fields.push_back(std::move(field));

@@ -16,6 +16,15 @@ CellRow MakeRow(const std::vector<std::string>& cells) {
   return CellRow(std::span<const std::string>(cells));
 }
 
+// The null pattern of a format the definition declares, as the statistics make it for the same
+// format: "-" and nines filling the width ("I4" "-999", "F7.2" "-999.99"); "" for text.
+std::string DefinedNullPattern(int type, const FieldType& field) {
+  const auto nines = [](int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), '9'); };
+  if (type == kTypeInteger) return "-" + nines(field.width - 1);
+  if (type == kTypeFloat) return "-" + nines(field.width - field.precision - 2) + "." + nines(field.precision);
+  return {};
+}
+
 }  // namespace
 
 int FileGrid::DefinedColumnType(int column) const {
@@ -74,11 +83,11 @@ std::string FileGrid::ColumnDefnLine(int column) {
   ComputeColumnStats(-1);
   if (!IsValidColumn(column)) return {};
   const int defined = DefinedColumnType(column);
-  const std::string_view format = defined < 0
-                                      ? std::string_view()
-                                      : std::string_view(fieldTypes[static_cast<std::size_t>(column)].format);
-  return columnStats[static_cast<std::size_t>(column)].DefnLine(column + 1, CellView(column, headerRow), "",
-                                                                format);
+  StatsCalculator& stats = columnStats[static_cast<std::size_t>(column)];
+  if (defined < 0) return stats.DefnLine(column + 1, CellView(column, headerRow), "");
+  const FieldType& field = fieldTypes[static_cast<std::size_t>(column)];
+  const std::string nullPattern = DefinedNullPattern(defined, field);
+  return stats.DefnLine(column + 1, CellView(column, headerRow), "", field.format, &nullPattern);
 }
 
 FieldType FileGrid::ColumnFieldType(int column) {
@@ -96,16 +105,20 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   // The printf format settles the column's type from its counts.
   stats.GetPrintfFormat();
   format.type = stats.GetType();
-  format.width = stats.GetWidth() + 1;
+  format.width = stats.GetFormatWidth() + 1;
   format.precision = stats.GetPrecision();
+  const int defined = DefinedColumnType(column);
   // A type the table's definition declares holds: "01082007" of an A9 field stays text.
-  if (const int defined = DefinedColumnType(column); defined >= 0) {
+  if (defined >= 0) {
     const FieldType& field = fieldTypes[static_cast<std::size_t>(column)];
     format.type = defined;
-    format.width = field.width + 1;
+    // Written at the declared width, so the data lines up with its definition: a text cell is
+    // one blank and the text padded to the rest.
+    format.width = defined == kTypeString ? std::max(field.width - 1, 0) : field.width;
     format.precision = defined == kTypeFloat ? field.precision : 0;
   }
-  const std::string nullPattern = stats.GetNullPattern();
+  const std::string nullPattern = defined < 0 ? stats.GetNullPattern()
+                                              : DefinedNullPattern(defined, fieldTypes[static_cast<std::size_t>(column)]);
   format.integerDefault = ToInteger(nullPattern, 0);
   format.floatDefault = ToFloat0(nullPattern);
   return format;

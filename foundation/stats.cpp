@@ -84,6 +84,33 @@ bool NumberLess(T a, T b) {
   return a < b || (!std::isnan(a) && std::isnan(b));
 }
 
+// Decimals an exponent text needs written out: its mantissa's decimals minus its exponent
+// ("3.002574e-04" needs 10); 0 when it needs none.
+int ExponentDecimals(std::string_view text) {
+  const std::size_t e = text.find_first_of("eE");
+  if (e == std::string_view::npos) return 0;
+  const std::size_t dot = text.find('.');
+  const int mantissa = dot < e ? static_cast<int>(e - dot - 1) : 0;
+  std::string_view power = text.substr(e + 1);
+  const bool negative = !power.empty() && power.front() == '-';
+  if (!power.empty() && (power.front() == '-' || power.front() == '+')) power.remove_prefix(1);
+  int exponent = 0;
+  for (const char c : power) {
+    if (c < '0' || c > '9') break;
+    exponent = std::min(exponent * 10 + (c - '0'), 1000);
+  }
+  // Beyond what a double holds no more decimals show anything.
+  return std::clamp(mantissa + (negative ? exponent : -exponent), 0, 340);
+}
+
+// Characters of the value's integer part as printed with decimals, sign included ("-0.5" 2).
+int IntegerPartWidth(double value) {
+  if (!std::isfinite(value)) return 0;
+  int width = std::signbit(value) ? 2 : 1;
+  for (double rest = std::fabs(value); rest >= 10.0 && width < 400; rest /= 10.0) ++width;
+  return width;
+}
+
 bool InIntegerRange(double v) { return v >= -2147483648.0 && v <= 2147483647.0 && v != -99999.0; }
 
 }  // namespace
@@ -148,9 +175,12 @@ void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, 
   }
   if (isFloat) {
     ++floats_;
-    if (!exponent) precision_ = std::max(precision_, static_cast<int>(trimmed.size() - dot - 1));
+    precision_ = std::max(precision_, exponent ? ExponentDecimals(trimmed)
+                                               : static_cast<int>(trimmed.size() - dot - 1));
+    integerWidth_ = std::max(integerWidth_, IntegerPartWidth(value));
   } else if (isInteger) {
     ++ints_;
+    integerWidth_ = std::max(integerWidth_, IntegerPartWidth(value));
   } else {
     ++nulls_;
     ++strings_;
@@ -210,6 +240,7 @@ void StatsCalculator::JoinParts(std::vector<StatsCalculator>& parts) {
     strings_ += part.strings_;
     width_ = std::max(width_, part.width_);
     precision_ = std::max(precision_, part.precision_);
+    integerWidth_ = std::max(integerWidth_, part.integerWidth_);
   }
   values_.resize(static_cast<std::size_t>(out - values_.data()));
   parts.clear();

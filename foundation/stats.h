@@ -3,6 +3,7 @@
 // statistics with iterative k-sigma outlier rejection; StatsProcessor pairs two of them for
 // covariance and correlation; Median gives the median of a plain float array.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -83,6 +84,12 @@ class StatsCalculator {
   // The text shape of the column.
   int GetWidth() const { return width_; }
   int GetPrecision() const { return precision_; }
+  // The width a real column is written in: the longest text, or the longest integer part
+  // (sign included) plus the decimals when that is more, so "1000" beside "0.25" still fits
+  // "%<w+1>.<p>f". Other kinds keep the longest text.
+  int GetFormatWidth() const {
+    return type_ == kTypeFloat ? std::max(width_, integerWidth_ + precision_) : width_;
+  }
   int GetFloats() const { return floats_; }
   int GetInts() const { return ints_; }
   int GetStrings() const { return strings_; }
@@ -102,8 +109,9 @@ class StatsCalculator {
   std::string GetNullPattern();
   // The ASEG-GDF definition line "DEFN <number> ST=RECD,RT=;<name>:<format>[:<null>][,<extra>],NAME=<name>".
   // A given format replaces the one from the statistics; a text format ("A9") has no null.
+  // A given null pattern (nullPattern not null) replaces the statistics' one too.
   std::string DefnLine(int number, std::string_view columnName, std::string_view extra,
-                       std::string_view format = {});
+                       std::string_view format = {}, const std::string* nullPattern = nullptr);
   // Statistic index (StatIndex) as text in the column's own format; "unknown!" above 17.
   std::string StatText(unsigned index);
   // Lines "%-9s: %12s" of name and StatText, statistics 0..10, or 0..17 when all is set.
@@ -144,6 +152,7 @@ class StatsCalculator {
   bool computed_ = false;
   int width_ = 0;
   int precision_ = 0;
+  int integerWidth_ = 0;  // the longest integer part of a number as printed, sign included
   int floats_ = 0;
   int ints_ = 0;
   int strings_ = 0;

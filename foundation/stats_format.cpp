@@ -57,7 +57,7 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
 std::string StatsCalculator::GetFortranFormat() {
   ApplyTypeRule();
   if (strings_ > 0) return Join({"A", std::to_string(width_ + 2)});
-  if (floats_ > 0) return Join({"F", std::to_string(width_ + 1), ".", std::to_string(precision_)});
+  if (floats_ > 0) return Join({"F", std::to_string(GetFormatWidth() + 1), ".", std::to_string(precision_)});
   if (ints_ > 0) return Join({"I", std::to_string(width_ + 1)});
   return "";
 }
@@ -65,7 +65,7 @@ std::string StatsCalculator::GetFortranFormat() {
 StatsCalculator::PrintfSpec StatsCalculator::ColumnSpec() {
   GetFortranFormat();
   PrintfSpec spec;
-  spec.width = width_ + 1;
+  spec.width = GetFormatWidth() + 1;
   spec.precision = precision_;
   switch (type_) {
     case kTypeInteger: spec.kind = PrintfSpec::kInteger; break;
@@ -90,13 +90,13 @@ std::string StatsCalculator::GetPrintfFormat() {
 std::string StatsCalculator::GetNullPattern() {
   ApplyTypeRule();
   if (strings_ > 0) return "";
-  if (floats_ > 0) return Join({"-", Nines(width_ - precision_ - 1), ".", Nines(precision_)});
+  if (floats_ > 0) return Join({"-", Nines(GetFormatWidth() - precision_ - 1), ".", Nines(precision_)});
   if (ints_ > 0) return Join({"-", Nines(width_)});
   return "";
 }
 
 std::string StatsCalculator::DefnLine(int number, std::string_view columnName, std::string_view extra,
-                                      std::string_view format) {
+                                      std::string_view format, const std::string* givenNull) {
   static constexpr std::string_view kUnsafe = "//:*?<>|.!@#$%^&*()-+";
   std::string clean(columnName);
   for (char& c : clean) {
@@ -105,7 +105,7 @@ std::string StatsCalculator::DefnLine(int number, std::string_view columnName, s
   const bool text = !format.empty() && AsciiLower(format.front()) == 'a';
   std::string line = Join({"DEFN ", std::to_string(number), " ST=RECD,RT=;", clean, ":",
                            format.empty() ? GetFortranFormat() : std::string(format)});
-  const std::string nullPattern = text ? std::string() : GetNullPattern();
+  const std::string nullPattern = text ? std::string() : givenNull ? *givenNull : GetNullPattern();
   if (!nullPattern.empty()) line.append(":").append(nullPattern);
   if (!extra.empty()) line.append(",").append(extra);
   return line.append(",NAME=").append(clean);

@@ -102,6 +102,8 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTableSaves();
   ConnectMesh();
   ConnectSurveyExports();
+  ConnectGdfTools();
+  ConnectBlockShredding();
   ConnectText();
   ConnectMap();
   ConnectWheel();

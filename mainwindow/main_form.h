@@ -688,6 +688,18 @@ class TCSVMainForm : public QMainWindow {
   // ==== Page "Block Shredding" (ui/page_block_shredding.cpp) ====
   QWidget* TabSheetBlockShredding = nullptr;
   tessaro::StringGrid* StringGridBlockMap = nullptr;
+  QPlainTextEdit* MemoDFN = nullptr;  // the DEFN lines of the last ASEG-GDF export
+  QLineEdit* EditBlockStarter = nullptr;
+  QLineEdit* EditBeginChar = nullptr;
+  QLineEdit* EditDataBlockEnd = nullptr;
+  QLineEdit* EditStripEndString = nullptr;
+  QPushButton* BitBtn1 = nullptr;  // "Execute"
+  QPushButton* Button1 = nullptr;  // "Save Output"
+  QPlainTextEdit* MemoBlock = nullptr;
+  QPlainTextEdit* MemoCOMM = nullptr;
+  void ConnectBlockShredding();
+  void BitBtn1Click();
+  void Button1Click();
 
   // ==== Page "Stats" (ui/page_stats.cpp) ====
   QWidget* TabSheetStats = nullptr;
@@ -805,6 +817,15 @@ class TCSVMainForm : public QMainWindow {
   QCheckBox* CheckBoxSaveAllFields = nullptr;  // "Save All data fields"
   QPushButton* Button7 = nullptr;              // "Save to Map Info Table"
   QPlainTextEdit* MemoMIOutput = nullptr;
+
+  // ==== ASEG-GDF tools (main_form_gdf_tools.cpp; work in tools/gdf_tools) ====
+  void ConnectGdfTools();
+  void Savei3files1Click();
+  void MenuDFNfiledShowClick();
+  void Savenamfile1Click();
+  void MenuTryDFNLoadClick();
+  void MenuSaveGDFClick();
+  FileDialogRequest SaveDialogI3;
 
   // ==== MapInfo exports of the table (main_form_mapinfo_exports.cpp; work in tools/) ====
   void ConnectMapInfoExports();

@@ -247,7 +247,8 @@ TEST_F(FileGridSave, FixedWidthKeepsTheDefinitionsTextFields) {
   test::WriteFileBytes(dir_.File("survey.dat"), " 01082007    12 58267.879\r\n 02082007    13 58268.254\r\n");
   FileGrid table(dir_.File("survey.dat"));
   ASSERT_TRUE(table.definitionAttached);
-  EXPECT_EQ(table.FormattedCell(0, 1), " 01082007  ");
+  // At the declared width: one blank and the text in the other eight characters.
+  EXPECT_EQ(table.FormattedCell(0, 1), " 01082007");
   ASSERT_TRUE(table.SaveFixedWidth(dir_.File("out.dat")));
   std::string definition;
   for (int c = 0; c < table.columnCount; ++c) definition += table.ColumnDefnLine(c) + "\r\n";

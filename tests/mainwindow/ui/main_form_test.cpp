@@ -213,7 +213,7 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
   form.LabelMap1->trigger();
   EXPECT_FALSE(form.LabelMap1->isChecked());
 
-  // The survey tools' items are there, disabled until their tools are built.
+  // The ASEG-GDF tools' items are there and enabled.
   const std::vector<QAction*> tools = {form.Savei3files1,
                                        form.MenuDFNfiledShow,
                                        form.Savenamfile1,
@@ -221,7 +221,7 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                                        form.MenuSaveGDF};
   for (QAction* item : tools) {
     ASSERT_NE(item, nullptr);
-    EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
   }
   EXPECT_FALSE(form.Reflectance1->isVisible());
   EXPECT_EQ(form.Reflectance1->shortcut(), QKeySequence("Ctrl+R"));
@@ -239,7 +239,7 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                 "MenuOpenAssociated", "MenuCommandPrompt", "MenuOpenTextEditor"}));
   EXPECT_EQ(Names(form.MenuDFNfiledList->actions()),
             (std::vector<std::string>{"MenuDFNfiledShow", "Savenamfile1"}));
-  EXPECT_FALSE(form.MenuDFNfiledList->menuAction()->isEnabled());
+  EXPECT_TRUE(form.MenuDFNfiledList->menuAction()->isEnabled());
   EXPECT_EQ(Names(form.FormulaLog1->actions()),
             (std::vector<std::string>{"Formula_Slowness_to_Velocity", "Reflectance1"}));
   EXPECT_EQ(form.MapInfo1->actions().size(), 9);

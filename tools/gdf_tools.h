@@ -1,0 +1,52 @@
+#pragma once
+// ASEG-GDF helpers of the Tools menu: the .i3 import template written from a definition's
+// lines, the field table and name list of a loaded definition, giving a header-less data file
+// the names of its sibling .dfn, and the export of a table as fixed-width data with its
+// definition file.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/file_grid.h"
+
+namespace tessaro {
+
+// The bytes of an import template for the definition lines (line 0, the file's first line, is
+// never read). Each entry is a DATA line ending in LF alone and a CHAN line; entries and the
+// four fixed lines each end with CR LF.
+std::string ImportTemplateBytes(const std::vector<std::string_view>& definitionLines);
+
+// The field table of a loaded definition: "No,Field,Format,Width,Prec,Start,End,Range", then one
+// row per field with its start and end columns (counted from 1) and "start-end".
+std::vector<std::vector<std::string>> DfnFieldTable(const FileGrid& definition);
+
+// The .nam file beside the table: its folder, base name and ".nam".
+std::string NamPath(const FileGrid& table);
+
+// Writes the table's field names, one a line, to NamPath. An empty text when written, else what
+// to tell the user (a table without names writes nothing, so an existing list is kept).
+std::string SaveNamFile(const FileGrid& table);
+
+// Gives the table the names of its sibling .dfn (found ignoring case) as a new first raw line
+// and splits it again. False, with the table as it was, when there is no sibling or it names
+// no field.
+bool TryDfnLoad(FileGrid& table);
+
+// The definition file of an export to dataPath: its folder, base name and ".dfn".
+std::string GdfDefinitionPath(const std::string& dataPath);
+
+struct GdfExportResult {
+  std::vector<std::string> defnLines;  // the DEFN lines, also written to the .dfn
+  std::string definitionPath;
+  std::string error;  // empty when both files were written
+  bool Ok() const { return error.empty(); }
+};
+
+// Writes the table's DEFN lines to the definition file, then its rows after the header row as
+// fixed-width lines to dataPath, each through a temporary file. Stops at the first failure.
+GdfExportResult ExportGdf(FileGrid& table, const std::string& dataPath);
+
+inline constexpr const char* kGdfCompleted = "Completed OK!";
+
+}  // namespace tessaro
