@@ -31,6 +31,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@
 
 class QAction;
 class QActionGroup;
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -70,6 +72,7 @@ class QUrl;
 namespace tessaro {
 
 class Chart;
+class ChartSeries;
 class HorizBarSeries;
 class LabeledEdit;
 class PointSeries;
@@ -379,6 +382,70 @@ class TCSVMainForm : public QMainWindow {
   int InspectedPoint = -1;  // point shown in the inspector
   int EditedItemRow = 0;    // row being edited
   bool PointClicked = false;
+
+  // ==== XY plot interaction and point inspector (main_form_xy_inspector.cpp) ====
+  // Builds the axis options, the inspector panel and the units memo onto the XY page.
+  void BuildXYPlotInteraction(QWidget* page, QBoxLayout* options, QBoxLayout* body);
+  void ConnectXYPlotInteraction();
+  // The four axis boxes (invert X, invert Y and the two log boxes) applied to Chart1.
+  void CheckBoxInvertYClick();
+  void CheckBoxSquareMapClick();
+  void CheckBoxXYPlotFixAxisClick();
+  // A press on "X:" or "Y:": widen, Shift narrows, Ctrl alone makes the axis automatic.
+  void LabelXMouseDown(Qt::KeyboardModifiers modifiers);
+  void LabelYMouseDown(Qt::KeyboardModifiers modifiers);
+  void AxisLabelMouseDown(AxisId axis, Qt::KeyboardModifiers modifiers);
+  void ComboBoxSymbolStyleChange();
+  // A point click on the XY plot, a multi-XY chart or the floating window; a chart click.
+  void Series1ClickPointer(ChartSeries* series, int index);
+  void Chart1Click();
+  void ShowPointInspector(int index);
+  void FocusEditedItem();
+  void StringGridItemDblClick();
+  // The inspector's values into the data grid row it was filled from, and back.
+  void ButtonUpdateCSVDataPointClick();
+  void Button10Click();
+  void GotoIndex1Click();
+  // "Axis Format" for the four axes of a chart.
+  void Chart1DblClick(tessaro::Chart* chart);
+  void ButtonClearChart1Click();
+  void ButtonEditChart1Click();
+  void MemoUnitsChange();
+  void LabelSwapXYMouseDown();
+  // Marks x, y on every multi-XY chart and in the floating window.
+  void HighlightMultiXYPoint(double x, double y);
+  // After a point click on chart ClickedChart: its colour bar marked at the point's value.
+  void MultiXYChartClicked(double value);
+  void ShowMultiXYInspector(int index);
+  void FillXYInspector(int index, int row);
+  // The data-grid row an update or undo may change, or -1.
+  int EditableInspectedRow();
+  // The data grid as "<table path>_EDITING_BACKUP.csv"; nothing for a table without a path.
+  void SaveEditingBackup();
+  QCheckBox* CheckBoxInvertY = nullptr;
+  QCheckBox* CheckBoxInvertX = nullptr;
+  QCheckBox* CheckBoxXLog = nullptr;
+  QCheckBox* CheckBoxYLog = nullptr;
+  QCheckBox* CheckBoxSquareMap = nullptr;       // "Force 1:1 aspect ratio"
+  QCheckBox* CheckBoxXYPlotFixAxis = nullptr;   // "Fix Chart Axis"
+  QLabel* LabelX = nullptr;                     // "X:"
+  QLabel* LabelY = nullptr;                     // "Y:"
+  QLabel* LabelSwapXY = nullptr;                // "-><-"
+  QWidget* PanelXYPloLLeft = nullptr;           // "Data Point", hidden at start
+  tessaro::StringGrid* StringGridItem = nullptr;  // Tag: the point shown (-2 cleared)
+  QPushButton* ButtonUpdateCSVDataPoint = nullptr;
+  QPushButton* Button10 = nullptr;              // "Undo Update"
+  QMenu* PopupMenuItem = nullptr;
+  QAction* GotoIndex1 = nullptr;
+  QPushButton* ButtonClearChart1 = nullptr;     // "Toggle Titles etc."
+  QPushButton* ButtonEditChart1 = nullptr;      // hidden
+  QPlainTextEdit* MemoUnits = nullptr;
+  bool Chart1Decorations = true;                // walls, title and axes shown
+  std::string Chart1HiddenTitle;
+  int InspectedRow = -1;                        // data-grid row the inspector was filled from
+  // Per data-grid row, its cells before the first update since the table was loaded.
+  std::map<int, std::vector<std::string>> EditedRowsBefore;
+  const TabGrid* EditedRowsTable = nullptr;
 
   // ==== Charts shared by the pages (main_form_xy_plot.cpp) ====
   // A press on a chart makes it the one the chart menu acts on.

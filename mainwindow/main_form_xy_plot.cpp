@@ -98,6 +98,7 @@ void TCSVMainForm::ConnectXYPlot() {
   AttachChartMenu(ChartColourBar, true);
   AttachChartMenu(Chart2, true);
   AttachChartMenu(ChartTEM, false);
+  ConnectXYPlotInteraction();
 }
 
 void TCSVMainForm::AttachChartMenu(tessaro::Chart* chart, bool editors) {
