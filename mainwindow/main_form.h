@@ -742,6 +742,32 @@ class TCSVMainForm : public QMainWindow {
   int FloatingChart = 0;            // Tag of the chart last shown in the floating window
   int ClickedChart = 0;             // chart whose point was clicked last
   std::string MultiXYIniPath;       // the table's "_XY_window.pos.ini"
+  // One small chart per selected column, X and Y of the XY page, coloured by the column.
+  void ButtonGoMultiXYClick();
+  void ConnectMultiXY();
+  void MultiXYChartDblClick(QObject* sender);
+  void ShowFloatingXYPlot(tessaro::Chart* chart);
+  void TrackBarMultiXYSizeChange();
+  void StringGridMultiXYItemDblClick();
+  void ButtonShowFirstChartClick();
+  void ComboBox1Change();
+  // Selects the columns whose name holds text (any case) and plots once.
+  void SelectMultiXYItems(const std::string& text);
+  void CheckBoxFilterMultiXYClick();
+  // The chart of column index, made on first need (null for an index outside the list).
+  XYChart* MultiXYChartAt(int index);
+  QComboBox* ComboBox1 = nullptr;  // "Auto Select Items"
+  QPushButton* ButtonGoMultiXY = nullptr;
+  QSlider* TrackBarMultiXYSize = nullptr;  // Tag 2: the highlight is that much larger
+  QCheckBox* CheckBoxAbs = nullptr;        // "Absolute Value Colouring"
+  QCheckBox* CheckBoxFilterMultiXY = nullptr;
+  QPushButton* ButtonShowFirstChart = nullptr;  // hidden
+  QCheckBox* CheckBoxMultiXYDefaultRanges = nullptr;
+  QWidget* PanelMultiXY = nullptr;  // the charts, stacked
+  QWidget* PanelMultiXYPlotLeft = nullptr;
+  tessaro::StringGrid* StringGridMultiXYItem = nullptr;  // Tag: the point shown
+  tessaro::Chart* Chart3 = nullptr;                      // colour bar of the clicked chart
+  HorizBarSeries* HorizBarSeries1 = nullptr;
 
   // ==== Page "Options" (ui/page_options.cpp) ====
   QWidget* TabSheetOptions = nullptr;

@@ -265,11 +265,12 @@ void TCSVMainForm::ComboBoxSymbolStyleChange() {
 // Point clicks and the inspector
 
 void TCSVMainForm::Series1ClickPointer(ChartSeries* series, int index) {
-  ShowPointInspector(index);
   auto* points = dynamic_cast<PointSeries*>(series);
+  // The multi-XY inspector maps the point through the clicked chart's rows.
+  if (points) ClickedChart = series->Tag;
+  ShowPointInspector(index);
   if (!points || index < 0 || index >= points->Count()) return;
   HighlightMultiXYPoint(points->X(index), points->Y(index));
-  ClickedChart = series->Tag;
   MultiXYChartClicked(ToFloat(points->Label(index), DUMMY));
 }
 

@@ -99,6 +99,7 @@ void TCSVMainForm::ConnectXYPlot() {
   AttachChartMenu(Chart2, true);
   AttachChartMenu(ChartTEM, false);
   ConnectXYPlotInteraction();
+  ConnectMultiXY();
 }
 
 void TCSVMainForm::AttachChartMenu(tessaro::Chart* chart, bool editors) {
