@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -21,6 +22,7 @@
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
+#include "mainwindow/ui/form_xy_plot.h"
 #include "mainwindow/ui/xy_chart.h"
 #include "mainwindow/xy_interaction.h"
 #include "platform/text_codec.h"
@@ -194,6 +196,12 @@ void TCSVMainForm::HighlightMultiXYPoint(double x, double y) {
     chart->highlight->SetSize(size, size);
     chart->chart->Refresh();
   }
+  if (auto* window = static_cast<TFormXYPlot*>(FloatingPlot)) {
+    window->Series3->Clear();
+    window->Series3->AddXY(x, y, "", 0);
+    window->Series3->SetSize(size, size);
+    window->Chart1->Refresh();
+  }
 }
 
 void TCSVMainForm::MultiXYChartClicked(double value) {
@@ -237,6 +245,11 @@ void TCSVMainForm::TrackBarMultiXYSizeChange() {
     chart->highlight->SetSize(size + Tag(TrackBarMultiXYSize), size + Tag(TrackBarMultiXYSize));
     chart->data->SetSize(size, size);
     chart->chart->Refresh();
+  }
+  if (auto* window = static_cast<TFormXYPlot*>(FloatingPlot)) {
+    window->Series1->SetSize(size, size);
+    window->Series3->SetSize(size + Tag(TrackBarMultiXYSize), size + Tag(TrackBarMultiXYSize));
+    window->Chart1->Refresh();
   }
 }
 
@@ -286,6 +299,41 @@ void TCSVMainForm::CheckBoxFilterMultiXYClick() {
   ComboBoxFilterMultiXY->setCurrentIndex(-1);
 }
 
-void TCSVMainForm::ShowFloatingXYPlot(tessaro::Chart*) {}
+void TCSVMainForm::ShowFloatingXYPlot(tessaro::Chart* chart) {
+  if (!chart) return;
+  XYChart* source = nullptr;
+  for (XYChart* made : XYCharts)
+    if (made && made->chart == chart) source = made;
+  if (!source) return;
+  FloatingChart = source->data->Tag;
+  if (!FloatingPlot) {
+    auto* made = new TFormXYPlot(this, this);
+    for (int item = 0; item < ListBoxMultiXY->count(); ++item) made->ComboBoxItems->addItem(ListBoxMultiXY->item(item)->text());
+    connect(made->Chart1, &Chart::MenuRequested, this, [this](QPoint position) { PopupMenu6->popup(position); });
+    FloatingPlot = made;
+  }
+  auto* window = static_cast<TFormXYPlot*>(FloatingPlot);
+  Chart& shown = *window->Chart1;
+  shown.AssignSettings(*chart);
+  for (AxisId id : {AxisId::Left, AxisId::Bottom}) {
+    const ChartAxis& from = chart->Axis(id);
+    ChartAxis& to = shown.Axis(id);
+    to.SetAutomatic(false);
+    to.SetMinMax(from.Minimum() - 20, from.Maximum() + 20);
+    to.SetVisible(false);
+  }
+  // Whole arrays: a chart of a million points is copied, never walked point by point.
+  window->Series1->AssignFrom(*source->data, true);
+  window->Series2->AssignFrom(*source->data, false);
+  window->Series3->SetStyle(static_cast<PointerStyle>(std::clamp(ComboBoxSymbolStyle->currentIndex(), 0, kPointerStyleCount - 1)));
+  window->CheckBox1Click();
+  window->ButtonRestorePositionClick();
+  window->show();
+  shown.Refresh();
+  if (FloatingChart < static_cast<int>(XYCharts.size())) {
+    DrawColourBar(source->colours, *Chart3, *HorizBarSeries1, DUMMY);
+    Chart3->setVisible(true);
+  }
+}
 
 }  // namespace tessaro

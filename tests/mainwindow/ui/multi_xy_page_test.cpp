@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -12,7 +14,9 @@
 #include "foundation/colours.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
+#include "mainwindow/ui/form_xy_plot.h"
 #include "mainwindow/ui/xy_chart.h"
+#include "foundation/settings.h"
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
@@ -145,6 +149,76 @@ TEST_F(MultiXYPageTest, SelectionByNameAndAWiderSecondTable) {
   Select({13});
   EXPECT_EQ(ChartOf(13).data->Count(), 1);
   EXPECT_FALSE(ChartOf(4).chart->isVisibleTo(&form_));
+}
+
+TEST_F(MultiXYPageTest, FloatingWindowShowsAChartAndKeepsItsPlace) {
+  OpenIp();
+  Select({2, 4});
+  RegWriteString("XYPlotWindow.Top", "50", "Tessaro");
+  RegWriteString("XYPlotWindow.Left", "40", "Tessaro");
+  RegWriteString("XYPlotWindow.Width", "320", "Tessaro");
+  RegWriteString("XYPlotWindow.Height", "210", "Tessaro");
+  test::WriteFileBytes(form_.MultiXYIniPath,
+                       "XYPlotWindow.Top=70\r\nXYPlotWindow.Left=80\r\nXYPlotWindow.Width=300\r\nXYPlotWindow.Height=200\r\n");
+  form_.ShowFloatingXYPlot(ChartOf(2).chart);
+  auto* window = static_cast<TFormXYPlot*>(form_.FloatingPlot);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(form_.FloatingChart, 2);
+  EXPECT_EQ(window->frameGeometry().left(), 80);  // the table's file wins
+  EXPECT_EQ(window->frameGeometry().top(), 70);
+  EXPECT_EQ(window->frameGeometry().height(), 200);
+  window->CheckBoxUseINI->setChecked(false);
+  window->ButtonRestorePositionClick();
+  EXPECT_EQ(window->frameGeometry().left(), 40);  // the settings only
+  EXPECT_EQ(window->frameGeometry().height(), 210);
+  window->CheckBoxUseINI->setChecked(true);
+
+  // The chart's points, copied whole, and its axes fixed 20 units wider and hidden.
+  ASSERT_EQ(window->Series1->Count(), ChartOf(2).data->Count());
+  EXPECT_EQ(window->Series1->Tag, 2);
+  EXPECT_EQ(window->Series2->Count(), ChartOf(2).data->Count());
+  EXPECT_EQ(window->Series1->Label(3), ChartOf(2).data->Label(3));
+  EXPECT_EQ(window->Series1->ColourAt(3), ChartOf(2).data->ColourAt(3));
+  EXPECT_DOUBLE_EQ(window->Chart1->Axis(AxisId::Bottom).Minimum(), ChartOf(2).chart->Axis(AxisId::Bottom).Minimum() - 20);
+  EXPECT_FALSE(window->Chart1->Axis(AxisId::Left).Visible());
+  EXPECT_EQ(window->Chart1->Title(), "rho(%diff)");
+
+  // A point click: the value line, and the mark on every chart.
+  emit window->Chart1->PointClicked(window->Series1, 3, Qt::LeftButton, QPoint());
+  EXPECT_EQ(window->StaticTextDataValue->text().toStdString(), "rho(%diff):  " + ChartOf(2).data->Label(3));
+  EXPECT_EQ(ChartOf(4).highlight->Count(), 1);
+  EXPECT_DOUBLE_EQ(ChartOf(4).highlight->X(0), window->Series1->X(3));
+  EXPECT_EQ(window->Series3->Count(), 1);
+
+  // "R" three times and "L" once.
+  const int left = window->frameGeometry().left();
+  for (const char* name : {"Button3", "Button3", "Button3", "Button4"}) window->findChild<QPushButton*>(name)->click();
+  EXPECT_EQ(window->frameGeometry().left(), left + 2);
+
+  // Positioning: translucent, data hidden; back again.
+  window->CheckBox3->click();
+  EXPECT_LT(window->windowOpacity(), 0.5);
+  EXPECT_FALSE(window->Series1->Visible());
+  window->CheckBox3->click();
+  EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
+  EXPECT_TRUE(window->Series1->Visible());
+
+  // A close saves both ways and only hides the window.
+  window->move(100, 90);
+  window->ButtonClose->click();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(RegReadString("XYPlotWindow.Left", "Tessaro"), std::to_string(window->frameGeometry().left()));
+  EXPECT_NE(test::ReadFileBytes(form_.MultiXYIniPath).find("XYPlotWindow.Left=" + std::to_string(window->frameGeometry().left()) + "\r\n"),
+            std::string::npos);
+
+  // The item list plots the one chosen column and floats its chart.
+  window->show();
+  window->ComboBoxItems->setCurrentIndex(4);
+  window->ComboBoxItemsChange();
+  EXPECT_EQ(form_.FloatingChart, 4);
+  EXPECT_FALSE(form_.ListBoxMultiXY->item(2)->isSelected());
+  EXPECT_EQ(window->Chart1->Title(), "rho_app");
 }
 
 }  // namespace
