@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -34,6 +36,29 @@ namespace tessaro {
 namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr double kNoValue = -1e32;
+
+// Paints the name of the clicked chart's column in bold with an arrow; other cells as usual.
+class MultiXYItemDelegate final : public QStyledItemDelegate {
+ public:
+  MultiXYItemDelegate(QObject* parent, const int& clickedChart) : QStyledItemDelegate(parent), clicked_(clickedChart) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (index.column() != 0 || index.row() != clicked_) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    painter->save();
+    painter->fillRect(option.rect, option.palette.base());
+    QFont bold = option.font;
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setClipRect(option.rect);
+    painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString() + "   ------>");
+    painter->restore();
+  }
+
+ private:
+  const int& clicked_;
+};
 }  // namespace
 
 XYChart::XYChart(QObject* owner, QWidget* parent, bool rainbow) : QObject(owner), colours(rainbow ? 2 : 0, false) {
@@ -55,6 +80,7 @@ void TCSVMainForm::ConnectMultiXY() {
   connect(ComboBox1, &QComboBox::activated, this, &TCSVMainForm::ComboBox1Change);
   connect(ButtonShowFirstChart, &QPushButton::clicked, this, &TCSVMainForm::ButtonShowFirstChartClick);
   OnDoubleClick(StringGridMultiXYItem, [this] { StringGridMultiXYItemDblClick(); });
+  StringGridMultiXYItem->SetCellDelegate(new MultiXYItemDelegate(StringGridMultiXYItem, ClickedChart));
 }
 
 XYChart* TCSVMainForm::MultiXYChartAt(int index) {
@@ -103,7 +129,6 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
 
   const bool absolute = CheckBoxAbs->isChecked();
   const bool defaults = CheckBoxMultiXYDefaultRanges->isChecked();
-  const int k = static_cast<int>(chosen.size());
   const auto style = static_cast<PointerStyle>(std::clamp(ComboBoxSymbolStyle->currentIndex(), 0, kPointerStyleCount - 1));
   const int size = TrackBarMultiXYSize->value();
   std::vector<XYChart*> charts;
@@ -118,7 +143,6 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     chart.Axis(AxisId::Left).SetTitle(TextBytes(ComboBoxY->itemText(y)));
     chart.Axis(AxisId::Left).SetInverted(CheckBoxInvertY ? CheckBoxInvertY->isChecked() : false);
     chart.View3D = false;
-    if (k > 0 && PanelMultiXY->height() > 0) chart.setMinimumHeight(std::min(PanelMultiXY->height() / k, 120));
     made->highlight->SetStyle(style);
     made->highlight->SetSize(size + Tag(TrackBarMultiXYSize), size + Tag(TrackBarMultiXYSize));
     made->data->SetStyle(style);
