@@ -13,31 +13,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/probe_support.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
 #include "mainwindow/ui/xy_chart.h"
 #include "platform/ui/chart.h"
 
-namespace {
-using Clock = std::chrono::steady_clock;
-double Milliseconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-}  // namespace
+using tessaro::bench::Clock;
+using tessaro::bench::Milliseconds;
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s PATH WIDTH HEIGHT\n", argv[0]);
-    return 2;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int width = 0, height = 0;
+  if (!tessaro::bench::ProbeArguments(argc, argv, "PATH WIDTH HEIGHT", width, height)) return 2;
   QApplication app(argc, argv);
-  const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
   tessaro::TCSVMainForm form(nullptr, false);
-  form.OpenDataFile(argv[1], true);
-  form.ShowPage(form.TabSheetMultiXY);
-  form.ComboBoxX->setCurrentIndex(0);
-  form.ComboBoxY->setCurrentIndex(1);
+  tessaro::bench::OpenProbeTable(form, argv[1], form.TabSheetMultiXY);
   tessaro::SetTag(form.ListBoxMultiXY, 1);
   for (int item = 2; item < 8 && item < form.ListBoxMultiXY->count(); ++item) form.ListBoxMultiXY->item(item)->setSelected(true);
   tessaro::SetTag(form.ListBoxMultiXY, 0);

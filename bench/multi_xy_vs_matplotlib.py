@@ -14,16 +14,12 @@ BUILD_DIR is a Release build holding bench/multi_xy_probe; matplotlib is Debian'
 python3-matplotlib (scripts/setup-bench-deps).
 """
 
-import argparse
-import os
 import random
 import statistics
-import subprocess
-import sys
-import tempfile
+
+import plot_rounds
 
 WIDTH, HEIGHT = 1200, 300
-PYTHON = '/usr/bin/python3' if os.path.exists('/usr/bin/python3') else sys.executable
 COLUMNS = ['rho(%diff)', 'phz(Z)', 'rho_app', 'phz', 'obs', 'mod']
 
 MATPLOTLIB_DRAW = r"""
@@ -67,29 +63,9 @@ def write_table(path, rows):
             out.write('%.2f,%.2f,' % (x, y) + ','.join('%.3f' % v for v in values) + '\n')
 
 
-def run(command):
-    output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
-    line = [l for l in output.splitlines() if 'points=' in l][-1]
-    return {k: float(v) for k, v in (pair.split('=') for pair in line.split())}
-
-
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument('build')
-    parser.add_argument('--rounds', type=int, default=3)
-    parser.add_argument('--rows', type=int, default=1000000)
-    args = parser.parse_args()
-    probe = os.path.join(args.build, 'bench', 'multi_xy_probe')
-    with tempfile.TemporaryDirectory() as folder:
-        table = os.path.join(folder, 'ip.csv')
-        write_table(table, args.rows)
-        script = os.path.join(folder, 'draw.py')
-        with open(script, 'w') as out:
-            out.write(MATPLOTLIB_DRAW)
-        ours, theirs = [], []
-        for _ in range(args.rounds):
-            ours.append(run([probe, table, str(WIDTH), str(HEIGHT)]))
-            theirs.append(run([PYTHON, script, table, str(WIDTH), str(HEIGHT)]))
+    args = plot_rounds.arguments()
+    ours, theirs = plot_rounds.measure(args, 'multi_xy_probe', write_table, MATPLOTLIB_DRAW, WIDTH, HEIGHT)
     gather = statistics.median(r['gather_ms'] for r in ours)
     paint = statistics.median(r['paint_ms'] for r in ours)
     total = statistics.median(r['total_ms'] for r in ours)
