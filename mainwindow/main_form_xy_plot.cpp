@@ -347,7 +347,10 @@ void TCSVMainForm::Button25Click() {
   ButtonGoClick();
 }
 
-void TCSVMainForm::LabelXYColourLabelDblClick() { PanelXYPlotRight->setVisible(!PanelXYPlotRight->isVisibleTo(this)); }
+void TCSVMainForm::LabelXYColourLabelDblClick() {
+  PanelXYPlotRight->setVisible(!PanelXYPlotRight->isVisibleTo(this));
+  CheckBoxSquareMapClick();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The charts' pop-up menu
