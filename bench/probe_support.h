@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "mainwindow/main_form.h"
+#include "platform/scripted_prompts.h"
 
 namespace tessaro::bench {
 
@@ -29,8 +30,14 @@ inline bool ProbeArguments(int argc, char** argv, const char* usage, int& width,
   return true;
 }
 
+// A large table is loaded whole: the size question is answered "Yes".
 inline void OpenProbeTable(TCSVMainForm& form, const char* path, QWidget* page) {
-  form.OpenDataFile(path, true);
+  ScriptedPrompts prompts;
+  prompts.AnswerQuestion(PromptAnswer::Yes);
+  {
+    const ScopedPrompts scoped(prompts);
+    form.OpenDataFile(path, true);
+  }
   form.ShowPage(page);
   form.ComboBoxX->setCurrentIndex(0);
   form.ComboBoxY->setCurrentIndex(1);
