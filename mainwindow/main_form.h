@@ -28,9 +28,11 @@
 // - Inside member functions "StringGrid" is the data grid member; write tessaro::StringGrid for
 //   the class.
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +43,9 @@
 #include "data/polygon.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/control_helpers.h"
+#include "mainwindow/memo_text.h"
+#include "mainwindow/wheel_steps.h"
+#include "mainwindow/table_view.h"
 #include "platform/prompts.h"
 #include "tools/gamma_grade.h"
 #include "tools/map_exports.h"
@@ -58,6 +63,8 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPainter;
+class QRect;
 class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
@@ -67,6 +74,7 @@ class QStatusBar;
 class QTimer;
 class QStringListModel;
 class QTabWidget;
+class QTimer;
 class QUrl;
 
 namespace tessaro {
@@ -294,6 +302,106 @@ class TCSVMainForm : public QMainWindow {
   int CommandColumn = -1;       // column whose cells run as commands
   std::string CopySeparator;    // between copied cells
 
+  // ==== The table view: painting, role menu, read-out, header rows, status line
+  //      (main_form_table_view.cpp; menus and status line in ui/table_view.cpp) ====
+  // The grid the table tools act on, by the page shown; null on other pages.
+  tessaro::StringGrid* ActiveGrid() const;
+  // The active grid and the cell under GridPopupPos, the column shifted by the grid's Tag;
+  // -1 for both outside the cells or without an active grid.
+  tessaro::StringGrid* PopupCell(int& column, int& row) const;
+  // Paints one cell of the data grid (and of the compositing grid).
+  void StringGridDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
+                          int row, bool selected);
+  // The role setters of PopupMenu1: the column under the pop-up takes the role; no plot runs.
+  void Xcolumn1Click();
+  void Ycolumn1Click();
+  void SetLinecolumn1Click();
+  void SetLinkColumn1Click();
+  void SetCommandColumn1Click();
+  // sender's Tag: 0 plain, 2 inverted, 3 distinct, 1 distinct and inverted.
+  void SetColourColumn1Click(QObject* sender);
+  // Remembers the pop-up position (viewport coordinates of grid).
+  void StringGridContextPopup(tessaro::StringGrid* grid, QPoint position);
+  // The hint of the cell under the mouse and the hand over the link column; a left-button
+  // drag refreshes the selection statistics (at most one refresh waits at a time).
+  void StringGridMouseMove(tessaro::StringGrid* sender, Qt::MouseButtons buttons, QPoint position);
+  // Either spin edit changed: fixed rows, first data row, field lists and the table's rows.
+  void CSpinEditLabelsChange();
+  // "Tools": Tag 0 file manager, 1 associated program, 2 terminal, 3 text editor.
+  void MenuExplorerWindowClick(QObject* sender);
+  // The status line's text: the status bar's message.
+  void SetStatusText(const std::string& text);
+  std::string StatusText() const;
+  // Forgets what the painting keeps of the previous table.
+  void ForgetTableViewCaches();
+  // The pages that fill their grids when shown (Stats, Distinct Values).
+  void TableViewPageShown(QWidget* page);
+  void BuildTableView();
+  void ConnectTableView();
+  TableRoles CurrentRoles() const;
+  QAction* Xcolumn1 = nullptr;          // Tag 1
+  QAction* Ycolumn1 = nullptr;          // Tag 2
+  QAction* SetLinecolumn1 = nullptr;    // Tag 3
+  QAction* SetLinkColumn1 = nullptr;    // Tag 4
+  QAction* SetColourColumn1 = nullptr;  // Tag 0
+  QMenu* SetColourAdvanced1 = nullptr;
+  QAction* Inverted1 = nullptr;           // Tag 2
+  QAction* Distinct1 = nullptr;           // Tag 3
+  QAction* DistinctInverted1 = nullptr;   // Tag 1
+  QAction* SetCommandColumn1 = nullptr;   // Tag 5
+  QAction* MenuExplorerWindow = nullptr;  // Tag 0
+  QAction* MenuOpenAssociated = nullptr;  // Tag 1
+  QAction* MenuCommandPrompt = nullptr;   // Tag 2
+  QAction* MenuOpenTextEditor = nullptr;  // Tag 3
+  QTimer* SelectionStatsTimer = nullptr;  // a pending refresh of the selection statistics
+  LinkKindCache LinkKinds;                // link kinds of the current table's texts
+  // The colour-by colouring and what it was made for.
+  std::optional<ColourByTable> ColourBy;
+  std::array<double, 6> ColourByKey = {};
+  const TabGrid* ViewCacheTable = nullptr;  // the table the two caches above belong to
+
+  // ==== Table tools: copy, sort, links, save, null value, statistics, distinct values
+  //      (main_form_table_tools.cpp) ====
+  // Copies the active grid's block by sender's Tag (0 selection, 1 columns, 2 rows, 3 all).
+  void CopySelection1Click(QObject* sender);
+  void TabSeparator1Click(QObject* sender);
+  // A grid sender: a double-click at position (viewport coordinates); a menu item: resizes
+  // every column of the active grid.
+  void StringGridDblClick(QObject* sender, std::optional<QPoint> position = {});
+  // sender's Tag 1 sorts descending: by number, or by text for the A-Z items.
+  void SortDescending1Click(QObject* sender);
+  void SortAZ1Click(QObject* sender);
+  void SavetoFile2Click();
+  void SetasNullValue1Click(QObject* sender);
+  void MenuCalculateStatsClick();
+  // The statistics of the active grid's selection into the status line.
+  void ShowSelectionStats();
+  void ListDistictValues1Click();
+  void StringGridStatsDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
+                               int row, bool selected, bool focused);
+  void StringGridDistinctDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
+                                  int row, bool selected, bool focused);
+  void ButtonDistinctAllColsClick();
+  void StringGridClick();
+  void ConnectTableTools();
+  QAction* CopySelection1 = nullptr;  // Tag 0, Ctrl+C
+  QAction* CopyColumns1 = nullptr;    // Tag 1, Ctrl+Shift+C
+  QAction* CopyRows1 = nullptr;       // Tag 2, Ctrl+Shift+R
+  QAction* CopyAll1 = nullptr;        // Tag 3, Ctrl+A
+  QAction* ResizeAllColumns1 = nullptr;
+  QAction* SortAscending1 = nullptr;   // Tag 0
+  QAction* SortDescending1 = nullptr;  // Tag 1
+  QAction* SortAZ1 = nullptr;          // Tag 0
+  QAction* SortZA1 = nullptr;          // Tag 1
+  QAction* SavetoFile2 = nullptr;
+  QAction* SetasNullValue1 = nullptr;
+  QAction* ListDistictValues1 = nullptr;
+  QAction* MenuCalculateStats = nullptr;
+  QAction* MenuNumericalSort = nullptr;  // ticked and hidden
+  QPushButton* ButtonDistinctAllCols = nullptr;
+
+  // ==== Page "XY PLOT" (ui/page_xy_plot.cpp) ====
+
   // ==== Page "XY PLOT" (ui/page_xy_plot.cpp; handlers in main_form_xy_plot.cpp) ====
   // Draws the XY plot of the data grid's cells; nothing while plots are suspended.
   void ButtonGoClick();
@@ -477,19 +585,57 @@ class TCSVMainForm : public QMainWindow {
   QComboBox* ComboBoxFilterLinePlot = nullptr;
   tessaro::Chart* Chart2 = nullptr;
 
-  // ==== Page "MAP" (ui/page_map.cpp) ====
+  // ==== Page "MAP" (ui/page_map.cpp; handlers in main_form_map.cpp) ====
+  // Makes the map image (hidden, at (0, 0) with the panel's size, draggable) and the cursor
+  // mark again, replacing the old ones.
+  void CreateMapImage();
+  // Makes the map image again and draws the current layer on it, then shows it.
+  void DrawMapImage();
+  // "Redraw Map" (F5 on the page): draws the current table's layer, labelled when "Label Map"
+  // is ticked. Nothing without a current table.
+  void redrawMap1Click();
+  // A double click on the map: the image goes back to the panel's corner, as large as the
+  // panel allows with its picture's aspect. Nothing for an empty picture.
+  void ImageMapDblClick();
+  void ConnectMap();
   QWidget* TabSheetMap = nullptr;
   QWidget* PanelMap = nullptr;
-  QLabel* MapImage = nullptr;       // made by the map page
-  QLabel* MapCursorMark = nullptr;  // made by the map page
+  QLabel* MapImage = nullptr;        // made by CreateMapImage
+  QLabel* MapCursorMark = nullptr;   // made by CreateMapImage; out of sight at (-100, -100)
+  QImage MapPicture;                 // what the layer was last drawn on (the table points at it)
+  QTimer* MapResizeTimer = nullptr;  // runs FormResize once a resize of the window has settled
   ImagePanZoom MapPanZoom;
   bool MapRedrawArmed = false;  // whether a resize redraws the map
   int MapInfoXColumn = 0;       // X and Y columns of a loaded MapInfo table
   int MapInfoYColumn = 0;
 
-  // ==== Page "Text" (ui/page_text.cpp) ====
+  // ==== Page "Text" (ui/page_text.cpp; handlers in main_form_text.cpp) ====
+  // Shows CurrentFilePath's text in Memo unless it is there already (Memo's Tag 1); a large
+  // file is read in blocks with progress. moveToEnd puts the caret at the end of the text.
+  void ShowFileAsText(bool moveToEnd);
+  // Makes the memo's text the current table (no automatic plot); the table then stands for no
+  // file. An empty memo only forgets the file.
+  void MemoDblClick();
+  void ConnectText();
   QWidget* TabSheetText = nullptr;
-  QPlainTextEdit* Memo = nullptr;
+  QPlainTextEdit* Memo = nullptr;  // Tag: 1 while it holds CurrentFilePath's text
+  MemoEncoding MemoShownAs = MemoEncoding::Utf8;
+
+  // ==== Mouse wheel and font steps (main_form_wheel.cpp) ====
+  // The wheel over the window's pages: on "MAP" one notch forward zooms the map by 1.2 and
+  // one back by 0.8 about the last mouse point; with Ctrl on "Text" the memo's font steps by
+  // a point. True when the wheel was taken.
+  bool FormMouseWheel(Qt::KeyboardModifiers shift, int wheelDelta);
+  // Ctrl with the wheel over one of the wheel-sized grids: steps its font; true (the wheel is
+  // taken) when the size changed or the delta completed no notch yet.
+  bool StringGridMouseWheel(tessaro::StringGrid* grid, Qt::KeyboardModifiers shift, int wheelDelta);
+  // One point up or down within 6 to 49, then the columns and the row height are sized to it;
+  // false (nothing changes) for a null grid or a size outside the range.
+  bool StepGridFontSize(tessaro::StringGrid* grid, bool up);
+  // Routes the wheel of control to the handlers above.
+  void WatchWheel(QWidget* control);
+  void ConnectWheel();
+  WheelNotches WheelSteps;  // the notches the wheel has made, shared by its handlers
 
   // ==== Page "Workspace" (ui/page_workspace.cpp; handlers in main_form_workspace.cpp) ====
   // The check of the current workspace's table paths: sender ButtonWOR ("Check file paths")

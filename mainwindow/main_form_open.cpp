@@ -77,6 +77,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
     const QSignalBlocker blocker(Memo);
     SetTag(Memo, 0);
     Memo->clear();
+    MemoShownAs = MemoEncoding::Utf8;
   }
   const HourglassCursor hourglass;
   ProgressTask progress("Loading " + NameOf(path), kLoadPhases);
@@ -94,6 +95,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   CurrentTable = std::move(table);
   // The velocity conversion runs once per loaded table.
   Formula_Slowness_to_Velocity->setData(0);
+  ForgetTableViewCaches();
 
   progress.Update(kFillingGrid);
   progress.Caption("Filling the grid with " + NameOf(path));
