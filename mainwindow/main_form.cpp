@@ -107,6 +107,8 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectWheel();
   ConnectTableView();
   ConnectTableTools();
+  ConnectClipboard();
+  ConnectTextLoads();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
