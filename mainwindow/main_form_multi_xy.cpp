@@ -168,6 +168,8 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     end = ComboBoxFilterMultiXY->itemData(group, Qt::UserRole + 1).toInt() + 1;
     MultiXYIniPath = MultiXYIniPathOf(table.folder, table.baseName, TextBytes(ComboBoxFilterMultiXY->itemText(group)));
   }
+  // A table without a file (the clipboard's) has no place for a position file.
+  if (table.path.empty()) MultiXYIniPath.clear();
   start = std::max(start, 0);
   end = std::min(end, table.rowCount);
 
