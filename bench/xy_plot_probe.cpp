@@ -13,30 +13,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/probe_support.h"
 #include "mainwindow/main_form.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
 
-namespace {
-using Clock = std::chrono::steady_clock;
-double Milliseconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-}  // namespace
+using tessaro::bench::Clock;
+using tessaro::bench::Milliseconds;
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s PATH WIDTH HEIGHT [OUT.png]\n", argv[0]);
-    return 2;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int width = 0, height = 0;
+  if (!tessaro::bench::ProbeArguments(argc, argv, "PATH WIDTH HEIGHT [OUT.png]", width, height)) return 2;
   QApplication app(argc, argv);
-  const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
   tessaro::TCSVMainForm form(nullptr, false);
-  form.OpenDataFile(argv[1], true);
-  form.ShowPage(form.TabSheetXYPlot);
-  form.ComboBoxX->setCurrentIndex(0);
-  form.ComboBoxY->setCurrentIndex(1);
+  tessaro::bench::OpenProbeTable(form, argv[1], form.TabSheetXYPlot);
   form.ComboBoxColourBy->setCurrentIndex(2);
   form.Chart1->resize(width, height);
 

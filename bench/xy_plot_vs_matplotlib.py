@@ -12,17 +12,12 @@ BUILD_DIR is a Release build holding bench/xy_plot_probe; matplotlib is Debian's
 python3-matplotlib (scripts/setup-bench-deps).
 """
 
-import argparse
-import os
 import random
 import statistics
-import subprocess
-import sys
-import tempfile
+
+import plot_rounds
 
 WIDTH, HEIGHT = 1600, 1000
-# Debian's interpreter, which sees Debian's matplotlib, when there is one.
-PYTHON = '/usr/bin/python3' if os.path.exists('/usr/bin/python3') else sys.executable
 
 MATPLOTLIB_DRAW = r"""
 import sys, time
@@ -58,29 +53,9 @@ def write_table(path, rows):
             out.write('%.2f,%.2f,%.3f\n' % (x, y, generator.gauss(100, 30)))
 
 
-def run(command):
-    output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
-    line = [l for l in output.splitlines() if 'points=' in l][-1]
-    return {k: float(v) for k, v in (pair.split('=') for pair in line.split())}
-
-
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument('build')
-    parser.add_argument('--rounds', type=int, default=3)
-    parser.add_argument('--rows', type=int, default=1000000)
-    args = parser.parse_args()
-    probe = os.path.join(args.build, 'bench', 'xy_plot_probe')
-    with tempfile.TemporaryDirectory() as folder:
-        table = os.path.join(folder, 'points.csv')
-        write_table(table, args.rows)
-        script = os.path.join(folder, 'draw.py')
-        with open(script, 'w') as out:
-            out.write(MATPLOTLIB_DRAW)
-        ours, theirs = [], []
-        for _ in range(args.rounds):
-            ours.append(run([probe, table, str(WIDTH), str(HEIGHT)]))
-            theirs.append(run([PYTHON, script, table, str(WIDTH), str(HEIGHT)]))
+    args = plot_rounds.arguments()
+    ours, theirs = plot_rounds.measure(args, 'xy_plot_probe', write_table, MATPLOTLIB_DRAW, WIDTH, HEIGHT)
     gather = statistics.median(r['gather_ms'] for r in ours)
     paint = statistics.median(r['paint_ms'] for r in ours)
     total = statistics.median(r['total_ms'] for r in ours)

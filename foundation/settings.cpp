@@ -138,11 +138,15 @@ FormPlace RestoreFormPlace(const std::string& subkey, const std::string& hint, c
   place.height = ToInteger(RegReadString(hint + ".Height", subkey), current.height);
   place.width = ToInteger(RegReadString(hint + ".Width", subkey), current.width);
   place.left = ToInteger(RegReadString(hint + ".Left", subkey), current.left);
+  place.top = ToInteger(RegReadString(hint + ".Top", subkey), current.top);
+  return KeepOnDesktop(place, desktop);
+}
+
+FormPlace KeepOnDesktop(FormPlace place, const FormPlace& desktop) {
   if (place.left > desktop.left + desktop.width - place.width) {
     place.left = desktop.left + desktop.width - place.width;
   }
   if (place.left < desktop.left - 10) place.left = desktop.left;
-  place.top = ToInteger(RegReadString(hint + ".Top", subkey), current.top);
   // The top is compared with the desktop's height, not its bottom edge, as the windows
   // were always placed; a window may thus hang below the desktop's lower edge.
   if (place.top > desktop.height) place.top = desktop.height - place.height;

@@ -31,5 +31,7 @@ void SaveFormPlace(const std::string& hint, const FormPlace& place, const std::s
 // it, the top no lower than its height and no more than 30 pixels above 0.
 FormPlace RestoreFormPlace(const std::string& subkey, const std::string& hint, const FormPlace& current,
                            const FormPlace& desktop);
+// The place pulled back onto the desktop by the rule RestoreFormPlace applies.
+FormPlace KeepOnDesktop(FormPlace place, const FormPlace& desktop);
 
 }  // namespace tessaro

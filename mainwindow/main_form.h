@@ -33,6 +33,7 @@
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@
 
 class QAction;
 class QActionGroup;
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -79,6 +81,7 @@ class QUrl;
 namespace tessaro {
 
 class Chart;
+class ChartSeries;
 class LineSeries;
 class HorizBarSeries;
 class LabeledEdit;
@@ -537,6 +540,70 @@ class TCSVMainForm : public QMainWindow {
   int EditedItemRow = 0;    // row being edited
   bool PointClicked = false;
 
+  // ==== XY plot interaction and point inspector (main_form_xy_inspector.cpp) ====
+  // Builds the axis options, the inspector panel and the units memo onto the XY page.
+  void BuildXYPlotInteraction(QWidget* page, QBoxLayout* options, QBoxLayout* body);
+  void ConnectXYPlotInteraction();
+  // The four axis boxes (invert X, invert Y and the two log boxes) applied to Chart1.
+  void CheckBoxInvertYClick();
+  void CheckBoxSquareMapClick();
+  void CheckBoxXYPlotFixAxisClick();
+  // A press on "X:" or "Y:": widen, Shift narrows, Ctrl alone makes the axis automatic.
+  void LabelXMouseDown(Qt::KeyboardModifiers modifiers);
+  void LabelYMouseDown(Qt::KeyboardModifiers modifiers);
+  void AxisLabelMouseDown(AxisId axis, Qt::KeyboardModifiers modifiers);
+  void ComboBoxSymbolStyleChange();
+  // A point click on the XY plot, a multi-XY chart or the floating window; a chart click.
+  void Series1ClickPointer(ChartSeries* series, int index);
+  void Chart1Click();
+  void ShowPointInspector(int index);
+  void FocusEditedItem();
+  void StringGridItemDblClick();
+  // The inspector's values into the data grid row it was filled from, and back.
+  void ButtonUpdateCSVDataPointClick();
+  void Button10Click();
+  void GotoIndex1Click();
+  // "Axis Format" for the four axes of a chart.
+  void Chart1DblClick(tessaro::Chart* chart);
+  void ButtonClearChart1Click();
+  void ButtonEditChart1Click();
+  void MemoUnitsChange();
+  void LabelSwapXYMouseDown();
+  // Marks x, y on every multi-XY chart and in the floating window.
+  void HighlightMultiXYPoint(double x, double y);
+  // After a point click on chart ClickedChart: its colour bar marked at the point's value.
+  void MultiXYChartClicked(double value);
+  void ShowMultiXYInspector(int index);
+  void FillXYInspector(int index, int row);
+  // The data-grid row an update or undo may change, or -1.
+  int EditableInspectedRow();
+  // The data grid as "<table path>_EDITING_BACKUP.csv"; nothing for a table without a path.
+  void SaveEditingBackup();
+  QCheckBox* CheckBoxInvertY = nullptr;
+  QCheckBox* CheckBoxInvertX = nullptr;
+  QCheckBox* CheckBoxXLog = nullptr;
+  QCheckBox* CheckBoxYLog = nullptr;
+  QCheckBox* CheckBoxSquareMap = nullptr;       // "Force 1:1 aspect ratio"
+  QCheckBox* CheckBoxXYPlotFixAxis = nullptr;   // "Fix Chart Axis"
+  QLabel* LabelX = nullptr;                     // "X:"
+  QLabel* LabelY = nullptr;                     // "Y:"
+  QLabel* LabelSwapXY = nullptr;                // "-><-"
+  QWidget* PanelXYPloLLeft = nullptr;           // "Data Point", hidden at start
+  tessaro::StringGrid* StringGridItem = nullptr;  // Tag: the point shown (-2 cleared)
+  QPushButton* ButtonUpdateCSVDataPoint = nullptr;
+  QPushButton* Button10 = nullptr;              // "Undo Update"
+  QMenu* PopupMenuItem = nullptr;
+  QAction* GotoIndex1 = nullptr;
+  QPushButton* ButtonClearChart1 = nullptr;     // "Toggle Titles etc."
+  QPushButton* ButtonEditChart1 = nullptr;      // hidden
+  QPlainTextEdit* MemoUnits = nullptr;
+  bool Chart1Decorations = true;                // walls, title and axes shown
+  std::string Chart1HiddenTitle;
+  int InspectedRow = -1;                        // data-grid row the inspector was filled from
+  // Per data-grid row, its cells before the first update since the table was loaded.
+  std::map<int, std::vector<std::string>> EditedRowsBefore;
+  const TabGrid* EditedRowsTable = nullptr;
+
   // ==== Charts shared by the pages (main_form_xy_plot.cpp) ====
   // A press on a chart makes it the one the chart menu acts on.
   void Chart1MouseDown(tessaro::Chart* chart);
@@ -914,6 +981,32 @@ class TCSVMainForm : public QMainWindow {
   int FloatingChart = 0;            // Tag of the chart last shown in the floating window
   int ClickedChart = 0;             // chart whose point was clicked last
   std::string MultiXYIniPath;       // the table's "_XY_window.pos.ini"
+  // One small chart per selected column, X and Y of the XY page, coloured by the column.
+  void ButtonGoMultiXYClick();
+  void ConnectMultiXY();
+  void MultiXYChartDblClick(QObject* sender);
+  void ShowFloatingXYPlot(tessaro::Chart* chart);
+  void TrackBarMultiXYSizeChange();
+  void StringGridMultiXYItemDblClick();
+  void ButtonShowFirstChartClick();
+  void ComboBox1Change();
+  // Selects the columns whose name holds text (any case) and plots once.
+  void SelectMultiXYItems(const std::string& text);
+  void CheckBoxFilterMultiXYClick();
+  // The chart of column index, made on first need (null for an index outside the list).
+  XYChart* MultiXYChartAt(int index);
+  QComboBox* ComboBox1 = nullptr;  // "Auto Select Items"
+  QPushButton* ButtonGoMultiXY = nullptr;
+  QSlider* TrackBarMultiXYSize = nullptr;  // Tag 2: the highlight is that much larger
+  QCheckBox* CheckBoxAbs = nullptr;        // "Absolute Value Colouring"
+  QCheckBox* CheckBoxFilterMultiXY = nullptr;
+  QPushButton* ButtonShowFirstChart = nullptr;  // hidden
+  QCheckBox* CheckBoxMultiXYDefaultRanges = nullptr;
+  QWidget* PanelMultiXY = nullptr;  // the charts, stacked
+  QWidget* PanelMultiXYPlotLeft = nullptr;
+  tessaro::StringGrid* StringGridMultiXYItem = nullptr;  // Tag: the point shown
+  tessaro::Chart* Chart3 = nullptr;                      // colour bar of the clicked chart
+  HorizBarSeries* HorizBarSeries1 = nullptr;
 
   // ==== Page "Options" (ui/page_options.cpp) ====
   QWidget* TabSheetOptions = nullptr;

@@ -194,6 +194,8 @@ void TCSVMainForm::SetupFieldsAndAutoPlot(bool noAutoPlot) {
   setWindowTitle(ApplicationTitle() + " - " + DisplayText(CurrentFilePath));
   MapInfoXColumn = 0;
   MapInfoYColumn = 0;
+  // Rows kept for undoing inspector edits belong to the table that was shown before.
+  EditedRowsBefore.clear();
   for (QComboBox* box : {ComboBoxFilter, ComboBoxFilterMultiXY}) {
     const QSignalBlocker blocker(box);
     box->clear();

@@ -85,6 +85,8 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   CurrentTable.reset();
   // Distinct colours belong to the table they were made from.
   DistinctColourList.reset();
+  // Values kept for undoing inspector updates belong to the table they were made from.
+  EditedRowsBefore.clear();
   auto table = std::make_unique<TabGrid>(
       path, MITabListAllNodes->isChecked(), MenuLoadHeaderOnly->isChecked(),
       MenuLoadusingTabDelimitedValues->isChecked(), false, CheckBoxAutoCorrect_MI_Tab->isChecked(), true);

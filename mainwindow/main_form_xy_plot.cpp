@@ -98,6 +98,8 @@ void TCSVMainForm::ConnectXYPlot() {
   AttachChartMenu(ChartColourBar, true);
   AttachChartMenu(Chart2, true);
   AttachChartMenu(ChartTEM, false);
+  ConnectXYPlotInteraction();
+  ConnectMultiXY();
 }
 
 void TCSVMainForm::AttachChartMenu(tessaro::Chart* chart, bool editors) {
@@ -345,7 +347,10 @@ void TCSVMainForm::Button25Click() {
   ButtonGoClick();
 }
 
-void TCSVMainForm::LabelXYColourLabelDblClick() { PanelXYPlotRight->setVisible(!PanelXYPlotRight->isVisibleTo(this)); }
+void TCSVMainForm::LabelXYColourLabelDblClick() {
+  PanelXYPlotRight->setVisible(!PanelXYPlotRight->isVisibleTo(this));
+  CheckBoxSquareMapClick();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The charts' pop-up menu

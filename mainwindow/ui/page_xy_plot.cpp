@@ -54,8 +54,13 @@ void TCSVMainForm::BuildPageXYPlot(QWidget* page) {
   TrackBarX = NewTrackBar(PanelXYPlotTop, "TrackBarX", 1, 100, 4);
   auto* top = new QHBoxLayout(PanelXYPlotTop);
   top->setContentsMargins(4, 2, 4, 2);
-  AddLabelled(top, PanelXYPlotTop, "X:", ComboBoxX);
-  AddLabelled(top, PanelXYPlotTop, "Y:", ComboBoxY);
+  LabelX = NewLabel(PanelXYPlotTop, "X:", "LabelX");
+  LabelY = NewLabel(PanelXYPlotTop, "Y:", "LabelY");
+  LabelSwapXY = NewLabel(PanelXYPlotTop, "-><-", "LabelSwapXY");
+  for (QWidget* control : {static_cast<QWidget*>(LabelX), static_cast<QWidget*>(ComboBoxX),
+                           static_cast<QWidget*>(LabelSwapXY), static_cast<QWidget*>(LabelY),
+                           static_cast<QWidget*>(ComboBoxY)})
+    top->addWidget(control);
   AddLabelled(top, PanelXYPlotTop, "Line:", ComboBoxLine);
   AddLabelled(top, PanelXYPlotTop, "Link:", ComboBoxLinkCol);
   LabelXYColourLabel = NewLabel(PanelXYPlotTop, "Colour By:", "LabelXYColourLabel");
@@ -180,6 +185,7 @@ void TCSVMainForm::BuildPageXYPlot(QWidget* page) {
   layout->addWidget(PanelXYPlotTop);
   layout->addWidget(PanelXYPlotOptions);
   layout->addLayout(body, 1);
+  BuildXYPlotInteraction(page, options, body);
 }
 
 }  // namespace tessaro

@@ -545,6 +545,22 @@ void PointSeries::Assign(std::vector<double> xs, std::vector<double> ys, std::ve
   plottable_->colours = std::move(colours);
   plottable_->labels = std::move(labels);
 }
+void PointSeries::AssignFrom(const PointSeries& other, bool format) {
+  if (&other == this) return;
+  plottable_->xs = other.plottable_->xs;
+  plottable_->ys = other.plottable_->ys;
+  plottable_->colours = other.plottable_->colours;
+  plottable_->labels = other.plottable_->labels;
+  if (!format) return;
+  plottable_->style = other.plottable_->style;
+  plottable_->width = other.plottable_->width;
+  plottable_->height = other.plottable_->height;
+  plottable_->transparency = other.plottable_->transparency;
+  plottable_->marks = other.plottable_->marks;
+  SetColour(other.Colour());
+  SetTitle(other.Title());
+  Tag = other.Tag;
+}
 double PointSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
 double PointSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
 std::uint32_t PointSeries::ColourAt(int i) const {
@@ -984,6 +1000,26 @@ void Chart::SetTitle(const std::string& title) {
     plot_->plotLayout()->addElement(0, 0, titleElement_);
   }
   titleElement_->setText(DisplayText(title));
+}
+
+void Chart::AssignSettings(const Chart& other) {
+  if (&other == this) return;
+  SetTitle(other.Title());
+  SetFoot(other.Foot());
+  SetLegendVisible(other.LegendVisible());
+  View3D = other.View3D;
+  for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom, AxisId::Top}) {
+    const ChartAxis& from = const_cast<Chart&>(other).Axis(id);
+    ChartAxis& to = Axis(id);
+    to.SetTitle(from.Title());
+    to.SetInverted(from.Inverted());
+    to.SetLogarithmic(from.Logarithmic());
+    to.SetValueFormat(from.ValueFormat());
+    to.SetVisible(from.Visible());
+    to.SetAutomaticMinimum(from.AutomaticMinimum());
+    to.SetAutomaticMaximum(from.AutomaticMaximum());
+    to.SetMinMax(from.Minimum(), from.Maximum());
+  }
 }
 
 void Chart::SetFoot(const std::string& foot) {

@@ -168,6 +168,9 @@ class PointSeries final : public ChartSeries {
   // Replaces the points (labels may be empty: no labels; colours empty: the series' colour).
   void Assign(std::vector<double> xs, std::vector<double> ys, std::vector<std::uint32_t> colours,
               std::vector<std::string> labels = {});
+  // Copies other's points, colours and labels as whole arrays; with format also its symbol,
+  // size, transparency, marks, colour, title and Tag.
+  void AssignFrom(const PointSeries& other, bool format);
   double X(int i) const;
   double Y(int i) const;
   std::uint32_t ColourAt(int i) const;
@@ -308,6 +311,9 @@ class Chart : public QWidget {
   // Deletes every series.
   void RemoveAllSeries();
 
+  // Takes over other's title, foot, legend, 3D flag and each axis' title, range, automatic,
+  // inverted, logarithmic, value format and visibility (not its series).
+  void AssignSettings(const Chart& other);
   // Ranges automatic axes to their series, applies offsets and repaints.
   void Refresh();
   // The chart drawn at width by height pixels (0 for the widget's own size).
