@@ -94,6 +94,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectWorkspace();
   ConnectCompositing();
   ConnectXYPlot();
+  ConnectLinePlot();
   ConnectGamma();
   ConnectDerivedColumns();
   ConnectMapInfoExports();
