@@ -448,6 +448,9 @@ class TCSVMainForm : public QMainWindow {
   void Button13Click();
   void Button16Click();
   void SharedKeyCtrlP();
+  // XY page: a double click on "Label:" saves Chart1 as an image with a raster registration.
+  void LabelXYPlotLabelDblClick();
+  QLabel* LabelXYPlotLabel = nullptr;
 
   // ==== Page "MAP" (ui/page_map.cpp) ====
   QWidget* TabSheetMap = nullptr;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -25,6 +26,8 @@
 #include "data/ui/file_grid_transfer.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/line_plot.h"
+#include "mainwindow/plot_registration.h"
+#include "data/projection_chooser.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/chart_tools.h"
 #include "mainwindow/ui/form_builders.h"
@@ -149,6 +152,11 @@ void TCSVMainForm::ConnectLinePlot() {
   ShortcutCtrlP = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
   ShortcutCtrlP->setObjectName("ShortcutCtrlP");
   connect(ShortcutCtrlP, &QShortcut::activated, this, &TCSVMainForm::SharedKeyCtrlP);
+
+  LabelXYPlotLabel = NewLabel(PanelXYPlotTop, "Label:", "LabelXYPlotLabel");
+  LabelXYPlotLabel->setToolTip("Double click to save chart");
+  if (PanelXYPlotTop->layout()) PanelXYPlotTop->layout()->addWidget(LabelXYPlotLabel);
+  OnDoubleClick(LabelXYPlotLabel, [this] { LabelXYPlotLabelDblClick(); });
 }
 
 void TCSVMainForm::SharedKeyCtrlP() {
@@ -436,6 +444,49 @@ void TCSVMainForm::Button16Click() {
     if (!ButtonSaveChartImageClick(true)) ++failures;
   }
   ReportBatchFailures(failures);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The XY plot as a registered raster image
+
+void TCSVMainForm::LabelXYPlotLabelDblClick() {
+  FileDialogRequest request;
+  request.title = "Save chart";
+  request.filter = "PNG Image File (*.png)";
+  request.defaultSuffix = "png";
+  if (CurrentTable) request.folder = CurrentTable->folder;
+  const std::optional<std::string> chosen = Prompts().SaveFile(request);
+  if (!chosen) return;
+  const std::string image = PlotImageName(*chosen);
+  std::string reason;
+  if (Chart1->SaveImage(image, &reason).empty()) {
+    ShowError("Could not save " + image + ": " + reason);
+  } else if (const std::optional<std::string> clause = ProjectionChooser().Choose()) {
+    // The plotting area's edges and the values the axes draw there.
+    ChartAxis& bottom = Chart1->Axis(AxisId::Bottom);
+    ChartAxis& left = Chart1->Axis(AxisId::Left);
+    const double xa = bottom.Minimum(), xb = bottom.Maximum(), ya = left.Minimum(), yb = left.Maximum();
+    const int pxa = static_cast<int>(bottom.CalcPosValue(xa)), pxb = static_cast<int>(bottom.CalcPosValue(xb));
+    const int pya = static_cast<int>(left.CalcPosValue(ya)), pyb = static_cast<int>(left.CalcPosValue(yb));
+    PlotCorners corners;
+    corners.left = std::min(pxa, pxb);
+    corners.right = std::max(pxa, pxb);
+    corners.xLeft = pxa <= pxb ? xa : xb;
+    corners.xRight = pxa <= pxb ? xb : xa;
+    corners.top = std::min(pya, pyb);
+    corners.bottom = std::max(pya, pyb);
+    corners.yTop = pya <= pyb ? ya : yb;
+    corners.yBottom = pya <= pyb ? yb : ya;
+    const std::size_t slash = image.find_last_of('/');
+    const std::string text =
+        PlotRegistrationText(slash == std::string::npos ? image : image.substr(slash + 1), corners, *clause);
+    const std::string registration = PlotRegistrationName(image);
+    QSaveFile file(DisplayText(registration));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
+      ShowError("Could not save " + registration + ": " + TextBytes(file.errorString()));
+  }
+  ButtonSaveColourBarClick();
 }
 
 }  // namespace tessaro
