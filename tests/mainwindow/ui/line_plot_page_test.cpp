@@ -2,6 +2,8 @@
 // inversion, legend and list layout, the sketch over the chart, saved chart images; and the XY
 // plot saved as a registered raster.
 
+#include <cpl_conv.h>
+#include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <qcustomplot.h>
 
@@ -229,6 +232,12 @@ TEST_F(LinePlotPageTest, SavePlotNamesAndFormats) {
     QImage image(QString::fromStdString(name));
     ASSERT_FALSE(image.isNull()) << name;
     EXPECT_EQ(image.size(), form_.Chart2->Plot()->size());
+    // GDAL reads it at the chart's size.
+    int exitCode = -1;
+    const std::string info = test::RunCommand("gdalinfo '" + name + "'", &exitCode);
+    EXPECT_EQ(exitCode, 0) << info;
+    EXPECT_NE(info.find("Size is " + std::to_string(image.width()) + ", " + std::to_string(image.height())), std::string::npos)
+        << info;
   }
   EXPECT_EQ(Files(), (std::vector<std::string>{"line 5.csv", "line 5_CHART_DistMag_Alt.bmp", "line 5_CHART_DistMag_Alt.jpg",
                                                "line 5_CHART_DistMag_Alt.png"}));
@@ -302,7 +311,7 @@ TEST_F(LinePlotPageTest, XYPlotSavedWithItsRegistration) {
 
   ScriptedProjectionChooser chooser;
   ScopedProjectionChooser scopedChooser(chooser);
-  const std::string clause = "CoordSys NonEarth Units \"m\"";
+  const std::string clause = "  CoordSys NonEarth Units \"m\"";
   // Cancelled save: nothing written, nothing asked after it.
   prompts_.AnswerText(std::nullopt);
   form_.LabelXYPlotLabelDblClick();
@@ -335,6 +344,37 @@ TEST_F(LinePlotPageTest, XYPlotSavedWithItsRegistration) {
   EXPECT_NE(tab.find(pt3), std::string::npos) << tab;
   EXPECT_NE(tab.find("  File \"plot.png\"\r\n"), std::string::npos);
   EXPECT_NE(tab.find(clause + "\r\n"), std::string::npos);
+  // GDAL's reader of raster tables takes our four control points (folded into a transform when
+  // they fit one exactly) and maps the plot area's corners to the axis limits.
+  {
+    double transform[6] = {};
+    int count = 0;
+    GDAL_GCP* gcps = nullptr;
+    char* wkt = nullptr;
+    ASSERT_TRUE(GDALLoadTabFile(folder_.File("plot.tab").c_str(), transform, &wkt, &count, &gcps));
+    CPLFree(wkt);
+    const double expected[4][4] = {{double(px), double(py), 100, 6543210.25},
+                                   {std::floor(bottom.CalcPosValue(200)), double(py), 200, 6543210.25},
+                                   {std::floor(bottom.CalcPosValue(200)), std::floor(left.CalcPosValue(50)), 200, 50},
+                                   {double(px), std::floor(left.CalcPosValue(50)), 100, 50}};
+    EXPECT_TRUE(count == 0 || count == 4) << count;
+    for (int i = 0; i < 4; ++i) {
+      if (count == 4) {
+        EXPECT_EQ(gcps[i].dfGCPPixel, expected[i][0]) << i;
+        EXPECT_EQ(gcps[i].dfGCPLine, expected[i][1]) << i;
+        EXPECT_EQ(gcps[i].dfGCPX, expected[i][2]) << i;
+        EXPECT_EQ(gcps[i].dfGCPY, expected[i][3]) << i;
+      }
+      const double x = transform[0] + expected[i][0] * transform[1] + expected[i][1] * transform[2];
+      const double y = transform[3] + expected[i][0] * transform[4] + expected[i][1] * transform[5];
+      EXPECT_NEAR(x, expected[i][2], 1e-6) << i;
+      EXPECT_NEAR(y, expected[i][3], 1e-3) << i;
+    }
+    if (gcps) {
+      GDALDeinitGCPs(count, gcps);
+      CPLFree(gcps);
+    }
+  }
   // An inverted X axis: Pt 1 still the top-left pixel, now X = 200.
   bottom.SetInverted(true);
   form_.Chart1->Refresh();
