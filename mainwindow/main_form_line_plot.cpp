@@ -210,7 +210,8 @@ void TCSVMainForm::ButtonGoLineClick() {
   if (plan.rightTitleSet) Chart2->Axis(AxisId::Right).SetTitle(plan.rightTitle);
   Chart2->Axis(AxisId::Bottom).SetDateLabels(choice.dates, choice.locale.dateFormat(QLocale::ShortFormat).toStdString());
   for (LineSeriesPlan& planned : plan.series) {
-    LineSeries* series = Chart2->AddLineSeries(ChartAxisOf(planned.axis));
+    // Points in ascending X: a line that thins itself to the screen's pixel columns draws the same.
+    LineSeries* series = Chart2->AddFastLineSeries(ChartAxisOf(planned.axis));
     series->Tag = planned.column;
     series->SetPenWidth(3);
     series->SetTitle(planned.title);
