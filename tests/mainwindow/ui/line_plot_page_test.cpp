@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -250,6 +252,35 @@ TEST_F(LinePlotPageTest, SavePlotNamesAndFormats) {
   EXPECT_TRUE(QFile::exists(QString::fromStdString(Folder() + "line 5_CHART_SeriesMag_Alt_Filt_Line_onVal_1001.png")));
 }
 
+TEST_F(LinePlotPageTest, CtrlPClipboardAndTheSecondAxisBatch) {
+  OpenSurvey();
+  Select(form_.ListBoxY, {1});
+  form_.ButtonGoLineClick();
+  // Ctrl+P saves the chart on this page ...
+  emit form_.ShortcutCtrlP->activated();
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(Folder() + "line 5_CHART_DistMag.png")));
+  // ... and goes to the previous file elsewhere.
+  bool previous = false;
+  QObject::connect(form_.PreviousFileinDirectorysameext1, &QAction::triggered, [&previous] { previous = true; });
+  form_.ShowPage(form_.TabSheetCSVData);
+  emit form_.ShortcutCtrlP->activated();
+  EXPECT_TRUE(previous);
+  form_.ShowPage(form_.TabSheetLinePlot);
+
+  form_.Button8->click();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(copied.size(), form_.Chart2->Plot()->size());
+
+  // From the right-axis list's current item on: one image per item.
+  Select(form_.ListBoxYSecondAxis, {});
+  form_.ListBoxYSecondAxis->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+  form_.Button13->click();
+  for (const char* name : {"line 5_CHART_DistMag_Alt.png", "line 5_CHART_DistMag_Line.png", "line 5_CHART_DistMag_Date.png"})
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Folder() + name))) << name;
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Folder() + "line 5_CHART_DistMag_Mag.png")));
+  EXPECT_TRUE(prompts_.Log().empty());
+}
+
 TEST_F(LinePlotPageTest, BatchSavesReportWhatFailed) {
   // Ten filter values: Line = 1 + (row - 1) / 4.
   std::string text = "Dist,Mag,Line\n";
@@ -312,16 +343,22 @@ TEST_F(LinePlotPageTest, XYPlotSavedWithItsRegistration) {
   ScriptedProjectionChooser chooser;
   ScopedProjectionChooser scopedChooser(chooser);
   const std::string clause = "  CoordSys NonEarth Units \"m\"";
-  // Cancelled save: nothing written, nothing asked after it.
+  // With a colour column the colour bar is saved beside the table after every accepted dialog.
+  form_.ComboBoxColourBy->setCurrentIndex(1);
+  const QString colourBar = QString::fromStdString(folder_.File("xy_CBar_Y.bmp"));
+  // Cancelled save: nothing written, not even the colour bar.
   prompts_.AnswerText(std::nullopt);
   form_.LabelXYPlotLabelDblClick();
   EXPECT_FALSE(QFile::exists(QString::fromStdString(folder_.File("plot.png"))));
-  // Cancelled chooser: the PNG stays, no registration.
+  EXPECT_FALSE(QFile::exists(colourBar));
+  // Cancelled chooser: the PNG stays, no registration, the colour bar saved.
   prompts_.AnswerText(folder_.File("plot.png"));
   chooser.Answer(std::nullopt);
   form_.LabelXYPlotLabelDblClick();
   EXPECT_TRUE(QFile::exists(QString::fromStdString(folder_.File("plot.png"))));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(folder_.File("plot.tab"))));
+  EXPECT_TRUE(QFile::exists(colourBar));
+  form_.ComboBoxColourBy->setCurrentIndex(-1);
   // A ".tab" name: the image gets ".png", the registration its own name.
   prompts_.AnswerText(folder_.File("plot.tab"));
   chooser.Answer(clause);
