@@ -41,7 +41,11 @@ int main(int argc, char** argv) {
   form.ListBoxY->item(1)->setSelected(true);
   form.ListBoxY->item(2)->setSelected(true);
   form.ListBoxYSecondAxis->item(3)->setSelected(true);
+  // The chart alone on screen at the size measured, so that a save writes that size.
+  form.Chart2->setParent(nullptr);
   form.Chart2->resize(width, height);
+  form.Chart2->show();
+  QApplication::processEvents();
 
   const auto start = Clock::now();
   form.ButtonGoLineClick();
@@ -53,7 +57,10 @@ int main(int argc, char** argv) {
   const auto written = Clock::now();
   int points = 0;
   for (int i = 0; i < form.Chart2->SeriesCount(); ++i) points += form.Chart2->Series(i)->Count();
-  std::printf("points=%d plan_fill_ms=%.2f paint_ms=%.2f png_save_ms=%.2f saved=%d\n", points,
-              Milliseconds(start, filled), Milliseconds(filled, painted), Milliseconds(painted, written), saved ? 1 : 0);
+  const QImage written_image(QString::fromStdString(out));
+  std::printf("points=%d plan_fill_ms=%.2f paint_ms=%.2f png_save_ms=%.2f saved=%d saved_width=%d saved_height=%d\n", points,
+              Milliseconds(start, filled), Milliseconds(filled, painted), Milliseconds(painted, written), saved ? 1 : 0,
+              written_image.width(), written_image.height());
+  form.Chart2->setParent(&form);  // the form deletes it
   return 0;
 }

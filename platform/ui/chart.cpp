@@ -627,6 +627,13 @@ class LineSeries::Plottable final : public FlatPlottable {
     painter->setBrush(Qt::NoBrush);
     if (line.size() == 1) {
       painter->drawPoint(line.front());
+    } else if (thinOut && pen().widthF() > 1) {
+      // A wide pen strokes one polyline as one path whose overlapping columns cost the whole
+      // area on every scan line; stroked one segment at a time they cost their own pixels.
+      QVector<QLineF> segments;
+      segments.reserve(line.size() - 1);
+      for (qsizetype i = 1; i < line.size(); ++i) segments.append(QLineF(line[i - 1], line[i]));
+      painter->drawLines(segments);
     } else {
       painter->drawPolyline(line);
     }
