@@ -1,10 +1,13 @@
 // Reading MapInfo tables through the adapter, against `ogrinfo -al -q` on the same files in the
 // same run: a 100,000-feature point table and a 10,000-feature polyline table of 100 vertices
 // each, both written by ogr2ogr from generated CSV. The whole layer load (TabGrid: features, row
-// table and all) is timed on the same files. Prints the adapter/ogrinfo and load/ogrinfo ratios.
+// table and all) is timed on the same files, and so is the main window's "Redraw Map" of the point
+// table, which reads the table again to draw it. Prints the ratios to ogrinfo.
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "data/tab_grid.h"
+#include "mainwindow/main_form.h"
 #include "platform/mitab.h"
 
 namespace {
@@ -93,6 +97,27 @@ void LoadLayer(benchmark::State& state, const char* name) {
   }
 }
 
+// "Redraw Map" in a shown main window holding the table, its map page 1200 x 800 or so.
+void RedrawMap(benchmark::State& state, const char* name) {
+  tessaro::TCSVMainForm form(nullptr, false);
+  form.OpenDataFile(TablePath(name), true);
+  if (!form.CurrentTable || !form.CurrentTable->vector) {
+    state.SkipWithError("the table did not load");
+    return;
+  }
+  form.LabelMap1->setChecked(state.range(0) != 0);
+  form.ShowPage(form.TabSheetMap);
+  form.resize(1280, 900);
+  form.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    form.redrawMap1Click();
+    benchmark::DoNotOptimize(form.MapPicture.constBits());
+  }
+  state.counters["width"] = form.MapPicture.width();
+  state.counters["height"] = form.MapPicture.height();
+}
+
 void Ogrinfo(benchmark::State& state, const char* name) {
   const std::string command = "ogrinfo -al -q -ro '" + TablePath(name) + "' >/dev/null 2>&1";
   for (auto _ : state)
@@ -116,6 +141,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("%s: adapter / ogrinfo = %.2f, TabGrid load / ogrinfo = %.2f\n", name, adapter / ogrinfo,
                     load / ogrinfo);
     }
+    const double ogrinfo = seconds_["Ogrinfo/points"];
+    for (const char* labels : {"1", "0"}) {
+      const double redraw = seconds_["RedrawMap/points/labels:" + std::string(labels)];
+      if (ogrinfo > 0 && redraw > 0)
+        std::printf("points: Redraw Map (labels %s) / ogrinfo = %.2f (target 1.5)\n", labels,
+                    redraw / ogrinfo);
+    }
   }
 
  private:
@@ -125,6 +157,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (!MakeTables()) {
     std::fprintf(stderr, "ogr2ogr could not make the benchmark tables\n");
@@ -138,6 +172,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Ogrinfo/" + std::string(name)).c_str(), Ogrinfo, name)
         ->Unit(benchmark::kMillisecond);
   }
+  // "Label Map" ticked (as it starts) and not.
+  benchmark::RegisterBenchmark("RedrawMap/points", RedrawMap, "points")
+      ->ArgName("labels")
+      ->Arg(1)
+      ->Arg(0)
+      ->Unit(benchmark::kMillisecond);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -6,11 +6,14 @@
 //   table_load_probe raster PATH  grid load (.grd or .ers), its value range and its statistics' sums
 //   table_load_probe make-raster FOLDER  writes big.grd and big.ers (with its data file big) there:
 //                                 the same 10,000 x 10,000 cells, every 997th one null
+//   table_load_probe text PATH    the main window's Text page showing the file
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -18,6 +21,7 @@
 #include "data/grid_model.h"
 #include "data/tab_grid.h"
 #include "data/ui/file_grid_transfer.h"
+#include "mainwindow/main_form.h"
 #include "platform/ui/string_grid.h"
 
 namespace {
@@ -38,11 +42,26 @@ void Report(const char* mode, double loadMs, double transferMs, long baseKiB, lo
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s table|grid|layer|raster PATH | make-raster FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s table|grid|layer|raster|text PATH | make-raster FOLDER\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
   const std::string path = argv[2];
+  if (mode == "text") {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    tessaro::TCSVMainForm form(nullptr, false);
+    form.CurrentFilePath = path;
+    const long base = tessaro::bench::ProcessStatusKiB("VmRSS");
+    const std::clock_t cpuStart = std::clock();
+    const auto start = Clock::now();
+    form.ShowFileAsText(false);
+    const auto end = Clock::now();
+    // On a shared machine the processor time tells what the wall time would be on an idle one.
+    std::printf("cpu_ms=%.2f ", 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    Report("text", Milliseconds(start, end), 0, base, form.Memo->blockCount());
+    return 0;
+  }
   if (mode == "make-raster") {
     tessaro::bench::WriteBenchRaster(path);
     return 0;

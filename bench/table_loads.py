@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Table, layer, log and grid loads against their anchors, each load in a fresh process.
+"""Table, layer, log and grid loads against their anchors, and the Text page showing the table's
+file, each in a fresh process.
 
 Rounds run the loads interleaved (ours, then the anchor, and so on), so a change in the machine's
 load hits both sides alike; the figures are the medians over the rounds.
@@ -158,6 +159,7 @@ def main():
             ('table', lambda: run_probe(probe, 'table', files['table.csv'])),
             ('pandas', lambda: run_pandas(files['table.csv'])),
             ('grid', lambda: run_probe(probe, 'grid', files['table.csv'])),
+            ('text', lambda: run_probe(probe, 'text', files['table.csv'])),
         ],
         'layers': [
             ('layer points', lambda: run_probe(probe, 'layer', files['points.tab'])),
@@ -216,6 +218,9 @@ def main():
         print('%-52s %10.2f %10s %7s %8.2f' % ('peak memory / file size, with the string grid',
                                                median('grid', 'net_peak_bytes') / size, '', '', 2.5))
         print('string grid transfer alone: %.1f ms (median)' % median('grid', 'transfer_ms'))
+        print('Text page of the 100 MB CSV: %.1f ms (median; target 3000), %.1f ms of processor time, '
+              'peak memory %.2f x the file size' % (
+                  median('text'), median('text', 'cpu_ms'), median('text', 'net_peak_bytes') / size))
     if 'raster' in works:
         times = [r['load_ms'] for r in results['raster']]
         print('grid load spread: %.1f to %.1f ms, max / median %.2f (target <= 1.5)' % (

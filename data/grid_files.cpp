@@ -15,6 +15,7 @@
 #include "data/grid_model.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
+#include "platform/atomic_file.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -142,40 +143,6 @@ void EncodeGrdHeader(const GrdHeader& header, unsigned char* bytes) {
   PutField(bytes, 164, header.IZMAX);
 }
 
-// Writes bytes through a temporary file beside path, moved into place when complete.
-class AtomicFile {
- public:
-  explicit AtomicFile(std::string path) : path_(std::move(path)), temp_(path_ + ".tmp~") {
-    file_.reset(std::fopen(temp_.c_str(), "wb"));
-  }
-  ~AtomicFile() {
-    if (!done_) {
-      file_.reset();
-      std::error_code error;
-      fs::remove(temp_, error);
-    }
-  }
-  bool IsOpen() const { return file_ != nullptr; }
-  bool Write(const void* data, std::size_t bytes) {
-    return file_ && std::fwrite(data, 1, bytes, file_.get()) == bytes;
-  }
-  // Closes and moves the file into place; false when any step failed.
-  bool Commit() {
-    if (!file_) return false;
-    const bool closed = std::fclose(file_.release()) == 0;
-    std::error_code error;
-    if (closed) fs::rename(temp_, path_, error);
-    done_ = closed && !error;
-    return done_;
-  }
-
- private:
-  std::string path_;
-  std::string temp_;
-  FilePtr file_;
-  bool done_ = false;
-};
-
 // Writes the cells of grid, nulls as the .grd null.
 bool WriteGrdCells(const GridDataDB& grid, AtomicFile& out) {
   const GridCells& cells = grid.cells;
@@ -188,7 +155,8 @@ bool WriteGrdCells(const GridDataDB& grid, AtomicFile& out) {
     chunk.assign(cells.begin() + static_cast<std::ptrdiff_t>(from),
                  cells.begin() + static_cast<std::ptrdiff_t>(from + count));
     for (float& value : chunk) value = grid.HoldsValue(value) ? value : kGridNull;
-    if (!out.Write(chunk.data(), count * sizeof(float))) return false;
+    if (!out.Write(std::string_view(reinterpret_cast<const char*>(chunk.data()), count * sizeof(float))))
+      return false;
   }
   return true;
 }
@@ -465,11 +433,12 @@ bool GridDataDB::SaveGrd(const std::string& requested, bool interactive, bool fo
   header.IZMIN = calcMin;
   header.IZMAX = calcMax;
   AtomicFile out(path);
-  if (!out.IsOpen()) return false;
   unsigned char bytes[kGrdDataOffset] = {};
   EncodeGrdHeader(header, bytes);
-  if (!out.Write(bytes, sizeof bytes) || !WriteGrdCells(*this, out) || !out.Commit()) {
-    ShowFileError();
+  if (!out.Write(std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes)) ||
+      !WriteGrdCells(*this, out) || !out.Commit()) {
+    // Names the file and the system's reason, also when the temporary file could not be made.
+    ShowError(out.Error(), "File Error");
     return false;
   }
   return true;
@@ -501,7 +470,7 @@ bool GridDataDB::SaveXyz(const std::string& requested) {
   }
   AtomicFile out(path);
   std::string text = "East,North," + file.BaseName + "\r\n";
-  bool written = out.IsOpen();
+  bool written = out.Ok();
   for (std::int32_t row = 0; row < header.NV && written; ++row) {
     const double northing = RowToNorthing(row);
     for (std::int32_t column = 0; column < header.NE; ++column) {
@@ -515,12 +484,12 @@ bool GridDataDB::SaveXyz(const std::string& requested) {
       text += "\r\n";
     }
     if (text.size() >= kXyzFlushBytes) {
-      written = out.Write(text.data(), text.size());
+      written = out.Write(text);
       text.clear();
     }
   }
-  written = written && out.Write(text.data(), text.size()) && out.Commit();
-  if (!written) ShowError("Could not write " + path, "File Error");
+  written = written && out.Write(text) && out.Commit();
+  if (!written) ShowError(out.Error().empty() ? "Could not write " + path : out.Error(), "File Error");
   return written;
 }
 

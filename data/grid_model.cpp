@@ -66,6 +66,8 @@ void GridHistogram::Clear() {
   readFromFile = false;
 }
 
+void GridHistogram::ClearRenderCounts() { counts.fill(0); }
+
 void GridHistogram::CopyFrom(const GridHistogram& other) {
   fileName = other.fileName;
   loaded = other.loaded;
@@ -327,6 +329,10 @@ void GridDataDB::FillStatistics() {
   // A report asked for before any feed leaves an empty result marked computed; that must not
   // stop the first real feed.
   if (statistics.Computed() && statistics.Count() + statistics.Nulls() > 0) return;
+  FeedStatistics();
+}
+
+void GridDataDB::FeedStatistics() {
   statistics.Clear();
   if (const CellSummary* held = HeldSummary())
     statistics.Take(*held, nullValue);

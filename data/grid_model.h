@@ -5,16 +5,25 @@
 // GridDisplay attached by data/ui/grid_image.h, and the grid window adds its own members.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/grid_statistics.h"
+#include "foundation/colours.h"
 #include "foundation/file_paths.h"
+#include "foundation/geometry.h"
 #include "platform/big_buffer.h"
 
+class QImage;
+
 namespace tessaro {
+
+struct GridPaintInput;
 
 // Cells of a grid: one block of float32, uninitialised until read or filled, on all cores.
 using GridCells = std::vector<float, ParallelFillAllocator<float>>;
@@ -65,6 +74,8 @@ class GridHistogram {
 
   // Zeroes the three tables and clears the read-from-file flag only.
   void Clear();
+  // Zeroes the render counts.
+  void ClearRenderCounts();
   // Takes the file name, loaded and equalise flags, range and the three tables of other.
   void CopyFrom(const GridHistogram& other);
   // Reads a .hst file once (true at once when already loaded). A missing hstPath falls back to
@@ -77,7 +88,9 @@ class GridHistogram {
   bool equalise = false;
   float min = 1e32f;
   float max = -1e32f;
+  // While a build runs the bin counts, afterwards the equalisation table (0 to 4,096).
   std::array<std::int32_t, kBins> table{};
+  // Cells per bin of the last paint or count.
   std::array<std::int32_t, kBins> counts{};
   std::array<std::int32_t, kBins> cumulative{};
   std::string colourTableName;
@@ -94,6 +107,20 @@ class GridDisplay {
   virtual std::unique_ptr<GridDisplay> MakeSibling() const = 0;
   // The grid sized its image to width x height pixels after reading the file at path.
   virtual void ImageSized(int width, int height, const std::string& path) = 0;
+  // The image a render paints into and the copy of it kept without overlays; null when the
+  // display keeps no images. The render sizes them.
+  virtual QImage* PaintImage() { return nullptr; }
+  virtual QImage* CleanPaintImage() { return nullptr; }
+  // Runs a render of rows rows; rowsDone counts the rows finished so far (from any thread).
+  // A display with a progress bar shows it meanwhile; the default just runs the work.
+  virtual void RunRender(int rows, const std::atomic<std::int64_t>& rowsDone,
+                         const std::function<void()>& work) {
+    (void)rows;
+    (void)rowsDone;
+    work();
+  }
+  // The images hold a new picture.
+  virtual void Painted() {}
 };
 
 class GridDataDB {
@@ -181,6 +208,23 @@ class GridDataDB {
   // histogram.LoadHst with the path and the grid's file name.
   bool LoadHistogramFile(const std::string& hstPath);
 
+  // Loads the grid when needed, reads or builds the histogram, settles the display range and
+  // paints. Null for an empty file name (or a grid without display images); the image unpainted
+  // when the file is missing or cannot be read.
+  QImage* LoadAndRender();
+  // Paints the display's image from the cells (invert: load the colour table inverted), counts
+  // the render counts, feeds the statistics, records the plan and copies the clean image.
+  void RenderImage(bool invert);
+  // Builds the histogram range and equalisation table from at most 513 x 513 sampled cells,
+  // clipping tailPercent per cent at each end of a range taken from the display range.
+  void BuildHistogram(double tailPercent);
+  // Counts the render counts as a paint would, without painting; the histogram range is used
+  // when the equalise flag or useHistogramRange is set.
+  void CountHistogram(bool invert, bool useHistogramRange);
+  // The colour file named by colourTableName when it exists, else "luGREY" with the grey flag,
+  // else "luRAINBOW".
+  std::string ColourTableSource() const;
+
   // Cells, NE x NV, index column + row x NE, row 0 the southern row.
   GridCells cells;
   bool loaded = false;
@@ -190,6 +234,8 @@ class GridDataDB {
   bool sunAngle = false;
   bool loadCompanion = false;
   std::string colourTableName;
+  COLOURS colours;
+  MAPPLAN plan;  // screen pixels to the image ranges, recorded by each paint
   float displayMin = 1e32f;
   float displayMax = -1e32f;
   GridHistogram histogram;
@@ -222,6 +268,12 @@ class GridDataDB {
   // What a copy and an empty grid like other both take: ranges, display options, histogram,
   // file name, null value, header layout and a sibling of other's display.
   void CopySettingsFrom(const GridDataDB& other);
+  // Clears the statistics and feeds them every cell.
+  void FeedStatistics();
+  // Loads the colour table and sets its ranges for a paint or count; returns the colouring range.
+  std::pair<float, float> PrepareColours(bool invert, bool histogramRange);
+  // The cells, layout and null value for a paint or count over the colouring range low..high.
+  GridPaintInput PaintInput(float low, float high) const;
   // Resizes the cells to NE x NV; false (with the memory message) when that fails.
   bool AllocateCells();
   // Scans the cells for the calculated range and the statistics' sums in one pass and marks the

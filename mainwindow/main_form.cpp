@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "data/tab_grid.h"
 #include "foundation/comma_text.h"
@@ -102,6 +103,9 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectTableSaves();
   ConnectMesh();
   ConnectSurveyExports();
+  ConnectText();
+  ConnectMap();
+  ConnectWheel();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
@@ -120,6 +124,7 @@ void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string&
   }
   setAcceptDrops(true);
   CopySeparator = TabSeparator1->isChecked() ? CopySeparators[0] : CopySeparators[1];
+  CreateMapImage();
   MapRedrawArmed = false;
   XYPlotRows.clear();
   ShowPage(TabSheetCSVData);
@@ -184,8 +189,12 @@ void TCSVMainForm::FormClose() {
 
 void TCSVMainForm::FormResize() {
   const bool redrawMap = MapRedrawArmed && CurrentTable && CurrentTable->loaded && isVisible();
-  // The map page draws its layer at the new size where redrawMap holds.
-  if (!redrawMap) MapRedrawArmed = true;
+  if (!redrawMap) {
+    MapRedrawArmed = true;  // the next resize redraws
+    return;
+  }
+  const HourglassCursor hourglass;
+  if (PageControl1->currentWidget() == TabSheetMap) DrawMapImage();
 }
 
 void TCSVMainForm::Exit1Click() { close(); }
@@ -213,7 +222,8 @@ void TCSVMainForm::closeEvent(QCloseEvent* event) {
 
 void TCSVMainForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  FormResize();
+  // Dragging the window's edge sends size after size: the map is drawn again for the last.
+  if (MapResizeTimer) MapResizeTimer->start();
 }
 
 }  // namespace tessaro

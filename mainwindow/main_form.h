@@ -28,9 +28,11 @@
 // - Inside member functions "StringGrid" is the data grid member; write tessaro::StringGrid for
 //   the class.
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +42,8 @@
 #include "data/polygon.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/control_helpers.h"
+#include "mainwindow/memo_text.h"
+#include "mainwindow/wheel_steps.h"
 #include "platform/prompts.h"
 #include "tools/gamma_grade.h"
 #include "tools/map_exports.h"
@@ -206,6 +210,11 @@ class TCSVMainForm : public QMainWindow {
   QTabWidget* PageControl1 = nullptr;
   QStatusBar* StatusBar = nullptr;
   QShortcut* ShortcutF5 = nullptr;
+  // Work of other concerns that turning to a page runs; each does nothing until its concern sets
+  // it: "Calculate Stats" ("Stats", before the statistics grid is filled) and "All Columns ->"
+  // ("Distinct Values" while MemoDistinct is empty).
+  std::function<void()> CalculateStats;
+  std::function<void()> ListDistinctAllColumns;
 
   // ==== Main menu (ui/main_menu.cpp); the handlers live with their concerns ====
   QMenuBar* MainMenu1 = nullptr;
@@ -452,19 +461,57 @@ class TCSVMainForm : public QMainWindow {
   void LabelXYPlotLabelDblClick();
   QLabel* LabelXYPlotLabel = nullptr;
 
-  // ==== Page "MAP" (ui/page_map.cpp) ====
+  // ==== Page "MAP" (ui/page_map.cpp; handlers in main_form_map.cpp) ====
+  // Makes the map image (hidden, at (0, 0) with the panel's size, draggable) and the cursor
+  // mark again, replacing the old ones.
+  void CreateMapImage();
+  // Makes the map image again and draws the current layer on it, then shows it.
+  void DrawMapImage();
+  // "Redraw Map" (F5 on the page): draws the current table's layer, labelled when "Label Map"
+  // is ticked. Nothing without a current table.
+  void redrawMap1Click();
+  // A double click on the map: the image goes back to the panel's corner, as large as the
+  // panel allows with its picture's aspect. Nothing for an empty picture.
+  void ImageMapDblClick();
+  void ConnectMap();
   QWidget* TabSheetMap = nullptr;
   QWidget* PanelMap = nullptr;
-  QLabel* MapImage = nullptr;       // made by the map page
-  QLabel* MapCursorMark = nullptr;  // made by the map page
+  QLabel* MapImage = nullptr;        // made by CreateMapImage
+  QLabel* MapCursorMark = nullptr;   // made by CreateMapImage; out of sight at (-100, -100)
+  QImage MapPicture;                 // what the layer was last drawn on (the table points at it)
+  QTimer* MapResizeTimer = nullptr;  // runs FormResize once a resize of the window has settled
   ImagePanZoom MapPanZoom;
   bool MapRedrawArmed = false;  // whether a resize redraws the map
   int MapInfoXColumn = 0;       // X and Y columns of a loaded MapInfo table
   int MapInfoYColumn = 0;
 
-  // ==== Page "Text" (ui/page_text.cpp) ====
+  // ==== Page "Text" (ui/page_text.cpp; handlers in main_form_text.cpp) ====
+  // Shows CurrentFilePath's text in Memo unless it is there already (Memo's Tag 1); a large
+  // file is read in blocks with progress. moveToEnd puts the caret at the end of the text.
+  void ShowFileAsText(bool moveToEnd);
+  // Makes the memo's text the current table (no automatic plot); the table then stands for no
+  // file. An empty memo only forgets the file.
+  void MemoDblClick();
+  void ConnectText();
   QWidget* TabSheetText = nullptr;
-  QPlainTextEdit* Memo = nullptr;
+  QPlainTextEdit* Memo = nullptr;  // Tag: 1 while it holds CurrentFilePath's text
+  MemoEncoding MemoShownAs = MemoEncoding::Utf8;
+
+  // ==== Mouse wheel and font steps (main_form_wheel.cpp) ====
+  // The wheel over the window's pages: on "MAP" one notch forward zooms the map by 1.2 and
+  // one back by 0.8 about the last mouse point; with Ctrl on "Text" the memo's font steps by
+  // a point. True when the wheel was taken.
+  bool FormMouseWheel(Qt::KeyboardModifiers shift, int wheelDelta);
+  // Ctrl with the wheel over one of the wheel-sized grids: steps its font; true (the wheel is
+  // taken) when the size changed or the delta completed no notch yet.
+  bool StringGridMouseWheel(tessaro::StringGrid* grid, Qt::KeyboardModifiers shift, int wheelDelta);
+  // One point up or down within 6 to 49, then the columns and the row height are sized to it;
+  // false (nothing changes) for a null grid or a size outside the range.
+  bool StepGridFontSize(tessaro::StringGrid* grid, bool up);
+  // Routes the wheel of control to the handlers above.
+  void WatchWheel(QWidget* control);
+  void ConnectWheel();
+  WheelNotches WheelSteps;  // the notches the wheel has made, shared by its handlers
 
   // ==== Page "Workspace" (ui/page_workspace.cpp; handlers in main_form_workspace.cpp) ====
   // The check of the current workspace's table paths: sender ButtonWOR ("Check file paths")
@@ -539,6 +586,9 @@ class TCSVMainForm : public QMainWindow {
   // ==== Page "Stats" (ui/page_stats.cpp) ====
   QWidget* TabSheetStats = nullptr;
   tessaro::StringGrid* StringGridStats = nullptr;
+  // The grid's property that marks it transposed by "Pivot Table" (one row per column); turning
+  // to the page clears it.
+  static constexpr const char* kTransposedProperty = "transposed";
 
   // ==== Page "Distinct Values" (ui/page_distinct_values.cpp) ====
   QWidget* TabSheetDistinctValues = nullptr;

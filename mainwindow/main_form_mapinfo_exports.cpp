@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include "data/tab_grid.h"
 #include "foundation/ui/control_helpers.h"
@@ -176,9 +177,15 @@ void TCSVMainForm::ExtractHoleIDs1Click() {
 
 void TCSVMainForm::saveMIcopy1Click() {
   if (!CurrentTable) return;
-  ShowPage(TabSheetXYPlot);
+  // The XY plot settles the colour range edits the copy takes its range from.
+  if (PageControl1->currentWidget() != TabSheetXYPlot) {
+    ShowPage(TabSheetXYPlot);
+    ButtonGoClick();
+  }
   std::optional<std::string> path = AskTabPath(*CurrentTable, "_Coloured.tab");
   if (!path) return Prompts().TimedMessage("Save Cancelled", "Nothing Done!", 4000);
+  ShowPage(TabSheetXYPlot);
+  ButtonGoClick();
   RecolourRequest request;
   request.outputPath = *path;
   request.colourColumn = ComboBoxColourBy->currentIndex();

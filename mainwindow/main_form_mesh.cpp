@@ -144,11 +144,7 @@ void TCSVMainForm::Button27Click() {
     label->setScaledContents(true);
     label->show();
     MeshImages[k] = label;
-    MeshPanZoom[k] = ImagePanZoom{};
-    MeshPanZoom[k].ctrlRequired = false;
-    MeshPanZoom[k].keepInside = false;
-    MeshPanZoom[k].control = label;
-    new PanZoomFilter(MeshPanZoom[k]);
+    AttachPanZoom(MeshPanZoom[k], label, false, false);
     images[k] = QImage(label->size(), QImage::Format_RGB32);
     images[k].fill(Qt::white);
   }

@@ -77,6 +77,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
     const QSignalBlocker blocker(Memo);
     SetTag(Memo, 0);
     Memo->clear();
+    MemoShownAs = MemoEncoding::Utf8;
   }
   const HourglassCursor hourglass;
   ProgressTask progress("Loading " + NameOf(path), kLoadPhases);

@@ -130,6 +130,7 @@ void TCSVMainForm::Timer1Timer() {
   if (FileDateStamp(CurrentTable->file.Path, true) == kept) return;
   ReloadTickRunning = true;
   ButtonReloadClick();
+  if (PageControl1->currentWidget() == TabSheetText) ShowFileAsText(true);
   // The newest rows in view: the top row is the row count less the rows that fit.
   const int visible = StringGrid->viewport()->height() / std::max(1, StringGrid->DefaultRowHeight());
   const int top = std::max(0, StringGrid->RowCount() - visible);

@@ -1,14 +1,18 @@
 // Turning pages, and the keys whose item depends on the page shown.
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 
 #include "data/tab_grid.h"
+#include "data/ui/file_grid_transfer.h"
+#include "foundation/ui/grid_helpers.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "platform/text_codec.h"
+#include "platform/ui/string_grid.h"
 
 namespace tessaro {
 
@@ -22,9 +26,29 @@ void TCSVMainForm::ConnectPages() {
 
 void TCSVMainForm::PageControl1Change() {
   QWidget* page = PageControl1->currentWidget();
-  if (page == TabSheetWorkspace) ButtonWORClick(ButtonWOR);
-  if (page == TabSheeteU3O8) UpdateGammaFormula();
-  if (page == TabSheet3D && CurrentTable) LabeledEditMesh->setText(DisplayText(CurrentTable->path));
+  if (page == TabSheetXYPlot) {
+    if (MenuAutoUpdateXYPlot->isChecked()) ButtonGoClick();
+  } else if (page == TabSheetMap) {
+    FormResize();
+  } else if (page == TabSheetText) {
+    ShowFileAsText(false);
+  } else if (page == TabSheetWorkspace) {
+    ButtonWORClick(ButtonWOR);
+  } else if (page == TabSheeteU3O8) {
+    UpdateGammaFormula();
+  } else if (page == TabSheetStats) {
+    const HourglassCursor hourglass;
+    if (CalculateStats) CalculateStats();
+    if (CurrentTable) {
+      StringGridStats->setProperty(kTransposedProperty, false);
+      StatsToGrid(*CurrentTable, *StringGridStats);
+      FitAllColumnWidths(StringGridStats, 0, 0);
+    }
+  } else if (page == TabSheetDistinctValues) {
+    if (MemoDistinct->document()->isEmpty() && ListDistinctAllColumns) ListDistinctAllColumns();
+  } else if (page == TabSheet3D) {
+    if (CurrentTable) LabeledEditMesh->setText(DisplayText(CurrentTable->path));
+  }
 }
 
 void TCSVMainForm::SharedKeyF5() {

@@ -1,11 +1,18 @@
 #include "platform/text_codec.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tessaro {
 
 bool IsValidUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* end = p + bytes.size();
   while (p < end) {
+    // Runs of ASCII, eight bytes at a time.
+    std::uint64_t word;
+    while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) p += 8;
+    if (p == end) break;
     unsigned char c = *p;
     if (c < 0x80) {
       ++p;

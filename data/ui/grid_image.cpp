@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 #include "platform/text_codec.h"
 
@@ -79,7 +83,7 @@ void GridImages::ImageSized(int width, int height, const std::string& path) {
 
 QImage& GridImages::Image() {
   const QSize size = view_ ? view_->size() : QSize();
-  if (image_.size() != size) {
+  if (image_.isNull() && !size.isEmpty()) {
     image_ = QImage(size, QImage::Format_RGB32);
     image_.fill(Qt::white);
   }
@@ -87,6 +91,41 @@ QImage& GridImages::Image() {
 }
 
 QImage& GridImages::CleanImage() { return clean_; }
+
+void GridImages::RunRender(int rows, const std::atomic<std::int64_t>& rowsDone,
+                           const std::function<void()>& work) {
+  QProgressBar* bar = progress.data();
+  if (!bar) {
+    work();
+    return;
+  }
+  bar->setRange(0, rows / 10);
+  bar->setValue(0);
+  bar->show();
+  std::exception_ptr failure;
+  std::atomic<bool> finished{false};
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    finished.store(true, std::memory_order_release);
+  });
+  // Each row whose number is a multiple of 10 is one step.
+  const auto steps = [&] { return static_cast<int>((rowsDone.load(std::memory_order_relaxed) + 9) / 10); };
+  while (!finished.load(std::memory_order_acquire)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    if (bar->value() != steps()) {
+      bar->setValue(std::min(steps(), bar->maximum()));
+      bar->repaint();
+    }
+  }
+  worker.join();
+  bar->setValue(std::min(steps(), bar->maximum()));
+  bar->hide();
+  if (failure) std::rethrow_exception(failure);
+}
 
 void GridImages::CreateMarkers(QWidget* owner) {
   delete cursorMarker_.data();

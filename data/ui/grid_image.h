@@ -24,8 +24,15 @@ class GridImages : public GridDisplay {
   std::unique_ptr<GridDisplay> MakeSibling() const override;
   // Resizes the view to width x height, with the path as its tooltip; the image follows on use.
   void ImageSized(int width, int height, const std::string& path) override;
+  QImage* PaintImage() override { return &image_; }
+  QImage* CleanPaintImage() override { return &clean_; }
+  // Runs the render on a worker while this (the GUI) thread steps the progress bar, when there
+  // is one, once for every 10 rows done.
+  void RunRender(int rows, const std::atomic<std::int64_t>& rowsDone,
+                 const std::function<void()>& work) override;
 
-  // The image the grid is rendered into, of the view's size.
+  // The image the grid is rendered into: the last picture, or a white one of the view's size
+  // before the first.
   QImage& Image();
   // An unmarked copy of the rendered image.
   QImage& CleanImage();

@@ -140,6 +140,16 @@ bool PanZoomFilter::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+PanZoomFilter* AttachPanZoom(ImagePanZoom& record, QWidget* control, bool ctrlRequired, bool keepInside) {
+  record.control = control;
+  record.ctrlRequired = ctrlRequired;
+  record.keepInside = keepInside;
+  record.dragging = false;
+  record.dragStartX = 0;
+  record.dragStartY = 0;
+  return new PanZoomFilter(record);
+}
+
 namespace {
 
 // Runs a handler at each left-button event of one type, before the control's own handling.

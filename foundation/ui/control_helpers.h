@@ -67,6 +67,10 @@ class PanZoomFilter : public QObject {
   ImagePanZoom& record_;
 };
 
+// Gives control to record with its two flags, clears the record's drag and routes the control's
+// mouse to it (a PanZoomFilter owned by the control). The record must outlive the control.
+PanZoomFilter* AttachPanZoom(ImagePanZoom& record, QWidget* control, bool ctrlRequired, bool keepInside);
+
 // Runs handler at every left double click on control (on its viewport when it scrolls, so a
 // memo's double click is seen), before the control's own handling, which goes on as usual.
 // The filter is owned by the control.

@@ -5,54 +5,19 @@
 
 #include "data/grid_model.h"
 #include "platform/scripted_prompts.h"
+#include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
 
+using test::Get;
+using test::GrdFixture;
+using test::HstBytes;
+using test::Put;
 using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
-
-template <typename T>
-void Put(std::string& bytes, std::size_t offset, T value) {
-  std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
-template <typename T>
-T Get(const std::string& bytes, std::size_t offset) {
-  T value;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
-
-struct GrdFixture {
-  std::int32_t ES = 4, SF = 2, NE = 3, NV = 2, KX = 1;
-  double DE = 10, DV = 20, X0 = 500000, Y0 = 7000000;
-  float IZMIN = 0, IZMAX = 0;
-  std::vector<float> cells;  // NE x NV; filled with index values when empty
-
-  std::string Bytes() const {
-    std::string bytes(512, '\0');
-    Put(bytes, 0, ES);
-    Put(bytes, 4, SF);
-    Put(bytes, 8, NE);
-    Put(bytes, 12, NV);
-    Put(bytes, 16, KX);
-    Put(bytes, 20, DE);
-    Put(bytes, 28, DV);
-    Put(bytes, 36, X0);
-    Put(bytes, 44, Y0);
-    Put(bytes, 68, 1.0);  // ZMULT
-    Put(bytes, 160, IZMIN);
-    Put(bytes, 164, IZMAX);
-    std::vector<float> values = cells;
-    if (values.empty())
-      for (int i = 0; i < NE * NV; ++i) values.push_back(static_cast<float>(i));
-    bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
-    return bytes;
-  }
-};
 
 class GridFiles : public ::testing::Test {
  protected:
@@ -221,7 +186,11 @@ TEST_F(GridFiles, InteractiveSaveChecks) {
   EXPECT_TRUE(P().Log().empty());
   EXPECT_EQ(ReadFileBytes(dir.File("own.grd")).size(), 512u + 24);
 
+  // A folder that does not exist: no temporary file can be made, and the message says where.
   EXPECT_FALSE(grid.SaveGrd(dir.File("missing/x.grd"), false, false));
+  ASSERT_FALSE(P().Log().empty());
+  EXPECT_EQ(P().Log().back().title, "File Error");
+  EXPECT_NE(P().Log().back().text.find("Cannot write " + dir.File("missing/x.grd")), std::string::npos);
   GridDataDB notLoaded("", false);
   EXPECT_FALSE(notLoaded.SaveGrd(dir.File("n.grd"), false, false));
   EXPECT_FALSE(std::filesystem::exists(dir.File("n.grd")));
@@ -327,15 +296,6 @@ TEST_F(GridFiles, CustomGridLoadsFromByte64) {
   GridDataDB refused(dir.File("b.dbf"), true);
   EXPECT_FALSE(refused.loaded);
   EXPECT_TRUE(P().Saw("size"));
-}
-
-std::string HstBytes(float min, float max, std::size_t size = GridHistogram::kHstFileSize) {
-  std::string bytes(static_cast<std::size_t>(GridHistogram::kHstFileSize), '\0');
-  Put(bytes, 2, min);
-  Put(bytes, 6, max);
-  for (int i = 0; i < GridHistogram::kBins; ++i) Put(bytes, 10 + 4 * i, static_cast<std::int32_t>(i));
-  bytes.resize(size);
-  return bytes;
 }
 
 TEST_F(GridFiles, HistogramFileIsFoundBesideTheGrid) {

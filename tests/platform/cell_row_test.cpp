@@ -114,6 +114,13 @@ TEST(TextCodec, ShowsUtf8WhenValidElseLatin1AndLosesNoByte) {
   EXPECT_FALSE(IsValidUtf8("\xc0\x80"));      // overlong
   EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // surrogate
   EXPECT_FALSE(IsValidUtf8("\xe2\x82"));      // cut short
+  // Long ASCII runs around the characters, with the break anywhere in an eight-byte word.
+  for (std::size_t lead = 0; lead < 20; ++lead) {
+    const std::string ascii(lead, 'a');
+    EXPECT_TRUE(IsValidUtf8(ascii + utf8 + ascii + "0123456789")) << lead;
+    EXPECT_FALSE(IsValidUtf8(ascii + latin1 + ascii)) << lead;
+    EXPECT_FALSE(IsValidUtf8(ascii + "0123456\xe2\x82")) << lead;
+  }
   EXPECT_EQ(DisplayText(utf8), QString::fromUtf8("Z\xc3\xbcrich"));
   EXPECT_EQ(DisplayText(latin1), QString::fromUtf8("Z\xc3\xbcrich"));
   EXPECT_EQ(TextBytes(DisplayText(latin1), latin1), latin1);

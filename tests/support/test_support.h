@@ -18,6 +18,8 @@ class TempDir {
   const std::string& Path() const { return path_; }
   // path_ + "/" + name
   std::string File(const std::string& name) const;
+  // Writes bytes to the file name in the folder and returns its path.
+  std::string Write(const std::string& name, const std::string& bytes) const;
 
  private:
   std::string path_;

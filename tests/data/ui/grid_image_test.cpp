@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QWidget>
 #include <cstring>
 
 #include "platform/scripted_prompts.h"
+#include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -79,6 +81,30 @@ TEST(GridImages, LoadingSizesTheViewAndCopiesShareTheOwner) {
   const int children = owner.findChildren<QLabel*>().size();
   grid.reset();
   EXPECT_EQ(owner.findChildren<QLabel*>().size(), children - 1);
+}
+
+TEST(GridImages, RenderStepsTheBarAndKeepsThePicture) {
+  ScriptedPrompts prompts;
+  ScopedPrompts scoped(prompts);
+  test::TempDir dir;
+  test::GrdFixture fixture;
+  fixture.NE = 400;
+  fixture.NV = 305;
+  test::WriteFileBytes(dir.File("g.grd"), fixture.Bytes());
+  QWidget owner;
+  QProgressBar bar(&owner);
+  auto grid = MakeWindowGrid(&owner);
+  GridImages* images = ImagesOf(*grid);
+  images->progress = &bar;
+  grid->SetFileName(dir.File("g.grd"));
+  QImage* image = grid->LoadAndRender();
+  ASSERT_EQ(image, &images->Image());
+  EXPECT_EQ(image->size(), QSize(800, 610));  // two pixels per cell
+  EXPECT_EQ(images->CleanImage(), *image);
+  EXPECT_EQ(bar.maximum(), 30);
+  EXPECT_EQ(bar.value(), 30);
+  EXPECT_TRUE(bar.isHidden());
+  EXPECT_EQ(grid->statistics.Count(), 400 * 305);
 }
 
 }  // namespace

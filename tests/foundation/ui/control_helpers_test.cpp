@@ -125,6 +125,29 @@ TEST(PanZoomFilter, RoutesMouseEventsAndLetsPlainClicksThrough) {
   EXPECT_EQ(scene.record.lastMouseX, 5);
 }
 
+TEST(AttachPanZoom, TakesTheControlAndFlagsAndEndsAnEarlierDrag) {
+  Scene scene;
+  scene.record.dragging = true;
+  scene.record.dragStartX = 7;
+  QLabel other(&scene.parent);
+  other.setGeometry(50, 50, 40, 40);
+  AttachPanZoom(scene.record, &other, false, false);
+  EXPECT_EQ(scene.record.control, &other);
+  EXPECT_FALSE(scene.record.ctrlRequired);
+  EXPECT_FALSE(scene.record.keepInside);
+  EXPECT_FALSE(scene.record.dragging);
+  EXPECT_EQ(scene.record.dragStartX, 0);
+  // Not kept inside: a drag past the parent's corner leaves the control there.
+  for (const auto& [type, at] :
+       {std::pair{QEvent::MouseButtonPress, QPoint(30, 30)}, std::pair{QEvent::MouseMove, QPoint(-40, -50)},
+        std::pair{QEvent::MouseButtonRelease, QPoint(-40, -50)}}) {
+    QMouseEvent event(type, at, other.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&other, &event);
+  }
+  EXPECT_EQ(other.pos(), QPoint(-20, -30));
+}
+
 // The bounding box of the pixels that are not white.
 QRect Inked(const QImage& image) {
   QRect box;

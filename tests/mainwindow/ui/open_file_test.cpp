@@ -55,11 +55,7 @@ std::string NumberedLines(int count) {
 
 class OpenFileTest : public testing::Test {
  protected:
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = folder_.File(name);
-    test::WriteFileBytes(path, text);
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& text) { return folder_.Write(name, text); }
   // A file of 20 real lines made size bytes long: a header-only load reads only its start.
   std::string Large(const std::string& name, std::int64_t size) {
     const std::string path = Write(name, NumberedLines(20));
