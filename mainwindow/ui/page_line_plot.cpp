@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "mainwindow/main_form.h"
@@ -94,13 +95,19 @@ void TCSVMainForm::BuildPageLinePlot(QWidget* page) {
   column->addWidget(CheckBoxInvertMultiXY_Y);
   column->addWidget(static_cast<QWidget*>(RadioGroupLinePlotLegend->parent()));
   column->addWidget(static_cast<QWidget*>(RadioGroupImageFormat->parent()));
-  side->setMaximumWidth(240);
+  // The tools scroll, so they ask the window for no height of their own.
+  auto* scroller = new QScrollArea(page);
+  scroller->setObjectName("ScrollBoxLinePlotLeft");
+  scroller->setWidget(side);
+  scroller->setWidgetResizable(true);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setFixedWidth(250);
 
   Chart2 = NewChart(page, "Chart2");
   Chart2->SetTitle("Line Plot");
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(side);
+  layout->addWidget(scroller);
   layout->addWidget(Chart2, 1);
 }
 
