@@ -232,7 +232,8 @@ void TCSVMainForm::ListBoxYDblClick(QListWidget* list) {
     list->clearSelection();
     list->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
   }
-  ButtonGoLineClick();
+  // The multi-XY list belongs to the multi-XY plots, which redraw from it themselves.
+  if (list != ListBoxMultiXY) ButtonGoLineClick();
 }
 
 void TCSVMainForm::ComboBoxX2KeyDown(QComboBox* box) {

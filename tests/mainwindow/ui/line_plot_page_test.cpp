@@ -109,6 +109,15 @@ TEST_F(LinePlotPageTest, GoDrawsTheSelectedColumnsOnTheirAxes) {
   form_.ListBoxYDblClick(form_.ListBoxY);
   EXPECT_EQ(form_.Chart2->SeriesCount(), 0);
   EXPECT_TRUE(form_.ListBoxY->selectedItems().isEmpty());
+  // Delete does the same; on the multi-XY list it clears that list and leaves the line plot.
+  Select(form_.ListBoxY, {2});
+  form_.ButtonGoLineClick();
+  form_.ListBoxMultiXY->item(1)->setSelected(true);
+  QTest::keyClick(form_.ListBoxMultiXY, Qt::Key_Delete);
+  EXPECT_TRUE(form_.ListBoxMultiXY->selectedItems().isEmpty());
+  EXPECT_EQ(form_.Chart2->SeriesCount(), 1);
+  QTest::keyClick(form_.ListBoxY, Qt::Key_Delete);
+  EXPECT_EQ(form_.Chart2->SeriesCount(), 0);
   // The compositing field's change redraws the line plot.
   Select(form_.ListBoxY, {2});
   emit form_.ComboBoxCompositing->activated(0);
