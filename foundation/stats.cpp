@@ -108,18 +108,37 @@ bool StatsCalculator::AddValue(double v, bool checkNull) {
 // number, not the character codes of its padding.
 void StatsCalculator::AddText(std::string_view text) {
   const std::string_view trimmed = TrimControls(text);
-  width_ = std::max(width_, static_cast<int>(std::min<std::size_t>(trimmed.size(), INT32_MAX)));
   const PlainNumber plain = ReadPlainNumber(trimmed);
+  AddClassified(trimmed, plain.plain, plain.hasDot, plain.dot, plain.value);
+}
+
+bool StatsCalculator::AddTextUnlessNull(std::string_view text, float null) {
+  const std::string_view trimmed = TrimControls(text);
+  const PlainNumber plain = ReadPlainNumber(trimmed);
+  // An untrimmed plain number has too few digits to leave the single-precision range, so it
+  // reads as ToFloat reads it; any other text takes the number rule itself.
+  const double v = plain.plain && trimmed.size() == text.size() ? plain.value : ToFloat(text, DUMMY);
+  if (v == DUMMY || static_cast<float>(v) == null || EqualIgnoringCase(trimmed, "-1E+32")) {
+    AddNull();
+    return false;
+  }
+  AddClassified(trimmed, plain.plain, plain.hasDot, plain.dot, plain.value);
+  return true;
+}
+
+void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot,
+                                    std::size_t plainDot, double plainValue) {
+  width_ = std::max(width_, static_cast<int>(std::min<std::size_t>(trimmed.size(), INT32_MAX)));
   double value = 0;
   bool isFloat = false;
   bool isInteger = false;
   std::size_t dot = std::string_view::npos;
   bool exponent = false;
-  if (plain.plain) {
-    value = plain.value;
-    isFloat = plain.hasDot && !IsNullValue(value);
-    isInteger = !plain.hasDot && InIntegerRange(value);
-    dot = plain.dot;
+  if (plainNumber) {
+    value = plainValue;
+    isFloat = hasDot && !IsNullValue(value);
+    isInteger = !hasDot && InIntegerRange(value);
+    dot = plainDot;
   } else {
     value = ToFloatOrCode(trimmed, DUMMY, true);
     dot = trimmed.find('.');
@@ -314,13 +333,20 @@ double StatsCalculator::GetMedian() {
     median_ = 0;
     return median_;
   }
-  std::vector<double, LargeAllocator<double>> copy(values.begin(), values.end());
-  const auto middle = copy.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(copy.begin(), middle, copy.end(), NumberLess<double>);
+  std::vector<double, LargeAllocator<double>> copy;
+  std::span<double> order;
+  if (medianReorders) {
+    order = {values_.data() + head_, n};
+  } else {
+    copy.assign(values.begin(), values.end());
+    order = copy;
+  }
+  const auto middle = order.begin() + static_cast<std::ptrdiff_t>(n / 2);
+  std::nth_element(order.begin(), middle, order.end(), NumberLess<double>);
   if (n % 2 == 1) {
     median_ = *middle;
   } else {
-    const double below = *std::max_element(copy.begin(), middle, NumberLess<double>);
+    const double below = *std::max_element(order.begin(), middle, NumberLess<double>);
     median_ = (below + *middle) * 0.5;
   }
   return median_;

@@ -32,6 +32,10 @@ class StatsCalculator {
   // Classifies one cell text (width, precision, float/int/string counts) and keeps its number,
   // or for a text that is no number its character code; empty and null texts keep nothing.
   void AddText(std::string_view text);
+  // A selected cell: a null (AddNull) when its text is no number by the ToFloat rule, reads as
+  // DUMMY, equals null in single precision or reads "-1E+32" in any case; otherwise AddText.
+  // Returns whether the text was added.
+  bool AddTextUnlessNull(std::string_view text, float null);
   // Clear, then AddText of list[from, to) (to = -1: to the end). The counters are not reset.
   void AddStrings(std::span<const std::string> list, int from, int to);
   // Room for count more values, for callers that know the row count.
@@ -70,8 +74,11 @@ class StatsCalculator {
   double GetMean();
   double GetCv();
   int GetOutliers();
-  // Median of the kept values (0 when none); their order is left as it is.
+  // Median of the kept values (0 when none); their order is left as it is, unless
+  // medianReorders is set: then the median is found among the kept values themselves, which
+  // saves a copy of them for a calculator whose order no longer matters.
   double GetMedian();
+  bool medianReorders = false;
 
   // The text shape of the column.
   int GetWidth() const { return width_; }
@@ -105,6 +112,9 @@ class StatsCalculator {
  private:
   struct PrintfSpec;
   void ApplyTypeRule();
+  // AddText after the trim, with the plain-number reading of the trimmed text.
+  void AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot, std::size_t plainDot,
+                     double plainValue);
   PrintfSpec ColumnSpec();
 
   // Keeps a value: in values_, or for a part made by Parts in its place in the whole's store.

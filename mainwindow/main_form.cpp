@@ -106,6 +106,8 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectText();
   ConnectMap();
   ConnectWheel();
+  ConnectTableView();
+  ConnectTableTools();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

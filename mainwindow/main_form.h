@@ -44,6 +44,7 @@
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/memo_text.h"
 #include "mainwindow/wheel_steps.h"
+#include "mainwindow/table_view.h"
 #include "platform/prompts.h"
 #include "tools/gamma_grade.h"
 #include "tools/map_exports.h"
@@ -61,6 +62,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPainter;
+class QRect;
 class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
@@ -70,6 +72,7 @@ class QStatusBar;
 class QTimer;
 class QStringListModel;
 class QTabWidget;
+class QTimer;
 class QUrl;
 
 namespace tessaro {
@@ -210,11 +213,6 @@ class TCSVMainForm : public QMainWindow {
   QTabWidget* PageControl1 = nullptr;
   QStatusBar* StatusBar = nullptr;
   QShortcut* ShortcutF5 = nullptr;
-  // Work of other concerns that turning to a page runs; each does nothing until its concern sets
-  // it: "Calculate Stats" ("Stats", before the statistics grid is filled) and "All Columns ->"
-  // ("Distinct Values" while MemoDistinct is empty).
-  std::function<void()> CalculateStats;
-  std::function<void()> ListDistinctAllColumns;
 
   // ==== Main menu (ui/main_menu.cpp); the handlers live with their concerns ====
   QMenuBar* MainMenu1 = nullptr;
@@ -300,6 +298,106 @@ class TCSVMainForm : public QMainWindow {
   QPoint GridPopupPos;          // mouse position of the last pop-up over the data grid
   int CommandColumn = -1;       // column whose cells run as commands
   std::string CopySeparator;    // between copied cells
+
+  // ==== The table view: painting, role menu, read-out, header rows, status line
+  //      (main_form_table_view.cpp; menus and status line in ui/table_view.cpp) ====
+  // The grid the table tools act on, by the page shown; null on other pages.
+  tessaro::StringGrid* ActiveGrid() const;
+  // The active grid and the cell under GridPopupPos, the column shifted by the grid's Tag;
+  // -1 for both outside the cells or without an active grid.
+  tessaro::StringGrid* PopupCell(int& column, int& row) const;
+  // Paints one cell of the data grid (and of the compositing grid).
+  void StringGridDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
+                          int row, bool selected);
+  // The role setters of PopupMenu1: the column under the pop-up takes the role; no plot runs.
+  void Xcolumn1Click();
+  void Ycolumn1Click();
+  void SetLinecolumn1Click();
+  void SetLinkColumn1Click();
+  void SetCommandColumn1Click();
+  // sender's Tag: 0 plain, 2 inverted, 3 distinct, 1 distinct and inverted.
+  void SetColourColumn1Click(QObject* sender);
+  // Remembers the pop-up position (viewport coordinates of grid).
+  void StringGridContextPopup(tessaro::StringGrid* grid, QPoint position);
+  // The hint of the cell under the mouse and the hand over the link column; a left-button
+  // drag refreshes the selection statistics (at most one refresh waits at a time).
+  void StringGridMouseMove(tessaro::StringGrid* sender, Qt::MouseButtons buttons, QPoint position);
+  // Either spin edit changed: fixed rows, first data row, field lists and the table's rows.
+  void CSpinEditLabelsChange();
+  // "Tools": Tag 0 file manager, 1 associated program, 2 terminal, 3 text editor.
+  void MenuExplorerWindowClick(QObject* sender);
+  // The status line's text: the status bar's message.
+  void SetStatusText(const std::string& text);
+  std::string StatusText() const;
+  // Forgets what the painting keeps of the previous table.
+  void ForgetTableViewCaches();
+  // The pages that fill their grids when shown (Stats, Distinct Values).
+  void TableViewPageShown(QWidget* page);
+  void BuildTableView();
+  void ConnectTableView();
+  TableRoles CurrentRoles() const;
+  QAction* Xcolumn1 = nullptr;          // Tag 1
+  QAction* Ycolumn1 = nullptr;          // Tag 2
+  QAction* SetLinecolumn1 = nullptr;    // Tag 3
+  QAction* SetLinkColumn1 = nullptr;    // Tag 4
+  QAction* SetColourColumn1 = nullptr;  // Tag 0
+  QMenu* SetColourAdvanced1 = nullptr;
+  QAction* Inverted1 = nullptr;           // Tag 2
+  QAction* Distinct1 = nullptr;           // Tag 3
+  QAction* DistinctInverted1 = nullptr;   // Tag 1
+  QAction* SetCommandColumn1 = nullptr;   // Tag 5
+  QAction* MenuExplorerWindow = nullptr;  // Tag 0
+  QAction* MenuOpenAssociated = nullptr;  // Tag 1
+  QAction* MenuCommandPrompt = nullptr;   // Tag 2
+  QAction* MenuOpenTextEditor = nullptr;  // Tag 3
+  QTimer* SelectionStatsTimer = nullptr;  // a pending refresh of the selection statistics
+  LinkKindCache LinkKinds;                // link kinds of the current table's texts
+  // The colour-by colouring and what it was made for.
+  std::optional<ColourByTable> ColourBy;
+  std::array<double, 6> ColourByKey = {};
+  const TabGrid* ViewCacheTable = nullptr;  // the table the two caches above belong to
+
+  // ==== Table tools: copy, sort, links, save, null value, statistics, distinct values
+  //      (main_form_table_tools.cpp) ====
+  // Copies the active grid's block by sender's Tag (0 selection, 1 columns, 2 rows, 3 all).
+  void CopySelection1Click(QObject* sender);
+  void TabSeparator1Click(QObject* sender);
+  // A grid sender: a double-click at position (viewport coordinates); a menu item: resizes
+  // every column of the active grid.
+  void StringGridDblClick(QObject* sender, std::optional<QPoint> position = {});
+  // sender's Tag 1 sorts descending: by number, or by text for the A-Z items.
+  void SortDescending1Click(QObject* sender);
+  void SortAZ1Click(QObject* sender);
+  void SavetoFile2Click();
+  void SetasNullValue1Click(QObject* sender);
+  void MenuCalculateStatsClick();
+  // The statistics of the active grid's selection into the status line.
+  void ShowSelectionStats();
+  void ListDistictValues1Click();
+  void StringGridStatsDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
+                               int row, bool selected, bool focused);
+  void StringGridDistinctDrawCell(tessaro::StringGrid* grid, QPainter& painter, const QRect& rect, int column,
+                                  int row, bool selected, bool focused);
+  void ButtonDistinctAllColsClick();
+  void StringGridClick();
+  void ConnectTableTools();
+  QAction* CopySelection1 = nullptr;  // Tag 0, Ctrl+C
+  QAction* CopyColumns1 = nullptr;    // Tag 1, Ctrl+Shift+C
+  QAction* CopyRows1 = nullptr;       // Tag 2, Ctrl+Shift+R
+  QAction* CopyAll1 = nullptr;        // Tag 3, Ctrl+A
+  QAction* ResizeAllColumns1 = nullptr;
+  QAction* SortAscending1 = nullptr;   // Tag 0
+  QAction* SortDescending1 = nullptr;  // Tag 1
+  QAction* SortAZ1 = nullptr;          // Tag 0
+  QAction* SortZA1 = nullptr;          // Tag 1
+  QAction* SavetoFile2 = nullptr;
+  QAction* SetasNullValue1 = nullptr;
+  QAction* ListDistictValues1 = nullptr;
+  QAction* MenuCalculateStats = nullptr;
+  QAction* MenuNumericalSort = nullptr;  // ticked and hidden
+  QPushButton* ButtonDistinctAllCols = nullptr;
+
+  // ==== Page "XY PLOT" (ui/page_xy_plot.cpp) ====
 
   // ==== Page "XY PLOT" (ui/page_xy_plot.cpp; handlers in main_form_xy_plot.cpp) ====
   // Draws the XY plot of the data grid's cells; nothing while plots are suspended.
@@ -586,9 +684,6 @@ class TCSVMainForm : public QMainWindow {
   // ==== Page "Stats" (ui/page_stats.cpp) ====
   QWidget* TabSheetStats = nullptr;
   tessaro::StringGrid* StringGridStats = nullptr;
-  // The grid's property that marks it transposed by "Pivot Table" (one row per column); turning
-  // to the page clears it.
-  static constexpr const char* kTransposedProperty = "transposed";
 
   // ==== Page "Distinct Values" (ui/page_distinct_values.cpp) ====
   QWidget* TabSheetDistinctValues = nullptr;

@@ -65,8 +65,11 @@ void PrepareRoles(TCSVMainForm& form, int headerRow) {
   form.OpenDialog1.fileName = form.CurrentFilePath;
   table.headerRow = std::max(headerRow, 0);
   if (table.firstDataRow != 1) {
+    const int before = form.CSpinEditFirstData->value();
     SetSpin(form.CSpinEditFirstData, table.firstDataRow + 1);
     if (table.firstDataRow < 0) table.firstDataRow = 0;
+    // The first data row's change handler runs as it does for a change by the user.
+    if (form.CSpinEditFirstData->value() != before) form.CSpinEditLabelsChange();
   }
 }
 

@@ -93,6 +93,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   CurrentTable = std::move(table);
   // The velocity conversion runs once per loaded table.
   Formula_Slowness_to_Velocity->setData(0);
+  ForgetTableViewCaches();
 
   progress.Update(kFillingGrid);
   progress.Caption("Filling the grid with " + NameOf(path));

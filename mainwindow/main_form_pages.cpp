@@ -36,19 +36,10 @@ void TCSVMainForm::PageControl1Change() {
     ButtonWORClick(ButtonWOR);
   } else if (page == TabSheeteU3O8) {
     UpdateGammaFormula();
-  } else if (page == TabSheetStats) {
-    const HourglassCursor hourglass;
-    if (CalculateStats) CalculateStats();
-    if (CurrentTable) {
-      StringGridStats->setProperty(kTransposedProperty, false);
-      StatsToGrid(*CurrentTable, *StringGridStats);
-      FitAllColumnWidths(StringGridStats, 0, 0);
-    }
-  } else if (page == TabSheetDistinctValues) {
-    if (MemoDistinct->document()->isEmpty() && ListDistinctAllColumns) ListDistinctAllColumns();
   } else if (page == TabSheet3D) {
     if (CurrentTable) LabeledEditMesh->setText(DisplayText(CurrentTable->path));
   }
+  TableViewPageShown(page);
 }
 
 void TCSVMainForm::SharedKeyF5() {

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <numeric>
@@ -10,7 +12,9 @@
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/file_paths.h"
 #include "foundation/my_file.h"
+#include "foundation/parallel_blocks.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {
@@ -66,17 +70,38 @@ std::vector<int> SortedRows(const StringGrid* grid, std::vector<std::pair<Key, i
 constexpr int kMeasureAll = 2000;
 constexpr int kLongestCandidates = 64;
 
-int WidestText(const StringGrid* grid, int column, const QFontMetrics& metrics) {
+// The rows whose texts in column are worth measuring: every row of a small grid, else the
+// kLongestCandidates longest in bytes. Reads cells only, so columns may be done in parallel.
+std::vector<int> RowsToMeasure(const StringGrid* grid, int column) {
   const int rows = grid->RowCount();
-  std::vector<int> candidates(static_cast<std::size_t>(rows));
-  std::iota(candidates.begin(), candidates.end(), 0);
-  if (rows > kMeasureAll) {
-    auto longer = [&](int a, int b) {
-      return grid->CellView(column, a).size() > grid->CellView(column, b).size();
-    };
-    std::nth_element(candidates.begin(), candidates.begin() + kLongestCandidates, candidates.end(), longer);
-    candidates.resize(kLongestCandidates);
+  std::vector<int> candidates;
+  if (rows <= kMeasureAll) {
+    candidates.resize(static_cast<std::size_t>(rows));
+    std::iota(candidates.begin(), candidates.end(), 0);
+    return candidates;
   }
+  // One pass keeping the longest texts in a small heap (the shortest of them on top).
+  using Entry = std::pair<std::size_t, int>;
+  const auto longer = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+  std::vector<Entry> heap;
+  heap.reserve(kLongestCandidates);
+  for (int r = 0; r < rows; ++r) {
+    const Entry entry{grid->CellView(column, r).size(), r};
+    if (heap.size() < static_cast<std::size_t>(kLongestCandidates)) {
+      heap.push_back(entry);
+      std::push_heap(heap.begin(), heap.end(), longer);
+    } else if (entry.first > heap.front().first) {
+      std::pop_heap(heap.begin(), heap.end(), longer);
+      heap.back() = entry;
+      std::push_heap(heap.begin(), heap.end(), longer);
+    }
+  }
+  for (const Entry& entry : heap) candidates.push_back(entry.second);
+  return candidates;
+}
+
+int WidestText(const StringGrid* grid, int column, const std::vector<int>& candidates,
+               const QFontMetrics& metrics) {
   int widest = 0;
   for (int r : candidates) {
     const std::string_view cell = grid->CellView(column, r);
@@ -85,14 +110,31 @@ int WidestText(const StringGrid* grid, int column, const QFontMetrics& metrics) 
   return widest;
 }
 
+void SetFittedWidth(StringGrid* grid, int column, const std::vector<int>& candidates, int minWidth,
+                    int maxWidth) {
+  const QFontMetrics metrics(grid->font());
+  int width = WidestText(grid, column, candidates, metrics);
+  if (minWidth > 0 && width < minWidth) width = minWidth;
+  if (maxWidth > 0 && maxWidth < width) width = maxWidth;
+  const int lineWidth = grid->showGrid() ? 1 : 0;
+  grid->SetColWidth(column, width + lineWidth + metrics.horizontalAdvance(QStringLiteral("  ")));
+}
+
 }  // namespace
 
-bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/) {
+bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/, std::string* error) {
   if (!grid) return false;
+  const auto failed = [&] {
+    if (error)
+      *error =
+          !FindExistingFolder(path).empty() ? std::strerror(EISDIR) : std::strerror(errno != 0 ? errno : EIO);
+    return false;
+  };
   // MyFile takes the path's bytes as they are (a Latin-1 name is no UTF-8) and moves the
   // written file into place only when every write succeeded.
   MyFile file(path);
-  if (!file.OpenWrite(false)) return false;
+  errno = 0;
+  if (!file.OpenWrite(false)) return failed();
   std::string buffer;
   constexpr std::size_t kFlushSize = 1 << 20;
   bool ok = true;
@@ -109,7 +151,8 @@ bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/
   }
   if (ok && !buffer.empty()) ok = file.Write(buffer);
   // After a failed write Close drops the new file and leaves the old one.
-  return file.Close() && ok;
+  if (!file.Close() || !ok) return failed();
+  return true;
 }
 
 bool CopyGrid(const StringGrid* source, StringGrid* target) {
@@ -157,17 +200,18 @@ bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeri
 
 void FitColumnWidth(StringGrid* grid, int column, int minWidth, int maxWidth) {
   if (!grid || column < 0 || column >= grid->ColCount()) return;
-  const QFontMetrics metrics(grid->font());
-  int width = WidestText(grid, column, metrics);
-  if (minWidth > 0 && width < minWidth) width = minWidth;
-  if (maxWidth > 0 && maxWidth < width) width = maxWidth;
-  const int lineWidth = grid->showGrid() ? 1 : 0;
-  grid->SetColWidth(column, width + lineWidth + metrics.horizontalAdvance(QStringLiteral("  ")));
+  SetFittedWidth(grid, column, RowsToMeasure(grid, column), minWidth, maxWidth);
 }
 
 void FitAllColumnWidths(StringGrid* grid, int minWidth, int maxWidth) {
   if (!grid) return;
-  for (int c = 0; c < grid->ColCount(); ++c) FitColumnWidth(grid, c, minWidth, maxWidth);
+  // The rows to measure are found for every column at once; the font measures on this thread.
+  std::vector<std::vector<int>> candidates(static_cast<std::size_t>(grid->ColCount()));
+  ParallelBlocks(grid->ColCount(), 1, [&](std::int64_t column, std::int64_t, std::int64_t) {
+    candidates[static_cast<std::size_t>(column)] = RowsToMeasure(grid, static_cast<int>(column));
+  });
+  for (int c = 0; c < grid->ColCount(); ++c)
+    SetFittedWidth(grid, c, candidates[static_cast<std::size_t>(c)], minWidth, maxWidth);
 }
 
 void SetGridRowHeight(StringGrid* grid) {

@@ -10,8 +10,10 @@ namespace tessaro {
 // Writes every row (fixed rows too) as one comma-joined CR LF line; a cell holding a comma, a
 // double quote or a character up to code 32 is quoted with inner quotes doubled, so the
 // comma-text reader gives the cells back. quote is kept for callers: quoting is always on.
-// False for a null grid or a file that cannot be written (the old file then stays).
-bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool quote = true);
+// False for a null grid or a file that cannot be written (the old file then stays); error, when
+// given, then gets the system's reason.
+bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool quote = true,
+                 std::string* error = nullptr);
 // The target takes the source's column and row counts and cells; false when either is null.
 bool CopyGrid(const StringGrid* source, StringGrid* target);
 // Sorts rows 1..RowCount-1 by the cells of column (row 0 stays). Numeric: by value, a cell

@@ -128,6 +128,16 @@ QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption) {
   return page;
 }
 
+QAction* NewMenuItem(QWidget* menu, const char* name, const char* caption, const QKeySequence& shortcut,
+                     int tag) {
+  auto* action = new QAction(caption, menu);
+  action->setObjectName(name);
+  action->setData(tag);
+  action->setShortcut(shortcut);
+  menu->addAction(action);
+  return action;
+}
+
 void ShowSharedKey(QAction* action, const QKeySequence& key) {
   action->setShortcut(key);
   action->setShortcutContext(Qt::WidgetShortcut);

@@ -2,12 +2,12 @@
 // Small helpers the main window's page builders share: each makes one named control (its
 // objectName is the component's name) with the form's defaults, and the Tag of a control.
 
+#include <QKeySequence>
 #include <QObject>
 #include <string>
 
 class QAction;
 class QCheckBox;
-class QKeySequence;
 class QComboBox;
 class QLabel;
 class QLayout;
@@ -47,6 +47,10 @@ tessaro::Chart* NewChart(QWidget* parent, const char* name);
 QTabWidget* NewPageControl(QWidget* parent, const char* name);
 // Appends a page named name with caption to pages.
 QWidget* AddPage(QTabWidget* pages, const char* name, const char* caption);
+
+// A menu item appended to menu (a menu or a menu bar): one named QAction whose data() is tag.
+QAction* NewMenuItem(QWidget* menu, const char* name, const char* caption, const QKeySequence& shortcut = {},
+                     int tag = 0);
 
 // Gives action a key that another item shares: the action shows the key in its menu, and the
 // key acts on it only while that menu has the focus; elsewhere one window-wide QShortcut for the

@@ -14,12 +14,7 @@ namespace {
 
 QAction* Item(QWidget* menu, const char* name, const char* caption, const QKeySequence& shortcut = {},
               int tag = 0) {
-  auto* action = new QAction(caption, menu);
-  action->setObjectName(name);
-  action->setData(tag);
-  action->setShortcut(shortcut);
-  menu->addAction(action);
-  return action;
+  return NewMenuItem(menu, name, caption, shortcut, tag);
 }
 
 QAction* CheckItem(QWidget* menu, const char* name, const char* caption, bool checked,

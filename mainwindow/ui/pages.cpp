@@ -63,6 +63,7 @@ void TCSVMainForm::BuildForm() {
   StatusBar = new QStatusBar(this);
   StatusBar->setObjectName("StatusBar");
   setStatusBar(StatusBar);
+  BuildTableView();
 }
 
 }  // namespace tessaro

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/text_codec.h"
@@ -474,6 +476,68 @@ void StringGrid::SetCellDelegate(QAbstractItemDelegate* delegate) {
   // The fixed areas are views of their own over the same rows and columns.
   for (QTableView* view : {static_cast<QTableView*>(this), topView_, leftView_, cornerView_})
     view->setItemDelegate(delegate);
+}
+
+namespace {
+
+class DrawCellDelegate final : public QStyledItemDelegate {
+ public:
+  DrawCellDelegate(StringGrid::DrawCellHandler handler, QObject* parent)
+      : QStyledItemDelegate(parent), handler_(std::move(handler)) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    painter->save();
+    painter->setClipRect(option.rect);
+    handler_(*painter, option.rect, index.column(), index.row(),
+             option.state.testFlag(QStyle::State_Selected), option.state.testFlag(QStyle::State_HasFocus));
+    painter->restore();
+  }
+
+ private:
+  StringGrid::DrawCellHandler handler_;
+};
+
+}  // namespace
+
+void StringGrid::SetDrawCell(DrawCellHandler handler) {
+  delete drawCellDelegate_;
+  drawCellDelegate_ = nullptr;
+  if (handler) {
+    drawCellDelegate_ = new DrawCellDelegate(std::move(handler), this);
+  } else {
+    drawCellDelegate_ = new QStyledItemDelegate(this);
+  }
+  SetCellDelegate(drawCellDelegate_);
+  viewport()->update();
+}
+
+void StringGrid::MouseToCell(const QPoint& point, int& column, int& row) const {
+  column = row = -1;
+  if (point.x() < 0 || point.y() < 0) return;
+  if (point.y() < FixedHeight()) {
+    int y = 0;
+    for (int r = 0; r < std::min(FixedRows(), RowCount()); ++r) {
+      y += rowHeight(r);
+      if (point.y() < y) {
+        row = r;
+        break;
+      }
+    }
+  } else {
+    row = rowAt(point.y());
+  }
+  if (point.x() < FixedWidth()) {
+    int x = 0;
+    for (int c = 0; c < std::min(FixedCols(), ColCount()); ++c) {
+      x += columnWidth(c);
+      if (point.x() < x) {
+        column = c;
+        break;
+      }
+    }
+  } else {
+    column = columnAt(point.x());
+  }
+  if (row < 0 || column < 0) column = row = -1;
 }
 
 void StringGrid::SetEditing(bool editing) {

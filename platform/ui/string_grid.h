@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -125,6 +126,19 @@ class StringGrid : public QTableView {
   // The delegate is not owned: give it a parent that outlives the grid's painting.
   void SetCellDelegate(QAbstractItemDelegate* delegate);
 
+  // Paints every cell with handler instead of the default drawing (the old grid's OnDrawCell
+  // with its default drawing off): rect is the cell in the painter's coordinates; the fixed
+  // rows and columns are painted by it too. An empty handler restores the default drawing.
+  using DrawCellHandler = std::function<void(QPainter& painter, const QRect& rect, int column, int row,
+                                             bool selected, bool focused)>;
+  void SetDrawCell(DrawCellHandler handler);
+  // The cell under a point of the viewport, the fixed areas in front; -1 where there is none.
+  void MouseToCell(const QPoint& point, int& column, int& row) const;
+
+  // Marks a grid whose columns are the logical rows and rows the logical columns.
+  bool Transposed() const { return transposed_; }
+  void SetTransposed(bool transposed) { transposed_ = transposed; }
+
   // A free integer, as the old grid's Tag.
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }
@@ -151,7 +165,9 @@ class StringGrid : public QTableView {
   QTableView* topView_ = nullptr;
   QTableView* leftView_ = nullptr;
   QTableView* cornerView_ = nullptr;
+  QAbstractItemDelegate* drawCellDelegate_ = nullptr;
   int tag_ = 0;
+  bool transposed_ = false;
 };
 
 }  // namespace tessaro

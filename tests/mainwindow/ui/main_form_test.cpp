@@ -234,7 +234,8 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                 "SplitFileByField11", "SplitFileByLineFieldDontSaveLineField1", "FixCorlewGravitycsvFile1",
                 "AddCoordinatesMenu", "AddLatLong1", "MakeLinefrompointsepdistance1", "AddSample1",
                 "Saveonly100recordsperline1", "MenuSaveInsidePolygon", "SaveInsidepolygonfromASCII1",
-                "MenuSamplegridvalues", "ExtractHoleIDs1", "FormulaLog1Item", "WaveletTransform1", "Charts1Item"}));
+                "MenuSamplegridvalues", "ExtractHoleIDs1", "FormulaLog1Item", "WaveletTransform1", "MenuCalculateStats", "MenuNumericalSort",
+                "MenuExplorerWindow", "MenuOpenAssociated", "MenuCommandPrompt", "MenuOpenTextEditor", "Charts1Item"}));
   EXPECT_EQ(Names(form.MenuDFNfiledList->actions()),
             (std::vector<std::string>{"MenuDFNfiledShow", "Savenamfile1"}));
   EXPECT_FALSE(form.MenuDFNfiledList->menuAction()->isEnabled());

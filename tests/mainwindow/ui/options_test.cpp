@@ -50,10 +50,13 @@ std::vector<StoredOption> StoredOptions(const TCSVMainForm& form) {
           {"SplitByLine.AppendFiles", form.CheckBoxSplitByLines_append}};
 }
 
-// Moves the file's modification time seconds on from now.
+// A fixed moment some seconds ago: the stamps the tests set must not depend on how long a step took.
+const time_t kBase = time(nullptr) - 60;
+
+// Sets the file's modification time to kBase + seconds.
 void Touch(const std::string& path, int seconds) {
   timespec times[2];
-  times[0].tv_sec = times[1].tv_sec = time(nullptr) + seconds;
+  times[0].tv_sec = times[1].tv_sec = kBase + seconds;
   times[0].tv_nsec = times[1].tv_nsec = 0;
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }

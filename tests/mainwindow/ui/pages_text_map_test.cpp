@@ -198,18 +198,16 @@ TEST_F(PagesTest, AnEmptyMemoOnlyForgetsTheFile) {
 // ---- Page switches ----
 
 TEST_F(PagesTest, DistinctValuesAreListedOnlyWhileTheMemoIsEmpty) {
-  int runs = 0;
-  form_.ListDistinctAllColumns = [&] {
-    ++runs;
-    form_.MemoDistinct->setPlainText("Kind (2)\na\nb");
-  };
+  form_.OpenDataFile(Write("kinds.csv", "Kind\na\nb\na\n"), true);
   TurnTo(form_.TabSheetDistinctValues);
-  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(form_.MemoDistinct->toPlainText().isEmpty());
+  form_.MemoDistinct->setPlainText("kept");
   TurnTo(form_.TabSheetDistinctValues);
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(form_.MemoDistinct->toPlainText(), "kept");
   form_.MemoDistinct->clear();
   TurnTo(form_.TabSheetDistinctValues);
-  EXPECT_EQ(runs, 2);
+  EXPECT_NE(form_.MemoDistinct->toPlainText(), "kept");
+  EXPECT_FALSE(form_.MemoDistinct->toPlainText().isEmpty());
 }
 
 TEST_F(PagesTest, TheXYPlotIsRedrawnOnlyWithAutoUpdateTicked) {
@@ -228,15 +226,9 @@ TEST_F(PagesTest, TheXYPlotIsRedrawnOnlyWithAutoUpdateTicked) {
 
 TEST_F(PagesTest, TheStatsPageFillsTheStatisticsGrid) {
   form_.OpenDataFile(Write("stats.csv", "Depth,Grade\n1,0.5\n2,1.5\n3,2.5\n"), true);
-  int runs = 0;
-  form_.CalculateStats = [&] {
-    ++runs;
-    form_.CurrentTable->ComputeColumnStats(-1);
-  };
-  form_.StringGridStats->setProperty(TCSVMainForm::kTransposedProperty, true);
+  form_.StringGridStats->SetTransposed(true);
   TurnTo(form_.TabSheetStats);
-  EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(form_.StringGridStats->property(TCSVMainForm::kTransposedProperty).toBool());
+  EXPECT_FALSE(form_.StringGridStats->Transposed());
   ASSERT_EQ(form_.StringGridStats->ColCount(), 3);
   EXPECT_EQ(form_.StringGridStats->Cell(0, 0), "stats");
   EXPECT_EQ(form_.StringGridStats->Cell(2, 0), "Grade");
