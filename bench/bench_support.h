@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaro::bench {
@@ -32,6 +35,26 @@ inline int RunWithQApplication(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+// A console reporter that keeps each run's adjusted real time by its full name and, once every
+// run is printed, hands them to finish (for ratios against a reference program).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  using Times = std::map<std::string, double>;
+  explicit RatioReporter(std::function<void(const Times&)> finish) : finish_(std::move(finish)) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    finish_(times_);
+  }
+
+ private:
+  std::function<void(const Times&)> finish_;
+  Times times_;
+};
 
 // Side of the benchmark grid: 10^8 cells, 400 MB.
 inline constexpr int kRasterSide = 10000;

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "data/tab_grid.h"
 #include "mainwindow/main_form.h"
 #include "platform/mitab.h"
@@ -124,35 +124,27 @@ void Ogrinfo(benchmark::State& state, const char* name) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("ogrinfo failed");
 }
 
-// Collects the real times to print adapter/ogrinfo ratios after the table of results.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
+// The adapter/ogrinfo and load/ogrinfo ratios, printed after the table of results.
+void PrintRatios(const tessaro::bench::RatioReporter::Times& seconds) {
+  const auto time = [&](const std::string& name) {
+    const auto found = seconds.find(name);
+    return found == seconds.end() ? 0.0 : found->second;
+  };
+  for (const char* name : {"points", "lines"}) {
+    const double adapter = time("Adapter/" + std::string(name));
+    const double load = time("TabGrid/" + std::string(name));
+    const double ogrinfo = time("Ogrinfo/" + std::string(name));
+    if (ogrinfo > 0)
+      std::printf("%s: adapter / ogrinfo = %.2f, TabGrid load / ogrinfo = %.2f\n", name, adapter / ogrinfo,
+                  load / ogrinfo);
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* name : {"points", "lines"}) {
-      const double adapter = seconds_["Adapter/" + std::string(name)];
-      const double load = seconds_["TabGrid/" + std::string(name)];
-      const double ogrinfo = seconds_["Ogrinfo/" + std::string(name)];
-      if (ogrinfo > 0)
-        std::printf("%s: adapter / ogrinfo = %.2f, TabGrid load / ogrinfo = %.2f\n", name, adapter / ogrinfo,
-                    load / ogrinfo);
-    }
-    const double ogrinfo = seconds_["Ogrinfo/points"];
-    for (const char* labels : {"1", "0"}) {
-      const double redraw = seconds_["RedrawMap/points/labels:" + std::string(labels)];
-      if (ogrinfo > 0 && redraw > 0)
-        std::printf("points: Redraw Map (labels %s) / ogrinfo = %.2f (target 1.5)\n", labels,
-                    redraw / ogrinfo);
-    }
+  const double ogrinfo = time("Ogrinfo/points");
+  for (const char* labels : {"1", "0"}) {
+    const double redraw = time("RedrawMap/points/labels:" + std::string(labels));
+    if (ogrinfo > 0 && redraw > 0)
+      std::printf("points: Redraw Map (labels %s) / ogrinfo = %.2f (target 1.5)\n", labels, redraw / ogrinfo);
   }
-
- private:
-  std::map<std::string, double> seconds_;
-};
+}
 
 }  // namespace
 
@@ -178,7 +170,7 @@ int main(int argc, char** argv) {
       ->Arg(1)
       ->Arg(0)
       ->Unit(benchmark::kMillisecond);
-  RatioReporter reporter;
+  tessaro::bench::RatioReporter reporter(PrintRatios);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(folder);

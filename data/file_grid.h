@@ -93,6 +93,10 @@ class FileGrid {
   void AttachNames(std::vector<std::string> definitionNames, std::vector<FieldType> definitionTypes);
   // Rebuilds the rows from the raw lines by the selected split rule, then runs the kind's reader.
   void Parse();
+  // Makes the table a plain delimited table: clears the LAS, TEM and definition flags, the LAS
+  // header lines, the TEM header and the definition's names and field types, so that the next
+  // Parse reads text that came from elsewhere (typed, pasted) by the split rule alone.
+  void ForgetKind();
   // The rule the delimiter flags select: tab, else strict comma, else the custom separator's
   // first character, else comma text.
   SplitRule SelectedRule() const;

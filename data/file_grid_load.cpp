@@ -219,4 +219,12 @@ void FileGrid::Parse() {
   if (isTem) ReadTemTable(*this);
 }
 
+void FileGrid::ForgetKind() {
+  isLas = isTem = isDefinition = definitionAttached = false;
+  lasHeaderLines.clear();
+  temHeader.reset();
+  names.clear();
+  fieldTypes.clear();
+}
+
 }  // namespace tessaro

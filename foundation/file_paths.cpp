@@ -92,6 +92,13 @@ std::string FindExisting(std::string_view path, Kind kind) {
   return ExistsAs(found, kind) ? found : std::string();
 }
 
+// "C:" when folder starts with a letter and a colon, else empty.
+std::string DriveOf(const std::string& folder) {
+  const bool hasDrive =
+      folder.size() >= 2 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':';
+  return hasDrive ? folder.substr(0, 2) : std::string();
+}
+
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
   return folder;
@@ -141,9 +148,7 @@ void ResolvePathInfo(AFile& file) {
   ResolveFolder(file);
   const std::string self = FindExistingFile(path);
   file.FileFound = !self.empty();
-  const bool hasDrive = file.Folder.size() >= 2 && std::isalpha(static_cast<unsigned char>(file.Folder[0])) &&
-                        file.Folder[1] == ':';
-  file.Drive = hasDrive ? file.Folder.substr(0, 2) : std::string();
+  file.Drive = DriveOf(file.Folder);
   file.FolderNoDrive = file.Folder.substr(file.Drive.size());
 
   if (file.IsFolder || file.FileFound) file.ResolvedPath = file.IsFolder ? folder : self;
@@ -249,6 +254,19 @@ std::string FileInfoCsvLine(const AFile& file, bool lineEnd) {
   line += std::to_string(file.Size());
   if (lineEnd) line += "\r\n";
   return line;
+}
+
+std::string FileListCsvLine(std::string_view path, bool lineEnd) {
+  AFile file;
+  file.Path = std::string(path);
+  SplitPath(ToForwardSlashes(path), file.Folder, file.Name, file.BaseName, file.Ext);
+  if (file.Ext.empty()) file.BaseName = file.Name;
+  file.Drive = DriveOf(file.Folder);
+  const std::string found = FindExistingFile(path);
+  file.DateStamp = FileDateStamp(found, true);
+  file.SizeBytes = found.empty() ? 0 : FileSize64(found);
+  file.SizeKnown = true;
+  return FileInfoCsvLine(file, lineEnd);
 }
 
 std::string ApplyReplacements(std::string_view text,

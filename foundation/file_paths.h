@@ -91,6 +91,11 @@ std::string FileDateStamp(const std::string& path, bool withSeconds);
 // holding a comma, a double quote or a character up to 32 is quoted with inner quotes doubled.
 // CR LF is appended with lineEnd.
 std::string FileInfoCsvLine(const AFile& file, bool lineEnd);
+// The line of one file in a file list: FileInfoCsvLine of path with its parts split from the
+// text as given (nothing is resolved, so a list of many files in one folder costs one look-up
+// each; a name without a dot is its own base name) and the date stamp and size of the file it
+// names, found ignoring case when the exact name is missing (empty and 0 when none).
+std::string FileListCsvLine(std::string_view path, bool lineEnd);
 
 // text after replacing every pair's first text by its second, ignoring ASCII letter case, all
 // occurrences left to right without rescanning replaced text; pairs apply in order, each to

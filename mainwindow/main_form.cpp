@@ -108,6 +108,9 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectWheel();
   ConnectTableView();
   ConnectTableTools();
+  ConnectClipboard();
+  ConnectTextLoads();
+  ConnectTEM();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

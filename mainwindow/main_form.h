@@ -42,6 +42,7 @@
 #include "data/polygon.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/control_helpers.h"
+#include "mainwindow/signed_log_axis.h"
 #include "mainwindow/memo_text.h"
 #include "mainwindow/wheel_steps.h"
 #include "mainwindow/table_view.h"
@@ -78,12 +79,14 @@ class QUrl;
 namespace tessaro {
 
 class Chart;
+class LineSeries;
 class HorizBarSeries;
 class LabeledEdit;
 class PointSeries;
 enum class AxisId;
 class StringGrid;
 class TabGrid;
+class GridHistogram;
 class XYChart;
 
 class TCSVMainForm : public QMainWindow {
@@ -175,6 +178,52 @@ class TCSVMainForm : public QMainWindow {
   std::unique_ptr<TabGrid> CurrentTable;  // the current table; null before the first load
   std::string CurrentFilePath;            // path of the current table's file
   FileDialogRequest OpenDialog1;          // the open dialog's settings, kept between uses
+
+  // ==== Clipboard loads and presets by file kind (main_form_clipboard.cpp) ====
+  // Makes the clipboard the current table (a plain table, whatever was loaded before): its
+  // text, else its list of local files as the file-list table, else the Text page's text. The
+  // caption says so while it works and ends " - CLIPBOARD". A text load empties the clipboard.
+  void LoadClipboard();
+  // "Load Clipboard" (Ctrl+V where no text editor takes the key): LoadClipboard, the recent
+  // files, the map redraw armed by "Auto plot on load", the columns sized.
+  void LoadClipboardMenuClick();
+  // "CWD to Clipboard" (Tag 0: the table's folder, ending in "/") and "File Name to Clipboard"
+  // (Tag 1: its path). Nothing without a current table.
+  void CWDtoClipboard1Click(QObject* sender);
+  // The file-list table of paths (one FileInfoCsvLine each) through the Text page: header row
+  // 1, fields set up with the automatic plot allowed, "CSV DATA" shown.
+  void LoadFileList(const std::vector<std::string>& paths);
+  void ConnectClipboard();
+  QAction* LoadClipboardMenu = nullptr;
+  QAction* CWDtoClipboard1 = nullptr;       // Tag 0
+  QAction* FileNametoClipboard1 = nullptr;  // Tag 1
+  // Work of other concerns that a preset runs; each does nothing until its concern sets it.
+  // ".fullwave_SHRED.csv": the line plot grouped by "Filter" on the first filter column, its
+  // filter values listed (RadioGroupMultiLineClick).
+  std::function<void()> PresetLinePlotFilter;
+  // ".out": hexagon symbols, "Invert Y", then the multi-XY items holding "phz" selected and
+  // plotted (SelectMultiXYItems).
+  std::function<void()> PresetMultiXYInversion;
+  // ".hst": the histogram's counts as a line on the Histogram page (FillHistogramLine).
+  std::function<void(const GridHistogram&)> FillHistogramLine;
+
+  // ==== Text page loads and the spreadsheet export (main_form_text_loads.cpp) ====
+  // The memo's text as a plain table (no kind of file, the file name forgotten), split by
+  // rule; an empty memo only forgets the file name. Fields set up without a plot.
+  void LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& rule);
+  // The four load buttons, by the sender's Tag: 0 comma (strict), 1 tab, 2 commas and white
+  // space, 3 the first character of EditMemoLoadChar (strict). Nothing for another sender.
+  void ButtonMemoLoadClick(QObject* sender);
+  // "Excel (for small files)": the table to a new .xlsx in a fresh temporary folder, opened by
+  // the desktop; the table also goes to the clipboard as "Copy All" does.
+  void Excel1Click();
+  void ConnectTextLoads();
+  QPushButton* ButtonMemoLoad = nullptr;  // "Load Comma Separated", Tag 0
+  QPushButton* Button31 = nullptr;        // "Load Tab Separated", Tag 1
+  QPushButton* Button30 = nullptr;        // "Load Whitespace Separated (Comma Space Tab)", Tag 2
+  QPushButton* Button32 = nullptr;        // "Load Custom Separated ->", Tag 3
+  QLineEdit* EditMemoLoadChar = nullptr;  // the custom separator
+  QAction* Excel1 = nullptr;
 
   // ==== Field lists and automatic column roles (main_form_fields.cpp) ====
   // Sets the caption and names the table's columns in every field list; unless noAutoPlot (or
@@ -696,6 +745,29 @@ class TCSVMainForm : public QMainWindow {
   QListWidget* ListBoxTEM = nullptr;
   tessaro::Chart* ChartTEM = nullptr;
   MinMax TemRange;  // value range of the TEM profile plot
+  TEM_PlotHelper TemPlot;  // the signed-log axis of the TEM charts
+  QPushButton* ButtonGOTEM = nullptr;
+  QComboBox* ComboBoxTEMPlotType = nullptr;
+  LabeledEdit* LabeledEditLinearCutoff = nullptr;
+  QCheckBox* CheckBoxTEMBW = nullptr;
+  QCheckBox* CheckBoxTEMAutoRange = nullptr;
+  QPushButton* ButtonTEMSetMin = nullptr;
+  QPushButton* ButtonTEMSetMax = nullptr;
+  QPushButton* ButtonTEM_Print = nullptr;
+  QSpinBox* SpinEditTEMFilter = nullptr;
+  tessaro::Chart* ChartDecay = nullptr;
+  tessaro::LineSeries* SeriesDecay = nullptr;
+  // Handlers of the page (ui/tem_page.cpp).
+  void ConnectTEM();
+  // Draws the chosen channels of the current TEM table along its stations.
+  void ButtonGOTEMClick();
+  void ButtonTEMSetMinClick();
+  void ButtonTEMSetMaxClick();
+  void ButtonTEM_PrintClick();
+  // The decay of the station under the mouse, in ChartDecay.
+  void ChartTEMMouseMove(QPoint position);
+  // The channel lines' click handler: nothing to do.
+  void SeriesTEMClick() {}
 
   // ==== Page "LAS Plots" (ui/page_las_plots.cpp) ====
   QWidget* TabSheetLASPlots = nullptr;

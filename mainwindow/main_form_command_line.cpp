@@ -16,7 +16,7 @@ void TCSVMainForm::OpenFromCommandLine(const std::string& text) {
       RebuildRecentMenu();
       if (FirstRecentItem) RecentFileMenuClick(FirstRecentItem);
       break;
-    case CommandLineRequest::Clipboard:
+    case CommandLineRequest::Clipboard: LoadClipboard(); break;
     case CommandLineRequest::Nothing: break;
   }
   RebuildRecentMenu();

@@ -115,6 +115,7 @@ void TemRoles(TCSVMainForm& form) {
   form.ShowPage(form.TabSheetTEM);
   if (table.temHeader)
     SelectRange(form.ListBoxTEM, table.temHeader->firstChannelColumn, table.temHeader->lastChannelColumn);
+  form.ButtonGOTEMClick();
 }
 
 // Any other table: the roles its header names suggest; a role not found keeps its selection.

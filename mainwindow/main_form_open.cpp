@@ -166,9 +166,4 @@ void TCSVMainForm::AutoSizeColumns(tessaro::StringGrid* grid) {
   FitAllColumnWidths(grid, kMinimumColumnWidth, 0);
 }
 
-void TCSVMainForm::ApplyPresetsByKind() {
-  // No kind of file has presets of its own yet: every file stays as the load made it.
-  if (!CurrentTable) return;
-}
-
 }  // namespace tessaro

@@ -140,6 +140,11 @@ void TCSVMainForm::BuildMainMenu() {
   Reflectance1->setVisible(false);
   WaveletTransform1 = ToolItem(ools1, "WaveletTransform1", "Wavelet Transform");
   WaveletTransform1->setVisible(false);
+  ools1->addSeparator();
+  LoadClipboardMenu = Item(ools1, "LoadClipboardMenu", "Load Clipboard", QKeySequence(Qt::CTRL | Qt::Key_V));
+  CWDtoClipboard1 = Item(ools1, "CWDtoClipboard1", "CWD to Clipboard", {}, 0);
+  FileNametoClipboard1 = Item(ools1, "FileNametoClipboard1", "File Name to Clipboard", {}, 1);
+  Excel1 = Item(ools1, "Excel1", "Excel (for small files)");
 
   MapInfo1 = SubMenu(MainMenu1, "MapInfo1", "MapInfo");
   MainMenu1->addMenu(MapInfo1);

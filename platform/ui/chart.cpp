@@ -291,6 +291,10 @@ void ChartAxis::ClearCustomLabels() {
   customLabels_.clear();
   Retick();
 }
+void ChartAxis::SetCustomLabels(std::vector<std::pair<double, std::string>> labels) {
+  customLabels_ = std::move(labels);
+  Retick();
+}
 void ChartAxis::SetDateLabels(bool dates, const std::string& format) {
   dateLabels_ = dates;
   dateFormat_ = format;
@@ -625,18 +629,17 @@ class LineSeries::Plottable final : public FlatPlottable {
       line << QPointF(lastColumn, low) << QPointF(lastColumn, high);
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
+    // Strokes one pixel column apart gain nothing from smoothing.
+    if (thinOut) painter->setAntialiasing(false);
     if (line.size() == 1) {
       painter->drawPoint(line.front());
-    } else if (thinOut && pen().widthF() > 1) {
-      // A wide pen strokes one polyline as one path whose overlapping columns cost the whole
-      // area on every scan line; stroked one segment at a time they cost their own pixels.
-      QVector<QLineF> segments;
-      segments.reserve(line.size() - 1);
-      for (qsizetype i = 1; i < line.size(); ++i) segments.append(QLineF(line[i - 1], line[i]));
-      painter->drawLines(segments);
-    } else {
-      painter->drawPolyline(line);
+      return;
     }
+    // A wide pen strokes a polyline as one path whose cost grows far faster than its length:
+    // long lines are drawn in runs that share their end points.
+    constexpr qsizetype kRun = 32;
+    for (qsizetype from = 0; from + 1 < line.size(); from += kRun)
+      painter->drawPolyline(line.constData() + from, static_cast<int>(std::min(kRun + 1, line.size() - from)));
   }
 };
 
@@ -672,6 +675,8 @@ void LineSeries::Assign(std::vector<double> xs, std::vector<double> ys) {
 }
 double LineSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
 double LineSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
+std::span<const double> LineSeries::Xs() const { return plottable_->xs; }
+std::span<const double> LineSeries::Ys() const { return plottable_->ys; }
 int LineSeries::PenWidth() const { return plottable_->pen().width(); }
 void LineSeries::SetPenWidth(int width) {
   QPen pen = plottable_->pen();
@@ -1281,6 +1286,26 @@ bool PrintChart(Chart& chart, QWidget* parent) {
   }
   if (accepted) chart.Print(printer);
   return accepted;
+}
+
+namespace {
+DefaultPrinterSetup& DefaultSetup() {
+  static DefaultPrinterSetup setup;
+  return setup;
+}
+}  // namespace
+
+DefaultPrinterSetup SetDefaultPrinterSetup(DefaultPrinterSetup setup) {
+  DefaultPrinterSetup previous = std::move(DefaultSetup());
+  DefaultSetup() = std::move(setup);
+  return previous;
+}
+
+void PrintChartOnDefaultPrinter(Chart& chart) {
+  QPrinter printer;  // the system's default printer
+  printer.setPageOrientation(QPageLayout::Landscape);
+  if (DefaultSetup()) DefaultSetup()(printer);
+  chart.Print(printer);
 }
 
 // ---------------------------------------------------------------------------------------------

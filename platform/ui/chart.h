@@ -70,6 +70,9 @@ class ChartAxis {
   // Labels given by the caller replace the computed ones: text at value (" " a bare tick).
   void AddCustomLabel(double value, const std::string& text);
   void ClearCustomLabels();
+  // Replaces every custom label at once (empty: the computed labels again).
+  void SetCustomLabels(std::vector<std::pair<double, std::string>> labels);
+  const std::vector<std::pair<double, std::string>>& CustomLabels() const { return customLabels_; }
   // Labels as dates of day numbers (days since 30 December 1899), by a Qt date format.
   bool DateLabels() const { return dateLabels_; }
   void SetDateLabels(bool dates, const std::string& format = "dd/MM/yyyy");
@@ -207,6 +210,8 @@ class LineSeries final : public ChartSeries {
   void Assign(std::vector<double> xs, std::vector<double> ys);
   double X(int i) const;
   double Y(int i) const;
+  std::span<const double> Xs() const;
+  std::span<const double> Ys() const;
   int PenWidth() const;
   void SetPenWidth(int width);
   // Qt's pen styles (Qt::SolidLine, Qt::DashLine, ...).
@@ -369,5 +374,10 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)
 PrintDialogRunner SetPrintDialogRunner(PrintDialogRunner runner);
 // Asks for a printer and prints the chart on it. False when cancelled.
 bool PrintChart(Chart& chart, QWidget* parent = nullptr);
+// Prints the chart on the default printer without a dialog. Tests set the printer up (a PDF
+// file, say) through the setup given here; returns the previous one.
+using DefaultPrinterSetup = std::function<void(QPrinter& printer)>;
+DefaultPrinterSetup SetDefaultPrinterSetup(DefaultPrinterSetup setup);
+void PrintChartOnDefaultPrinter(Chart& chart);
 
 }  // namespace tessaro

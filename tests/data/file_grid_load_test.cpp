@@ -415,3 +415,27 @@ TEST(FileGridRealFiles, LasFilesLoadAsLogsOrPlainTables) {
 
 }  // namespace
 }  // namespace tessaro
+
+namespace tessaro {
+
+TEST(FileGridLoad, ForgetKindParsesOtherTextAsAPlainTable) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("w.las"),
+                       "~V\r\nVERS. 2.0:\r\n~C\r\nDEPT.M :\r\nGR.API :\r\n~A\r\n1.0 10\r\n2.0 20\r\n");
+  FileGrid table(dir.File("w.las"));
+  ASSERT_TRUE(table.isLas);
+  table.names = {"n"};
+  table.isDefinition = true;
+  table.ForgetKind();
+  EXPECT_FALSE(table.isLas || table.isTem || table.isDefinition || table.definitionAttached);
+  EXPECT_TRUE(table.lasHeaderLines.empty());
+  EXPECT_TRUE(table.names.empty());
+  // A text holding "~A" now splits by the rule alone.
+  table.rawLines.Assign("a,~A\n1,2\n");
+  table.Parse();
+  EXPECT_EQ(table.rowCount, 2);
+  EXPECT_EQ(table.columnCount, 2);
+  EXPECT_EQ(table.Cell(1, 0), "~A");
+}
+
+}  // namespace tessaro

@@ -249,6 +249,25 @@ TEST(FileInfoCsvLine, PlainLineUnquotedAwkwardFieldsQuotedAndReadBack) {
                                               ".tab", file.DateStamp, "1"}));
 }
 
+TEST(FileListCsvLine, PartsFromTheTextStampAndSizeFromTheFile) {
+  TempDir dir;
+  WriteFileBytes(dir.File("Line.TAB"), "12345");
+  const std::string stamp = FileDateStamp(dir.File("Line.TAB"), true);
+  struct Case {
+    std::string path;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {dir.File("Line.TAB"), {dir.File("Line.TAB"), "", dir.Path() + "/", "Line.TAB", "Line", ".TAB", stamp, "5"}},
+      // Found ignoring case; the parts stay as written.
+      {dir.File("line.tab"), {dir.File("line.tab"), "", dir.Path() + "/", "line.tab", "line", ".tab", stamp, "5"}},
+      // Missing: no folder is put in its place, no date, size 0.
+      {"C:\\Data\\gone.dat", {"C:\\Data\\gone.dat", "C:", "C:/Data/", "gone.dat", "gone", ".dat", "", "0"}},
+      {"README", {"README", "", "", "README", "README", "", "", "0"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitFields(FileListCsvLine(c.path, true)), c.fields) << c.path;
+}
+
 TEST(ApplyReplacements, IgnoresCaseDoesNotRescanAndAppliesRowsInOrder) {
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ApplyReplacements("X:\\Data\\x.TAB", Pairs{{"x:\\data\\", "/mnt/data/"}}), "/mnt/data/x.TAB");

@@ -102,8 +102,12 @@ TEST_F(WorkspacePageTest, TurningToThePageChecksAWorkspaceOnly) {
   TurnToWorkspace(form);
   EXPECT_EQ(grid.Cell(0, 1), "found.tab");
   EXPECT_EQ(form.StatusBar->currentMessage(), "kept");
-  // A sender that is not a button does nothing either.
+  // Opening a workspace checks it at once (its preset); a sender that is not a button does nothing.
   form.OpenDataFile(workspace_, true);
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheetWorkspace);
+  EXPECT_EQ(form.StatusBar->currentMessage(),
+            "Not all files could be re-mapped - WORKSPACE HAS MISSING FILE LINKS!!!");
+  form.StatusBar->showMessage("kept");
   form.ButtonWORClick(form.ButtonFixWor->parent());
   EXPECT_EQ(form.StatusBar->currentMessage(), "kept");
 }

@@ -191,6 +191,21 @@ TEST(ChartLines, AFastLineOfManyPointsKeepsItsExtremes) {
   EXPECT_TRUE(ColourNear(image, f.Pixel(50000, 100), kRed, 2));
 }
 
+TEST(ChartLines, ALongWideLineDrawnInRunsHasNoGap) {
+  FixedChart f;
+  LineSeries* line = f.chart.AddLineSeries();
+  line->SetColour(kBlue);
+  line->SetPenWidth(2);
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 1000; ++i) {
+    xs.push_back(i);
+    ys.push_back(i);
+  }
+  line->Assign(xs, ys);
+  const QImage image = f.Draw();
+  for (int x = 5; x < 1000; x += 5) EXPECT_TRUE(ColourNear(image, f.Pixel(x, x), kBlue, 2)) << x;
+}
+
 TEST(ChartAxes, BothAxesSeriesKeepsTheRightAxisEqual) {
   FixedChart f;
   PointSeries* points = f.chart.AddPointSeries(VerticalAxis::Both);
