@@ -95,6 +95,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectWorkspace();
   ConnectCompositing();
   ConnectXYPlot();
+  ConnectLinePlot();
   ConnectGamma();
   ConnectDerivedColumns();
   ConnectMapInfoExports();

@@ -633,6 +633,47 @@ class TCSVMainForm : public QMainWindow {
   QListWidget* ListBoxYSecondAxis = nullptr;
   QComboBox* ComboBoxFilterLinePlot = nullptr;
   tessaro::Chart* Chart2 = nullptr;
+  // The page's tools (main_form_line_plot.cpp).
+  QLabel* LabelLineX = nullptr;
+  QLabel* LabelLineY = nullptr;
+  QButtonGroup* RadioGroupMultiLine = nullptr;  // "None", "Filter", "Individual"
+  QListWidget* ListBoxIndividual = nullptr;     // the grouping column's values, rows in UserRole
+  QPushButton* ButtonGoLine = nullptr;
+  QButtonGroup* RadioGroupSumLines = nullptr;  // "None", "Add/Sub", "Add/Sub (inc Original)"
+  QPushButton* ButtonSaveChartImage = nullptr;
+  QPushButton* Button13 = nullptr;  // "Save Plots (rest of secondary axis items)"
+  QPushButton* Button16 = nullptr;  // "Save Plots (rest of filtered items)"
+  QPushButton* Button8 = nullptr;   // "Copy Plot to Clipboard"
+  QCheckBox* CheckBoxInvertMultiXY_Y = nullptr;
+  QButtonGroup* RadioGroupLinePlotLegend = nullptr;  // "Left", "Right", "Top", "Bottom", "None"
+  QButtonGroup* RadioGroupImageFormat = nullptr;     // "BMP", "JPG", "PNG"
+  QMenu* PopupMenu5 = nullptr;                       // the Y lists' column counts
+  QAction* SaveLineCharttodefaultfile1 = nullptr;    // Tools > Charts, Ctrl+P on this page
+  QShortcut* ShortcutCtrlP = nullptr;
+  void ConnectLinePlot();
+  void ButtonGoLineClick();
+  void ListBoxYDblClick(QListWidget* list);
+  void ComboBoxX2KeyDown(QComboBox* box);
+  void RadioGroupMultiLineClick();
+  void LabelLineXMouseDown(Qt::KeyboardModifiers modifiers);
+  void LabelLineYMouseDown(Qt::KeyboardModifiers modifiers);
+  void CheckBoxInvertMultiXY_YClick();
+  void RadioGroupLinePlotLegendClick();
+  void N1Column1Click(int columns);
+  void Button8Click();
+  void Chart2MouseDown(Qt::MouseButton button, QPoint position);
+  void Chart2MouseMove(Qt::KeyboardModifiers modifiers, QPoint position);
+  void Chart2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+  void Chart2AfterDraw(QPainter& painter);
+  // Saves Chart2 under the name made of its columns; false (with a message unless quiet) when
+  // the image could not be written.
+  bool ButtonSaveChartImageClick(bool quiet = false);
+  void Button13Click();
+  void Button16Click();
+  void SharedKeyCtrlP();
+  // XY page: a double click on "Label:" saves Chart1 as an image with a raster registration.
+  void LabelXYPlotLabelDblClick();
+  QLabel* LabelXYPlotLabel = nullptr;
 
   // ==== Page "MAP" (ui/page_map.cpp; handlers in main_form_map.cpp) ====
   // Makes the map image (hidden, at (0, 0) with the panel's size, draggable) and the cursor

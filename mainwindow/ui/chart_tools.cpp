@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mainwindow/chart_fit.h"
+#include "mainwindow/line_plot.h"
 #include "platform/ui/chart.h"
 
 namespace tessaro {
@@ -109,6 +110,22 @@ void RemoveTrendLine(Chart* chart) {
 void ClearChartSeries(Chart* chart) {
   if (!chart) return;
   chart->RemoveAllSeries();
+}
+
+void ZoomAxesByLabel(Chart* chart, std::initializer_list<AxisId> axes, Qt::KeyboardModifiers modifiers) {
+  if (!chart) return;
+  const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
+  for (AxisId id : axes) {
+    ChartAxis& axis = chart->Axis(id);
+    if (ctrl && !shift) {
+      axis.SetAutomatic(true);
+      continue;
+    }
+    const auto [minimum, maximum] = LabelZoom(axis.Minimum(), axis.Maximum(), shift);
+    axis.SetAutomatic(false);
+    axis.SetMinMax(minimum, maximum);
+  }
+  chart->Refresh();
 }
 
 }  // namespace tessaro

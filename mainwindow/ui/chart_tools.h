@@ -1,10 +1,14 @@
 #pragma once
-// Tools that work on any chart of the window: equal scales, the trend line and removing series.
+// Tools that work on any chart of the window: equal scales, the trend line, removing series and
+// the axis zoom of a click on an axis' label.
+
+#include <QFlags>
+#include <initializer_list>
+
+#include "platform/ui/chart.h"
 
 namespace tessaro {
 
-class Chart;
-class ChartSeries;
 
 // The trend line's mark in a series' Tag.
 inline constexpr int kTrendLineTag = -99999;
@@ -20,5 +24,8 @@ void AddTrendLine(Chart* chart);
 void RemoveTrendLine(Chart* chart);
 // Deletes every series of the chart.
 void ClearChartSeries(Chart* chart);
+// A click on an axis' label: with Ctrl (and not Shift) the axes return to automatic ranges;
+// otherwise each is widened by 5 % of its range at each end, narrowed with Shift, and fixed.
+void ZoomAxesByLabel(Chart* chart, std::initializer_list<AxisId> axes, Qt::KeyboardModifiers modifiers);
 
 }  // namespace tessaro

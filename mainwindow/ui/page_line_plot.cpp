@@ -1,8 +1,17 @@
-// Page "LINE PLOT": the X choice, the two Y lists and the grouping column beside the chart.
+// Page "LINE PLOT": the X choice, the two Y lists, the grouping, the add/sub choice and the
+// image tools beside the chart.
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "mainwindow/main_form.h"
@@ -10,24 +19,95 @@
 #include "platform/ui/chart.h"
 
 namespace tessaro {
+namespace {
+
+// A titled box of radio buttons whose ids are their positions; the first checked unless given.
+QButtonGroup* NewRadioGroup(QWidget* parent, const char* name, const char* caption,
+                            std::initializer_list<const char*> items, int checked = 0) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  auto* group = new QButtonGroup(box);
+  group->setObjectName(QString(name) + "Buttons");
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(4, 2, 4, 2);
+  for (const char* item : items) {
+    auto* radio = new QRadioButton(item, box);
+    radio->setObjectName(QString(name) + QString::number(group->buttons().size()));
+    group->addButton(radio, static_cast<int>(group->buttons().size()));
+    column->addWidget(radio);
+  }
+  group->button(checked)->setChecked(true);
+  return group;
+}
+
+}  // namespace
 
 void TCSVMainForm::BuildPageLinePlot(QWidget* page) {
   QWidget* side = NewPanel(page, "PanelLinePlotLeft");
+  LabelLineX = NewLabel(side, "X:", "LabelLineX");
   ComboBoxX2 = NewComboBox(side, "ComboBoxX2");
+  LabelLineY = NewLabel(side, "Y:", "LabelLineY");
   ListBoxY = NewListBox(side, "ListBoxY", true);
   ListBoxYSecondAxis = NewListBox(side, "ListBoxYSecondAxis", true);
+  RadioGroupMultiLine = NewRadioGroup(side, "RadioGroupMultiLine", "Grouping", {"None", "Filter", "Individual"});
   ComboBoxFilterLinePlot = NewComboBox(side, "ComboBoxFilterLinePlot");
+  ListBoxIndividual = NewListBox(side, "ListBoxIndividual", false);
+  ButtonGoLine = NewButton(side, "ButtonGoLine", "&Go!");
+  RadioGroupSumLines =
+      NewRadioGroup(side, "RadioGroupSumLines", "Add / Sub Lines", {"None", "Add/Sub", "Add/Sub (inc Original)"});
+  ButtonSaveChartImage = NewButton(side, "ButtonSaveChartImage", "Save Plot");
+  Button13 = NewButton(side, "Button13", "Save Plots (rest of secondary axis items)");
+  Button16 = NewButton(side, "Button16", "Save Plots (rest of filtered items)");
+  Button8 = NewButton(side, "Button8", "Copy Plot to Clipboard");
+  CheckBoxInvertMultiXY_Y = NewCheckBox(side, "CheckBoxInvertMultiXY_Y", "Invert Y", false);
+  RadioGroupLinePlotLegend =
+      NewRadioGroup(side, "RadioGroupLinePlotLegend", "Legend Position", {"Left", "Right", "Top", "Bottom", "None"}, 1);
+  RadioGroupImageFormat = NewRadioGroup(side, "RadioGroupImageFormat", "Output Format", {"BMP", "JPG", "PNG"}, 2);
+  for (QListWidget* list : {ListBoxY, ListBoxYSecondAxis, ListBoxIndividual}) {
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(false);
+  }
+
+  PopupMenu5 = new QMenu(side);
+  PopupMenu5->setObjectName("PopupMenu5");
+  int columns = 0;
+  for (const char* caption : {"None", "1 Column", "2 Columns", "3 Columns", "4 Columns", "5 Columns"}) {
+    QAction* item = PopupMenu5->addAction(caption);
+    item->setObjectName(columns == 0 ? QString("N1Column0") : QString("N%1Column1").arg(columns));
+    item->setData(columns++);
+  }
+
   auto* column = new QVBoxLayout(side);
-  AddLabelled(column, side, "X:", ComboBoxX2);
-  AddLabelled(column, side, "Y:", ListBoxY);
+  column->addWidget(LabelLineX);
+  column->addWidget(ComboBoxX2);
+  column->addWidget(LabelLineY);
+  column->addWidget(ListBoxY);
   AddLabelled(column, side, "Y (second axis):", ListBoxYSecondAxis);
+  column->addWidget(static_cast<QWidget*>(RadioGroupMultiLine->parent()));
   AddLabelled(column, side, "Filter:", ComboBoxFilterLinePlot);
-  side->setMaximumWidth(220);
+  column->addWidget(ListBoxIndividual);
+  column->addWidget(ButtonGoLine);
+  column->addWidget(static_cast<QWidget*>(RadioGroupSumLines->parent()));
+  column->addWidget(ButtonSaveChartImage);
+  column->addWidget(Button13);
+  column->addWidget(Button16);
+  column->addWidget(Button8);
+  column->addWidget(CheckBoxInvertMultiXY_Y);
+  column->addWidget(static_cast<QWidget*>(RadioGroupLinePlotLegend->parent()));
+  column->addWidget(static_cast<QWidget*>(RadioGroupImageFormat->parent()));
+  // The tools scroll, so they ask the window for no height of their own.
+  auto* scroller = new QScrollArea(page);
+  scroller->setObjectName("ScrollBoxLinePlotLeft");
+  scroller->setWidget(side);
+  scroller->setWidgetResizable(true);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setFixedWidth(250);
 
   Chart2 = NewChart(page, "Chart2");
+  Chart2->SetTitle("Line Plot");
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(side);
+  layout->addWidget(scroller);
   layout->addWidget(Chart2, 1);
 }
 

@@ -7,7 +7,10 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QImageWriter>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -1174,6 +1177,7 @@ void Chart::Move(QMouseEvent* event) {
 }
 
 void Chart::Release(QMouseEvent* event) {
+  emit MouseReleased(event->button(), event->modifiers(), event->pos());
   const Qt::MouseButton button = dragButton_;
   dragButton_ = Qt::NoButton;
   band_->hide();
@@ -1244,27 +1248,32 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-std::string Chart::SaveImage(const std::string& path) {
+std::string Chart::SaveImage(const std::string& path, std::string* error) {
   const std::size_t dot = path.find_last_of('.');
   const std::string extension = dot == std::string::npos ? std::string() : Lower(path.substr(dot));
   const int width = std::max(plot_->width(), 1), height = std::max(plot_->height(), 1);
   std::string target = path;
   const std::string temporary = path + ".part";
-  bool written = false;
+  auto fail = [&](const QString& reason) {
+    QFile::remove(QString::fromStdString(temporary));
+    if (error) *error = reason.toStdString();
+    return std::string();
+  };
   if (extension == ".svg" || extension == ".wmf" || extension == ".emf") {
     if (extension != ".svg") target = path.substr(0, dot) + ".svg";
     QFile file(QString::fromStdString(temporary));
-    if (file.open(QIODevice::WriteOnly)) written = file.write(SvgOf(plot_, width, height)) >= 0 && file.flush();
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    if (file.write(SvgOf(plot_, width, height)) < 0 || !file.flush()) return fail(file.errorString());
   } else {
     const char* format = extension == ".jpg" || extension == ".jpeg" ? "JPG" : extension == ".bmp" ? "BMP" : "PNG";
-    written = Render(width, height).save(QString::fromStdString(temporary), format);
+    QImageWriter writer(QString::fromStdString(temporary), format);
+    if (!writer.write(Render(width, height))) return fail(writer.errorString());
   }
-  if (!written) {
-    QFile::remove(QString::fromStdString(temporary));
-    return {};
-  }
-  QFile::remove(QString::fromStdString(target));
-  if (!QFile::rename(QString::fromStdString(temporary), QString::fromStdString(target))) return {};
+  const QString final = QString::fromStdString(target);
+  if (QFileInfo(final).isDir()) return fail("a folder has that name");
+  QFile::remove(final);
+  QFile moved(QString::fromStdString(temporary));
+  if (!moved.rename(final)) return fail(moved.errorString());
   return target;
 }
 

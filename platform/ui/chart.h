@@ -323,8 +323,9 @@ class Chart : public QWidget {
   QCustomPlot* Plot() const { return plot_; }
 
   // Saves the chart at its on-screen size by the extension: .png, .jpg/.jpeg, .bmp, or .svg
-  // (also for .wmf and .emf, whose name then ends in .svg). The path written, or "" on failure.
-  std::string SaveImage(const std::string& path);
+  // (also for .wmf and .emf, whose name then ends in .svg). The path written, or "" on failure
+  // with its reason in *error when given.
+  std::string SaveImage(const std::string& path, std::string* error = nullptr);
   // The chart as an image and as "image/svg+xml".
   QMimeData* MimeData();
   void CopyToClipboard();
@@ -336,6 +337,8 @@ class Chart : public QWidget {
  signals:
   void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
   void MouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
+  // Every button release, with the keys held at release.
+  void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
   void MouseDoubleClicked(QPoint position);
   void PointClicked(ChartSeries* series, int index, Qt::MouseButton button, QPoint position);
   void ClickedBackground(Qt::MouseButton button, QPoint position);

@@ -5,22 +5,12 @@
 #include "foundation/colours.h"
 #include "foundation/constants.h"
 #include "foundation/parallel_blocks.h"
+#include "tests/mainwindow/text_grid.h"
 
 namespace tessaro {
 namespace {
 
-// A grid of text rows; row 0 is the header.
-struct Grid {
-  std::vector<std::vector<std::string>> rows;
-  GridCellView View() const {
-    return [this](int column, int row) -> std::string_view {
-      const auto& cells = rows[static_cast<std::size_t>(row)];
-      return static_cast<std::size_t>(column) < cells.size() ? std::string_view(cells[static_cast<std::size_t>(column)])
-                                                              : std::string_view();
-    };
-  }
-  int LastRow() const { return static_cast<int>(rows.size()) - 1; }
-};
+using Grid = test::TextGrid;
 
 // Rows 1..12: x = row, y = row * 10, line L1 for rows 1-4, L10 for rows 5-9 (row 7 written
 // l10), L2 after.
