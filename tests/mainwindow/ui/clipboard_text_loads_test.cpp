@@ -355,18 +355,21 @@ TEST_F(SpreadsheetExportTest, TheTableGoesToANewWorkbookThatIsOpened) {
   EXPECT_TRUE(prompts_.Saw(shell_.opened[1]));
   EXPECT_TRUE(std::filesystem::exists(shell_.opened[1]));
 
-  // Cancel leaves neither the file nor its folder.
-  const auto exportFolders = [] {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-      count += entry.path().filename().string().starts_with("tessaro-xlsx-");
-    return count;
-  };
-  const int before = exportFolders();
+  // Cancel leaves neither the file nor its folder. The export goes to a temporary folder of
+  // this test's own, so tests running side by side cannot change the count.
+  const test::TempDir temporary;
+  const char* const previous = std::getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  setenv("TMPDIR", temporary.Path().c_str(), 1);
   progress_.CancelAtStep(1);
   form_.Excel1->trigger();
+  if (previous) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
   EXPECT_EQ(shell_.opened.size(), 2u);
-  EXPECT_EQ(exportFolders(), before);
+  EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
 }
 
 }  // namespace

@@ -34,15 +34,17 @@ using test::WriteFileBytes;
 const char* const kMga53 = "CoordSys Earth Projection 8, 33, \"m\", 135, 0, 0.9996, 500000, 10000000";
 
 // Geographic longitude and latitude (GDA94) of MGA points by PROJ's cs2cs.
-std::vector<std::pair<double, double>> ByProj(int zone, const std::vector<std::pair<double, double>>& points) {
+std::vector<std::pair<double, double>> ByProj(int zone,
+                                              const std::vector<std::pair<double, double>>& points) {
   std::string input;
   for (const auto& [e, n] : points) input += std::to_string(e) + " " + std::to_string(n) + "\n";
-  const std::string file = std::filesystem::temp_directory_path() / "tessaro_cs2cs_input.txt";
+  // A folder of its own: test programs run side by side, and a shared name would be raced for.
+  const test::TempDir folder;
+  const std::string file = folder.File("cs2cs_input.txt");
   WriteFileBytes(file, input);
   int code = -1;
   const std::string out = test::RunCommand(
       "cs2cs -f %.12f EPSG:283" + std::to_string(zone) + " EPSG:4283 < '" + file + "'", &code);
-  std::filesystem::remove(file);
   EXPECT_EQ(code, 0) << out;
   std::vector<std::pair<double, double>> result;
   std::istringstream in(out);
@@ -132,7 +134,8 @@ TEST_F(SurveyExportsFormTest, ExportJobsTakeTheRolesOptionsAndColourRange) {
 
   // Both items propose "_FlightPath.tab"; the run's log is shown and holds no colour pre-pass.
   for (QAction* item : {form_.SaveMapInfoLinesPoints1, form_.SaveMapInfoLinesPoints2}) {
-    const std::string target = folder_.File(item == form_.SaveMapInfoLinesPoints1 ? "lines.tab" : "points.tab");
+    const std::string target =
+        folder_.File(item == form_.SaveMapInfoLinesPoints1 ? "lines.tab" : "points.tab");
     prompts_.Clear();
     prompts_.AnswerText(target);
     chooser_.Answer(kMga53);
@@ -175,12 +178,14 @@ TEST_F(SurveyExportsFormTest, AddLatLongAgreesWithProjAndCancelChangesNothing) {
       {500000, 7000000}, {612345.678, 6543210.123}, {398765.4321, 7712345.6789}};
   std::string text = "id,East,North\n";
   for (std::size_t i = 0; i < points.size(); ++i)
-    text += std::to_string(i) + "," + std::to_string(points[i].first) + "," + std::to_string(points[i].second) + "\n";
+    text += std::to_string(i) + "," + std::to_string(points[i].first) + "," +
+            std::to_string(points[i].second) + "\n";
   Open("mga.csv", text);
   Roles(1, 2);
   const std::set<std::string> before = Listing();
 
-  for (const std::optional<std::string>& answer : {std::optional<std::string>{}, std::optional<std::string>("5x3")}) {
+  for (const std::optional<std::string>& answer :
+       {std::optional<std::string>{}, std::optional<std::string>("5x3")}) {
     prompts_.AnswerText(answer);
     form_.AddLatLong1->trigger();
     EXPECT_EQ(form_.CurrentTable->columnCount, 3);
@@ -255,7 +260,8 @@ TEST_F(SurveyExportsFormTest, KmlOverlayOfARasterRegistration) {
     int zone;
     double west, south, east, north;
   };
-  for (const Case& c : {Case{53, 500000, 7000000, 600000, 7100000}, Case{54, 450000, 9450000, 550000, 9550000}}) {
+  for (const Case& c :
+       {Case{53, 500000, 7000000, 600000, 7100000}, Case{54, 450000, 9450000, 550000, 9550000}}) {
     SCOPED_TRACE(c.zone);
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -280,8 +286,10 @@ TEST_F(SurveyExportsFormTest, KmlOverlayOfARasterRegistration) {
       xml.readNext();
       if (xml.isStartElement()) {
         path.push_back(xml.qualifiedName().toString().toStdString());
-        const std::string where = path.size() >= 3 ? path[path.size() - 3] + "/" + path[path.size() - 2] + "/" + path.back() : "";
-        if (where == "GroundOverlay/Icon/href") href = xml.readElementText().toStdString(), path.pop_back();
+        const std::string where =
+            path.size() >= 3 ? path[path.size() - 3] + "/" + path[path.size() - 2] + "/" + path.back() : "";
+        if (where == "GroundOverlay/Icon/href")
+          href = xml.readElementText().toStdString(), path.pop_back();
         else if (where == "GroundOverlay/gx:LatLonQuad/coordinates")
           coordinates = xml.readElementText().toStdString(), path.pop_back();
       } else if (xml.isEndElement()) {
@@ -294,7 +302,8 @@ TEST_F(SurveyExportsFormTest, KmlOverlayOfARasterRegistration) {
     std::vector<std::string> found;
     for (std::string tuple; tuples >> tuple;) found.push_back(tuple);
     ASSERT_EQ(found.size(), 4u) << coordinates;
-    const auto expected = ByProj(c.zone, {{c.west, c.south}, {c.east, c.south}, {c.east, c.north}, {c.west, c.north}});
+    const auto expected =
+        ByProj(c.zone, {{c.west, c.south}, {c.east, c.south}, {c.east, c.north}, {c.west, c.north}});
     ASSERT_EQ(expected.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
       const std::size_t comma = found[i].find(',');
