@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -56,6 +57,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
   Times times_;
 };
 
+// The time of the run whose name is name or starts with name + "/"; 0 when there is none.
+inline double TimeOf(const RatioReporter::Times& times, const std::string& name) {
+  for (const auto& [run, seconds] : times)
+    if (run == name || run.rfind(name + "/", 0) == 0) return seconds;
+  return 0;
+}
+
+// Prints "label = ours / anchor" when both ran.
+inline void PrintRatio(const RatioReporter::Times& times, const char* label, const std::string& ours,
+                       const std::string& anchor) {
+  const double a = TimeOf(times, anchor), o = TimeOf(times, ours);
+  if (a > 0 && o > 0) std::printf("%s = %.2f\n", label, o / a);
+}
+
+// Line i of the generated survey CSV (about 100 bytes): fid, line (runs of linesPerLine rows,
+// 12.5 m steps along a line, 100 m between lines), coordinates, elevation and six channels.
+inline std::string SurveyCsvRecord(long i, long linesPerLine) {
+  char text[160];
+  const int n = std::snprintf(
+      text, sizeof text, "%ld,L%ld,%.2f,%.2f,%.3f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.2f\n", i,
+      10000 + i / linesPerLine, 500000.0 + (i % linesPerLine) * 12.5, 7000000.0 + (i / linesPerLine) * 100.0,
+      312.5 + (i % 97), 0.1 * (i % 7), 1.5 + (i % 11), 22.25 + (i % 5), -3.5 + (i % 3), 1e-3 * (i % 1000),
+      99.0 + (i % 13), 12.5 + (i % 17) * 0.25);
+  return std::string(text, static_cast<std::size_t>(n));
+}
+
 // Side of the benchmark grid: 10^8 cells, 400 MB.
 inline constexpr int kRasterSide = 10000;
 
@@ -77,15 +104,16 @@ inline void WriteBenchRaster(const std::string& folder) {
     grd.write(reinterpret_cast<const char*>(row.data()), kRasterSide * 4);
     data.write(reinterpret_cast<const char*>(row.data()), kRasterSide * 4);
   }
-  std::ofstream(folder + "/big.ers") << "DatasetHeader Begin\n\tVersion = \"6.0\"\n\tDataSetType = ERStorage\n"
-                                        "\tDataType = Raster\n\tByteOrder = LSBFirst\n\tRasterInfo Begin\n"
-                                        "\t\tCellType = IEEE4ByteReal\n\t\tNullCellValue = -1e32\n"
-                                        "\t\tNrOfLines = 10000\n\t\tNrOfCellsPerLine = 10000\n"
-                                        "\t\tNrOfBands = 1\n\t\tCellInfo Begin\n\t\t\tXdimension = 25\n"
-                                        "\t\t\tYdimension = 25\n\t\tCellInfo End\n"
-                                        "\t\tRegistrationCoord Begin\n\t\t\tEastings = 500000\n"
-                                        "\t\t\tNorthings = 7250000\n\t\tRegistrationCoord End\n"
-                                        "\tRasterInfo End\nDatasetHeader End\n";
+  std::ofstream(folder + "/big.ers")
+      << "DatasetHeader Begin\n\tVersion = \"6.0\"\n\tDataSetType = ERStorage\n"
+         "\tDataType = Raster\n\tByteOrder = LSBFirst\n\tRasterInfo Begin\n"
+         "\t\tCellType = IEEE4ByteReal\n\t\tNullCellValue = -1e32\n"
+         "\t\tNrOfLines = 10000\n\t\tNrOfCellsPerLine = 10000\n"
+         "\t\tNrOfBands = 1\n\t\tCellInfo Begin\n\t\t\tXdimension = 25\n"
+         "\t\t\tYdimension = 25\n\t\tCellInfo End\n"
+         "\t\tRegistrationCoord Begin\n\t\t\tEastings = 500000\n"
+         "\t\t\tNorthings = 7250000\n\t\tRegistrationCoord End\n"
+         "\tRasterInfo End\nDatasetHeader End\n";
 }
 
 }  // namespace tessaro::bench

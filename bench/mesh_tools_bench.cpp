@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "bench/grd_writer.h"
 #include "data/grid_model.h"
 #include "tools/mesh_tools.h"
@@ -67,22 +67,6 @@ void FloorAwk(benchmark::State& state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("awk failed");
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (seconds_["FloorAwk"] > 0)
-      std::printf("floor model / awk = %.2f\n", seconds_["Floor"] / seconds_["FloorAwk"]);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +81,8 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(3);
-  RatioReporter reporter;
+  tessaro::bench::RatioReporter reporter(
+      [](const auto& times) { tessaro::bench::PrintRatio(times, "floor model / awk", "Floor", "FloorAwk"); });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(folder);

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "tools/file_fixes.h"
 
 namespace {
@@ -21,17 +21,6 @@ const char* const kFileName = "survey.csv";
 
 std::string folder;
 
-// About 100 bytes: fid, line, coordinates, elevation and six channels.
-std::string Record(long i) {
-  char text[160];
-  const int n = std::snprintf(
-      text, sizeof text, "%ld,L%ld,%.2f,%.2f,%.3f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.2f\n", i,
-      10000 + i / kLinesPerLineValue, 500000.0 + (i % kLinesPerLineValue) * 12.5,
-      7000000.0 + (i / kLinesPerLineValue) * 100.0, 312.5 + (i % 97), 0.1 * (i % 7), 1.5 + (i % 11),
-      22.25 + (i % 5), -3.5 + (i % 3), 1e-3 * (i % 1000), 99.0 + (i % 13), 12.5 + (i % 17) * 0.25);
-  return std::string(text, static_cast<std::size_t>(n));
-}
-
 bool MakeFile() {
   char pattern[] = "/tmp/split-bench-XXXXXX";
   if (!::mkdtemp(pattern)) return false;
@@ -39,7 +28,7 @@ bool MakeFile() {
   std::FILE* out = std::fopen((folder + "/" + kFileName).c_str(), "wb");
   if (!out) return false;
   for (long i = 0; i < kLines; ++i) {
-    const std::string line = Record(i);
+    const std::string line = tessaro::bench::SurveyCsvRecord(i, kLinesPerLineValue);
     std::fwrite(line.data(), 1, line.size(), out);
   }
   return std::fclose(out) == 0;
@@ -77,22 +66,6 @@ void Awk(benchmark::State& state) {
   }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double split = seconds_["Split"], awk = seconds_["Awk"];
-    if (awk > 0) std::printf("split / awk = %.2f\n", split / awk);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +76,8 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("Split", Split)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
   benchmark::RegisterBenchmark("Awk", Awk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-  RatioReporter reporter;
+  tessaro::bench::RatioReporter reporter(
+      [](const auto& times) { tessaro::bench::PrintRatio(times, "split / awk", "Split", "Awk"); });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(folder);

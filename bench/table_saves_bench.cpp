@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -28,16 +27,6 @@ const char* const kFileName = "survey.csv";
 std::string folder;
 std::string input;
 
-std::string Record(long i) {
-  char text[160];
-  const int n = std::snprintf(
-      text, sizeof text, "%ld,L%ld,%.2f,%.2f,%.3f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.2f\n", i,
-      10000 + i / kLinesPerSurveyLine, 500000.0 + (i % kLinesPerSurveyLine) * 12.5,
-      7000000.0 + (i / kLinesPerSurveyLine) * 100.0, 312.5 + (i % 97), 0.1 * (i % 7), 1.5 + (i % 11),
-      22.25 + (i % 5), -3.5 + (i % 3), 1e-3 * (i % 1000), 99.0 + (i % 13), 12.5 + (i % 17) * 0.25);
-  return std::string(text, static_cast<std::size_t>(n));
-}
-
 bool MakeFile() {
   char pattern[] = "/tmp/table-saves-bench-XXXXXX";
   if (!::mkdtemp(pattern)) return false;
@@ -47,7 +36,7 @@ bool MakeFile() {
   if (!out) return false;
   std::fputs("Fid,Line,X,Y,Z,C1,C2,C3,C4,C5,C6,C7\n", out);
   for (long i = 0; i < kLines; ++i) {
-    const std::string line = Record(i);
+    const std::string line = tessaro::bench::SurveyCsvRecord(i, kLinesPerSurveyLine);
     std::fwrite(line.data(), 1, line.size(), out);
   }
   return std::fclose(out) == 0;
@@ -112,26 +101,6 @@ void FixedWidth(benchmark::State& state) {
   });
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    Ratio("LineFields", "LineFieldsAwk");
-    Ratio("HundredRecords", "HundredRecordsAwk");
-  }
-
- private:
-  void Ratio(const std::string& ours, const std::string& anchor) {
-    if (seconds_[anchor] > 0)
-      std::printf("%s / awk = %.2f\n", ours.c_str(), seconds_[ours] / seconds_[anchor]);
-  }
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +118,10 @@ int main(int argc, char** argv) {
            {"HundredRecordsAwk", HundredRecordsAwk},
            {"FixedWidth", FixedWidth}})
     benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-  RatioReporter reporter;
+  tessaro::bench::RatioReporter reporter([](const auto& times) {
+    tessaro::bench::PrintRatio(times, "LineFields / awk", "LineFields", "LineFieldsAwk");
+    tessaro::bench::PrintRatio(times, "HundredRecords / awk", "HundredRecords", "HundredRecordsAwk");
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(folder);

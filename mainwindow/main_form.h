@@ -540,7 +540,7 @@ class TCSVMainForm : public QMainWindow {
   int EditedItemRow = 0;    // row being edited
   bool PointClicked = false;
 
-  // ==== XY plot interaction and point inspector (main_form_xy_inspector.cpp) ====
+  // ==== XY plot interaction and point inspector (main_form_xy_point_editor.cpp) ====
   // Builds the axis options, the inspector panel and the units memo onto the XY page.
   void BuildXYPlotInteraction(QWidget* page, QBoxLayout* options, QBoxLayout* body);
   void ConnectXYPlotInteraction();
