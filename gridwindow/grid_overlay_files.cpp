@@ -2,12 +2,18 @@
 
 #include "data/grid_model.h"
 #include "data/grid_profile.h"
+#include "data/tab_grid.h"
 #include "foundation/file_paths.h"
+#include "foundation/settings.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
 
 namespace {
+
+constexpr const char* kSection = "Rastel";
+constexpr TenementZone kZones[] = {TenementZone::Zone52, TenementZone::Zone53, TenementZone::Zone54,
+                                   TenementZone::AnyWhere};
 
 // The grid's folder ("" for a bare name, which means the current folder) and the name without
 // its extension.
@@ -31,6 +37,23 @@ std::string TenementSettingsKey(TenementZone zone) {
       break;
   }
   return "Tenement.FileName.Z_X";
+}
+
+std::array<std::string, 4> ReadTenementFileNames() {
+  std::array<std::string, 4> names;
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = RegReadString(TenementSettingsKey(kZones[i]), kSection);
+  return names;
+}
+
+void StoreTenementFileName(TenementZone zone, const std::string& path) {
+  RegWriteString(TenementSettingsKey(zone), path, kSection);
+}
+
+TabGrid* CachedOverlayTable(std::unique_ptr<TabGrid>& cache, const std::string& path) {
+  if (FindExistingFile(path).empty()) return cache.get();
+  if (!cache || cache->path != path)
+    cache = std::make_unique<TabGrid>(path, true, false, false, false, false, false);
+  return cache.get();
 }
 
 std::string ConOverlayPath(const std::string& gridPath) {

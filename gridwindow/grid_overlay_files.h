@@ -3,12 +3,15 @@
 // value of each tenement zone, the line files looked up beside a grid, and sampling and saving
 // the profiles of a list of grids.
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tessaro {
 
 class GridDataDB;
+class TabGrid;
 class VECTOR;
 
 // The map zones a tenement file is chosen for, in menu order.
@@ -17,6 +20,15 @@ enum class TenementZone { Zone52, Zone53, Zone54, AnyWhere };
 // The settings value (section "Rastel") that keeps the zone's tenement file:
 // "Tenement.FileName.Zone52" ... "Tenement.FileName.Z_X".
 std::string TenementSettingsKey(TenementZone zone);
+// The four zones' tenement files as stored, in zone order ("" for a zone without one).
+std::array<std::string, 4> ReadTenementFileNames();
+// Keeps path as the zone's tenement file in the settings; the other zones stay as they are.
+void StoreTenementFileName(TenementZone zone, const std::string& path);
+
+// The overlay table kept in cache for path: loaded when the cache is empty or holds another
+// path (exact text), kept otherwise. A missing file leaves the cache as it was. Returns the
+// cached table, null when there is none.
+TabGrid* CachedOverlayTable(std::unique_ptr<TabGrid>& cache, const std::string& path);
 
 // The ".con" line file named after the grid (its base name + ".con") in the grid's folder,
 // found ignoring case; "" when there is none.

@@ -8,6 +8,8 @@
 
 #include "data/grid_model.h"
 #include "data/grid_profile.h"
+#include "data/tab_grid.h"
+#include "foundation/settings.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/shown_grid.h"
 #include "tests/support/test_support.h"
@@ -23,6 +25,28 @@ TEST(GridOverlayFiles, TenementZonesHaveTheirOwnSettingsValues) {
                                                         {TenementZone::Zone54, "Tenement.FileName.Zone54"},
                                                         {TenementZone::AnyWhere, "Tenement.FileName.Z_X"}};
   for (const auto& [zone, key] : cases) EXPECT_EQ(TenementSettingsKey(zone), key);
+
+  // A file chosen for one zone is kept for that zone only, and read back at the next start.
+  RegWriteString("Tenement.FileName.Zone53", "/maps/z53.tab", "Rastel");
+  StoreTenementFileName(TenementZone::Zone54, "/maps/z54.tab");
+  EXPECT_EQ(RegReadString("Tenement.FileName.Zone54", "Rastel"), "/maps/z54.tab");
+  EXPECT_EQ(ReadTenementFileNames(), (std::array<std::string, 4>{"", "/maps/z53.tab", "/maps/z54.tab", ""}));
+}
+
+TEST(GridOverlayFiles, TheOverlayTableIsKeptUntilItsPathChanges) {
+  test::TempDir folder;
+  const std::string first = folder.Write("first.txt", "a,b\r\n1,2\r\n");
+  const std::string second = folder.Write("second.txt", "a,b\r\n3,4\r\n");
+  std::unique_ptr<TabGrid> cache;
+  EXPECT_EQ(CachedOverlayTable(cache, folder.File("missing.tab")), nullptr);
+  TabGrid* table = CachedOverlayTable(cache, first);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->path, first);
+  EXPECT_EQ(CachedOverlayTable(cache, first), table);
+  EXPECT_EQ(CachedOverlayTable(cache, folder.File("missing.tab")), table);  // kept
+  TabGrid* other = CachedOverlayTable(cache, second);
+  EXPECT_NE(other, table);
+  EXPECT_EQ(other->path, second);
 }
 
 TEST(GridOverlayFiles, LineFilesAreFoundInTheGridsFolder) {
