@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "data/grid_model.h"
-#include "data/grid_profile.h"
 #include "data/tab_grid.h"
 #include "foundation/parallel_blocks.h"
 
