@@ -20,7 +20,6 @@
 #include "data/grid_render.h"
 #include "data/polygon.h"
 #include "data/tab_grid.h"
-#include "gridwindow/grid_overlay_files.h"
 #include "gridwindow/ui/grid_overlay_steps.h"
 #include "gridwindow/ui/multi_profile_form.h"
 
@@ -189,12 +188,7 @@ void UpdateProfiles(benchmark::State& state) {
   QWidget owner;
   tessaro::TMultiProfileForm form(&owner);
   form.show();
-  for (auto _ : state) {
-    form.ClearCharts();
-    form.chartCount = 4;
-    for (const tessaro::VECTOR* profile : tessaro::SampleProfiles(grids, &line)) form.AddProfile(*profile);
-    form.LayoutCharts();
-  }
+  for (auto _ : state) tessaro::PlotProfiles(form, grids, 4, &line);
   state.counters["samples"] = static_cast<double>(grids[0]->profile->points.size());
 }
 

@@ -1,5 +1,7 @@
 #include "gridwindow/grid_overlay_files.h"
 
+#include <optional>
+
 #include "data/grid_model.h"
 #include "data/grid_profile.h"
 #include "data/tab_grid.h"
@@ -101,6 +103,13 @@ int SaveProfiles(const std::vector<GridDataDB*>& grids, const std::string& label
     }
   }
   return written;
+}
+
+int AskAndSaveProfiles(const std::vector<GridDataDB*>& grids) {
+  const std::optional<std::string> label =
+      Prompts().InputText("Enter Line Number for Profile\u2026", "Line Label?", "");
+  if (!label) return -1;
+  return SaveProfiles(grids, *label);
 }
 
 }  // namespace tessaro

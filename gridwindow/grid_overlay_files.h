@@ -44,5 +44,8 @@ std::vector<const VECTOR*> SampleProfiles(const std::vector<GridDataDB*>& grids,
 // that cannot be written is reported through the prompts and the next one is written. Returns
 // the number of files written.
 int SaveProfiles(const std::vector<GridDataDB*>& grids, const std::string& label);
+// "Save Profiles": asks for the line label (caption "Enter Line Number for Profile…", prompt
+// "Line Label?") and saves with it; -1 when the question was cancelled.
+int AskAndSaveProfiles(const std::vector<GridDataDB*>& grids);
 
 }  // namespace tessaro

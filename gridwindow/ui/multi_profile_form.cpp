@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "data/grid_profile.h"
+#include "gridwindow/grid_overlay_files.h"
 #include "platform/ui/chart.h"
 
 namespace tessaro {
@@ -71,6 +72,13 @@ std::vector<Chart*> TMultiProfileForm::Charts() const { return charts_; }
 bool TMultiProfileForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel1 && event->type() == QEvent::Resize) LayoutCharts();
   return QWidget::eventFilter(watched, event);
+}
+
+void PlotProfiles(TMultiProfileForm& form, const std::vector<GridDataDB*>& grids, int tileCount, const VECTOR* line) {
+  form.ClearCharts();
+  form.chartCount = tileCount;
+  for (const VECTOR* profile : SampleProfiles(grids, line)) form.AddProfile(*profile);
+  form.LayoutCharts();
 }
 
 }  // namespace tessaro

@@ -8,6 +8,7 @@
 namespace tessaro {
 
 class Chart;
+class GridDataDB;
 class VECTOR;
 
 class TMultiProfileForm : public QWidget {
@@ -39,5 +40,10 @@ class TMultiProfileForm : public QWidget {
  private:
   std::vector<Chart*> charts_;
 };
+
+// The profile window's part of a finished profile line: the charts cleared, the panel shared by
+// tileCount charts, line sampled on every grid (in tile order) and one chart added per profile.
+// A null line only clears the charts.
+void PlotProfiles(TMultiProfileForm& form, const std::vector<GridDataDB*>& grids, int tileCount, const VECTOR* line);
 
 }  // namespace tessaro

@@ -122,6 +122,17 @@ TEST(GridOverlayFiles, SavingReportsAFileItCouldNotWriteAndGoesOn) {
   EXPECT_EQ(test::ReadFileBytes(folder.File("b.grd")), "");
   EXPECT_EQ(test::ReadFileBytes(folder.File("L7_b.grd_profile.csv")).substr(0, 23), "East,North,Dist,b.grd\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder.File("L7_c.grd_profile.csv")));
+
+  // Asked for the label first; a cancelled question writes nothing.
+  prompts.Clear();
+  prompts.AnswerText(std::nullopt);
+  prompts.AnswerText("L8");
+  EXPECT_EQ(AskAndSaveProfiles({b.get()}), -1);
+  EXPECT_EQ(AskAndSaveProfiles({b.get()}), 1);
+  ASSERT_EQ(prompts.Log().size(), 2u);
+  EXPECT_EQ(prompts.Log()[0].title, "Enter Line Number for Profile\u2026");
+  EXPECT_EQ(prompts.Log()[0].text, "Line Label?");
+  EXPECT_TRUE(std::filesystem::exists(folder.File("L8_b.grd_profile.csv")));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "data/grid_model.h"
 #include "data/grid_profile.h"
 #include "platform/ui/chart.h"
+#include "tests/support/shown_grid.h"
 
 namespace tessaro {
 namespace {
@@ -69,6 +71,32 @@ TEST(MultiProfileForm, ChartsShareThePanelHeightAndKeepSharingItAfterAResize) {
   form.ClearCharts();
   EXPECT_TRUE(form.Charts().empty());
   EXPECT_TRUE(form.Panel1->findChildren<Chart*>().empty());
+}
+
+TEST(MultiProfileForm, PlotsTheProfilesOfTheShownGridsInTileOrder) {
+  QWidget owner;
+  TMultiProfileForm form(&owner);
+  form.show();
+  QApplication::processEvents();
+  auto a = test::ShownGrid(20, 20, 25, 25, 0, 0, 1, "/data/a.grd");
+  auto b = test::ShownGrid(50, 50, 10, 10, 0, 0, 1, "/data/b.grd");
+  auto c = test::ShownGrid(10, 10, 50, 50, 0, 0, 1, "/data/c.grd");
+  VECTOR line;
+  line.Set(0, 0, 300, 400);
+  PlotProfiles(form, {c.get(), a.get(), b.get()}, 3, &line);
+  const auto charts = form.Charts();
+  ASSERT_EQ(charts.size(), 3u);
+  EXPECT_EQ(charts[0]->Title(), "c.grd");
+  EXPECT_EQ(charts[1]->Title(), "a.grd");
+  EXPECT_EQ(charts[2]->Title(), "b.grd");
+  EXPECT_EQ(charts[2]->Series(0)->Count(), 50);
+  EXPECT_EQ(charts[1]->height(), form.Panel1->height() / 3);
+  // Again: the charts are replaced, not added to.
+  PlotProfiles(form, {a.get()}, 1, &line);
+  ASSERT_EQ(form.Charts().size(), 1u);
+  EXPECT_EQ(form.Charts()[0]->height(), form.Panel1->height());
+  PlotProfiles(form, {a.get()}, 1, nullptr);
+  EXPECT_TRUE(form.Charts().empty());
 }
 
 }  // namespace
