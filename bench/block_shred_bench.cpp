@@ -1,6 +1,7 @@
 // Block shredding of a generated block file of 10^6 lines (blocks of 1,000 data lines, each with
 // three setting lines, a title line and an end line): the table load, the shredding itself and
-// the filling of the page's memo with the result, each timed on its own.
+// the filling of the page's memo with the result (in pieces, the window live meanwhile), each
+// timed on its own.
 // Run offscreen: QT_QPA_PLATFORM=offscreen block_shred_bench [lines]
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "data/file_grid.h"
-#include "platform/text_codec.h"
+#include "mainwindow/ui/form_builders.h"
 #include "tools/block_shredder.h"
 
 namespace {
@@ -57,13 +58,8 @@ int main(int argc, char** argv) {
   const double shred = Seconds(start);
 
   start = std::chrono::steady_clock::now();
-  QString text;
-  for (std::size_t i = 0; i < result.lines.size(); ++i) {
-    if (i > 0) text.append('\n');
-    text.append(tessaro::DisplayText(result.lines[i]));
-  }
   QPlainTextEdit memo;
-  memo.setPlainText(text);
+  tessaro::FillMemo(&memo, result.lines, "Showing");
   const double show = Seconds(start);
 
   std::printf("lines %d (rows %d): load %.3f s, shred %.3f s (%zu output lines), memo %.3f s\n", lines,

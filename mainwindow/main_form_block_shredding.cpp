@@ -8,6 +8,7 @@
 #include "data/tab_grid.h"
 #include "data/text_file_writer.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/ui/form_builders.h"
 #include "platform/prompts.h"
 #include "platform/text_codec.h"
 #include "platform/ui/string_grid.h"
@@ -16,15 +17,6 @@
 namespace tessaro {
 
 namespace {
-
-void ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-  QString text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text.append('\n');
-    text.append(DisplayText(lines[i]));
-  }
-  memo->setPlainText(text);
-}
 
 // The memo's lines to path with CR LF ends; false when the file could not be written. A line
 // the user left as shown is written as the bytes it came from (shown lines), so a block file
@@ -67,8 +59,8 @@ void TCSVMainForm::BitBtn1Click() {
   const BlockShredResult result = ShredBlocks(*CurrentTable, map, settings);
   BlockShredLines = result.lines;
   BlockShredComments = result.comments;
-  ShowLines(MemoBlock, BlockShredLines);
-  ShowLines(MemoCOMM, BlockShredComments);
+  FillMemo(MemoBlock, BlockShredLines, "Showing the shredded table");
+  FillMemo(MemoCOMM, BlockShredComments, "Showing the comments");
   MemoBlock->show();
 }
 
