@@ -212,14 +212,18 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
       ys.push_back(py);
     }
     task.Show();
+    // The arrays are made here, not on the cores: memory taken by many threads at once comes
+    // from per-thread heaps grown a little at a time, which costs more than the filling.
+    for (Points& p : points) {
+      p.xs = xs;
+      p.ys = ys;
+      p.colours.assign(rows.size(), kWhite);
+      p.labels.resize(rows.size());
+    }
     ParallelBlocks(static_cast<std::int64_t>(charts.size()), 1, [&](std::int64_t n, std::int64_t, std::int64_t) {
       const XYChart& chart = *charts[static_cast<std::size_t>(n)];
       const int column = chart.data->Tag;
       Points& p = points[static_cast<std::size_t>(n)];
-      p.xs = xs;
-      p.ys = ys;
-      p.colours.resize(rows.size(), kWhite);
-      p.labels.resize(rows.size());
       for (std::size_t k = 0; k < rows.size(); ++k) {
         double value = ToFloatOrCode(table.CellView(column, rows[k]), kNoValue, true);
         if (MultiXYValueHasColour(value, nullValue)) {
