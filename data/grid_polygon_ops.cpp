@@ -36,9 +36,11 @@ void RunPass(GridDataDB& grid, const PolygonSweep& sweep,
 }
 
 // For every cell of the block, the number of polygons (among those listed) holding its point.
+// Kept in scratch.counts, row-major like the mask.
 void CountInside(const PolygonSweep& sweep, const std::vector<int>& polygons, int rowBegin, int rowEnd,
-                 PolygonSweep::Scratch& scratch, std::vector<std::uint32_t>& counts) {
+                 PolygonSweep::Scratch& scratch) {
   const std::size_t width = static_cast<std::size_t>(sweep.Lattice().columns);
+  std::vector<std::uint32_t>& counts = scratch.counts;
   counts.assign(static_cast<std::size_t>(rowEnd - rowBegin) * width, 0);
   for (const int p : polygons) {
     const SweepWindow w = sweep.Block(p, rowBegin, rowEnd, scratch);
@@ -89,8 +91,8 @@ void GridDataDB::ClipByPolygons(const POLYGONS& polygons, bool keepInside, const
     const std::vector<int> all = AllPolygons(sweep);
     const std::size_t width = static_cast<std::size_t>(header.NE);
     RunPass(*this, sweep, [&](int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
-      std::vector<std::uint32_t> counts;
-      CountInside(sweep, all, rowBegin, rowEnd, scratch, counts);
+      CountInside(sweep, all, rowBegin, rowEnd, scratch);
+      const std::vector<std::uint32_t>& counts = scratch.counts;
       float* block = cells.data() + static_cast<std::size_t>(rowBegin) * width;
       const std::size_t n = counts.size();
       for (std::size_t i = 0; i < n; ++i)
@@ -120,30 +122,49 @@ std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const POLYGONS&
   const std::size_t width = static_cast<std::size_t>(header.NE);
   // How often each cell is added: once per polygon whose answer equals inside.
   const auto times = [&](std::uint32_t holding) { return inside ? holding : total - holding; };
-  // The first pass counts the values each block keeps, so that the second can add them on every
-  // core straight into the calculator's store, blocks in row order.
   const std::size_t blocks = static_cast<std::size_t>(BlockCount(header.NV, PolygonSweep::kBlockRows));
-  std::vector<std::size_t> room(blocks, 0);
   const auto blockOf = [](int rowBegin) { return static_cast<std::size_t>(rowBegin / PolygonSweep::kBlockRows); };
+  // Each block adds its values straight into the calculator's store, blocks in row order, so a
+  // first pass finds how many each block keeps. It also notes the runs of cells each row adds,
+  // so that the second pass need not sweep again.
+  struct Run {
+    int row, column0, column1;
+    std::uint32_t times;
+  };
+  std::vector<std::vector<Run>> runs(blocks);
+  std::vector<std::size_t> room(blocks, 0);
   RunPass(*this, sweep, [&](int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
-    std::vector<std::uint32_t> counts;
-    CountInside(sweep, all, rowBegin, rowEnd, scratch, counts);
-    const float* block = cells.data() + static_cast<std::size_t>(rowBegin) * width;
+    CountInside(sweep, all, rowBegin, rowEnd, scratch);
+    const std::vector<std::uint32_t>& counts = scratch.counts;
+    std::vector<Run>& blockRuns = runs[blockOf(rowBegin)];
+    blockRuns.clear();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-      const double v = block[i];
-      if (v > -1e30 && v < 1e30) kept += times(counts[i]);
+    for (int r = rowBegin; r < rowEnd; ++r) {
+      const std::size_t line = static_cast<std::size_t>(r - rowBegin) * width;
+      const float* values = cells.data() + static_cast<std::size_t>(r) * width;
+      for (std::size_t c = 0; c < width;) {
+        const std::uint32_t n = times(counts[line + c]);
+        std::size_t end = c + 1;
+        while (end < width && times(counts[line + end]) == n) ++end;
+        if (n != 0) {
+          blockRuns.push_back({r, static_cast<int>(c), static_cast<int>(end), n});
+          std::size_t inRange = 0;
+          for (std::size_t k = c; k < end; ++k) inRange += values[k] > -1e30f && values[k] < 1e30f;
+          kept += inRange * n;
+        }
+        c = end;
+      }
     }
     room[blockOf(rowBegin)] = kept;
   });
   std::vector<StatsCalculator> parts = stats->Parts(room);
-  RunPass(*this, sweep, [&](int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
-    std::vector<std::uint32_t> counts;
-    CountInside(sweep, all, rowBegin, rowEnd, scratch, counts);
-    StatsCalculator& part = parts[blockOf(rowBegin)];
-    const float* block = cells.data() + static_cast<std::size_t>(rowBegin) * width;
-    for (std::size_t i = 0; i < counts.size(); ++i)
-      for (std::uint32_t k = times(counts[i]); k > 0; --k) part.AddValue(block[i], false);
+  ParallelBlocks(static_cast<std::int64_t>(blocks), 1, [&](std::int64_t b, std::int64_t, std::int64_t) {
+    StatsCalculator& part = parts[static_cast<std::size_t>(b)];
+    for (const Run& run : runs[static_cast<std::size_t>(b)]) {
+      const float* values = cells.data() + static_cast<std::size_t>(run.row) * width;
+      for (int c = run.column0; c < run.column1; ++c)
+        for (std::uint32_t k = 0; k < run.times; ++k) part.AddValue(values[c], false);
+    }
   });
   stats->JoinParts(parts);
   stats->EnsureCalculated();

@@ -66,10 +66,16 @@ class PolygonSweep {
     std::vector<std::uint8_t> mask;
     std::vector<std::uint8_t> flips;
     std::vector<std::int32_t> active;
+    // For the caller's own use (a count per point of the block, say).
+    std::vector<std::uint32_t> counts;
   };
 
+  // Crossings a polygon keeps worked out for all its rows (4 bytes each); beyond this each block
+  // works out its own.
+  static constexpr std::int64_t kMaxThresholds = std::int64_t{1} << 24;
+
   // Keeps pointers into polygons, which must outlive the sweep. Null entries hold nothing.
-  PolygonSweep(const POLYGONS& polygons, const PointLattice& lattice);
+  PolygonSweep(const POLYGONS& polygons, const PointLattice& lattice, std::int64_t maxThresholds = kMaxThresholds);
   ~PolygonSweep();
   PolygonSweep(const PolygonSweep&) = delete;
   PolygonSweep& operator=(const PolygonSweep&) = delete;
@@ -82,9 +88,12 @@ class PolygonSweep {
   // scratch.mask to 1 for every point inside and 0 for every other point of the window returned;
   // points outside the window are outside the polygon and their mask bytes are left as they were.
   SweepWindow Block(int p, int rowBegin, int rowEnd, Scratch& scratch) const;
+  // The window Block gives, without working out the mask.
+  SweepWindow Window(int p, int rowBegin, int rowEnd) const;
 
   // Runs work(rowBegin, rowEnd, scratch) for every block of kBlockRows rows, on the machine's
-  // cores. rowsDone, when given, counts the rows finished (for a progress display).
+  // cores; each thread reuses its scratch from block to block. rowsDone, when given, counts the
+  // rows finished (for a progress display).
   void ForEachBlock(const std::function<void(int rowBegin, int rowEnd, Scratch& scratch)>& work,
                     std::atomic<std::int64_t>* rowsDone = nullptr) const;
 
@@ -99,9 +108,26 @@ class PolygonSweep {
     // Coordinates too large or not finite: every point asks POLYGON::Contains.
     bool direct = false;
     std::vector<Edge> edges;  // non-vertical edges of every ring, by ascending x1
+    // The crossings worked out once for the polygon's rows, column by column in ascending x
+    // (unless they would take too much memory; then each block works out its own): the rows
+    // below each threshold change sides, and base flips the column's every row.
+    bool thresholdsReady = false;
+    std::vector<std::int64_t> columnStart;  // one more than the window's columns
+    std::vector<std::int32_t> thresholds;
+    std::vector<std::uint8_t> base;
   };
 
+  // Calls crossing(columnIndex, edge, x) for every column of the window in ascending x (index 0
+  // the first visited) and every edge active in it; scratch.active is its working list.
+  template <typename Crossing>
+  void ForEachActiveEdge(const Prepared& p, std::vector<std::int32_t>& active, Crossing crossing) const;
+  // The threshold row of one active edge over rows [row0, row1) of a column at x: adds the flips
+  // to base and returns the row below which the rows change sides.
+  int Threshold(const Edge& edge, double x, int row0, int row1, std::uint8_t& base) const;
+  void PrepareThresholds(Prepared& p, std::int64_t maxThresholds) const;
   void SweepColumns(const Prepared& p, const SweepWindow& window, int rowBegin, Scratch& scratch) const;
+  // Writes a column of the mask from its base parity and flips (cleared again).
+  void WriteColumn(std::uint8_t inside, int height, std::uint8_t* flips, std::uint8_t* mask) const;
 
   PointLattice lattice_;
   std::vector<Prepared> prepared_;

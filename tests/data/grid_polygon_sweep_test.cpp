@@ -46,8 +46,9 @@ std::vector<std::uint8_t> PerPoint(const POLYGON& polygon, const PointLattice& l
 }
 
 // Every polygon of the layer swept over the lattice equals Contains; returns the points inside any.
-std::int64_t ExpectSameAsContains(const POLYGONS& polygons, const PointLattice& lattice) {
-  const PolygonSweep sweep(polygons, lattice);
+// With keepThresholds off every block works out its own crossings.
+std::int64_t ExpectSameAsContains(const POLYGONS& polygons, const PointLattice& lattice, bool keepThresholds = true) {
+  const PolygonSweep sweep(polygons, lattice, keepThresholds ? PolygonSweep::kMaxThresholds : 0);
   std::int64_t inside = 0;
   for (std::size_t p = 0; p < polygons.size(); ++p) {
     const auto swept = Swept(sweep, static_cast<int>(p));
@@ -111,8 +112,10 @@ TEST(PolygonSweep, RandomPolygonsEqualContainsOnEveryLattice) {
       {150, 1, 500000, 21, 7000300, 0},        // one line along horizontal edges
   };
   for (const PointLattice& lattice : lattices) {
-    SCOPED_TRACE(lattice.columns);
-    EXPECT_GT(ExpectSameAsContains(layer, lattice), 0);
+    for (const bool keep : {true, false}) {
+      SCOPED_TRACE(std::to_string(lattice.columns) + (keep ? " kept" : " per block"));
+      EXPECT_GT(ExpectSameAsContains(layer, lattice, keep), 0);
+    }
   }
   // The answer does not depend on the number of threads.
   SetWorkerThreads(1);
@@ -132,6 +135,7 @@ TEST(PolygonSweep, DegenerateAndExtremePolygons) {
   layer.push_back(std::move(cleared));
   const PointLattice lattice{8, 8, 0, 1, 0, 1};
   EXPECT_GT(ExpectSameAsContains(layer, lattice), 0);
+  EXPECT_GT(ExpectSameAsContains(layer, lattice, false), 0);
   const PolygonSweep sweep(layer, lattice);
   PolygonSweep::Scratch scratch;
   EXPECT_TRUE(sweep.Block(0, 0, 8, scratch).Empty());
