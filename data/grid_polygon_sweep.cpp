@@ -190,16 +190,8 @@ int PolygonSweep::Threshold(const Edge& edge, double x, int row0, int row1, std:
   const bool before = guess > row0 && passed(guess - 1);
   const bool at = guess >= row1 || passed(guess);
   if (!before && at) return guess;
-  int low = before ? row0 : guess + 1, high = before ? guess - 1 : row1;
-  while (low < high) {
-    const int mid = low + (high - low) / 2;
-    if (passed(mid)) {
-      high = mid;
-    } else {
-      low = mid + 1;
-    }
-  }
-  return low;
+  const int low = before ? row0 : guess + 1, high = before ? guess - 1 : row1;
+  return low + FirstTrue(high - low, [&](int i) { return passed(low + i); });
 }
 
 void PolygonSweep::PrepareThresholds(Prepared& p, std::int64_t maxThresholds) const {
