@@ -111,6 +111,20 @@ void Statistics(benchmark::State& state) {
   }
 }
 
+// The share of the statistics that is the calculator's own work: EnsureCalculated over as many
+// values as the statistics inside the polygon keep.
+void CalculatorAlone(benchmark::State& state) {
+  const tessaro::GridDataDB& grid = BigGrid();
+  for (auto _ : state) {
+    state.PauseTiming();
+    tessaro::StatsCalculator stats(3.0);
+    stats.Reserve(50820000);
+    for (std::size_t i = 0; i < 50820000; ++i) stats.AddValue(grid.cells[i], false);
+    state.ResumeTiming();
+    stats.EnsureCalculated();
+  }
+}
+
 void Rasterize(benchmark::State& state) {
   char extent[200];
   std::snprintf(extent, sizeof extent, "%.3f %.3f %.3f %.3f", kX0 - kCell / 2, kY0 - kCell / 2,
@@ -157,6 +171,7 @@ int main(int argc, char** argv) {
   add("GdalRasterize", Rasterize, 3);
   add("ClipByPolygons", Clip, 3);
   add("StatsInsidePolygons", Statistics, 3);
+  add("StatsCalculatorAlone_50.8M_values", CalculatorAlone, 3);
   add("SplitByPolygonAttribute_1000x1000_100polygons", Split, 1);
   add("StationFiles_preset_lines", StationFiles, 1);
   tessaro::bench::RatioReporter reporter([](const tessaro::bench::RatioReporter::Times& times) {

@@ -15,6 +15,7 @@
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
+#include "foundation/parallel_blocks.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -173,12 +174,15 @@ std::int64_t TermsBelow(std::int64_t first, std::int64_t step, double limit) {
   return n;
 }
 
-// How many polygons of the layer hold each point of a one-column or one-row lattice.
+// How many polygons of the layer hold each point of a one-column or one-row lattice, worked out
+// on the calling thread (the lines themselves run side by side).
 std::vector<std::uint32_t> HoldingCounts(const POLYGONS& polygons, const PointLattice& lattice) {
   const PolygonSweep sweep(polygons, lattice);
   const std::size_t width = static_cast<std::size_t>(lattice.columns);
   std::vector<std::uint32_t> counts(width * static_cast<std::size_t>(lattice.rows), 0);
-  sweep.ForEachBlock([&](int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
+  PolygonSweep::Scratch scratch;
+  for (int rowBegin = 0; rowBegin < lattice.rows; rowBegin += PolygonSweep::kBlockRows) {
+    const int rowEnd = std::min(lattice.rows, rowBegin + PolygonSweep::kBlockRows);
     for (int p = 0; p < sweep.Count(); ++p) {
       const SweepWindow w = sweep.Block(p, rowBegin, rowEnd, scratch);
       for (int r = w.row0; r < w.row1; ++r)
@@ -186,7 +190,7 @@ std::vector<std::uint32_t> HoldingCounts(const POLYGONS& polygons, const PointLa
           counts[static_cast<std::size_t>(r) * width + c] +=
               scratch.mask[static_cast<std::size_t>(r - rowBegin) * width + c];
     }
-  });
+  }
   return counts;
 }
 
@@ -212,8 +216,11 @@ std::vector<std::string> WriteStationFiles(const GridDataDB& grid, const TabGrid
   const std::int64_t first = whole - whole % settings.stationSpacing;
   const std::int64_t stations = TermsBelow(first, settings.stationSpacing, stationMax);
   if (stations > std::numeric_limits<int>::max()) return written;
-  char text[256];
-  for (std::int64_t line = settings.startLine; static_cast<double>(line) < lineLimit; line += settings.lineSpacing) {
+  const std::int64_t lines = TermsBelow(settings.startLine, settings.lineSpacing, lineLimit);
+  // Lines are independent files: they are worked out and written side by side.
+  std::vector<std::string> paths(static_cast<std::size_t>(lines));
+  ParallelBlocks(lines, 1, [&](std::int64_t index, std::int64_t, std::int64_t) {
+    const std::int64_t line = settings.startLine + index * settings.lineSpacing;
     const std::string path = grid.file.Folder + std::to_string(line) + (ew ? "N.stn" : "E.stn");
     PointLattice lattice;
     if (ew) {
@@ -224,33 +231,33 @@ std::vector<std::string> WriteStationFiles(const GridDataDB& grid, const TabGrid
                  static_cast<double>(settings.stationSpacing)};
     }
     const std::vector<std::uint32_t> counts = HoldingCounts(layer.features, lattice);
-    MyFile out(path);
-    if (!out.OpenWrite(/*append=*/false)) continue;
-    bool any = false;
+    std::string text;
+    char one[256];
     for (std::int64_t k = 0; k < stations; ++k) {
       const std::uint32_t times = counts[static_cast<std::size_t>(k)];
       if (times == 0) continue;
       const double station = static_cast<double>(first + k * settings.stationSpacing);
       const double lineAt = static_cast<double>(line);
       const double east = ew ? station : lineAt, north = ew ? lineAt : station;
-      const int length = std::snprintf(text, sizeof text, "%9.0f %8.1f %9.1f %10.4f\n",
+      const int length = std::snprintf(one, sizeof one, "%9.0f %8.1f %9.1f %10.4f\n",
                                        static_cast<double>(static_cast<float>(station)),
                                        static_cast<double>(static_cast<float>(east)),
                                        static_cast<double>(static_cast<float>(north)),
                                        static_cast<double>(grid.SampleAt(east, north)));
-      const std::string_view one(text, static_cast<std::size_t>(std::max(0, std::min<int>(length, sizeof text - 1))));
-      for (std::uint32_t t = 0; t < times; ++t) out.Write(one);
-      any = true;
+      const std::string_view written(one, static_cast<std::size_t>(std::clamp<int>(length, 0, sizeof one - 1)));
+      for (std::uint32_t t = 0; t < times; ++t) text += written;
     }
-    if (any) {
-      if (out.Close()) written.push_back(path);
-    } else {
+    MyFile out(path);
+    if (!text.empty() && out.OpenWrite(/*append=*/false) && out.Write(text) && out.Close()) {
+      paths[static_cast<std::size_t>(index)] = path;
+    } else if (text.empty()) {
       // A line without stations leaves no file, not even an older one of its name.
-      out.Discard();
       std::error_code error;
       std::filesystem::remove(path, error);
     }
-  }
+  });
+  for (std::string& path : paths)
+    if (!path.empty()) written.push_back(std::move(path));
   return written;
 }
 
