@@ -255,6 +255,9 @@ class GridDataDB {
   // "<folder><base name>_<attribute made safe as a name part><extension>" (".grd" for a grid read
   // from another format, since the output is written as a .grd).
   std::string SplitOutputPath(const std::string& attribute) const;
+  // The folder of the grid's file name with its trailing "/" (the file description's folder for a
+  // name without one); the polygon operations write their outputs there.
+  std::string Folder() const;
   // Appends the four-line block of an operation to "GridOpperation.log" in the grid's folder.
   void LogOperation(const std::string& text);
 

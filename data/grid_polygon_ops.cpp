@@ -204,7 +204,7 @@ bool GridDataDB::GridFromPolygonAttribute(const POLYGONS& polygons, int index, c
 
 std::string GridDataDB::SplitOutputPath(const std::string& attribute) const {
   const std::string ext = EqualIgnoringCase(extension, ".grd") ? extension : std::string(".grd");
-  return file.Folder + file.BaseName + "_" + SanitiseFileNamePart(attribute) + ext;
+  return Folder() + file.BaseName + "_" + SanitiseFileNamePart(attribute) + ext;
 }
 
 bool GridDataDB::SplitByPolygonAttribute(const std::string& overlay, int index) {
@@ -258,8 +258,13 @@ void GridDataDB::SplitByPolygonAttribute(const POLYGONS& polygons, int index) {
   }
 }
 
+std::string GridDataDB::Folder() const {
+  const std::size_t slash = fileName.rfind('/');
+  return slash == std::string::npos ? file.Folder : fileName.substr(0, slash + 1);
+}
+
 void GridDataDB::LogOperation(const std::string& text) {
-  MyFile log(file.Folder + "GridOpperation.log");
+  MyFile log(Folder() + "GridOpperation.log");
   if (!log.OpenWrite(/*append=*/true)) return;
   log.WriteLogLine("\"---- Grid Opperation LOG Opened ----\"");
   log.WriteLogLine(VersionString("v", 4));

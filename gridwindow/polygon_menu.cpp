@@ -63,7 +63,7 @@ std::optional<ClipJob> PrepareClip(const std::string& overlay, bool clipInside, 
   job.keepInside = !clipInside;
   for (GridDataDB* grid : grids) {
     if (!grid) continue;
-    const std::string output = ClipOutputPath(grid->fileName, grid->file.Folder, autoNames);
+    const std::string output = ClipOutputPath(grid->fileName, grid->Folder(), autoNames);
     if (!autoLoadIP && !FindExistingFile(output).empty()) {
       const PromptAnswer answer =
           Prompts().Question("Output Clipped file Exists!\r\n" + output + "\r\nDo you want to overwrite?",
@@ -108,7 +108,7 @@ std::optional<AttributeJob> PrepareAttributeGrid(const std::string& overlay, con
   if (!job) return std::nullopt;
   FileDialogRequest request;
   request.title = "Save Grid File";
-  request.folder = grid.file.Folder;
+  request.folder = grid.Folder();
   request.filter = "Grid Files (*.grd);;All Files (*.*)";
   request.defaultSuffix = "grd";
   const std::optional<std::string> output = Prompts().SaveFile(request);
@@ -221,7 +221,7 @@ std::vector<std::string> WriteStationFiles(const GridDataDB& grid, const TabGrid
   std::vector<std::string> paths(static_cast<std::size_t>(lines));
   ParallelBlocks(lines, 1, [&](std::int64_t index, std::int64_t, std::int64_t) {
     const std::int64_t line = settings.startLine + index * settings.lineSpacing;
-    const std::string path = grid.file.Folder + std::to_string(line) + (ew ? "N.stn" : "E.stn");
+    const std::string path = grid.Folder() + std::to_string(line) + (ew ? "N.stn" : "E.stn");
     PointLattice lattice;
     if (ew) {
       lattice = {static_cast<int>(stations), 1, static_cast<double>(first), static_cast<double>(settings.stationSpacing),

@@ -216,6 +216,24 @@ TEST_F(GridPolygons, SplitWritesOneGridPerAttributeText) {
   EXPECT_EQ(names, (std::vector<std::string>{"survey.grd", "survey_A_B.grd", "survey_Block A.grd"}));
 }
 
+TEST(GridSplitNames, AttributeTextIsOneNamePartAndTheOutputIsAGrd) {
+  struct Case {
+    const char* grid;
+    const char* attribute;
+    const char* output;
+  } cases[] = {
+      {"/maps/survey.grd", "Block A", "/maps/survey_Block A.grd"},
+      {"/maps/survey.grd", "../x", "/maps/survey_.._x.grd"},
+      {"/maps/survey.GRD", "C\\D", "/maps/survey_C_D.GRD"},
+      {"/maps/survey.ers", "7", "/maps/survey_7.grd"},  // written as a .grd, so named one
+  };
+  for (const Case& c : cases) {
+    GridDataDB grid("", false);
+    grid.SetFileName(c.grid);
+    EXPECT_EQ(grid.SplitOutputPath(c.attribute), c.output) << c.attribute;
+  }
+}
+
 // -- The clip and the statistics against gdal_rasterize of the same table ---------------------
 
 constexpr int kColumns = 400, kRows = 300;
