@@ -78,6 +78,8 @@ PolygonSweep::PolygonSweep(const POLYGONS& polygons, const PointLattice& lattice
   const bool tameLattice = Tame(lattice.x0) && Tame(lattice.y0) && Tame(lattice.X(lattice.columns)) &&
                            Tame(lattice.Y(lattice.rows));
   prepared_.resize(polygons.size());
+  // What the polygons may keep between them; those that come after it is spent work per block.
+  std::int64_t budget = maxThresholds;
   for (std::size_t i = 0; i < polygons.size(); ++i) {
     Prepared& p = prepared_[i];
     const POLYGON* polygon = polygons[i].get();
@@ -112,7 +114,7 @@ PolygonSweep::PolygonSweep(const POLYGONS& polygons, const PointLattice& lattice
       }
     }
     std::sort(p.edges.begin(), p.edges.end(), [](const Edge& a, const Edge& b) { return a.x1 < b.x1; });
-    PrepareThresholds(p, maxThresholds);
+    PrepareThresholds(p, budget);
   }
 }
 
@@ -194,7 +196,7 @@ int PolygonSweep::Threshold(const Edge& edge, double x, int row0, int row1, std:
   return low + FirstTrue(high - low, [&](int i) { return passed(low + i); });
 }
 
-void PolygonSweep::PrepareThresholds(Prepared& p, std::int64_t maxThresholds) const {
+void PolygonSweep::PrepareThresholds(Prepared& p, std::int64_t& budget) const {
   // One entry per active edge and column: the sum of the columns each edge spans.
   std::int64_t entries = 0;
   const int n = lattice_.columns;
@@ -210,12 +212,13 @@ void PolygonSweep::PrepareThresholds(Prepared& p, std::int64_t maxThresholds) co
       last = n;
     }
     entries += std::max<std::int64_t>(0, std::min<std::int64_t>(last, p.column1) - std::max<std::int64_t>(first, p.column0));
-    if (entries > maxThresholds) return;
+    if (entries > budget) return;
   }
   const int count = p.column1 - p.column0;
   p.columnStart.assign(static_cast<std::size_t>(count) + 1, 0);
   p.base.assign(static_cast<std::size_t>(count), 0);
   p.thresholds.reserve(static_cast<std::size_t>(entries));
+  budget -= entries;
   std::vector<std::int32_t> active;
   int current = 0;
   ForEachActiveEdge(p, active, [&](int i, const Edge& edge, double x) {

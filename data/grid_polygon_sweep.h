@@ -70,8 +70,8 @@ class PolygonSweep {
     std::vector<std::uint32_t> counts;
   };
 
-  // Crossings a polygon keeps worked out for all its rows (4 bytes each); beyond this each block
-  // works out its own.
+  // Crossings the polygons keep worked out for all their rows (4 bytes each); a polygon that
+  // would go beyond this works out its own in each block.
   static constexpr std::int64_t kMaxThresholds = std::int64_t{1} << 24;
 
   // Keeps pointers into polygons, which must outlive the sweep. Null entries hold nothing.
@@ -124,7 +124,8 @@ class PolygonSweep {
   // The threshold row of one active edge over rows [row0, row1) of a column at x: adds the flips
   // to base and returns the row below which the rows change sides.
   int Threshold(const Edge& edge, double x, int row0, int row1, std::uint8_t& base) const;
-  void PrepareThresholds(Prepared& p, std::int64_t maxThresholds) const;
+  // Works the thresholds out when they fit in budget, and takes them from it.
+  void PrepareThresholds(Prepared& p, std::int64_t& budget) const;
   void SweepColumns(const Prepared& p, const SweepWindow& window, int rowBegin, Scratch& scratch) const;
   // Writes a column of the mask from its base parity and flips (cleared again).
   void WriteColumn(std::uint8_t inside, int height, std::uint8_t* flips, std::uint8_t* mask) const;

@@ -46,9 +46,11 @@ std::vector<std::uint8_t> PerPoint(const POLYGON& polygon, const PointLattice& l
 }
 
 // Every polygon of the layer swept over the lattice equals Contains; returns the points inside any.
-// With keepThresholds off every block works out its own crossings.
-std::int64_t ExpectSameAsContains(const POLYGONS& polygons, const PointLattice& lattice, bool keepThresholds = true) {
-  const PolygonSweep sweep(polygons, lattice, keepThresholds ? PolygonSweep::kMaxThresholds : 0);
+// With a budget of 0 every block works out its own crossings; a small one leaves some
+// polygons to do so.
+std::int64_t ExpectSameAsContains(const POLYGONS& polygons, const PointLattice& lattice,
+                                  std::int64_t budget = PolygonSweep::kMaxThresholds) {
+  const PolygonSweep sweep(polygons, lattice, budget);
   std::int64_t inside = 0;
   for (std::size_t p = 0; p < polygons.size(); ++p) {
     const auto swept = Swept(sweep, static_cast<int>(p));
@@ -112,9 +114,9 @@ TEST(PolygonSweep, RandomPolygonsEqualContainsOnEveryLattice) {
       {150, 1, 500000, 21, 7000300, 0},        // one line along horizontal edges
   };
   for (const PointLattice& lattice : lattices) {
-    for (const bool keep : {true, false}) {
-      SCOPED_TRACE(std::to_string(lattice.columns) + (keep ? " kept" : " per block"));
-      EXPECT_GT(ExpectSameAsContains(layer, lattice, keep), 0);
+    for (const std::int64_t budget : {PolygonSweep::kMaxThresholds, std::int64_t{0}, std::int64_t{700}}) {
+      SCOPED_TRACE(std::to_string(lattice.columns) + " budget " + std::to_string(budget));
+      EXPECT_GT(ExpectSameAsContains(layer, lattice, budget), 0);
     }
   }
   // The answer does not depend on the number of threads.
@@ -135,7 +137,7 @@ TEST(PolygonSweep, DegenerateAndExtremePolygons) {
   layer.push_back(std::move(cleared));
   const PointLattice lattice{8, 8, 0, 1, 0, 1};
   EXPECT_GT(ExpectSameAsContains(layer, lattice), 0);
-  EXPECT_GT(ExpectSameAsContains(layer, lattice, false), 0);
+  EXPECT_GT(ExpectSameAsContains(layer, lattice, 0), 0);
   const PolygonSweep sweep(layer, lattice);
   PolygonSweep::Scratch scratch;
   EXPECT_TRUE(sweep.Block(0, 0, 8, scratch).Empty());
