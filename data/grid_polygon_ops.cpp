@@ -9,13 +9,13 @@
 
 #include "data/grid_model.h"
 #include "data/grid_polygon_sweep.h"
+#include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/field_type.h"
-#include "foundation/my_file.h"
-#include "foundation/stats.h"
-#include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
+#include "foundation/my_file.h"
 #include "foundation/parallel_blocks.h"
+#include "foundation/stats.h"
 
 namespace tessaro {
 
@@ -35,14 +35,13 @@ void RunPass(GridDataDB& grid, const PolygonSweep& sweep,
   }
 }
 
-// For every cell of the block, the number of polygons (among those listed) holding its point.
-// Kept in scratch.counts, row-major like the mask.
-void CountInside(const PolygonSweep& sweep, const std::vector<int>& polygons, int rowBegin, int rowEnd,
-                 PolygonSweep::Scratch& scratch) {
+// For every cell of the block, the number of polygons holding its point, in scratch.counts
+// (row-major like the mask).
+void CountInside(const PolygonSweep& sweep, int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
   const std::size_t width = static_cast<std::size_t>(sweep.Lattice().columns);
   std::vector<std::uint32_t>& counts = scratch.counts;
   counts.assign(static_cast<std::size_t>(rowEnd - rowBegin) * width, 0);
-  for (const int p : polygons) {
+  for (int p = 0; p < sweep.Count(); ++p) {
     const SweepWindow w = sweep.Block(p, rowBegin, rowEnd, scratch);
     for (int r = w.row0; r < w.row1; ++r) {
       const std::size_t line = static_cast<std::size_t>(r - rowBegin) * width;
@@ -51,12 +50,6 @@ void CountInside(const PolygonSweep& sweep, const std::vector<int>& polygons, in
       for (int c = w.column0; c < w.column1; ++c) count[c] += mask[c];
     }
   }
-}
-
-std::vector<int> AllPolygons(const PolygonSweep& sweep) {
-  std::vector<int> all(static_cast<std::size_t>(sweep.Count()));
-  for (int i = 0; i < sweep.Count(); ++i) all[static_cast<std::size_t>(i)] = i;
-  return all;
 }
 
 // The polygon's attribute at index; empty when the polygon has none there.
@@ -88,10 +81,9 @@ bool GridDataDB::ClipByPolygons(const std::string& overlay, bool keepInside) {
 void GridDataDB::ClipByPolygons(const POLYGONS& polygons, bool keepInside, const std::string& overlay) {
   if (loaded && !polygons.empty()) {
     const PolygonSweep sweep(polygons, CellLattice(header));
-    const std::vector<int> all = AllPolygons(sweep);
     const std::size_t width = static_cast<std::size_t>(header.NE);
     RunPass(*this, sweep, [&](int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
-      CountInside(sweep, all, rowBegin, rowEnd, scratch);
+      CountInside(sweep, rowBegin, rowEnd, scratch);
       const std::vector<std::uint32_t>& counts = scratch.counts;
       float* block = cells.data() + static_cast<std::size_t>(rowBegin) * width;
       const std::size_t n = counts.size();
@@ -117,7 +109,6 @@ std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const POLYGONS&
     return stats;
   }
   const PolygonSweep sweep(polygons, CellLattice(header));
-  const std::vector<int> all = AllPolygons(sweep);
   const std::uint32_t total = static_cast<std::uint32_t>(polygons.size());
   const std::size_t width = static_cast<std::size_t>(header.NE);
   // How often each cell is added: once per polygon whose answer equals inside.
@@ -134,7 +125,7 @@ std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const POLYGONS&
   std::vector<std::vector<Run>> runs(blocks);
   std::vector<std::size_t> room(blocks, 0);
   RunPass(*this, sweep, [&](int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
-    CountInside(sweep, all, rowBegin, rowEnd, scratch);
+    CountInside(sweep, rowBegin, rowEnd, scratch);
     const std::vector<std::uint32_t>& counts = scratch.counts;
     std::vector<Run>& blockRuns = runs[blockOf(rowBegin)];
     blockRuns.clear();
@@ -227,11 +218,10 @@ void GridDataDB::SplitByPolygonAttribute(const POLYGONS& polygons, int index) {
   if (outputs.empty()) return;
   const PolygonSweep sweep(polygons, CellLattice(header));
   const std::size_t width = static_cast<std::size_t>(header.NE);
-  // One output grid at a time, emptied again after each write.
-  std::unique_ptr<GridDataDB> out;
+  // One output grid for every name in turn, emptied again after each write.
+  std::unique_ptr<GridDataDB> out = EmptyOutputLike(*this);
+  if (!out) return;
   for (const auto& [path, members] : outputs) {
-    if (!out) out = EmptyOutputLike(*this);
-    if (!out) return;
     std::atomic<bool> any{false};
     RunPass(*this, sweep, [&](int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
       bool met = false;
@@ -254,7 +244,14 @@ void GridDataDB::SplitByPolygonAttribute(const POLYGONS& polygons, int index) {
     if (!any.load()) continue;
     out->minMaxComputed = false;
     out->SaveGrd(path, /*interactive=*/false, /*force=*/true);
-    out.reset();
+    // Empty again for the next name: only the members' windows can hold values.
+    for (const int p : members) {
+      const SweepWindow w = sweep.Window(p, 0, header.NV);
+      for (int r = w.row0; r < w.row1; ++r) {
+        float* line = out->cells.data() + static_cast<std::size_t>(r) * width;
+        std::fill(line + w.column0, line + w.column1, nullValue);
+      }
+    }
   }
 }
 

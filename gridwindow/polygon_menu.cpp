@@ -113,6 +113,12 @@ std::optional<AttributeJob> PrepareAttributeGrid(const std::string& overlay, con
   request.defaultSuffix = "grd";
   const std::optional<std::string> output = Prompts().SaveFile(request);
   if (!output || output->empty()) return std::nullopt;
+  // The source grid is never written over by a grid made from it.
+  std::error_code error;
+  if (*output == grid.fileName || std::filesystem::equivalent(*output, grid.fileName, error)) {
+    ShowMessage("Can't overwrite original grid file!");
+    return std::nullopt;
+  }
   job->output = *output;
   return job;
 }

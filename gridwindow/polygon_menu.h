@@ -75,8 +75,8 @@ struct AttributeJob {
 };
 
 // "Make Grid from Poly  numeric attribute index...": the overlay checks (ERR 03), the layer, the
-// index box and the "Save Grid File" dialog, opened in the grid's folder. Nullopt when the item
-// stops. The work is then grid.GridFromPolygonAttribute(job.polygons, job.index, job.output).
+// index box and the "Save Grid File" dialog, opened in the grid's folder (the grid's own file is
+// refused). Nullopt when the item stops. The work is then grid.GridFromPolygonAttribute(job.polygons, job.index, job.output).
 std::optional<AttributeJob> PrepareAttributeGrid(const std::string& overlay, const GridDataDB& grid);
 // "Split Grid by Poly Atrhibute index...": the overlay checks (ERR 04), the layer and the index
 // box. The work is then grid.SplitByPolygonAttribute(job.polygons, job.index).

@@ -195,10 +195,15 @@ TEST_F(PolygonMenu, AttributeIndexAndSaveDialog) {
   EXPECT_EQ(dialog.filter, "Grid Files (*.grd);;All Files (*.*)");
   EXPECT_EQ(dialog.defaultSuffix, "grd");
 
-  // A cancelled save dialog stops the item.
+  // A cancelled save dialog stops the item, and so does the grid's own file.
   prompts_.Clear();
   prompts_.AnswerText("0");
   EXPECT_FALSE(PrepareAttributeGrid(tab, *grid));
+  prompts_.Clear();
+  prompts_.AnswerText("0");
+  prompts_.AnswerText(grid->fileName);
+  EXPECT_FALSE(PrepareAttributeGrid(tab, *grid));
+  EXPECT_TRUE(prompts_.Saw("Can't overwrite original grid file!"));
   // The split asks only the index.
   prompts_.Clear();
   prompts_.AnswerText("0");
