@@ -26,6 +26,9 @@ constexpr std::array<SunKernel, 9> kKernels = {{
 
 constexpr int kSectorHalfWidth = 23;
 
+// IsGridValue without the short-circuit, which would stop the loop from vectorising.
+inline bool Good(float value, float nullValue) { return (value > kGridNull) & (value != nullValue); }
+
 template <int W>
 inline float Weigh(float sum, float value) {
   if constexpr (W > 0) return sum + value;
@@ -36,15 +39,15 @@ inline float Weigh(float sum, float value) {
 // One row of interior cells with the kernel's weights known to the compiler, so the loop has no
 // multiplications and vectorises.
 template <int K>
-void KernelRow(const float* south, const float* middle, const float* north, int columns, float nullValue,
-               float* out) {
+void KernelRow(const float* south, const float* middle, const float* north, std::int64_t from, std::int64_t to,
+               float nullValue, float* out) {
   constexpr SunKernel w = kKernels[K];
-  for (int c = 1; c + 1 < columns; ++c) {
-    const bool ok = IsGridValue(south[c - 1], nullValue) & IsGridValue(south[c], nullValue) &
-                    IsGridValue(south[c + 1], nullValue) & IsGridValue(middle[c - 1], nullValue) &
-                    IsGridValue(middle[c], nullValue) & IsGridValue(middle[c + 1], nullValue) &
-                    IsGridValue(north[c - 1], nullValue) & IsGridValue(north[c], nullValue) &
-                    IsGridValue(north[c + 1], nullValue);
+  for (std::int64_t c = from; c < to; ++c) {
+    const bool ok = Good(south[c - 1], nullValue) & Good(south[c], nullValue) &
+                    Good(south[c + 1], nullValue) & Good(middle[c - 1], nullValue) &
+                    Good(middle[c], nullValue) & Good(middle[c + 1], nullValue) &
+                    Good(north[c - 1], nullValue) & Good(north[c], nullValue) &
+                    Good(north[c + 1], nullValue);
     float sum = 0.0f;
     sum = Weigh<w[0]>(sum, south[c - 1]);
     sum = Weigh<w[1]>(sum, south[c]);
@@ -59,13 +62,11 @@ void KernelRow(const float* south, const float* middle, const float* north, int 
   }
 }
 
-using KernelRowFunction = void (*)(const float*, const float*, const float*, int, float, float*);
+using KernelRowFunction = void (*)(const float*, const float*, const float*, std::int64_t, std::int64_t, float,
+                                   float*);
 constexpr std::array<KernelRowFunction, 9> kKernelRows = {KernelRow<0>, KernelRow<1>, KernelRow<2>,
                                                           KernelRow<3>, KernelRow<4>, KernelRow<5>,
                                                           KernelRow<6>, KernelRow<7>, KernelRow<8>};
-
-// Rows per block of the pass: a few megabytes of cells.
-std::int64_t RowsPerBlock(int columns) { return std::max<std::int64_t>(1, (std::int64_t{1} << 20) / std::max(columns, 1)); }
 
 float SlotValue(const GrdHeader& header, std::size_t slot) {
   float value;
@@ -107,24 +108,33 @@ std::string SunAngleFileName(const std::string& gridFileName) {
          ".SunAngle";
 }
 
+void SunAngleKernelCells(std::span<const float> cells, int columns, int rows, float nullValue, int kernel,
+                         std::span<float> out, std::int64_t begin, std::int64_t end) {
+  if (columns <= 0 || rows <= 0) return;
+  const std::int64_t NE = columns;
+  const KernelRowFunction weigh = kKernelRows[static_cast<std::size_t>(std::clamp(kernel, 0, 8))];
+  for (std::int64_t row = begin / NE; row * NE < end; ++row) {
+    const std::int64_t from = std::max<std::int64_t>(begin - row * NE, 0);
+    const std::int64_t to = std::min<std::int64_t>(end - row * NE, NE);
+    float* target = out.data() + row * NE;
+    // Edge rows and columns have neighbours outside the grid.
+    if (row == 0 || row + 1 == rows) {
+      std::fill(target + from, target + to, nullValue);
+      continue;
+    }
+    const float* middle = cells.data() + row * NE;
+    weigh(middle - NE, middle, middle + NE, std::max<std::int64_t>(from, 1), std::min<std::int64_t>(to, NE - 1),
+          nullValue, target);
+    if (from == 0) target[0] = nullValue;
+    if (to == NE) target[NE - 1] = nullValue;
+  }
+}
+
 void SunAngleKernelPass(std::span<const float> cells, int columns, int rows, float nullValue, int kernel,
                         std::span<float> out) {
   if (columns <= 0 || rows <= 0) return;
-  const auto NE = static_cast<std::size_t>(columns);
-  const KernelRowFunction row = kKernelRows[static_cast<std::size_t>(std::clamp(kernel, 0, 8))];
-  ParallelBlocks(rows, RowsPerBlock(columns), [&](std::int64_t, std::int64_t begin, std::int64_t end) {
-    for (std::int64_t r = begin; r < end; ++r) {
-      float* target = out.data() + static_cast<std::size_t>(r) * NE;
-      // Edge rows and columns have neighbours outside the grid.
-      if (r == 0 || r + 1 == rows) {
-        std::fill(target, target + NE, nullValue);
-        continue;
-      }
-      const float* middle = cells.data() + static_cast<std::size_t>(r) * NE;
-      row(middle - NE, middle, middle + NE, columns, nullValue, target);
-      target[0] = nullValue;
-      target[NE - 1] = nullValue;
-    }
+  ParallelBlocks(std::int64_t{columns} * rows, kSummaryBlockCells, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
+    SunAngleKernelCells(cells, columns, rows, nullValue, kernel, out, begin, end);
   });
 }
 
@@ -138,27 +148,33 @@ bool GridDataDB::MakeSunAngleGrid(int azimuth, int inclination) {
   const SunSector sector = SunSectorOf(azimuth);
 
   // The result takes this grid's settings and whole header, reserved bytes included, and every
-  // one of its cells is written by the pass, so nothing is read or filled first.
-  GridDataDB result("", false);
-  result.CopySettingsFrom(*this);
-  result.display.reset();  // never shown
-  result.header = header;
-  if (!result.AllocateCells()) return false;
-  SunAngleKernelPass(cells, header.NE, header.NV, nullValue, sector.kernel, result.cells);
-  result.loaded = true;
-  SetSlot(result.header, kSunAzimuthSlot, static_cast<float>(sector.azimuth));
-  SetSlot(result.header, kSunInclinationSlot, static_cast<float>(inclination));
-  result.minMaxComputed = false;
-  result.ComputeMinMax();
+  // one of its cells is written by the pass, so nothing is read or filled first. Each block is
+  // summarised as it is made, which gives the new range without a second pass.
+  auto result = std::make_unique<GridDataDB>("", false);
+  result->CopySettingsFrom(*this);
+  result->display.reset();  // a companion is never shown
+  result->header = header;
+  if (!result->AllocateCells()) return false;
+  CellSummary summary;
+  FillAndSummariseCells(
+      result->cells, nullValue,
+      [&](std::int64_t begin, std::int64_t end) {
+        SunAngleKernelCells(cells, header.NE, header.NV, nullValue, sector.kernel, result->cells, begin, end);
+        return true;
+      },
+      summary);
+  result->loaded = true;
+  result->HoldSummary(summary);
+  result->ComputeMinMax();
+  SetSlot(result->header, kSunAzimuthSlot, static_cast<float>(sector.azimuth));
+  SetSlot(result->header, kSunInclinationSlot, static_cast<float>(inclination));
   const std::string path = SunAngleFileName(fileName);
-  if (!result.SaveGrd(path, false, true)) return false;
-  result.cells = {};
+  if (!result->SaveGrd(path, false, true)) return false;
 
-  sunAngleCompanion.reset();
-  auto companion = std::make_unique<GridDataDB>("", false);
-  companion->extension = ".grd";
-  companion->LoadGridFile(path);
-  sunAngleCompanion = std::move(companion);
+  // The companion is the grid just written, as reading the file back would give it.
+  result->SetFileName(path);
+  result->extension = ".grd";
+  sunAngleCompanion = std::move(result);
   return true;
 }
 

@@ -67,6 +67,9 @@ std::string SunAngleFileName(const std::string& gridFileName);
 // is null by the grid's convention or lies outside the grid. Rows run on the worker threads.
 void SunAngleKernelPass(std::span<const float> cells, int columns, int rows, float nullValue, int kernel,
                         std::span<float> out);
+// The pass for the output cells [begin, end) only (index column + row x columns).
+void SunAngleKernelCells(std::span<const float> cells, int columns, int rows, float nullValue, int kernel,
+                         std::span<float> out, std::int64_t begin, std::int64_t end);
 
 // Byte offsets in GrdHeader::reserved of the stored azimuth and inclination (float32).
 inline constexpr std::size_t kSunAzimuthSlot = 0;

@@ -273,9 +273,12 @@ TEST(SunAngle, WorkedValuesAndNullEdges) {
     float centre;
   } cases[] = {{90, -6}, {0, -18}, {45, -16}, {180, 18}, {270, 6}, {225, 16}};
   for (const Case& c : cases) {
-    std::vector<float> out(9, 0.0f);
+    std::vector<float> out(9, 0.0f), inBlocks(9, 0.0f);
+    for (int begin = 0; begin < 9; begin += 2)
+      SunAngleKernelCells(cells, 3, 3, -99999.0f, SunSectorOf(c.azimuth).kernel, inBlocks, begin, std::min(begin + 2, 9));
     SunAngleKernelPass(cells, 3, 3, -99999.0f, SunSectorOf(c.azimuth).kernel, out);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(out[i], i == 4 ? c.centre : -99999.0f) << c.azimuth << " " << i;
+    EXPECT_EQ(inBlocks, out);  // blocks that start and end inside rows
   }
 }
 
@@ -367,6 +370,23 @@ TEST(TernaryImage, LevelsClampToTheChannel) {
   } cases[] = {{0, 0}, {10, 255}, {5, 127}, {10.5f, 255}, {1000, 255}, {-1, 0}, {N, 0}, {NAN, 0}};
   for (const Case& c : cases) EXPECT_EQ(TernaryLevel(c.value, 0, 10), c.level) << c.value;
   EXPECT_EQ(TernaryLevel(3, 3, 3), 0);
+}
+
+TEST(TernaryImage, ComposedLevelsEqualTheFormulaForEveryValue) {
+  // Many values, the ends of the range and exact level boundaries among them.
+  constexpr int NE = 1000, NV = 3;
+  std::vector<float> cells;
+  for (int i = 0; i < NE * NV; ++i) cells.push_back(i % 500 == 0 ? 2.55f * (i / 500) : std::sin(i * 0.731f) * 3.1f + 0.2f);
+  const float lows[] = {-3.0f, 0.0f, -2.9f};
+  const float highs[] = {3.4f, 2.55f, 1.0f};
+  for (int k = 0; k < 3; ++k) {
+    const TernaryChannel channel{cells, N, lows[k], highs[k]};
+    const QImage image = ComposeTernary(channel, channel, channel, NE, NV, 1);
+    for (int i = 0; i < NE * NV; ++i) {
+      const int level = TernaryLevel(cells[i], lows[k], highs[k]);
+      ASSERT_EQ(qRed(image.pixel(i % NE, NV - 1 - i / NE)), level) << k << " " << cells[i];
+    }
+  }
 }
 
 TEST(TernaryImage, ChannelsComposeWithNullsWhite) {
