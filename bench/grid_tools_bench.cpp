@@ -18,7 +18,6 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "bench/grd_writer.h"
 #include "data/grid_tools.h"
 #include "foundation/parallel_blocks.h"
 
@@ -27,17 +26,21 @@ namespace {
 namespace fs = std::filesystem;
 using tessaro::GridDataDB;
 using tessaro::bench::kRasterSide;
+using tessaro::bench::WriteBenchRasterOf;
 
 constexpr std::int64_t kCellBytes = std::int64_t{4} * kRasterSide * kRasterSide;
 
-// Three grids a, b and c (.grd, and .ers with its data file for GDAL), every 997th cell null.
+// Three grids a, b and c (.grd, and .ers with its data file for GDAL) in a folder of this
+// process, removed at the end.
 class BenchGrids {
  public:
   BenchGrids() : folder_(fs::temp_directory_path() / ("tessaro_grid_tools_bench_" + std::to_string(::getpid()))) {
     fs::create_directories(folder_);
-    Write("a", [](int c, int r) { return static_cast<float>((c * 7 + r * 13) % 10007) * 0.5f; });
-    Write("b", [](int c, int r) { return static_cast<float>((c * 3 + r * 5) % 4093) * 1.25f - 800.0f; });
-    Write("c", [](int c, int r) { return static_cast<float>((c + r * 11) % 257) * 3.0f; });
+    const std::string folder = folder_.string();
+    WriteBenchRasterOf(folder, "a", [](int c, int r) { return static_cast<float>((c * 7 + r * 13) % 10007) * 0.5f; });
+    WriteBenchRasterOf(folder, "b",
+                       [](int c, int r) { return static_cast<float>((c * 3 + r * 5) % 4093) * 1.25f - 800.0f; });
+    WriteBenchRasterOf(folder, "c", [](int c, int r) { return static_cast<float>((c + r * 11) % 257) * 3.0f; });
   }
   ~BenchGrids() {
     std::error_code error;
@@ -46,29 +49,6 @@ class BenchGrids {
   std::string File(const std::string& name) const { return (folder_ / name).string(); }
 
  private:
-  template <typename Cell>
-  void Write(const std::string& name, Cell cell) {
-    const auto withNulls = [&](int c, int r) { return (c + r) % 997 == 0 ? -1e32f : cell(c, r); };
-    tessaro::bench::WriteGrd(File(name + ".grd"), kRasterSide, 25, 500000, 7000000, withNulls);
-    // The .ers data file holds the northern line first.
-    std::ofstream data(File(name), std::ios::binary);
-    std::vector<float> row(kRasterSide);
-    for (int r = kRasterSide - 1; r >= 0; --r) {
-      for (int c = 0; c < kRasterSide; ++c) row[static_cast<std::size_t>(c)] = withNulls(c, r);
-      data.write(reinterpret_cast<const char*>(row.data()), kRasterSide * 4);
-    }
-    std::ofstream(File(name + ".ers"))
-        << "DatasetHeader Begin\n\tVersion = \"6.0\"\n\tDataSetType = ERStorage\n"
-           "\tDataType = Raster\n\tByteOrder = LSBFirst\n\tRasterInfo Begin\n"
-           "\t\tCellType = IEEE4ByteReal\n\t\tNullCellValue = -1e32\n"
-           "\t\tNrOfLines = 10000\n\t\tNrOfCellsPerLine = 10000\n"
-           "\t\tNrOfBands = 1\n\t\tCellInfo Begin\n\t\t\tXdimension = 25\n"
-           "\t\t\tYdimension = 25\n\t\tCellInfo End\n"
-           "\t\tRegistrationCoord Begin\n\t\t\tEastings = 499987.5\n"
-           "\t\t\tNorthings = 7249987.5\n\t\tRegistrationCoord End\n"
-           "\tRasterInfo End\nDatasetHeader End\n";
-  }
-
   fs::path folder_;
 };
 
