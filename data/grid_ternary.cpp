@@ -133,6 +133,8 @@ QImage ComposeTernary(const TernaryChannel& red, const TernaryChannel& green, co
 }
 
 bool GridDataDB::MakeTernaryImage(const GridDataDB& green, const GridDataDB& blue, QImage& image) const {
+  for (const GridDataDB* grid : {this, &green, &blue})
+    if (!grid->loaded || static_cast<std::int64_t>(grid->cells.size()) != grid->CellCount()) return false;
   if (!SameGridGeometry(header, green.header) || !SameGridGeometry(header, blue.header) ||
       !SameGridGeometry(green.header, blue.header) || cells.size() != green.cells.size() ||
       cells.size() != blue.cells.size()) {

@@ -33,6 +33,7 @@ bool SameGridGeometry(const GrdHeader& a, const GrdHeader& b) {
 }
 
 bool GridDataDB::Difference(const GridDataDB& other) {
+  if (!loaded || !other.loaded) return false;
   if (!SameGridGeometry(header, other.header) || cells.size() != other.cells.size()) {
     ShowMessage(kGridsNotEqualText);
     return false;
@@ -132,6 +133,7 @@ bool GridDataDB::SeparateByClassGrid(const std::string& classPath, const std::st
   const std::int64_t gridBytes = std::max<std::int64_t>(CellCount() * 4, 1);
   const auto batch = static_cast<std::size_t>(std::clamp<std::int64_t>(batchBytes / gridBytes, 1, 256));
   const float* classCells = classGrid.cells.data();
+  bool allWritten = true;
   for (std::size_t first = 0; first < outputs.size(); first += batch) {
     const std::size_t count = std::min(batch, outputs.size() - first);
     std::vector<std::unique_ptr<GridDataDB>> grids;
@@ -160,9 +162,10 @@ bool GridDataDB::SeparateByClassGrid(const std::string& classPath, const std::st
         if (lastTarget) lastTarget[i] = source[i];
       }
     });
-    for (std::size_t i = 0; i < count; ++i) grids[i]->SaveGrd(outputs[first + i].first, false, true);
+    for (std::size_t i = 0; i < count; ++i)
+      if (!grids[i]->SaveGrd(outputs[first + i].first, false, true)) allWritten = false;
   }
-  return true;
+  return allWritten;
 }
 
 int TrimMarginOf(const std::string& text) { return ToInteger(text, 0); }
