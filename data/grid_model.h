@@ -234,7 +234,7 @@ class GridDataDB {
   // cells where the class cell holds that class, null elsewhere. Classes are handled in name
   // order, as many output grids at a time as fit batchBytes. True when the class file is missing
   // (nothing written) or every output was written; false when the grids differ in size (after a
-  // message) or a write failed.
+  // message), a write failed or the user stopped the run (the outputs written so far stay).
   bool SeparateByClassGrid(const std::string& classPath, const std::string& folder = "",
                            std::int64_t batchBytes = std::int64_t{2} << 30);
   // Writes the sun-angle grid of the azimuth's sector beside the grid file and keeps it as the

@@ -18,6 +18,7 @@
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/parallel_blocks.h"
+#include "platform/progress.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -134,6 +135,9 @@ bool GridDataDB::SeparateByClassGrid(const std::string& classPath, const std::st
   const auto batch = static_cast<std::size_t>(std::clamp<std::int64_t>(batchBytes / gridBytes, 1, 256));
   const float* classCells = classGrid.cells.data();
   bool allWritten = true;
+  // Thousands of outputs take long: the user may stop after any of them.
+  ProgressTask progress("Separating by class grid", static_cast<std::int64_t>(outputs.size()), true);
+  std::int64_t done = 0;
   for (std::size_t first = 0; first < outputs.size(); first += batch) {
     const std::size_t count = std::min(batch, outputs.size() - first);
     std::vector<std::unique_ptr<GridDataDB>> grids;
@@ -162,8 +166,11 @@ bool GridDataDB::SeparateByClassGrid(const std::string& classPath, const std::st
         if (lastTarget) lastTarget[i] = source[i];
       }
     });
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
       if (!grids[i]->SaveGrd(outputs[first + i].first, false, true)) allWritten = false;
+      grids[i].reset();
+      if (!progress.Update(++done)) return false;
+    }
   }
   return allWritten;
 }

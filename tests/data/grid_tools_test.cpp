@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "data/grid_tools.h"
+#include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/data/raw_grid_vrt.h"
@@ -185,6 +186,21 @@ TEST(GridClassSeparation, EachClassGetsItsCellsAndNullElsewhereInEveryBatchSize)
     EXPECT_EQ(one->header.IZMAX, 50);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 5);
   }
+}
+
+TEST(GridClassSeparation, StoppedRunKeepsTheOutputsWrittenSoFar) {
+  TempDir dir;
+  RecordingProgress progress;
+  ScopedProgress scoped(progress);
+  progress.CancelAtStep(2);
+  GrdFixture classes;
+  classes.cells = {1, 2, 3, 4, 5, 6};
+  auto grid = Load(WriteGrd(dir, "survey.grd", GrdFixture{}));
+  EXPECT_FALSE(grid->SeparateByClassGrid(WriteGrd(dir, "classes.grd", classes), dir.Path(), 1));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("survey_00001.grd")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("survey_00002.grd")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("survey_00003.grd")));
+  EXPECT_TRUE(progress.Balanced());
 }
 
 TEST(GridClassSeparation, SmallerClassGridIsRefusedAndMissingOneWritesNothing) {
