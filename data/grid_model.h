@@ -278,6 +278,26 @@ class GridDataDB {
   // Appends the four-line block of an operation to "GridOpperation.log" in the grid's folder.
   void LogOperation(const std::string& text);
 
+  // Grid tools: difference, class separation, sun-angle grid, ternary image (data/grid_tools.h).
+  // A := A - B cell by cell, null where either grid's cell is null by its own grid's convention;
+  // the range, IZMIN/IZMAX and the histogram follow. False (after a message, nothing changed)
+  // when the geometries differ (the origins are not compared), and when a grid is not loaded.
+  bool Difference(const GridDataDB& other);
+  // Writes one grid per class of the class grid into folder ("" the current one): this grid's
+  // cells where the class cell holds that class, null elsewhere. Classes are handled in name
+  // order, as many output grids at a time as fit batchBytes. True when the class file is missing
+  // (nothing written) or every output was written; false when the grids differ in size (after a
+  // message), a write failed or the user stopped the run (the outputs written so far stay).
+  bool SeparateByClassGrid(const std::string& classPath, const std::string& folder = "",
+                           std::int64_t batchBytes = std::int64_t{2} << 30);
+  // Writes the sun-angle grid of the azimuth's sector beside the grid file and keeps it as the
+  // companion. False when the companion already stands close to the request, or the write failed.
+  bool MakeSunAngleGrid(int azimuth, int inclination);
+  // This grid red, the others green and blue, into image (NE x NV squares of pixelsPerCell).
+  // False (after a message, image untouched) when the geometries differ; false when a grid is not
+  // loaded.
+  bool MakeTernaryImage(const GridDataDB& green, const GridDataDB& blue, QImage& image) const;
+
   // Cells, NE x NV, index column + row x NE, row 0 the southern row.
   GridCells cells;
   bool loaded = false;
