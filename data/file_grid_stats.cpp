@@ -11,6 +11,8 @@ namespace {
 
 // Statistics grids: a heading row and one row per statistic.
 constexpr int kStatsGridRows = 1 + kStatNameCount;
+// Rows a thread reads at a time for a column's statistics.
+constexpr std::int64_t kStatsRowsPerBlock = 16384;
 
 CellRow MakeRow(const std::vector<std::string>& cells) {
   return CellRow(std::span<const std::string>(cells));
@@ -60,7 +62,14 @@ bool FileGrid::ComputeColumnStats(int column) {
   for (int c = first; c <= last; ++c) {
     StatsCalculator& stats = columnStats[static_cast<std::size_t>(c)];
     if (stats.IsComputed()) continue;
-    for (int r = std::max<int>(firstDataRow, 0); r < rowCount; ++r) stats.AddText(CellView(c, r));
+    // Blocks of rows on the machine's cores, each keeping its values in its own part of the
+    // column's store; the parts join in row order, as if one pass had read every cell.
+    const int from = std::max<int>(firstDataRow, 0);
+    stats.GatherInBlocks(std::max(rowCount - from, 0), kStatsRowsPerBlock, 1,
+                         [&](StatsCalculator& part, std::int64_t begin, std::int64_t end) {
+                           for (std::int64_t r = begin; r < end; ++r)
+                             part.AddText(CellView(c, from + static_cast<int>(r)));
+                         });
     stats.EnsureCalculated();
   }
   return statsMade;
