@@ -258,9 +258,32 @@ ChartAxis::ChartAxis(QCPAxis* axis) : axis_(axis) {}
 
 double ChartAxis::Minimum() const { return axis_->range().lower; }
 double ChartAxis::Maximum() const { return axis_->range().upper; }
-void ChartAxis::SetMinMax(double minimum, double maximum) { axis_->setRange(minimum, maximum); }
-void ChartAxis::SetMinimum(double minimum) { axis_->setRangeLower(minimum); }
-void ChartAxis::SetMaximum(double maximum) { axis_->setRangeUpper(maximum); }
+void ChartAxis::SetMinMax(double minimum, double maximum) {
+  axis_->setRange(minimum, maximum);
+  setMinimum_ = axis_->range().lower;
+  setMaximum_ = axis_->range().upper;
+  rangeSet_ = true;
+}
+void ChartAxis::SetMinimum(double minimum) {
+  axis_->setRangeLower(minimum);
+  setMinimum_ = axis_->range().lower;
+  setMaximum_ = axis_->range().upper;
+  rangeSet_ = true;
+}
+void ChartAxis::SetMaximum(double maximum) {
+  axis_->setRangeUpper(maximum);
+  setMinimum_ = axis_->range().lower;
+  setMaximum_ = axis_->range().upper;
+  rangeSet_ = true;
+}
+void ChartAxis::ShowRange(double minimum, double maximum) { axis_->setRange(minimum, maximum); }
+void ChartAxis::RestoreSetRange() {
+  if (!rangeSet_ || Automatic()) return;
+  QCPRange range = axis_->range();
+  if (!automaticMinimum_) range.lower = setMinimum_;
+  if (!automaticMaximum_) range.upper = setMaximum_;
+  axis_->setRange(range);
+}
 void ChartAxis::SetOffsets(int minimumOffset, int maximumOffset) {
   minimumOffset_ = minimumOffset;
   maximumOffset_ = maximumOffset;
@@ -1196,6 +1219,7 @@ void Chart::Release(QMouseEvent* event) {
         }
         plot_->replot();
       } else {
+        for (ChartAxis& axis : axes_) axis.RestoreSetRange();
         Refresh();
       }
     }
