@@ -89,26 +89,31 @@ void TCSVMainForm::ButtonGO_LASPlotsClick() {
   colours.SetRange(1.0f, static_cast<float>(n));
   request.filterWidth = LasFilterWidth(TextBytes(EditFilterWidth->text()));
   request.logValues = CheckBoxLAS_Log10->isChecked();
-  // The depth column's statistics give the table view its value bars.
-  CurrentTable->ColumnStats(depthColumn);
+  // The depth column's statistics give the table view its value bars (a log has them from its
+  // load; a redraw does not read the column again for them).
+  if (!CurrentTable->HasColumnStats(depthColumn)) CurrentTable->ColumnStats(depthColumn);
   LasPlotData data = MakeLasPlotData(*CurrentTable, request);
 
+  // The charts first, sized by the panel's layout before anything is drawn in them.
   const bool oneChart = CheckBoxOneLASChart->isChecked();
+  for (int s = 1; s <= (oneChart ? 1 : n); ++s) {
+    auto* chart = new Chart(PanelLASPlots);
+    chart->setObjectName(QString("LASChart%1").arg(s));
+    chart->SetLegendVisible(oneChart);
+    chart->Axis(AxisId::Left).SetInverted(true);  // depth grows downward
+    chart->Axis(AxisId::Bottom).SetLogarithmic(request.logValues);
+    chart->SetTitle(titles[static_cast<std::size_t>(s - 1)]);
+    AttachChartMenu(chart, false);
+    if (!oneChart) connect(chart, &Chart::RangeChanged, this, [this, chart] { LASChartScroll(chart); });
+    PanelLASPlots->layout()->addWidget(chart);
+    chart->show();
+    LASCharts.push_back(chart);
+  }
+  PanelLASPlots->layout()->activate();
+
   for (int s = 1; s <= n; ++s) {
     const std::string& title = titles[static_cast<std::size_t>(s - 1)];
-    if (!oneChart || LASCharts.empty()) {
-      auto* chart = new Chart(PanelLASPlots);
-      chart->setObjectName(QString("LASChart%1").arg(LASCharts.size() + 1));
-      chart->SetLegendVisible(oneChart);
-      chart->Axis(AxisId::Left).SetInverted(true);  // depth grows downward
-      chart->Axis(AxisId::Bottom).SetLogarithmic(request.logValues);
-      chart->SetTitle(title);
-      AttachChartMenu(chart, false);
-      if (!oneChart) connect(chart, &Chart::RangeChanged, this, [this, chart] { LASChartScroll(chart); });
-      PanelLASPlots->layout()->addWidget(chart);
-      LASCharts.push_back(chart);
-    }
-    LineSeries* series = LASCharts.back()->AddHorizLineSeries();
+    LineSeries* series = LASCharts[oneChart ? 0 : static_cast<std::size_t>(s - 1)]->AddHorizLineSeries();
     series->SetColour(colours.ColourOf(static_cast<float>(s)));
     series->SetPenWidth(kLasPenWidth);
     series->SetTitle(title);
