@@ -174,12 +174,18 @@ int main(int argc, char** argv) {
     form.CurrentTable->Load(las, false);
     form.CurrentFilePath = las;
     tessaro::ToStringGrid(*form.CurrentTable, *form.StringGrid);
+    const auto start = std::chrono::steady_clock::now();
     form.SetupFieldsAndAutoPlot(false);
     QApplication::processEvents();
+    std::printf("field set-up drawing all %d curves: %.3f s\n", kCurves - 1, Seconds(start));
     if (form.ListBoxLASLogs->count() < 5 || form.PageControl1->currentWidget() != form.TabSheetLASPlots) {
       std::printf("the log did not reach the LAS page\n");
       return 1;
     }
+    const auto all = std::chrono::steady_clock::now();
+    form.ButtonGO_LASPlotsClick();
+    QApplication::processEvents();
+    std::printf("all %d curves drawn again: %.3f s\n", kCurves - 1, Seconds(all));
     const double draw = MedianOf([&] {
       form.ListBoxLASLogs->clearSelection();
       for (int k = 1; k <= 4; ++k) form.ListBoxLASLogs->item(k)->setSelected(true);

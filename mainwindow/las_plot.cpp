@@ -1,11 +1,13 @@
 #include "mainwindow/las_plot.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "data/file_grid.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
 
 namespace tessaro {
 
@@ -52,13 +54,17 @@ std::vector<double> LasColumnValues(const FileGrid& table, int column, int first
   first = std::max(first, 0);
   std::vector<double> values;
   if (first >= table.rowCount) return values;
-  values.reserve(static_cast<std::size_t>(table.rowCount - first));
+  values.resize(static_cast<std::size_t>(table.rowCount - first));
   const float null = table.nullValue;
-  for (int row = first; row < table.rowCount; ++row) {
-    const double value = table.CellFloat(column, row);
-    const auto single = static_cast<float>(value);
-    values.push_back(single == DUMMY || single == null ? kMissing : value);
-  }
+  // Reading the numbers is most of the work: blocks of rows on every core.
+  constexpr std::int64_t kBlockRows = 1 << 15;
+  ParallelBlocks(table.rowCount - first, kBlockRows, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t i = begin; i < end; ++i) {
+      const double value = table.CellFloat(column, first + static_cast<int>(i));
+      const auto single = static_cast<float>(value);
+      values[static_cast<std::size_t>(i)] = single == DUMMY || single == null ? kMissing : value;
+    }
+  });
   return values;
 }
 
@@ -96,7 +102,7 @@ LasCurvePoints LasCurveFromValues(std::span<const double> values, std::span<cons
   return points;
 }
 
-LasPlotData MakeLasPlotData(const FileGrid& table, const LasPlotRequest& request) {
+LasPlotData MakeLasPlotData(const FileGrid& table, const LasPlotRequest& request, const LasCurvesDone& progress) {
   LasPlotData data;
   const int first = std::max(table.firstDataRow, 0);
   const std::vector<double> depths = LasColumnValues(table, request.depthColumn, first);
@@ -105,6 +111,7 @@ LasPlotData MakeLasPlotData(const FileGrid& table, const LasPlotRequest& request
     const std::vector<double> values = LasColumnValues(table, column, first);
     data.curves.push_back(
         LasCurveFromValues(values, depths, request.filterWidth, request.logValues, data.depthRange));
+    if (progress) progress(static_cast<int>(data.curves.size()));
   }
   return data;
 }

@@ -7,6 +7,7 @@
 // m < rows - w / 2) and averages the samples of rows m - w / 2 to m - w / 2 + w - 1 that are not
 // missing; a row whose own depth is missing gets no point. It costs O(rows) whatever w.
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ std::vector<double> LasColumnValues(const FileGrid& table, int column, int first
 LasCurvePoints LasCurveFromValues(std::span<const double> values, std::span<const double> depths, int width,
                                   bool logValues, MinMax& range);
 
-LasPlotData MakeLasPlotData(const FileGrid& table, const LasPlotRequest& request);
+// Called with the number of curves done.
+using LasCurvesDone = std::function<void(int)>;
+
+LasPlotData MakeLasPlotData(const FileGrid& table, const LasPlotRequest& request,
+                            const LasCurvesDone& progress = {});
 
 }  // namespace tessaro

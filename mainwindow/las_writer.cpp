@@ -106,12 +106,15 @@ std::vector<std::string> LasSaveLeadLines(const FileGrid& table) {
   return lines;
 }
 
-std::string SaveLasFile(const FileGrid& table, const std::string& path) {
+std::string SaveLasFile(const FileGrid& table, const std::string& path, const LasRowsWritten& progress) {
   TextFileWriter out(path);
   for (const std::string& line : LasSaveLeadLines(table)) out.WriteLine(line);
   const std::string null = LasNullText(table.nullValue);
   std::string line;
-  for (int row = std::max(table.firstDataRow, 0); row < table.rowCount && out.Ok(); ++row) {
+  const int first = std::max(table.firstDataRow, 0);
+  constexpr int kRowsPerReport = 4096;
+  for (int row = first; row < table.rowCount && out.Ok(); ++row) {
+    if (progress && (row - first) % kRowsPerReport == 0) progress(row - first);
     line.clear();
     const CellRow& cells = table.RowStrings(row);
     for (int column = 0; column < table.columnCount; ++column) {

@@ -16,6 +16,8 @@
 // under their own curves. Lines end with CR LF; the file is written beside its name and moved
 // into place.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +38,10 @@ std::vector<std::string> LasSaveHeader(const FileGrid& table);
 // Every line of the saved log but the data lines.
 std::vector<std::string> LasSaveLeadLines(const FileGrid& table);
 
+// Called now and then with the number of data rows written.
+using LasRowsWritten = std::function<void(std::int64_t)>;
+
 // Writes the log to path; "" when saved, else the reason (naming the file).
-std::string SaveLasFile(const FileGrid& table, const std::string& path);
+std::string SaveLasFile(const FileGrid& table, const std::string& path, const LasRowsWritten& progress = {});
 
 }  // namespace tessaro

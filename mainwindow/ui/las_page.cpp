@@ -19,6 +19,7 @@
 #include "mainwindow/las_writer.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/chart_tools.h"
+#include "platform/progress.h"
 #include "platform/prompts.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
@@ -92,7 +93,11 @@ void TCSVMainForm::ButtonGO_LASPlotsClick() {
   // The depth column's statistics give the table view its value bars (a log has them from its
   // load; a redraw does not read the column again for them).
   if (!CurrentTable->HasColumnStats(depthColumn)) CurrentTable->ColumnStats(depthColumn);
-  LasPlotData data = MakeLasPlotData(*CurrentTable, request);
+  LasPlotData data;
+  {
+    ProgressTask progress("Drawing LAS plots", n);
+    data = MakeLasPlotData(*CurrentTable, request, [&progress](int done) { progress.Update(done); });
+  }
 
   // The charts first, sized by the panel's layout before anything is drawn in them.
   const bool oneChart = CheckBoxOneLASChart->isChecked();
@@ -154,7 +159,9 @@ void TCSVMainForm::Button4Click() {
   std::string error;
   {
     const HourglassCursor hourglass;
-    error = SaveLasFile(*CurrentTable, *path);
+    const int first = std::max(CurrentTable->firstDataRow, 0);
+    ProgressTask progress("Saving LAS file", std::max(CurrentTable->rowCount - first, 0));
+    error = SaveLasFile(*CurrentTable, *path, [&progress](std::int64_t rows) { progress.Update(rows); });
   }
   if (!error.empty()) {
     ShowMessage("Error Saving File: " + *path + "\n" + error);

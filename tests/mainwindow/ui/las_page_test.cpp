@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <qcustomplot.h>
@@ -164,6 +165,16 @@ TEST_F(LasPageTest, RunningMeanLogAxisAndLogsWithoutASample) {
             (std::vector<double>{100.5, 101, 101.5, 102.5, 103, 103.5, 104}));
   EXPECT_EQ(Charts()[0]->Axis(AxisId::Left).Minimum(), 100.5);
 
+  // The arrows beside the edit step the width and draw again.
+  form_.UpDown1->stepUp();
+  EXPECT_EQ(form_.EditFilterWidth->text(), "2");
+  EXPECT_EQ(Line(Charts()[0], 0).Count(), 7);  // rows 3 to 10 but the null depth
+  // Typing a width draws as well.
+  form_.EditFilterWidth->clear();
+  QTest::keyClicks(form_.EditFilterWidth, "5");
+  EXPECT_EQ(form_.UpDown1->value(), 5);
+  EXPECT_EQ(Line(Charts()[0], 0).Count(), 5);  // rows 4 to 9 but the null depth
+
   // Log10: RES's 0 at 104.5 m is not drawn and leaves the depths to the others.
   form_.EditFilterWidth->setText("1.5");  // no whole number: unfiltered
   form_.CheckBoxLAS_Log10->click();
@@ -229,6 +240,9 @@ TEST_F(LasPageTest, SaveLasWritesTheLogOrSaysWhyNot) {
   EXPECT_EQ(prompts_.Log()[0].request.defaultSuffix, "");
   EXPECT_EQ(prompts_.Log()[0].request.folder, folder_.Path() + "/");
   EXPECT_TRUE(prompts_.Saw("Output complete"));
+  EXPECT_TRUE(std::any_of(progress_.calls.begin(), progress_.calls.end(), [](const auto& call) {
+    return call.caption == "Saving LAS file" && call.total == 10;
+  }));
   FileGrid saved;
   saved.Load(target);
   EXPECT_TRUE(saved.statsMade);
