@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,13 +107,22 @@ int main(int argc, char** argv) {
       if (!tessaro::SaveLasFile(table, out).empty()) std::exit(1);
     });
     const std::string awkOut = (dir / "awk.las").string();
-    const std::string script =
-        "{line=\"\"; for (i = 1; i <= NF; i++) line = line \"  \" $i; printf \"%s\\r\\n\", line}";
+    // Its fastest form: the record rebuilt with two blanks between the cells, two before it.
+    const std::string script = "{$1 = $1; printf \"  %s\\r\\n\", $0}";
     const double awk = MedianOf([&] {
-      if (tessaro::bench::TimeProcess({"sh", "-c", "awk -F, '" + script + "' '" + csv + "' > '" + awkOut + "'"}) < 0)
+      if (tessaro::bench::TimeProcess(
+              {"sh", "-c", "awk -F, -v OFS='  ' '" + script + "' '" + csv + "' > '" + awkOut + "'"}) < 0)
         std::exit(1);
     });
     std::printf("save LAS %.3f s, awk %.3f s: ratio %.2f (target <= 1)\n", ours, awk, ours / awk);
+    {
+      // Both wrote the same data lines.
+      std::ifstream saved(out, std::ios::binary), theirs(awkOut, std::ios::binary);
+      const std::string a((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+      const std::string b((std::istreambuf_iterator<char>(theirs)), std::istreambuf_iterator<char>());
+      const std::size_t data = a.find("\r\n", a.find("\r\n~A ") + 2) + 2;
+      std::printf("data lines %s awk's\n", a.compare(data, std::string::npos, b) == 0 ? "equal" : "DIFFER from");
+    }
 
     // ---- Running mean against numpy
     std::vector<double> values, depths;
