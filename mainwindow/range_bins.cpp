@@ -1,6 +1,7 @@
 #include "mainwindow/range_bins.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "foundation/constants.h"
@@ -42,34 +43,37 @@ std::optional<RangeBins> BuildRangeBins(double min, double max, double increment
 
 void AddRangeColumns(std::vector<CellRow>& rows, int columns, int headerRow, int firstDataRow, int rangeField,
                      const RangeBins& bins, float nullValue) {
-  const int valStr = columns + 1;
-  if (headerRow >= 0 && headerRow < static_cast<int>(rows.size())) {
-    CellRow& header = rows[static_cast<std::size_t>(headerRow)];
-    for (int i = 0; i < 6; ++i) header.Set(columns + i, kRangeColumnNames[i]);
-  }
   const std::int64_t count = static_cast<std::int64_t>(rows.size());
   ParallelBlocks(count, 1 << 14, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
-    char number[kCanonicalNumberChars];
-    const auto put = [&number](CellRow& row, int column, double value) {
-      row.Set(column, std::string_view(number, CanonicalNumberChars(value, number)));
-    };
+    // Each row is made once from views of its old cells and the new texts: one record per row.
+    std::vector<std::string_view> cells;
+    char numbers[5][kCanonicalNumberChars];
     for (std::int64_t r = begin; r < end; ++r) {
       CellRow& row = rows[static_cast<std::size_t>(r)];
-      // The field's text is copied before the row is written: the view points into the row.
-      const std::string text(row.Cell(rangeField));
-      row.Resize(std::max(row.Size(), columns));
-      row.Set(valStr, text);
-      if (r < firstDataRow || r == headerRow) continue;
-      const double v = ToDouble(text, DUMMY);
-      if (IsNullValue(v) || (std::abs(v) < 1e38 && static_cast<float>(v) == nullValue)) continue;
-      const int k = bins.BinOf(v);
-      if (k < 0) continue;
-      const double lo = bins.los[static_cast<std::size_t>(k)], hi = bins.his[static_cast<std::size_t>(k)];
-      put(row, columns, static_cast<double>(r));
-      put(row, columns + 2, v);
-      put(row, columns + 3, lo);
-      put(row, columns + 4, hi);
-      put(row, columns + 5, lo + bins.increment / 2);
+      cells.clear();
+      for (int c = 0; c < columns; ++c) cells.push_back(row.Cell(c));
+      const std::string_view text = row.Cell(rangeField);
+      if (r == headerRow) {
+        for (const char* name : kRangeColumnNames) cells.emplace_back(name);
+        cells[static_cast<std::size_t>(columns) + 1] = text;
+        row = CellRow(std::span<const std::string_view>(cells));
+        continue;
+      }
+      std::array<std::string_view, 5> results{};  // Row, Val, Min, Max, RangeIDX; empty: no bin
+      const double v = r >= firstDataRow ? ToDouble(text, DUMMY) : DUMMY;
+      const bool null = IsNullValue(v) || (std::abs(v) < 1e38 && static_cast<float>(v) == nullValue);
+      const int k = null ? -1 : bins.BinOf(v);
+      if (k >= 0) {
+        const double lo = bins.los[static_cast<std::size_t>(k)];
+        const double values[5] = {static_cast<double>(r), v, lo, bins.his[static_cast<std::size_t>(k)],
+                                  lo + bins.increment / 2};
+        for (int i = 0; i < 5; ++i) results[static_cast<std::size_t>(i)] =
+            std::string_view(numbers[i], CanonicalNumberChars(values[i], numbers[i]));
+      }
+      cells.push_back(results[0]);
+      cells.push_back(text);
+      for (int i = 1; i < 5; ++i) cells.push_back(results[static_cast<std::size_t>(i)]);
+      row = CellRow(std::span<const std::string_view>(cells));
     }
   });
 }

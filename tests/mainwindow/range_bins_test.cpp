@@ -62,18 +62,21 @@ TEST(RangeBins, ResultColumnsComeFromEachRowsOwnText) {
   // A grid sorted descending: every row pairs its own value with its own text.
   std::vector<CellRow> rows;
   for (const std::vector<std::string>& cells : std::vector<std::vector<std::string>>{
-           {"Name", "Value"}, {"c", "16"}, {"b", "12.3"}, {"a", "5"}, {"n", "-99999.99"}, {"t", "abc"}})
+           {"Name", "Value"}, {"c", "16"}, {"b", "12.3"}, {"a", "5"}, {"n", "-99999.99"}, {"t", "abc"}, {"s"}, {"w", "7", "hidden"}})
     rows.emplace_back(std::span<const std::string>(cells));
   const auto bins = BuildRangeBins(0, 10, 5);
   ASSERT_TRUE(bins);
   AddRangeColumns(rows, 2, 0, 1, 1, *bins, -99999.99f);
   using V = std::vector<std::string>;
   EXPECT_EQ(Cells(rows[0]), (V{"Name", "Value", "Row", "Value", "Val", "Min", "Max", "RangeIDX"}));
-  EXPECT_EQ(Cells(rows[1]), (V{"c", "16", "", "16"}));
+  EXPECT_EQ(Cells(rows[1]), (V{"c", "16", "", "16", "", "", "", ""}));
   EXPECT_EQ(Cells(rows[2]), (V{"b", "12.3", "2", "12.3", "12.3", "10", "15", "12.5"}));
   EXPECT_EQ(Cells(rows[3]), (V{"a", "5", "3", "5", "5", "0", "5", "2.5"}));
-  EXPECT_EQ(Cells(rows[4]), (V{"n", "-99999.99", "", "-99999.99"}));
-  EXPECT_EQ(Cells(rows[5]), (V{"t", "abc", "", "abc"}));
+  EXPECT_EQ(Cells(rows[4]), (V{"n", "-99999.99", "", "-99999.99", "", "", "", ""}));
+  EXPECT_EQ(Cells(rows[5]), (V{"t", "abc", "", "abc", "", "", "", ""}));
+  // A short row, and a row with a cell beyond the grid's columns, take the grid's width.
+  EXPECT_EQ(Cells(rows[6]), (V{"s", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(Cells(rows[7]), (V{"w", "7", "7", "7", "7", "5", "10", "7.5"}));
 }
 
 }  // namespace

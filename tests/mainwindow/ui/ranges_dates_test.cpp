@@ -156,7 +156,6 @@ TEST_F(RangesPageTest, ConductivitiesBecomeALogResistivityModel) {
   EXPECT_EQ(QDir(QString::fromStdString(folder_.Path())).entryList(QDir::Files).size(), 2);
 
   // A model that cannot be written says so and names the file.
-  QDir().mkpath(QString::fromStdString(path_ + ".mod.d"));
   form_.CurrentTable->path = folder_.File("missing/cond.csv");
   form_.ContoLogRes1->trigger();
   ASSERT_EQ(prompts_.Texts().size(), 1u);
