@@ -46,8 +46,8 @@ void TCSVMainForm::ConnectHistogram() {
   connect(CheckBoxHistAutoLimits, &QCheckBox::clicked, this, &TCSVMainForm::CheckBoxHistAutoLimitsClick);
   for (LabeledEdit* edit : {LabeledEditHistMin, LabeledEditHistMax})
     connect(edit->Edit(), &QLineEdit::returnPressed, this, [this, edit] { LabeledEditHistMinKeyDown(edit); });
+  // Every release of the button is a click, those of a double click too: one handler serves both.
   OnClick(Label2, [this] { Label2DblClick(); });
-  OnDoubleClick(Label2, [this] { Label2DblClick(); });
   connect(RadioGroupHistLegend, &QButtonGroup::idClicked, this,
           [this] { RadioGroupLinePlotLegendClick(RadioGroupHistLegend); });
   AttachChartMenu(Chart4, false);
