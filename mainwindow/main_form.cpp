@@ -114,6 +114,9 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectClipboard();
   ConnectTextLoads();
   ConnectTEM();
+  ConnectHistogram();
+  ConnectRanges();
+  ConnectDates();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
