@@ -9,10 +9,11 @@ namespace tessaro {
 
 namespace {
 
+// A column's statistics are gathered in parts of at least this many rows.
+constexpr int kStatsRowsPerPart = 65536;
+
 // Statistics grids: a heading row and one row per statistic.
 constexpr int kStatsGridRows = 1 + kStatNameCount;
-// Rows a thread reads at a time for a column's statistics.
-constexpr std::int64_t kStatsRowsPerBlock = 16384;
 
 CellRow MakeRow(const std::vector<std::string>& cells) {
   return CellRow(std::span<const std::string>(cells));
@@ -42,6 +43,17 @@ int FileGrid::DefinedColumnType(int column) const {
   }
 }
 
+void FileGrid::GatherColumnStats(int column, StatsCalculator& stats) const {
+  const int from = std::max(firstDataRow, 0);
+  const int count = std::min(rowCount, RowsHeld()) - from;
+  if (count <= 0) return;
+  // Long columns are read in blocks on the cores; the blocks join in row order, so the result
+  // is the one a single pass gives.
+  stats.GatherInBlocks(count, kStatsRowsPerPart, 1, [&](StatsCalculator& part, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t r = begin; r < end; ++r) part.AddText(CellView(column, from + static_cast<int>(r)));
+  });
+}
+
 void FileGrid::MakeColumnStats(int columns) {
   columnStats.clear();
   columnStats.reserve(static_cast<std::size_t>(std::max(columns, 0)));
@@ -62,14 +74,7 @@ bool FileGrid::ComputeColumnStats(int column) {
   for (int c = first; c <= last; ++c) {
     StatsCalculator& stats = columnStats[static_cast<std::size_t>(c)];
     if (stats.IsComputed()) continue;
-    // Blocks of rows on the machine's cores, each keeping its values in its own part of the
-    // column's store; the parts join in row order, as if one pass had read every cell.
-    const int from = std::max<int>(firstDataRow, 0);
-    stats.GatherInBlocks(std::max(rowCount - from, 0), kStatsRowsPerBlock, 1,
-                         [&](StatsCalculator& part, std::int64_t begin, std::int64_t end) {
-                           for (std::int64_t r = begin; r < end; ++r)
-                             part.AddText(CellView(c, from + static_cast<int>(r)));
-                         });
+    GatherColumnStats(c, stats);
     stats.EnsureCalculated();
   }
   return statsMade;
