@@ -9,7 +9,7 @@ namespace tessaro {
 
 namespace {
 
-// A column's statistics are gathered in parts of at least this many rows.
+// A column's statistics are gathered in blocks of this many rows.
 constexpr int kStatsRowsPerPart = 65536;
 
 // Statistics grids: a heading row and one row per statistic.
