@@ -44,8 +44,7 @@ StartDecision DecideStart(const std::vector<std::string>& arguments, const Start
   };
   if (is(options.isFile, text)) {
     decision.path = text;
-    const std::size_t slash = text.find_last_of('/');
-    decision.folder = slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+    // The file forms keep the list in the process's folder; only OpenFile lists the file's.
     decision.request = options.ipAutoLoad     ? StartRequest::AutoLoadFolder
                        : options.showAllGrids ? StartRequest::ShowAllGrids
                                               : StartRequest::OpenFile;

@@ -46,8 +46,8 @@ enum class StartRequest {
 
 struct StartDecision {
   StartRequest request = StartRequest::Nothing;
-  std::string path;    // the file or folder named (OpenFile, ShowFolder and the file forms)
-  std::string folder;  // the folder to list (the file's folder or the folder itself)
+  std::string path;    // the file or folder named
+  std::string folder;  // a folder named: the folder to list ("/" at the end); "" for a file
 };
 
 struct StartOptions {
@@ -58,9 +58,10 @@ struct StartOptions {
 };
 
 // The arguments as one text (one as it is, several joined by a blank) and what it asks: an
-// existing file with "IP Auto Load" (auto load), else with "Startup Show All Grids" (show all),
-// else opened; an existing folder shown with "IP Auto Load" (auto load) or without (its first
-// item); "/last" in any case; else nothing.
+// existing file with "IP Auto Load" (auto load of the process's folder), else with "Startup Show
+// All Grids" (show all of the process's folder), else opened; an existing folder listed and
+// auto loaded with "IP Auto Load", else shown with its first item selected; "/last" in any
+// case; else nothing.
 StartDecision DecideStart(const std::vector<std::string>& arguments, const StartOptions& options);
 
 // The patterns of a mask: split on ";", empty patterns dropped.

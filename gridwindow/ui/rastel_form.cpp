@@ -166,6 +166,7 @@ void TRastelForm::BuildComponents() {
   ComboBoxFilter->setObjectName("ComboBoxFilter");
   for (const char* mask : kFilterMasks) ComboBoxFilter->addItem(mask);
   ComboBoxFilter->setCurrentIndex(0);
+  ComboBoxFilter->setInsertPolicy(QComboBox::NoInsert);
   Button1 = NewButton(GroupBox1, "Button1", "Button1");
   Button1->hide();
   filter->addWidget(ComboBoxFilter);
@@ -498,13 +499,15 @@ void TRastelForm::RunCommandLine() {
   const StartDecision start = DecideStart(ProcessArguments(), options);
   switch (start.request) {
     case StartRequest::AutoLoadFolder:
-      if (!start.folder.empty()) SetListFolder(start.folder);
-      if (FileList->Count() > 0 || start.path != start.folder) StartWithMask(1, true);
+      // A file argument keeps the list in the process's folder; a folder argument lists it.
+      if (!start.folder.empty()) {
+        SetListFolder(start.folder);
+        if (FileList->Count() == 0) break;
+        SelectItems({0});
+      }
+      StartWithMask(1, true);
       break;
-    case StartRequest::ShowAllGrids:
-      if (!start.folder.empty()) SetListFolder(start.folder);
-      StartWithMask(0, false);
-      break;
+    case StartRequest::ShowAllGrids: StartWithMask(0, false); break;
     case StartRequest::OpenFile: OpenGridFile(start.path); break;
     case StartRequest::ShowFolder:
       SetListFolder(start.folder);
@@ -586,8 +589,13 @@ void TRastelForm::ButtonSaveOptionsClick(QPushButton* sender) {
 }
 
 void TRastelForm::MenuAboutClick() {
-  TFormAbout about(this);
-  RunModal(about);
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  {
+    TFormAbout about(this);
+    RunModal(about);
+  }
+  if (!error) std::filesystem::current_path(folder, error);
 }
 
 bool TRastelForm::AutoLoadIPChecked() const { return CheckBoxAutoLoadIP->isChecked(); }

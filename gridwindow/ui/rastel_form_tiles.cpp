@@ -151,15 +151,24 @@ void TRastelForm::AfterPrepare(GridDataDB& grid) {
 
 QLabel* TRastelForm::CreateGridPanel(const std::string& fileName, GridDataDB* grid) {
   if (fileName.empty()) return nullptr;
+  const std::string path = ResolveInFolder(fileName);
   GridTile* tile = nullptr;
   if (!grid) {
+    // The new tile becomes its item's when the list shows the file and the item has none;
+    // otherwise nothing holds it beyond the next pass.
     auto made = std::make_unique<GridTile>(Panel1);
     tile = made.get();
     grid = made->Grid();
-    orphans_.push_back(std::move(made));  // held until a pass places it
+    std::string folder, name, base, ext;
+    SplitPath(path, folder, name, base, ext);
+    const int item = FolderWithSlash(folder) == ListFolder() ? FileList->Find(name) : -1;
+    if (item >= 0 && !PanelOfItem(item))
+      FileList->SetTile(item, std::move(made));
+    else
+      orphans_.push_back(std::move(made));
   }
   const HourglassCursor hourglass;
-  grid->SetFileName(fileName);
+  grid->SetFileName(path);
   CopyOptionsInto(*grid, true);
   LoadAndRenderGrids({grid}, false);
   AfterPrepare(*grid);

@@ -75,10 +75,10 @@ TEST(StandAloneStart, FileFolderLastAndSplitPaths) {
     std::string folder;
   };
   const Case cases[] = {
-      {{"/s/b.grd"}, true, true, StartRequest::AutoLoadFolder, "/s/"},
-      {{"/s/b.grd"}, false, true, StartRequest::ShowAllGrids, "/s/"},
-      {{"/s/b.grd"}, false, false, StartRequest::OpenFile, "/s/"},
-      {{"/s/a", "inv.grd"}, false, false, StartRequest::OpenFile, "/s/"},
+      {{"/s/b.grd"}, true, true, StartRequest::AutoLoadFolder, ""},
+      {{"/s/b.grd"}, false, true, StartRequest::ShowAllGrids, ""},
+      {{"/s/b.grd"}, false, false, StartRequest::OpenFile, ""},
+      {{"/s/a", "inv.grd"}, false, false, StartRequest::OpenFile, ""},
       {{"/s"}, false, false, StartRequest::ShowFolder, "/s/"},
       {{"/s"}, true, false, StartRequest::AutoLoadFolder, "/s/"},
       {{"/LAST"}, false, false, StartRequest::Last, ""},

@@ -12,6 +12,7 @@
 #include "data/ui/grid_image.h"
 #include "foundation/conversions.h"
 #include "foundation/settings.h"
+#include "mainwindow/command_line.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
@@ -295,6 +296,80 @@ TEST_F(RastelFormTest, ColourFilesComeFromTheLutFolder) {
   EXPECT_EQ(form.SelectedLutName(), "");
   form.ComboBoxLUT->setCurrentIndex(1);
   EXPECT_EQ(form.SelectedLutName(), dir.Path() + "/b.lut");
+}
+
+TEST_F(RastelFormTest, DoubleClickRebuildsTheHistogramInItsOwnPass) {
+  test::TempDir dir;
+  WriteGrid(dir, "a.grd", 0);
+  dir.Write("a.hst", test::HstBytes(0, 5, GridHistogram::kHstFileSize, 7));
+  Shown shown;
+  shown->OpenGridFile(dir.File("a.grd"));
+  GridDataDB* grid = GridOfItem(*shown, 0);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->histogram.loaded);
+  EXPECT_EQ(grid->histogram.table[2000], 7);
+  shown->FileListBox1DblClick();
+  EXPECT_NE(grid->histogram.table[2000], 7);
+  EXPECT_FALSE(shown->HistogramRebuildRequest);
+}
+
+TEST_F(RastelFormTest, DisableDisplayHoldsTheScreenUntilAPassAfterItIsCleared) {
+  test::TempDir dir;
+  WriteGrid(dir, "a.grd", 0);
+  WriteGrid(dir, "b.grd", 0);
+  Shown shown;
+  shown->OpenGridFile(dir.File("a.grd"));
+  shown->DisableDisplay1->trigger();
+  shown->SelectItems({0, 1});
+  shown->FileListBox1Click();
+  EXPECT_EQ(shown->PanelOfItem(1), nullptr);
+  shown->DisableDisplay1->trigger();
+  ASSERT_NE(shown->PanelOfItem(1), nullptr);
+  EXPECT_TRUE(shown->PanelOfItem(1)->isVisible());
+}
+
+TEST_F(RastelFormTest, StartUpArgumentsLastAndAFolder) {
+  test::TempDir dir;
+  WriteGrid(dir, "a.grd", 0);
+  WriteGrid(dir, "b.grd", 0);
+  const std::vector<std::string> before = ProcessArguments();
+  {
+    SetProcessArguments({"/LAST"});
+    TRastelForm empty(nullptr);
+    EXPECT_TRUE(empty.SelectedItems().empty());
+    EXPECT_TRUE(empty.CurrentFileName.empty());
+    RegWriteString("RecentFiles", dir.File("b.grd"), kRastelSection);
+    TRastelForm last(nullptr);
+    EXPECT_EQ(last.CurrentFileName, dir.File("b.grd"));
+    EXPECT_EQ(last.SelectedItems(), std::vector<int>{1});
+  }
+  {
+    ForgetRastelSettings();
+    RegWriteString("AutoLoad.IP", "False", kRastelSection);
+    SetProcessArguments({dir.Path()});
+    TRastelForm folder(nullptr);
+    EXPECT_EQ(folder.ListFolder(), dir.Path() + "/");
+    EXPECT_EQ(folder.SelectedItems(), std::vector<int>{0});
+  }
+  SetProcessArguments(before);
+}
+
+TEST_F(RastelFormTest, AFocusedTextFieldKeepsItsEditingKeys) {
+  test::TempDir dir;
+  WriteGrid(dir, "a.grd", 0);
+  WriteGrid(dir, "b.grd", 0);
+  Shown shown;
+  shown->OpenGridFile(dir.File("a.grd"));
+  shown->activateWindow();
+  shown->EditHistogramName->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(shown->EditHistogramName, Qt::Key_Insert);
+  QTest::keyClick(shown->EditHistogramName, Qt::Key_Delete);
+  EXPECT_EQ(shown->CurrentItem(), 0);
+  shown->FileListBox1->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(shown->FileListBox1, Qt::Key_Delete);
+  EXPECT_EQ(shown->CurrentItem(), 1);
 }
 
 }  // namespace
