@@ -617,6 +617,10 @@ void TRastelForm::showEvent(QShowEvent* event) {
 }
 
 void TRastelForm::closeEvent(QCloseEvent* event) {
+  if (inTilePass_) {  // grids are being read: the window stays until they are shown
+    event->ignore();
+    return;
+  }
   if (Closing) {
     event->accept();
     return;

@@ -301,6 +301,7 @@ class TRastelForm : public QMainWindow {
   std::vector<std::unique_ptr<GridTile>> orphans_;
   std::vector<QAction*> recentItems_;
   bool inTilePass_ = false;
+  int listGeneration_ = 0;  // counts the fillings of the file list
   bool tilePassPending_ = false;
   bool shownOnce_ = false;
   int gridsRead_ = 0;

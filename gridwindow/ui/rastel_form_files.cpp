@@ -31,6 +31,7 @@ std::string TRastelForm::ResolveInFolder(const std::string& name) const {
 
 void TRastelForm::FillFileList(const std::string& folder, const std::string& mask) {
   const QSignalBlocker blocker(FileListBox1->selectionModel());
+  ++listGeneration_;
   FileList->Fill(folder, mask, orphans_);
   FileListChange();
 }

@@ -186,6 +186,7 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
   }
   inTilePass_ = true;
   FreeOrphans();
+  const int generation = listGeneration_;
   const std::vector<int> selected = SelectedItems();
   const int n = static_cast<int>(selected.size());
   const TileArrangement arrangement = ArrangeTiles(n, CheckBoxOneColumn->isChecked(), CheckBoxOneRow->isChecked());
@@ -220,6 +221,14 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
     const HourglassCursor hourglass;
     LoadAndRenderGrids(toPrepare, false);
   }
+  if (listGeneration_ != generation) {
+    // The list was filled anew while the grids were read (input is held off only where a
+    // progress display is installed): the pass starts again on the new list.
+    inTilePass_ = false;
+    tilePassPending_ = false;
+    ShowSelectedGrids(false);
+    return;
+  }
   std::vector<GridDataDB*> toRepaint;
   GridDataDB* lastPrepared = nullptr;
   const std::string version = VersionString("", 2);
@@ -250,10 +259,7 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
   }
   if (!toRepaint.empty()) {
     LoadAndRenderGrids(toRepaint, false);
-    for (GridDataDB* grid : toRepaint) {
-      AfterPrepare(*grid);
-      grid->histogram.colourTableName = grid->colourTableName;
-    }
+    for (GridDataDB* grid : toRepaint) AfterPrepare(*grid);
   }
   if (!lastPrepared && !placed.empty()) lastPrepared = placed.back().tile->Grid();
   if (lastPrepared) FillChartsStep(*lastPrepared);
