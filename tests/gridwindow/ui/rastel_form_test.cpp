@@ -221,6 +221,15 @@ TEST_F(RastelFormTest, IncludeErsTogglesTheMaskAndFilterDropsEmptyPatterns) {
   shown->Button1Click();
   ASSERT_EQ(shown->FileList->Count(), 1);
   EXPECT_EQ(shown->FileList->Text(0), "a_inv.grd");
+
+  // The Filter group's double clicks: the fixed list, then a box where a typed mask applies.
+  QTest::mouseDClick(shown->GroupBox1, Qt::LeftButton);
+  EXPECT_FALSE(shown->ComboBoxFilter->isEditable());
+  QTest::mouseDClick(shown->GroupBox1, Qt::LeftButton);
+  ASSERT_TRUE(shown->ComboBoxFilter->isEditable());
+  shown->ComboBoxFilter->setEditText("*.ERS");
+  ASSERT_EQ(shown->FileList->Count(), 1);
+  EXPECT_EQ(shown->FileList->Text(0), "c.ers");
 }
 
 TEST_F(RastelFormTest, DropsOpenTheFirstGridOnlyAndTabsGoToTheOverlay) {
