@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "data/grid_render.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
@@ -51,10 +52,29 @@ int main(int argc, char** argv) {
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "gdal_translate failed\n");
   });
 
+  // The same grid read and painted without a window, for the share of the work the window adds.
+  const double bare = Seconds([&] {
+    tessaro::GridDataDB grid(std::make_unique<tessaro::GridImageHolder>());
+    grid.SetFileName((folder / "big.grd").string());
+    grid.LoadAndRender();
+  });
+
+  // Its two parts: reading the file and painting the loaded cells (a second time, into pages
+  // already touched).
+  double read = 0, paint = 0;
+  {
+    tessaro::GridDataDB grid(std::make_unique<tessaro::GridImageHolder>());
+    grid.SetFileName((folder / "big.grd").string());
+    read = Seconds([&] { grid.LoadGridFile(grid.fileName); });
+    grid.UseStoredMinMax();
+    grid.RenderImage(false);
+    paint = Seconds([&] { grid.RenderImage(false); });
+  }
   tessaro::StatusBarProgress progress;
   tessaro::SetProgress(&progress);
   double open = 0;
   double longestGap = 0;
+  double gapEnd = 0;
   std::vector<double> repaints;
   {
     tessaro::TRastelForm form(nullptr, true);
@@ -68,17 +88,24 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceTurn;
     QTimer turns;
     turns.setInterval(1);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QObject::connect(&turns, &QTimer::timeout, [&] {
-      longestGap = std::max(longestGap, sinceTurn.nsecsElapsed() / 1e9);
+      const double gap = sinceTurn.nsecsElapsed() / 1e9;
+      if (gap > longestGap) {
+        longestGap = gap;
+        gapEnd = sinceStart.nsecsElapsed() / 1e9;
+      }
       sinceTurn.restart();
     });
     sinceTurn.start();
     turns.start();
+    sinceStart.restart();
     open = Seconds([&] { form.OpenGridFile((folder / "big.grd").string()); });
     longestGap = std::max(longestGap, sinceTurn.nsecsElapsed() / 1e9);
     turns.stop();
 
-    tessaro::GridTile* tile = form.PanelOfItem(0);
+    tessaro::GridTile* tile = form.PanelOfItem(form.FileList->Find("big.grd"));
     QLabel* view = tile ? tile->Image() : nullptr;
     if (view) {
       form.ZoomImages(0.125f, true, -view->width() * 3, -view->height() * 3);
@@ -95,7 +122,10 @@ int main(int argc, char** argv) {
   std::printf("gdal_translate -scale of the .ers copy: %.3f s\n", gdal);
   std::printf("OpenGridFile to the end of the tile pass: %.3f s (%.2f x gdal_translate; goal <= 0.3)\n", open,
               gdal > 0 ? open / gdal : 0.0);
-  std::printf("longest gap between event-loop turns while opening: %.1f ms (goal < 200)\n", longestGap * 1000);
+  std::printf("  the grid read and painted without a window: %.3f s (reading %.3f s, painting again %.3f s)\n", bare,
+              read, paint);
+  std::printf("longest gap between event-loop turns while opening: %.1f ms, ending %.3f s into the open (goal < 200)\n",
+              longestGap * 1000, gapEnd);
   if (!repaints.empty())
     std::printf("repaint of the tile zoomed x8 and panned: median %.2f ms, worst %.2f ms (goal < 20)\n",
                 repaints[repaints.size() / 2] * 1000, repaints.back() * 1000);
