@@ -75,6 +75,13 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
+void InitChartPanZoom(ImagePanZoom& record, QWidget* control, bool ctrlRequired, bool keepInside) {
+  record.control = control;
+  record.ctrlRequired = ctrlRequired;
+  record.keepInside = keepInside;
+  record.dragging = false;
+}
+
 void TRastelForm::SetLutFolder(const std::string& folder) { LutFolderOverride() = folder; }
 
 std::string TRastelForm::LutFolder() {
@@ -91,16 +98,12 @@ TRastelForm::TRastelForm(QWidget* owner, bool openedByAnotherWindow) : QMainWind
   setWindowTitle("Rastel");
   resize(1170, 780);
   setAcceptDrops(true);
-  HistogramChartDrag.ctrlRequired = true;
-  HistogramChartDrag.keepInside = true;
-  ColourBarChartDrag.ctrlRequired = false;
-  ColourBarChartDrag.keepInside = true;
   BuildComponents();
   BuildMenus();
   ConnectHandlers();
   InitViewer(openedByAnotherWindow);
-  HistogramChartDrag.control = Chart1;
-  ColourBarChartDrag.control = Chart2;
+  InitChartPanZoom(HistogramChartDrag, Chart1, true, true);
+  InitChartPanZoom(ColourBarChartDrag, Chart2, false, true);
   FormCreate();
 }
 

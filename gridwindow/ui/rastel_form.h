@@ -49,6 +49,10 @@ struct VECTOR;
 // The settings section of the window.
 inline constexpr const char* kRastelSection = "Rastel";
 
+// Sets up a chart's drag record: the control and the two flags, no drag running. It installs
+// nothing; the chart's own mouse handlers drive the record.
+void InitChartPanZoom(ImagePanZoom& record, QWidget* control, bool ctrlRequired, bool keepInside);
+
 class TRastelForm : public QMainWindow {
   Q_OBJECT
  public:

@@ -30,7 +30,9 @@ class RecordingRastelForm final : public TRastelForm {
  public:
   RecordingRastelForm() : TRastelForm(nullptr, true) {}
   void LoadOverlayFile(const std::string& path) override { overlays.push_back(path); }
+  void UnattendedClipStep() override { ++clips; }
   std::vector<std::string> overlays;
+  int clips = 0;
 };
 
 void ForgetRastelSettings() {
@@ -139,6 +141,15 @@ TEST_F(RastelFormTest, TilesAreArrangedAndReselectingShowsTheTileWithoutReading)
   const int h = shown->Panel1->height() / 2;
   EXPECT_EQ(shown->PanelOfItem(4)->geometry(), QRect(w, h, w, h));
   EXPECT_EQ(shown->windowTitle().toStdString(), "Rastel " + VersionString("", 2) + " - " + dir.Path());
+
+  // One row: "1 C" goes off, the tiles move and nothing is read again.
+  shown->CheckBoxOneColumn->setChecked(true);
+  shown->CheckBoxOneRow->click();
+  EXPECT_FALSE(shown->CheckBoxOneColumn->isChecked());
+  EXPECT_EQ(shown->PanelOfItem(4)->geometry(), QRect(4 * (shown->Panel1->width() / 5), 0,
+                                                     shown->Panel1->width() / 5, shown->Panel1->height()));
+  EXPECT_EQ(shown->GridsRead(), 5);
+  shown->CheckBoxOneRow->click();
 
   // Only the first item; the file of item 1 changes on disk; item 1 again: old cells, no read.
   shown->SelectItems({0});
@@ -361,6 +372,20 @@ TEST_F(RastelFormTest, StartUpArgumentsLastAndAFolder) {
     EXPECT_EQ(folder.SelectedItems(), std::vector<int>{0});
   }
   SetProcessArguments(before);
+}
+
+TEST_F(RastelFormTest, TheUnattendedClipRunsOncePerWindowAndItsTimerClosesIt) {
+  RegWriteString("AutoRunIPCLip.IP", "TRUE", kRastelSection);
+  RegWriteString("AutoLoad.IP", "True", kRastelSection);
+  Shown shown;
+  shown->resize(900, 600);
+  shown->resize(950, 650);
+  QApplication::processEvents();
+  EXPECT_EQ(shown.form->clips, 1);
+  EXPECT_TRUE(shown->Timer1->isActive());
+  EXPECT_EQ(shown->Timer1->interval(), 1000);
+  shown->Timer1Timer();
+  EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_F(RastelFormTest, AFocusedTextFieldKeepsItsEditingKeys) {
