@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -100,6 +101,62 @@ class JobPrompts final : public PromptInterface {
   std::vector<std::function<void()>> later_;
 };
 
+// The progress while a job runs: tasks the work begins on the worker report through the job
+// (their steps become its work done, their captions its caption); the waiting thread's own
+// calls pass straight through.
+class JobProgress final : public ProgressInterface {
+ public:
+  JobProgress(ProgressInterface& inner, BusyJob& job, std::thread::id caller)
+      : inner_(inner), job_(job), caller_(caller) {}
+
+  void Begin(const std::string& caption, std::int64_t total, bool cancellable) override {
+    if (OnCaller()) return inner_.Begin(caption, total, cancellable);
+    if (depth_++ == 0) {
+      job_.SetTotal(total);
+      Caption(caption);
+    }
+  }
+  bool Step(std::int64_t done) override {
+    if (OnCaller()) return inner_.Step(done);
+    if (depth_ == 1) job_.Update(done);
+    return !job_.Cancelled();
+  }
+  void Caption(const std::string& caption) override {
+    if (OnCaller()) return inner_.Caption(caption);
+    const std::lock_guard lock(mutex_);
+    caption_ = caption;
+  }
+  void Show() override {
+    if (OnCaller()) inner_.Show();
+  }
+  void End() override {
+    if (OnCaller()) return inner_.End();
+    if (depth_ > 0) --depth_;
+  }
+  bool Running() const override { return true; }
+  void Idle(int milliseconds) override { inner_.Idle(milliseconds); }
+
+  // On the waiting thread: the caption the work set last, once.
+  void PassCaption() {
+    std::optional<std::string> caption;
+    {
+      const std::lock_guard lock(mutex_);
+      caption.swap(caption_);
+    }
+    if (caption) inner_.Caption(*caption);
+  }
+
+ private:
+  bool OnCaller() const { return std::this_thread::get_id() == caller_; }
+
+  ProgressInterface& inner_;
+  BusyJob& job_;
+  std::thread::id caller_;
+  int depth_ = 0;  // tasks begun on the worker
+  std::mutex mutex_;
+  std::optional<std::string> caption_;
+};
+
 }  // namespace
 
 void ProgressInterface::Idle(int milliseconds) {
@@ -161,6 +218,8 @@ void RunBusyJob(const std::string& caption, std::int64_t total, bool cancellable
   JobPrompts prompts(Prompts(), std::this_thread::get_id());
   PromptInterface* previousPrompts = SetPrompts(&prompts);
   progress.Begin(caption, total, cancellable);
+  JobProgress jobProgress(progress, job, std::this_thread::get_id());
+  ProgressInterface* previousProgress = SetProgress(&jobProgress);
   waitingForJob = true;
 
   std::exception_ptr failure;
@@ -182,6 +241,7 @@ void RunBusyJob(const std::string& caption, std::int64_t total, bool cancellable
   };
   while (!finished.load(std::memory_order_acquire)) {
     prompts.AnswerPending();
+    jobProgress.PassCaption();
     step();
     progress.Idle(kIdleMilliseconds);
   }
@@ -189,6 +249,7 @@ void RunBusyJob(const std::string& caption, std::int64_t total, bool cancellable
   prompts.AnswerPending();
   step();
   waitingForJob = false;
+  SetProgress(previousProgress);
   progress.End();
   SetPrompts(previousPrompts);
   prompts.ShowKept();

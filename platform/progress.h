@@ -115,7 +115,9 @@ class BusyJob {
 
 // Runs work on a worker thread as one progress task while the calling thread waits, stepping
 // the progress display and keeping the windows painted through Progress().Idle; returns when the
-// work has ended, rethrowing what it threw. Prompts stay on the calling thread: messages the work
+// work has ended, rethrowing what it threw. A task the work begins through Progress() (a
+// ProgressTask) reports through the job: its steps become the work done, its caption the job's.
+// Prompts stay on the calling thread: messages the work
 // shows are shown after it ends, in order; a question or dialog it asks is asked on the calling
 // thread while the worker waits for the answer. onStep, when given, sees the work done and the
 // total on the calling thread at every step (a window's own progress bar). Called from a job's

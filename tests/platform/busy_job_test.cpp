@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -45,6 +46,26 @@ TEST(BusyJob, WorkRunsElsewhereMessagesComeAfterQuestionsOnTheCaller) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), 100);
   EXPECT_EQ(CurrentBusyJob(), nullptr);
+}
+
+TEST(BusyJob, ATaskTheWorkBeginsReportsThroughTheJob) {
+  Installed installed;
+  std::vector<std::int64_t> seen;
+  RunBusyJob("Work", 0, false, [&](BusyJob&) {
+    ProgressTask task("Reading", 50);
+    task.Update(50);
+    task.Caption("Painting");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }, [&](std::int64_t done, std::int64_t total) { seen.push_back(done * 1000 + total); });
+  // One task on the display: the job's own, with the work's caption and steps.
+  EXPECT_EQ(installed.progress.Of(RecordingProgress::Kind::Begin).size(), 1u);
+  const auto captions = installed.progress.Of(RecordingProgress::Kind::Caption);
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions.back().caption, "Painting");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 50 * 1000 + 50);
+  EXPECT_TRUE(installed.progress.Balanced());
+  EXPECT_EQ(&Progress(), &installed.progress);
 }
 
 TEST(BusyJob, FailureIsRethrownAfterTheTaskEndsAndNestedJobsRunInline) {
