@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/ascii_text.h"
@@ -305,6 +306,7 @@ void TRastelForm::BuildStatusBar() {
   ProgressBar->setTextVisible(false);
   ProgressBar->setGeometry(0, 0, kStatusPanels[3].width - 15, 18);
   ProgressBar->setValue(0);
+  StatusPanels[3]->installEventFilter(this);
 }
 
 void TRastelForm::BuildMenus() {
@@ -642,6 +644,10 @@ void TRastelForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TRastelForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StatusPanels[3] && event->type() == QEvent::Resize) {
+    const QSize size = StatusPanels[3]->size();
+    ProgressBar->setGeometry(0, 0, std::max(size.width() - 15, 0), size.height());
+  }
   if (watched == GroupBox1 && event->type() == QEvent::MouseButtonDblClick) {
     GroupBox1DblClick();
     return true;

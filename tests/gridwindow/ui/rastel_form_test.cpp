@@ -86,6 +86,11 @@ TEST_F(RastelFormTest, FirstStartChecksTheOptionsLeavesTheTrimEmptyAndDoesNotMax
   EXPECT_TRUE(form.CheckBoxOneColumn->isChecked());
   EXPECT_EQ(form.StatusPanels.size(), 13u);
   EXPECT_EQ(form.ProgressBar->parentWidget(), form.StatusPanels[3]);
+  form.show();
+  QApplication::processEvents();
+  const QSize panel = form.StatusPanels[3]->size();
+  EXPECT_EQ(form.ProgressBar->geometry(), QRect(0, 0, panel.width() - 15, panel.height()));
+  form.hide();
 
   // Saved options come back; position unchecked starts maximised.
   form.CheckBoxSaveReloadPosition->setChecked(false);
