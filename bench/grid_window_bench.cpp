@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   double longestGap = 0;
   double gapEnd = 0;
   std::vector<double> repaints;
+  std::vector<double> fitted;
   {
     tessaro::TRastelForm form(nullptr, true);
     form.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     tessaro::GridTile* tile = form.PanelOfItem(form.FileList->Find("big.grd"));
     QLabel* view = tile ? tile->Image() : nullptr;
     if (view) {
+      QApplication::processEvents();
+      for (int i = 0; i < 5; ++i) fitted.push_back(Seconds([&] { tile->repaint(); }));
+      std::sort(fitted.begin(), fitted.end());
       form.ZoomImages(0.125f, true, -view->width() * 3, -view->height() * 3);
       QApplication::processEvents();
       for (int i = 0; i < 10; ++i) repaints.push_back(Seconds([&] { tile->repaint(); }));
@@ -126,6 +130,9 @@ int main(int argc, char** argv) {
               read, paint);
   std::printf("longest gap between event-loop turns while opening: %.1f ms, ending %.3f s into the open (goal < 200)\n",
               longestGap * 1000, gapEnd);
+  if (!fitted.empty())
+    std::printf("repaint of the tile fitted to its place: median %.2f ms, worst %.2f ms\n",
+                fitted[fitted.size() / 2] * 1000, fitted.back() * 1000);
   if (!repaints.empty())
     std::printf("repaint of the tile zoomed x8 and panned: median %.2f ms, worst %.2f ms (goal < 20)\n",
                 repaints[repaints.size() / 2] * 1000, repaints.back() * 1000);

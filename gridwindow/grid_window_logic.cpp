@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
@@ -33,7 +34,10 @@ TilePlace PlaceTile(int index, const TileArrangement& arrangement, int width, in
 
 int ZoomedSize(int size, float factor) {
   if (factor == 0.0f) return size;
-  return static_cast<int>(std::trunc(static_cast<float>(size) / factor));
+  const float zoomed = std::trunc(static_cast<float>(size) / factor);
+  // Sizes beyond an int (held zoom keys) stop at the largest; a negative factor gives 0.
+  if (!(zoomed < 2147483520.0f)) return zoomed > 0 ? std::numeric_limits<int>::max() : 0;
+  return std::max(static_cast<int>(zoomed), 0);
 }
 
 StartDecision DecideStart(const std::vector<std::string>& arguments, const StartOptions& options) {

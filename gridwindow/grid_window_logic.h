@@ -30,8 +30,8 @@ struct TilePlace {
 // the remainder left empty at the right and bottom.
 TilePlace PlaceTile(int index, const TileArrangement& arrangement, int width, int height);
 
-// A size divided by a zoom factor in single precision and truncated; the size itself for a
-// factor of 0. Zooming in is a factor of 0.8, zooming out 1.25.
+// A size divided by a zoom factor in single precision and truncated, at most the largest int;
+// the size itself for a factor of 0. Zooming in is a factor of 0.8, zooming out 1.25.
 int ZoomedSize(int size, float factor);
 
 // What a stand-alone window does with its command line.

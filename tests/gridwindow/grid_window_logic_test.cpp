@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "gridwindow/grid_window_logic.h"
@@ -55,6 +56,7 @@ TEST(TileZoom, StepsTruncateAndAZeroFactorKeepsTheSize) {
   EXPECT_EQ(ZoomedSize(h, 0.8f), 125);
   EXPECT_EQ(ZoomedSize(125, 1.25f), 100);
   EXPECT_EQ(ZoomedSize(77, 0.0f), 77);
+  EXPECT_EQ(ZoomedSize(2000000000, 0.8f), std::numeric_limits<int>::max());
 }
 
 TEST(StandAloneStart, FileFolderLastAndSplitPaths) {

@@ -194,6 +194,9 @@ TEST_F(RastelFormTest, ZoomScalesTheShownImagesAndExtentsFitsThemAgain) {
   EXPECT_EQ(GridOfItem(*shown, 0)->imageWidth, 156);
   shown->ZoomImages(0.125f, true, -40, -30);
   EXPECT_EQ(view->pos(), QPoint(-40, -30));
+  for (int i = 0; i < 120; ++i) shown->ZoomIn1Click();  // held keys stop at Qt's widget limit
+  EXPECT_EQ(view->width(), QWIDGETSIZE_MAX);
+  EXPECT_EQ(GridOfItem(*shown, 0)->imageWidth, QWIDGETSIZE_MAX);
   shown->ZoomExtents1Click();
   EXPECT_EQ(view->pos(), QPoint(0, 0));
   GridTile* tile = shown->PanelOfItem(0);
@@ -260,7 +263,10 @@ TEST_F(RastelFormTest, DropsOpenTheFirstGridOnlyAndTabsGoToTheOverlay) {
   EXPECT_EQ(shown->CurrentFileName, dir.File("b.grd"));
   EXPECT_EQ(shown->SelectedItems(), std::vector<int>{1});
   shown->DropFiles({dir.File("layer.TAB"), dir.File("a.grd")});
-  EXPECT_EQ(shown.form->overlays, std::vector<std::string>{dir.File("layer.TAB")});
+  RegWriteString("Overlay.FileName", dir.File("last.tab"), kRastelSection);
+  shown->LoadRecent1->trigger();
+  EXPECT_EQ(shown->OverlayFileName, dir.File("last.tab"));
+  EXPECT_EQ(shown.form->overlays, (std::vector<std::string>{dir.File("layer.TAB"), dir.File("last.tab")}));
   EXPECT_EQ(shown->SelectedItems(), std::vector<int>{1});
 }
 
@@ -301,6 +307,9 @@ TEST_F(RastelFormTest, ViewDirectoryAndCwdUseTheWindowsOwnFolder) {
   const ScopedShell scoped(shell);
   Shown shown;
   shown->OpenGridFile(dir.File("a.grd"));
+  shown->FileListBox1MouseMove(0);
+  EXPECT_TRUE(shown->StatusPanels[11]->text().startsWith("a.grd "));
+  EXPECT_EQ(shown->StatusPanels[11]->text(), shown->FileListBox1->toolTip());
   shown->MenuViewDirectoryClick();
   shown->ButtonCWD_toClipboardClick();
   ASSERT_EQ(shell.opened.size(), 1u);
