@@ -144,9 +144,12 @@ class TRastelForm : public QMainWindow {
   // The overlays drawn over a freshly prepared or re-applied grid: tenement, overlay table,
   // digitised polygon, ".con" and ".ipd" files.
   virtual void FullOverlayStep(GridDataDB& grid);
-  // A shown grid redrawn from its clean image with the ".con", ".ipd" and polygon overlays
-  // while digitising.
-  virtual void DigitisingRedrawStep(GridDataDB& grid);
+  // The overlays drawn again over a grid restored from its clean image: the ".con" and ".ipd"
+  // files and the digitised polygon.
+  virtual void LightOverlayStep(GridDataDB& grid);
+  // While digitising, a shown grid is restored from its clean image and its light overlays are
+  // drawn again.
+  void DigitisingRedrawStep(GridDataDB& grid);
   // The profile drawn again on a shown grid while the profile window is shown.
   virtual void ProfileRedrawStep(GridDataDB& grid);
   // True while a polygon is being digitised.

@@ -8,7 +8,7 @@ namespace tessaro {
 void TRastelForm::LoadOverlayFile(const std::string&) {}
 void TRastelForm::FillChartsStep(GridDataDB&) {}
 void TRastelForm::FullOverlayStep(GridDataDB&) {}
-void TRastelForm::DigitisingRedrawStep(GridDataDB&) {}
+void TRastelForm::LightOverlayStep(GridDataDB&) {}
 void TRastelForm::ProfileRedrawStep(GridDataDB&) {}
 bool TRastelForm::DigitisingActive() const { return false; }
 void TRastelForm::UnattendedClipStep() {}

@@ -354,6 +354,14 @@ void TRastelForm::FormResize() {
   }
 }
 
+void TRastelForm::DigitisingRedrawStep(GridDataDB& grid) {
+  if (GridImages* images = ImagesOf(grid); images && !images->CleanImage().isNull()) {
+    images->Image() = images->CleanImage();
+    if (QLabel* view = images->View()) view->update();
+  }
+  LightOverlayStep(grid);
+}
+
 void TRastelForm::CheckBoxOneColumnClick(QCheckBox* sender) {
   ReapplyRequest = false;
   if (sender == CheckBoxOneColumn && CheckBoxOneColumn->isChecked()) CheckBoxOneRow->setChecked(false);

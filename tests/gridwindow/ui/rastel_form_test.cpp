@@ -31,6 +31,10 @@ class RecordingRastelForm final : public TRastelForm {
   RecordingRastelForm() : TRastelForm(nullptr, true) {}
   void LoadOverlayFile(const std::string& path) override { overlays.push_back(path); }
   void UnattendedClipStep() override { ++clips; }
+  bool DigitisingActive() const override { return digitising; }
+  void LightOverlayStep(GridDataDB&) override { ++lightOverlays; }
+  bool digitising = false;
+  int lightOverlays = 0;
   std::vector<std::string> overlays;
   int clips = 0;
 };
@@ -345,6 +349,22 @@ TEST_F(RastelFormTest, DoubleClickRebuildsTheHistogramInItsOwnPass) {
   shown->FileListBox1DblClick();
   EXPECT_NE(grid->histogram.table[2000], 7);
   EXPECT_FALSE(shown->HistogramRebuildRequest);
+}
+
+TEST_F(RastelFormTest, WhileDigitisingAPassRestoresTheCleanImageAndDrawsTheLightOverlays) {
+  test::TempDir dir;
+  WriteGrid(dir, "a.grd", 0);
+  Shown shown;
+  shown->OpenGridFile(dir.File("a.grd"));
+  GridImages* images = ImagesOf(*GridOfItem(*shown, 0));
+  ASSERT_NE(images, nullptr);
+  const QImage clean = images->CleanImage();
+  ASSERT_FALSE(clean.isNull());
+  images->Image().fill(Qt::red);
+  shown.form->digitising = true;
+  shown->FileListBox1Click();
+  EXPECT_EQ(images->Image(), clean);
+  EXPECT_EQ(shown.form->lightOverlays, 1);
 }
 
 TEST_F(RastelFormTest, DisableDisplayHoldsTheScreenUntilAPassAfterItIsCleared) {
