@@ -44,7 +44,8 @@ class GridTile;
 class POLYGON;
 class TabGrid;
 class TMultiProfileForm;
-struct VECTOR;
+class VECTOR;
+struct OverlayChoices;
 
 // The settings section of the window.
 inline constexpr const char* kRastelSection = "Rastel";
@@ -141,17 +142,15 @@ class TRastelForm : public QMainWindow {
   virtual void LoadOverlayFile(const std::string& path);
   // Fills the histogram and colour-bar charts from the last prepared grid of a pass.
   virtual void FillChartsStep(GridDataDB& grid);
+  // The overlay choices of the window's menus and members, for the overlay steps.
+  OverlayChoices CurrentOverlayChoices() const;
   // The overlays drawn over a freshly prepared or re-applied grid: tenement, overlay table,
   // digitised polygon, ".con" and ".ipd" files.
   virtual void FullOverlayStep(GridDataDB& grid);
-  // The overlays drawn again over a grid restored from its clean image: the ".con" and ".ipd"
-  // files and the digitised polygon.
-  virtual void LightOverlayStep(GridDataDB& grid);
-  // While digitising, a shown grid is restored from its clean image and its light overlays are
-  // drawn again.
-  void DigitisingRedrawStep(GridDataDB& grid);
-  // The profile drawn again on a shown grid while the profile window is shown.
-  virtual void ProfileRedrawStep(GridDataDB& grid);
+  // A shown grid in a pass without render: the profile drawn again while the profile window
+  // shows; while digitising, the grid restored from its clean image with the ".con" and ".ipd"
+  // files and the digitised polygon drawn again.
+  virtual void LightOverlayStep(GridDataDB& grid, bool profileShowing, bool digitising);
   // True while a polygon is being digitised.
   virtual bool DigitisingActive() const;
   // The overlay clip run as the menu's "Clip" runs it.

@@ -11,6 +11,7 @@
 #include "gridwindow/grid_window_logic.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
+#include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "platform/progress.h"
 #include "platform/text_codec.h"
@@ -248,8 +249,12 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
       if (repaint) toRepaint.push_back(&grid);
       lastPrepared = &grid;
     } else {
-      if (ProfileWindow) ProfileRedrawStep(grid);
-      if (DigitisingActive()) DigitisingRedrawStep(grid);
+      const bool profileShowing = ProfileWindow && ProfileWindow->isVisible();
+      const bool digitising = DigitisingActive();
+      if (profileShowing || digitising) {
+        LightOverlayStep(grid, profileShowing, digitising);
+        if (QLabel* view = tile.Image()) view->update();
+      }
       if (place.fresh) lastPrepared = &grid;
       Chart1->SetTitle(grid.file.BaseName);
     }
@@ -352,14 +357,6 @@ void TRastelForm::FormResize() {
     UnattendedClipStep();
     Timer1->start();
   }
-}
-
-void TRastelForm::DigitisingRedrawStep(GridDataDB& grid) {
-  if (GridImages* images = ImagesOf(grid); images && !images->CleanImage().isNull()) {
-    images->Image() = images->CleanImage();
-    if (QLabel* view = images->View()) view->update();
-  }
-  LightOverlayStep(grid);
 }
 
 void TRastelForm::CheckBoxOneColumnClick(QCheckBox* sender) {

@@ -32,7 +32,10 @@ class RecordingRastelForm final : public TRastelForm {
   void LoadOverlayFile(const std::string& path) override { overlays.push_back(path); }
   void UnattendedClipStep() override { ++clips; }
   bool DigitisingActive() const override { return digitising; }
-  void LightOverlayStep(GridDataDB&) override { ++lightOverlays; }
+  void LightOverlayStep(GridDataDB& grid, bool profileShowing, bool digitisingNow) override {
+    ++lightOverlays;
+    TRastelForm::LightOverlayStep(grid, profileShowing, digitisingNow);
+  }
   bool digitising = false;
   int lightOverlays = 0;
   std::vector<std::string> overlays;
