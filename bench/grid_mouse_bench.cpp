@@ -1,0 +1,169 @@
+// The mouse on four 10,000 x 10,000 grid tiles and the details memo of one such grid, measured
+// without the grid window: one mouse move (the read-out of the grid under the mouse and the
+// linked cursor markers of the four tiles), and the memo's text (statistics with the median and
+// the details block) against gdalinfo -stats of an .ers copy of the same cells. The inside-polygon
+// block's calculator is measured over the cells of a stand-in region (half the grid); finding the
+// cells inside an overlay's polygons is the polygon operations' own pass and is measured there.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "bench/process_timing.h"
+#include "data/grid_model.h"
+#include "data/ui/grid_image.h"
+#include "foundation/stats.h"
+#include "gridwindow/grid_details.h"
+#include "gridwindow/grid_mouse.h"
+#include "gridwindow/ui/grid_tile_mouse.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tessaro::GridDataDB;
+constexpr int kSide = tessaro::bench::kRasterSide;
+
+std::string folder;
+
+// A window tile of kSide x kSide cells shown in an 800 x 800 view; cells only when withCells
+// (only the grid under the mouse is read, the others move their markers).
+std::unique_ptr<GridDataDB> Tile(QWidget* owner, const std::string& name, bool withCells) {
+  auto grid = tessaro::MakeWindowGrid(owner);
+  grid->SetFileName(folder + "/" + name);
+  auto& h = grid->header;
+  h.ES = 4;
+  h.SF = 2;
+  h.NE = h.NV = kSide;
+  h.KX = 1;
+  h.DE = h.DV = 25;
+  h.X0 = 500012.5;
+  h.Y0 = 7000012.5;
+  if (withCells) {
+    grid->cells.resize(static_cast<std::size_t>(kSide) * kSide);
+    for (std::size_t i = 0; i < grid->cells.size(); ++i) grid->cells[i] = static_cast<float>(i % 9973);
+  }
+  grid->loaded = true;
+  grid->ComputeRanges();
+  grid->FitImage(800, 800);
+  tessaro::ImagesOf(*grid)->View()->show();
+  return grid;
+}
+
+void MouseMove(benchmark::State& state) {
+  QWidget window;
+  std::vector<std::unique_ptr<GridDataDB>> tiles;
+  std::vector<GridDataDB*> shown;
+  for (int i = 0; i < 4; ++i) {
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(810 * i, 0, 800, 800);
+    tiles.push_back(Tile(panel, "tile" + std::to_string(i) + ".grd", i == 0));
+    shown.push_back(tiles.back().get());
+  }
+  window.resize(3300, 800);
+  window.show();
+  int step = 0;
+  for (auto _ : state) {
+    const int x = (step * 37) % 800, y = (step * 53) % 800;
+    ++step;
+    const auto panels = tessaro::ReadOutPanels(*shown[0], x, y);
+    benchmark::DoNotOptimize(panels.data());
+    tessaro::MoveLinkedCursorMarkers(shown, shown[0], x, y);
+  }
+}
+
+struct ErsFiles {
+  ErsFiles() { tessaro::bench::WriteBenchRaster(folder); }
+};
+
+// The memo's text for the .ers grid as loaded; each round computes the statistics afresh.
+// The .ers grid loaded; null (and the run skipped) when it cannot be.
+std::unique_ptr<GridDataDB> LoadedErs(benchmark::State& state) {
+  static ErsFiles files;
+  auto grid = std::make_unique<GridDataDB>(folder + "/big.ers", true);
+  if (grid->loaded) return grid;
+  state.SkipWithError("the grid did not load");
+  return nullptr;
+}
+
+void DetailsMemoFill(benchmark::State& state) {
+  auto loaded = LoadedErs(state);
+  if (!loaded) return;
+  GridDataDB& grid = *loaded;
+  grid.ComputeMinMax();
+  for (auto _ : state) {
+    grid.statistics.Clear();
+    const auto lines = tessaro::DetailsMemoLines({&grid}, "", {});
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+// The inside-polygon block for a stand-in region holding half the cells: the calculator fed,
+// calculated and reported with its median, as the memo does with the polygons' cells.
+void InsideBlockCalculator(benchmark::State& state) {
+  auto loaded = LoadedErs(state);
+  if (!loaded) return;
+  GridDataDB& grid = *loaded;
+  const std::string overlay = folder + "/big.ers";  // any existing file: the stand-in reads nothing
+  const auto inside = [](GridDataDB& g, const std::string&) {
+    auto stats = std::make_unique<tessaro::StatsCalculator>(3.0);
+    stats->medianReorders = true;
+    const std::size_t half = g.cells.size() / 2;
+    stats->Reserve(half);
+    for (std::size_t i = 0; i < half; ++i) stats->AddValue(g.cells[i], false);
+    stats->EnsureCalculated();
+    return stats;
+  };
+  for (auto _ : state) {
+    auto stats = inside(grid, overlay);
+    const auto report = stats->StatsReport(true);
+    benchmark::DoNotOptimize(report.data());
+  }
+}
+
+void GdalInfoStats(benchmark::State& state) {
+  static ErsFiles files;
+  const std::string ers = folder + "/big.ers";
+  for (auto _ : state) {
+    std::error_code error;
+    fs::remove(ers + ".aux.xml", error);
+    const double seconds = tessaro::bench::TimeProcess({"gdalinfo", "-stats", ers});
+    if (seconds < 0) {
+      state.SkipWithError("gdalinfo failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  char pattern[] = "/tmp/grid-mouse-bench-XXXXXX";
+  if (!::mkdtemp(pattern)) return 1;
+  folder = pattern;
+  benchmark::RegisterBenchmark("MouseMove", MouseMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
+  benchmark::RegisterBenchmark("DetailsMemoFill", DetailsMemoFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  benchmark::RegisterBenchmark("InsideBlockCalculator", InsideBlockCalculator)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("GdalInfoStats", GdalInfoStats)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+  tessaro::bench::RatioReporter reporter([](const tessaro::bench::RatioReporter::Times& times) {
+    tessaro::bench::PrintRatio(times, "memo fill / gdalinfo -stats", "DetailsMemoFill", "GdalInfoStats");
+    tessaro::bench::PrintRatio(times, "inside block calculator / gdalinfo -stats", "InsideBlockCalculator",
+                               "GdalInfoStats");
+  });
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::filesystem::remove_all(folder);
+  return 0;
+}
