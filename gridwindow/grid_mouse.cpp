@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/grid_model.h"
+#include "data/grid_profile.h"
 
 namespace tessaro {
 
@@ -82,6 +83,22 @@ std::string ProbeText(const std::vector<GridDataDB*>& grids, int x, int y) {
     text += ProbeLine(*grid, x, y);
   }
   return text;
+}
+
+void ProfilePress(VECTOR& line, GridDataDB* grid, int x, int y) {
+  if (grid == nullptr) return;
+  line.x[0] = grid->PixelToEasting(x);
+  line.y[0] = grid->PixelToNorthing(y);
+}
+
+bool ProfileRelease(VECTOR& line, GridDataDB* grid, int x, int y) {
+  if (grid == nullptr) return true;
+  line.x[1] = grid->PixelToEasting(x);
+  if (grid->outside) return false;
+  line.y[1] = grid->PixelToNorthing(y);
+  if (grid->outside) return false;
+  line.Compute();
+  return true;
 }
 
 WheelResult WheelTurn(int delta, bool ctrl, bool memoShown, int memoFontSize) {

@@ -13,6 +13,7 @@
 namespace tessaro {
 
 class GridDataDB;
+class VECTOR;
 
 // How an event on a tile is handled, decided afresh at every event.
 enum class GridMouseMode { Digitising, Profile, Normal };
@@ -89,6 +90,14 @@ std::vector<PanelText> ReadOutPanels(GridDataDB& grid, int x, int y);
 std::string ProbeLine(GridDataDB& grid, int x, int y);
 // The probe lines of every grid at the same pixel, joined by line feeds.
 std::string ProbeText(const std::vector<GridDataDB*>& grids, int x, int y);
+
+// A press in profile mode on a tile of grid (null for a tile without one, which sets nothing):
+// the line's start := the map point of pixel (x, y).
+void ProfilePress(VECTOR& line, GridDataDB* grid, int x, int y);
+// A release in profile mode: the line's end := the map point of pixel (x, y) and the line
+// computed. False when the pixel lies outside the image: the line is not computed and no profile
+// update follows. A tile without grid changes nothing and returns true (the profiles update).
+bool ProfileRelease(VECTOR& line, GridDataDB* grid, int x, int y);
 
 // What a wheel turn over the window asks for.
 enum class WheelAction { None, PriorFile, NextFile, ZoomIn, ZoomOut, MemoFont };

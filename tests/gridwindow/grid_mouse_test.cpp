@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/grid_model.h"
+#include "data/grid_profile.h"
 #include "tests/support/shown_grid.h"
 
 namespace tessaro {
@@ -110,6 +113,38 @@ TEST(ReadOut, PanelsOfAPixel) {
   const auto outside = ReadOutPanels(*grid, 25, 1);
   EXPECT_EQ(outside[0].text, "Val: NULL");
   EXPECT_EQ(outside[6].text.rfind("East: -100000003318135", 0), 0u) << outside[6].text;
+}
+
+TEST(ReadOut, PositionsAreImagePixelsWhateverTheZoom) {
+  auto grid = SmallGrid("/data/small.grd");
+  // Four times larger, as a zoom box leaves it: pixel (24, 4) is the cell pixel (6, 1) was.
+  grid->imageWidth = 80;
+  grid->imageHeight = 48;
+  EXPECT_EQ(ReadOutPanels(*grid, 24, 4)[0].text, "Val:    11.000");
+  EXPECT_EQ(ReadOutPanels(*grid, 79, 47)[0].text, "Val:     4.000");
+}
+
+TEST(ProfileMouse, PressStartsReleaseEndsAndComputesTheLine) {
+  auto grid = SmallGrid("/data/small.grd");
+  VECTOR line;
+  ProfilePress(line, grid.get(), 0, 11);
+  EXPECT_EQ(line.x[0], 1000);
+  EXPECT_EQ(line.y[0], 2000);
+  EXPECT_TRUE(ProfileRelease(line, grid.get(), 19, 0));
+  EXPECT_TRUE(line.valid);
+  EXPECT_EQ(line.x[1], 1050);
+  EXPECT_EQ(line.y[1], 2060);
+  EXPECT_DOUBLE_EQ(line.length, std::hypot(50, 60));
+
+  // A release past the image's edge stops before the line is computed.
+  VECTOR outside;
+  ProfilePress(outside, grid.get(), 0, 11);
+  EXPECT_FALSE(ProfileRelease(outside, grid.get(), 20, 0));
+  EXPECT_FALSE(ProfileRelease(outside, grid.get(), 5, -1));
+  EXPECT_FALSE(outside.valid);
+  // A tile without grid leaves the line as it was; the profiles update all the same.
+  EXPECT_TRUE(ProfileRelease(line, nullptr, 3, 3));
+  EXPECT_EQ(line.x[1], 1050);
 }
 
 TEST(Probe, OneLinePerGridAtTheSamePixel) {
