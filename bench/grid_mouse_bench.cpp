@@ -1,6 +1,6 @@
 // The mouse on four 10,000 x 10,000 grid tiles and the details memo of one such grid, measured
 // without the grid window: one mouse move (the read-out of the grid under the mouse and the
-// linked cursor markers of the four tiles), and the memo's text (statistics with the median and
+// linked cursor markers of the four tiles, with and without the repaint it causes), and the memo's text (statistics with the median and
 // the details block) against gdalinfo -stats of an .ers copy of the same cells. The inside-polygon
 // block's calculator is measured over the cells of a stand-in region (half the grid); finding the
 // cells inside an overlay's polygons is the polygon operations' own pass and is measured there.
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 #include <filesystem>
 #include <string>
@@ -51,11 +52,16 @@ std::unique_ptr<GridDataDB> Tile(QWidget* owner, const std::string& name, bool w
   grid->loaded = true;
   grid->ComputeRanges();
   grid->FitImage(800, 800);
+  QPixmap picture(800, 800);
+  picture.fill(Qt::darkCyan);
+  tessaro::ImagesOf(*grid)->View()->setPixmap(picture);
   tessaro::ImagesOf(*grid)->View()->show();
   return grid;
 }
 
-void MouseMove(benchmark::State& state) {
+// One move over the first of four tiles; with paint, the window's pending repaints (the moved
+// markers over the tiles' pictures) are processed too, as the event loop does after a move.
+void MouseMove(benchmark::State& state, bool paint) {
   QWidget window;
   std::vector<std::unique_ptr<GridDataDB>> tiles;
   std::vector<GridDataDB*> shown;
@@ -74,6 +80,7 @@ void MouseMove(benchmark::State& state) {
     const auto panels = tessaro::ReadOutPanels(*shown[0], x, y);
     benchmark::DoNotOptimize(panels.data());
     tessaro::MoveLinkedCursorMarkers(shown, shown[0], x, y);
+    if (paint) QCoreApplication::processEvents();
   }
 }
 
@@ -150,7 +157,8 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/grid-mouse-bench-XXXXXX";
   if (!::mkdtemp(pattern)) return 1;
   folder = pattern;
-  benchmark::RegisterBenchmark("MouseMove", MouseMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
+  benchmark::RegisterBenchmark("MouseMove", MouseMove, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
+  benchmark::RegisterBenchmark("MouseMoveAndPaint", MouseMove, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
   benchmark::RegisterBenchmark("DetailsMemoFill", DetailsMemoFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
   benchmark::RegisterBenchmark("InsideBlockCalculator", InsideBlockCalculator)
       ->Unit(benchmark::kMillisecond)
