@@ -1,9 +1,9 @@
 // The mouse on four 10,000 x 10,000 grid tiles and the details memo of one such grid, measured
 // without the grid window: one mouse move (the read-out of the grid under the mouse and the
-// linked cursor markers of the four tiles, with and without the repaint it causes), and the memo's text (statistics with the median and
-// the details block) against gdalinfo -stats of an .ers copy of the same cells. The inside-polygon
-// block's calculator is measured over the cells of a stand-in region (half the grid); finding the
-// cells inside an overlay's polygons is the polygon operations' own pass and is measured there.
+// linked cursor markers of the four tiles, with and without the repaint it causes), and the
+// memo's text (statistics with the median, the details block) against gdalinfo -stats of an .ers
+// copy of the same cells, without an overlay and with a 10,000-vertex polygon overlay (made by
+// ogr2ogr), whose block adds the statistics of the cells inside it.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -98,38 +99,19 @@ std::unique_ptr<GridDataDB> LoadedErs(benchmark::State& state) {
   return nullptr;
 }
 
-void DetailsMemoFill(benchmark::State& state) {
+// The memo's text for the .ers grid as loaded, with the overlay given ("" for none); each round
+// computes the grid's statistics afresh.
+void DetailsMemoFill(benchmark::State& state, const std::string& overlay) {
   auto loaded = LoadedErs(state);
   if (!loaded) return;
   GridDataDB& grid = *loaded;
   grid.ComputeMinMax();
   for (auto _ : state) {
     grid.statistics.Clear();
-    const auto lines = tessaro::DetailsMemoLines({&grid}, "", {});
+    const auto lines = tessaro::DetailsMemoLines({&grid}, overlay, tessaro::StatsInsideOverlay);
+    if (!overlay.empty() && std::find(lines.begin(), lines.end(), "INSIDE POLYGTON STATISTICS") == lines.end())
+      state.SkipWithError("no inside-polygon block");
     benchmark::DoNotOptimize(lines.data());
-  }
-}
-
-// The inside-polygon block for a stand-in region holding half the cells: the calculator fed,
-// calculated and reported with its median, as the memo does with the polygons' cells.
-void InsideBlockCalculator(benchmark::State& state) {
-  auto loaded = LoadedErs(state);
-  if (!loaded) return;
-  GridDataDB& grid = *loaded;
-  const std::string overlay = folder + "/big.ers";  // any existing file: the stand-in reads nothing
-  const auto inside = [](GridDataDB& g, const std::string&) {
-    auto stats = std::make_unique<tessaro::StatsCalculator>(3.0);
-    stats->medianReorders = true;
-    const std::size_t half = g.cells.size() / 2;
-    stats->Reserve(half);
-    for (std::size_t i = 0; i < half; ++i) stats->AddValue(g.cells[i], false);
-    stats->EnsureCalculated();
-    return stats;
-  };
-  for (auto _ : state) {
-    auto stats = inside(grid, overlay);
-    const auto report = stats->StatsReport(true);
-    benchmark::DoNotOptimize(report.data());
   }
 }
 
@@ -159,16 +141,23 @@ int main(int argc, char** argv) {
   folder = pattern;
   benchmark::RegisterBenchmark("MouseMove", MouseMove, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
   benchmark::RegisterBenchmark("MouseMoveAndPaint", MouseMove, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
-  benchmark::RegisterBenchmark("DetailsMemoFill", DetailsMemoFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-  benchmark::RegisterBenchmark("InsideBlockCalculator", InsideBlockCalculator)
+  if (!tessaro::bench::MakeOgrTable(folder, "star", tessaro::bench::StarPolygonRow())) {
+    std::fprintf(stderr, "cannot write the overlay (ogr2ogr needed)\n");
+    return 1;
+  }
+  benchmark::RegisterBenchmark("DetailsMemoFill", DetailsMemoFill, std::string())
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("DetailsMemoFillWithOverlay", DetailsMemoFill, folder + "/star.tab")
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(3);
   benchmark::RegisterBenchmark("GdalInfoStats", GdalInfoStats)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
   tessaro::bench::RatioReporter reporter([](const tessaro::bench::RatioReporter::Times& times) {
     tessaro::bench::PrintRatio(times, "memo fill / gdalinfo -stats", "DetailsMemoFill", "GdalInfoStats");
-    tessaro::bench::PrintRatio(times, "inside block calculator / gdalinfo -stats", "InsideBlockCalculator",
-                               "GdalInfoStats");
+    tessaro::bench::PrintRatio(times, "memo fill with a 10,000-vertex overlay / gdalinfo -stats",
+                               "DetailsMemoFillWithOverlay", "GdalInfoStats");
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -25,6 +25,10 @@ void AppendLines(std::vector<std::string>& lines, const std::string& text) {
 
 }  // namespace
 
+std::unique_ptr<StatsCalculator> StatsInsideOverlay(GridDataDB& grid, const std::string& overlayPath) {
+  return grid.StatsInsidePolygons(overlayPath, true);
+}
+
 std::vector<std::string> DetailsMemoLines(const std::vector<GridDataDB*>& grids, const std::string& overlayPath,
                                           const InsidePolygonStats& inside) {
   std::vector<std::string> lines{kDetailsTitle};

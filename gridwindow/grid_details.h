@@ -20,6 +20,10 @@ inline constexpr const char* kDetailsTitle = "GRID DETAILS - DOUBLE CLICK TO HID
 using InsidePolygonStats =
     std::function<std::unique_ptr<StatsCalculator>(GridDataDB& grid, const std::string& overlayPath)>;
 
+// The statistics of the grid's cells inside the overlay's polygons
+// (GridDataDB::StatsInsidePolygons with the inside flag set): what the window passes.
+std::unique_ptr<StatsCalculator> StatsInsideOverlay(GridDataDB& grid, const std::string& overlayPath);
+
 // The memo's lines: the title, then for every grid (null entries skipped) its statistics filled
 // when needed and its details (GridDataDB::WriteDetails); when overlayPath names an existing
 // file and inside is given, the block "---------------", "INSIDE POLYGTON STATISTICS", the

@@ -171,5 +171,25 @@ TEST(DetailsMemo, EachBlockIsFollowedByItsInsideBlockNamingTheOverlay) {
   EXPECT_EQ(Occurrences(rasterLines, "STATISTICS"), 2);
 }
 
+TEST(DetailsMemo, TheOverlaysOwnStatisticsForAVectorTableOnly) {
+  test::TempDir folder;
+  // Around the cell points of columns 1 to 3 of rows 0 and 1: cells 1, 2, 3, 6, 7 (null), 8.
+  const std::string overlay = folder.File("box.tab");
+  test::WriteOgrTable(overlay, {"POLYGON((1012 2002,1042 2002,1042 2038,1012 2038,1012 2002))"});
+  const std::string notVector = folder.Write("plain.tab", "!table\n");
+  auto grid = FixtureGrid("/data/fixture.grd");
+
+  const auto lines = DetailsMemoLines({grid.get()}, overlay, StatsInsideOverlay);
+  const auto at = std::find(lines.begin(), lines.end(), "INSIDE POLYGTON STATISTICS");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(at[1], overlay);
+  EXPECT_EQ(at[2], "sum      :       -99979");  // 1 + 2 + 3 + 6 + 8 and the grid's own null
+  EXPECT_EQ(at[11], "count    :            6");
+
+  const auto plain = DetailsMemoLines({grid.get()}, notVector, StatsInsideOverlay);
+  EXPECT_EQ(Occurrences(plain, "INSIDE POLYGTON STATISTICS"), 0);
+  EXPECT_EQ(Occurrences(plain, "STATISTICS"), 1);
+}
+
 }  // namespace
 }  // namespace tessaro
