@@ -42,6 +42,7 @@ std::vector<std::string> DetailsMemoLines(const std::vector<GridDataDB*>& grids,
     if (!overlayExists || !inside) continue;
     std::unique_ptr<StatsCalculator> stats = inside(*grid, overlayPath);
     if (!stats) continue;
+    stats->medianReorders = true;  // freed after the report: its median needs no copy of the values
     lines.push_back("---------------");
     lines.push_back("INSIDE POLYGTON STATISTICS");
     lines.push_back(overlayPath);
