@@ -1,0 +1,35 @@
+// The steps of the grid window's passes that other features carry out: the overlay steps run
+// the window-free overlay functions; the others do nothing until their feature is built.
+
+#include "gridwindow/ui/rastel_form.h"
+
+#include "gridwindow/ui/grid_overlay_steps.h"
+
+namespace tessaro {
+
+void TRastelForm::LoadOverlayFile(const std::string&) {}
+void TRastelForm::FillChartsStep(GridDataDB&) {}
+
+OverlayChoices TRastelForm::CurrentOverlayChoices() const {
+  OverlayChoices choices;
+  choices.showTenement = ShowTenement1->isChecked();
+  const QAction* zones[] = {Zone521, Zone531, Zone541, AnyWhere1};
+  for (std::size_t i = 0; i < TenementFileNames.size(); ++i)
+    if (zones[i]->isChecked()) choices.tenementFile = TenementFileNames[i];
+  choices.overlayFile = OverlayFileName;
+  choices.digitised = DigitisedPolygon;
+  choices.conIfExists = MenuOverlayconifexists->isChecked();
+  choices.ipdIfExists = MenuOverlayoutifexists->isChecked();
+  return choices;
+}
+
+void TRastelForm::FullOverlayStep(GridDataDB& grid) { RunFullOverlaySteps(grid, CurrentOverlayChoices()); }
+
+void TRastelForm::LightOverlayStep(GridDataDB& grid, bool profileShowing, bool digitising) {
+  RunLightOverlaySteps(grid, CurrentOverlayChoices(), profileShowing, digitising);
+}
+bool TRastelForm::DigitisingActive() const { return false; }
+void TRastelForm::UnattendedClipStep() {}
+
+
+}  // namespace tessaro
