@@ -83,6 +83,7 @@ namespace tessaro {
 class Chart;
 class ChartSeries;
 class LineSeries;
+class BarSeries;
 class HorizBarSeries;
 class LabeledEdit;
 class PointSeries;
@@ -207,8 +208,6 @@ class TCSVMainForm : public QMainWindow {
   // ".out": hexagon symbols, "Invert Y", then the multi-XY items holding "phz" selected and
   // plotted (SelectMultiXYItems).
   std::function<void()> PresetMultiXYInversion;
-  // ".hst": the histogram's counts as a line on the Histogram page (FillHistogramLine).
-  std::function<void(const GridHistogram&)> FillHistogramLine;
 
   // ==== Text page loads and the spreadsheet export (main_form_text_loads.cpp) ====
   // The memo's text as a plain table (no kind of file, the file name forgotten), split by
@@ -1191,6 +1190,11 @@ class TCSVMainForm : public QMainWindow {
   // ==== Page "Histogram" (ui/page_histogram.cpp) ====
   QWidget* TabSheetHistogram = nullptr;
   QListWidget* ListBoxHistogram = nullptr;
+  // The histogram chart: Series5 the bars, Series6 the line on the right axis (black, width 3,
+  // not in the legend), which also shows the table of an opened ".hst" file.
+  Chart* Chart4 = nullptr;
+  BarSeries* Series5 = nullptr;
+  LineSeries* Series6 = nullptr;
 
   // ==== Page "Dates" (ui/page_dates.cpp) ====
   QWidget* TabSheet1 = nullptr;

@@ -377,6 +377,15 @@ class FlatPlottable : public QCPAbstractPlottable {
     colours.clear();
     labels.clear();
   }
+  // Replaces the points by the pairs of newXs and newYs (the longer cut to the shorter).
+  void Replace(std::vector<double> newXs, std::vector<double> newYs) {
+    const std::size_t n = std::min(newXs.size(), newYs.size());
+    newXs.resize(n);
+    newYs.resize(n);
+    Clear();
+    xs = std::move(newXs);
+    ys = std::move(newYs);
+  }
   void Add(double x, double y, const std::string& label, std::uint32_t colour, bool keepColour) {
     xs.push_back(x);
     ys.push_back(y);
@@ -682,12 +691,7 @@ void LineSeries::AddXY(double x, double y, const std::string& label, std::uint32
   plottable_->Add(x, y, label, 0, false);
 }
 void LineSeries::Assign(std::vector<double> xs, std::vector<double> ys) {
-  const std::size_t n = std::min(xs.size(), ys.size());
-  xs.resize(n);
-  ys.resize(n);
-  plottable_->Clear();
-  plottable_->xs = std::move(xs);
-  plottable_->ys = std::move(ys);
+  plottable_->Replace(std::move(xs), std::move(ys));
 }
 double LineSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
 double LineSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
@@ -837,14 +841,9 @@ void BarSeries::AddBar(double x, double y, const std::string& label, std::uint32
   plottable_->Changed();
 }
 void BarSeries::Assign(std::vector<double> xs, std::vector<double> ys, std::vector<std::uint32_t> colours) {
-  const std::size_t n = std::min(xs.size(), ys.size());
-  xs.resize(n);
-  ys.resize(n);
-  plottable_->Clear();
-  plottable_->xs = std::move(xs);
-  plottable_->ys = std::move(ys);
+  plottable_->Replace(std::move(xs), std::move(ys));
   if (!colours.empty()) {
-    colours.resize(n, colour_);
+    colours.resize(plottable_->xs.size(), colour_);
     plottable_->colours = std::move(colours);
   }
   plottable_->Changed();

@@ -14,6 +14,7 @@
 namespace tessaro {
 namespace {
 
+using test::PictureDisplay;
 using test::GrdFixture;
 using test::ReadFileBytes;
 using test::TempDir;
@@ -21,15 +22,6 @@ using test::WriteFileBytes;
 
 const char* const kUtm50 =
     "CoordSys Earth Projection 8, 104, \"m\", 117, 0, 0.9996, 500000, 10000000";
-
-// A display that keeps the picture a render paints.
-class PictureDisplay final : public GridDisplay {
- public:
-  std::unique_ptr<GridDisplay> MakeSibling() const override { return std::make_unique<PictureDisplay>(); }
-  void ImageSized(int, int, const std::string&) override {}
-  QImage* PaintImage() override { return &image; }
-  QImage image;
-};
 
 std::string Lines(std::initializer_list<const char*> lines) {
   std::string text;
