@@ -6,14 +6,13 @@
 // pixel is a half or a quarter of a cell; the grid file itself is registered at one pixel per
 // cell.
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "data/bitmap_file.h"
 #include "data/grid_model.h"
 #include "foundation/conversions.h"
 #include "platform/atomic_file.h"
@@ -67,15 +66,6 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
   if (out.Write(bytes) && out.Commit()) return true;
   error = out.Error().empty() ? "Cannot write " + path : out.Error();
   return false;
-}
-
-// The picture as the bytes of a 24-bit Windows bitmap.
-bool BitmapBytes(const QImage& image, QByteArray& bytes) {
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "BMP");
-  return writer.write(image.format() == QImage::Format_RGB32 ? image
-                                                              : image.convertToFormat(QImage::Format_RGB32));
 }
 
 // One metadata line: "key" = "value".
@@ -226,10 +216,7 @@ bool GridDataDB::SaveGeoreferencedImage(const std::string& imagePath) {
 
   std::string error;
   std::string writing = imagePath;
-  QByteArray bitmap;
-  bool written = BitmapBytes(*image, bitmap);
-  if (!written) error = "Cannot encode the picture as a bitmap";
-  written = written && ReplaceFile(imagePath, std::string_view(bitmap.constData(), static_cast<std::size_t>(bitmap.size())), error);
+  bool written = SaveBitmapFile(*image, imagePath, error);
   const std::pair<std::string, std::string> sidecars[] = {
       {stem + ".bmpw", WorldFileText(width, height)},
       {stem + ".hdr", BilHeaderText(width, height)},

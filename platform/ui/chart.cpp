@@ -1092,9 +1092,15 @@ void Chart::SetTitle(const std::string& title) {
   if (!titleElement_) {
     plot_->plotLayout()->insertRow(0);
     titleElement_ = new QCPTextElement(plot_, QString());
+    titleElement_->setFont(BoldFont(titleElement_->font(), titleBold_));
     plot_->plotLayout()->addElement(0, 0, titleElement_);
   }
   titleElement_->setText(DisplayText(title));
+}
+
+void Chart::SetTitleBold(bool bold) {
+  titleBold_ = bold;
+  if (titleElement_) titleElement_->setFont(BoldFont(titleElement_->font(), bold));
 }
 
 void Chart::AssignSettings(const Chart& other) {

@@ -297,6 +297,7 @@ class Chart : public QWidget {
   std::string Title() const { return title_; }
   // Sets the title shown above the plot ("" hides it); "\n" separates lines.
   void SetTitle(const std::string& title);
+  void SetTitleBold(bool bold);
   std::string Foot() const { return foot_; }
   void SetFoot(const std::string& foot);
   bool LegendVisible() const;
@@ -390,6 +391,7 @@ class Chart : public QWidget {
   Qt::MouseButton dragButton_ = Qt::NoButton;
   QPoint dragStart_;
   bool dragged_ = false;
+  bool titleBold_ = false;
   bool zoomEnabled_ = true;
   ChartPanning panning_ = ChartPanning::Both;
 };
