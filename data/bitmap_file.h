@@ -8,7 +8,8 @@ class QImage;
 
 namespace tessaro {
 
-// Writes image as a 24-bit bitmap over path. False, with error naming the file and the reason,
+// Writes image as a 24-bit bitmap (bottom-up, uncompressed) over path; a picture with an alpha
+// channel is written as its colours. False, with error naming the file and the reason,
 // when it could not be written.
 bool SaveBitmapFile(const QImage& image, const std::string& path, std::string& error);
 

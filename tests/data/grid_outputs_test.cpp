@@ -219,7 +219,7 @@ TEST_F(GridOutputs, GdalPlacesTheSavedPicturesWhereTheGridLies) {
     int ne, nv;
     double de, dv;
   };
-  for (const Case c : {Case{1000, 2, 25, 25}, Case{100, 50, 25, 25}, Case{300, 40, 10, 20}}) {
+  for (const Case c : {Case{1000, 2, 25, 25}, Case{100, 50, 25, 25}, Case{333, 41, 10, 20}}) {
     SCOPED_TRACE(c.ne);
     const auto grid = Painted(Layout(c.ne, c.nv, c.de, c.dv), "g" + std::to_string(c.ne) + ".grd");
     const std::string bmp = dir.File("g" + std::to_string(c.ne) + "_L.bmp");
@@ -231,7 +231,10 @@ TEST_F(GridOutputs, GdalPlacesTheSavedPicturesWhereTheGridLies) {
     const std::string bytes = ReadFileBytes(bmp);
     ASSERT_GT(bytes.size(), 30u);
     EXPECT_EQ(test::Get<std::uint16_t>(bytes, 28), 24);
-    EXPECT_EQ(QImage(QString::fromStdString(bmp)).size(), QSize(w, h));
+    // Every pixel is the painted one (rows of 666 pixels are padded to 2,000 bytes).
+    const QImage read(QString::fromStdString(bmp));
+    EXPECT_EQ(read.size(), QSize(w, h));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), *grid->display->PaintImage());
 
     const GdalGeoreference image = GdalInfo(bmp);
     EXPECT_EQ(image.width, w);
