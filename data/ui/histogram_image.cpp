@@ -54,8 +54,8 @@ bool GridDataDB::SaveHistogramImage(const std::string& requested, bool statistic
   Chart chart;
   chart.View3D = false;
   chart.SetLegendVisible(false);
-  chart.SetTitleBold(true);
   chart.SetTitle(fileName);
+  chart.SetTitleBold(true);
   chart.Tag = 1;
   ChartAxis& bottom = chart.Axis(AxisId::Bottom);
   bottom.SetAutomatic(false);

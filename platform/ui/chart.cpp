@@ -1092,16 +1092,23 @@ void Chart::SetTitle(const std::string& title) {
   if (!titleElement_) {
     plot_->plotLayout()->insertRow(0);
     titleElement_ = new QCPTextElement(plot_, QString());
-    titleElement_->setFont(BoldFont(titleElement_->font(), titleBold_));
+    if (titleFont_) titleElement_->setFont(*titleFont_);
     plot_->plotLayout()->addElement(0, 0, titleElement_);
   }
   titleElement_->setText(DisplayText(title));
 }
 
-void Chart::SetTitleBold(bool bold) {
-  titleBold_ = bold;
-  if (titleElement_) titleElement_->setFont(BoldFont(titleElement_->font(), bold));
+QFont Chart::TitleFont() const {
+  if (titleFont_) return *titleFont_;
+  return titleElement_ ? titleElement_->font() : plot_->font();
 }
+
+void Chart::SetTitleFont(const QFont& font) {
+  titleFont_ = font;
+  if (titleElement_) titleElement_->setFont(font);
+}
+
+void Chart::SetTitleBold(bool bold) { SetTitleFont(BoldFont(TitleFont(), bold)); }
 
 void Chart::AssignSettings(const Chart& other) {
   if (&other == this) return;

@@ -9,11 +9,13 @@
 // of them raises RangeChanged once. A chart may turn zooming off and limit panning. A right click without a drag raises MenuRequested. A click that moves no range raises
 // PointClicked for the topmost series point under it, or ClickedBackground.
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -298,6 +300,9 @@ class Chart : public QWidget {
   // Sets the title shown above the plot ("" hides it); "\n" separates lines.
   void SetTitle(const std::string& title);
   void SetTitleBold(bool bold);
+  // The title's font (bold, underline, size); kept for a title set later.
+  QFont TitleFont() const;
+  void SetTitleFont(const QFont& font);
   std::string Foot() const { return foot_; }
   void SetFoot(const std::string& foot);
   bool LegendVisible() const;
@@ -391,7 +396,7 @@ class Chart : public QWidget {
   Qt::MouseButton dragButton_ = Qt::NoButton;
   QPoint dragStart_;
   bool dragged_ = false;
-  bool titleBold_ = false;
+  std::optional<QFont> titleFont_;
   bool zoomEnabled_ = true;
   ChartPanning panning_ = ChartPanning::Both;
 };
