@@ -52,4 +52,11 @@ void ShowGridOnCharts(const GridDataDB& grid, Chart& histogramChart, BarSeries& 
   FillColourBar(grid.colours, colourBarChart, scale);
 }
 
+int SaveGridHistogramImages(const std::vector<GridDataDB*>& grids) {
+  int saved = 0;
+  for (GridDataDB* grid : grids)
+    if (grid) saved += grid->SaveHistogramImage("", false) ? 1 : 0;
+  return saved;
+}
+
 }  // namespace tessaro

@@ -3,6 +3,7 @@
 // and the colour bar; and what the tile pass shows on them for a grid.
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -27,5 +28,10 @@ Chart* MakeColourBarChart(QWidget* window, HorizBarSeries*& scale);
 // colour bar filled from the table.
 void ShowGridOnCharts(const GridDataDB& grid, Chart& histogramChart, BarSeries& bars, Chart& colourBarChart,
                       HorizBarSeries& scale);
+
+// "Save Histogram Image(s)": each grid's histogram image beside its file (its display range
+// becomes the histogram range). Returns how many were written; a failure has shown its message
+// and the next grid goes on.
+int SaveGridHistogramImages(const std::vector<GridDataDB*>& grids);
 
 }  // namespace tessaro

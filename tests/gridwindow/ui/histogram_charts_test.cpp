@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
 
 #include "data/grid_model.h"
 #include "gridwindow/histogram_range_pick.h"
@@ -122,6 +123,17 @@ TEST_F(ChartsOfAGrid, ARangePickDrivenByTheMouse) {
   EXPECT_GT(bottom.Minimum(), limitMin);
   EXPECT_EQ(picked.minimum, bottom.Minimum());
   EXPECT_EQ(picked.maximum, bottom.Maximum());
+}
+
+TEST_F(ChartsOfAGrid, HistogramImagesGoOnPastAFailure) {
+  GridDataDB other{std::make_unique<test::PictureDisplay>()};
+  test::WriteFileBytes(dir_.File("b.grd"), test::ReadFileBytes(dir_.File("a.grd")));
+  other.SetFileName(dir_.File("b.grd"));
+  other.LoadAndRender();
+  std::filesystem::create_directory(dir_.File("a.grd_histogram.bmp"));
+  EXPECT_EQ(SaveGridHistogramImages({&grid_, nullptr, &other}), 1);
+  EXPECT_TRUE(prompts_.Saw("a.grd_histogram.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("b.grd_histogram.bmp")));
 }
 
 }  // namespace
