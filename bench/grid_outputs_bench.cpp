@@ -22,6 +22,7 @@
 
 #include "bench/process_timing.h"
 #include "data/grid_model.h"
+#include "data/grid_render.h"
 #include "foundation/ui/colour_bar.h"
 #include "platform/ui/chart.h"
 
@@ -31,21 +32,13 @@ namespace fs = std::filesystem;
 using tessaro::bench::Median;
 using tessaro::bench::TimeProcess;
 
-class PictureDisplay final : public tessaro::GridDisplay {
- public:
-  std::unique_ptr<tessaro::GridDisplay> MakeSibling() const override { return std::make_unique<PictureDisplay>(); }
-  void ImageSized(int, int, const std::string&) override {}
-  QImage* PaintImage() override { return &image; }
-  QImage image;
-};
-
 double Seconds(const std::chrono::steady_clock::time_point& start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A grid of size x size cells of a smooth surface with some relief, rendered once.
 std::unique_ptr<tessaro::GridDataDB> RenderedGrid(const std::string& path, int size) {
-  auto grid = std::make_unique<tessaro::GridDataDB>(std::make_unique<PictureDisplay>());
+  auto grid = std::make_unique<tessaro::GridDataDB>(std::make_unique<tessaro::GridImageHolder>());
   grid->SetFileName(path);
   auto& h = grid->header;
   h.ES = 4;

@@ -1,11 +1,9 @@
 #pragma once
 // Grid and histogram files written by the grid tests.
 
-#include <QImage>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <memory>
 #include <vector>
 
 #include "data/grid_model.h"
@@ -64,14 +62,5 @@ inline std::string HstBytes(float min, float max, std::size_t size = GridHistogr
   bytes.resize(size);
   return bytes;
 }
-
-// A display that keeps the picture a render paints, for grids painted without a window.
-class PictureDisplay final : public GridDisplay {
- public:
-  std::unique_ptr<GridDisplay> MakeSibling() const override { return std::make_unique<PictureDisplay>(); }
-  void ImageSized(int, int, const std::string&) override {}
-  QImage* PaintImage() override { return &image; }
-  QImage image;
-};
 
 }  // namespace tessaro::test

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "data/grid_model.h"
+#include "data/grid_render.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
@@ -14,7 +15,6 @@
 namespace tessaro {
 namespace {
 
-using test::PictureDisplay;
 using test::GrdFixture;
 using test::ReadFileBytes;
 using test::TempDir;
@@ -36,7 +36,7 @@ class GridOutputs : public ::testing::Test {
   // A painted grid read from a .grd of the fixture's layout.
   std::unique_ptr<GridDataDB> Painted(const GrdFixture& fixture, const std::string& name = "a.grd") {
     WriteFileBytes(dir.File(name), fixture.Bytes());
-    auto grid = std::make_unique<GridDataDB>(std::make_unique<PictureDisplay>());
+    auto grid = std::make_unique<GridDataDB>(std::make_unique<GridImageHolder>());
     grid->SetFileName(dir.File(name));
     grid->LoadAndRender();
     grid->coordSys = kUtm50;

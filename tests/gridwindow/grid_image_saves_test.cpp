@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/grid_model.h"
+#include "data/grid_render.h"
 #include "data/projection_chooser.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid_fixtures.h"
@@ -14,7 +15,6 @@
 namespace tessaro {
 namespace {
 
-using test::PictureDisplay;
 using test::ReadFileBytes;
 using test::TempDir;
 
@@ -29,7 +29,7 @@ class GridImageSaves : public ::testing::Test {
     fixture.NE = 40;
     fixture.NV = 30;
     test::WriteFileBytes(dir.File(name), fixture.Bytes());
-    grids_.push_back(std::make_unique<GridDataDB>(std::make_unique<PictureDisplay>()));
+    grids_.push_back(std::make_unique<GridDataDB>(std::make_unique<GridImageHolder>()));
     grids_.back()->SetFileName(dir.File(name));
     grids_.back()->LoadAndRender();
     return *grids_.back();
@@ -102,6 +102,16 @@ TEST_F(GridImageSaves, AnExistingTableAsksAndCancelSkipsThatGrid) {
   EXPECT_NE(ReadFileBytes(dir.File("a.tab")).find("  File \"a.grd\"\r\n"), std::string::npos);
   EXPECT_EQ(SaveGridRasterTabs(Grids()), 0);
   EXPECT_EQ(prompts_.Log().size(), 3u);
+}
+
+TEST_F(GridImageSaves, ATableThatCannotBeWrittenIsReportedAndTheNextGridGoesOn) {
+  Painted("a.grd");
+  Painted("b.grd");
+  std::filesystem::create_directory(dir.File("a.tab"));
+  chooser_.Answer(std::string(kClause));
+  EXPECT_EQ(SaveGridRasterTabs(Grids()), 1);
+  EXPECT_TRUE(prompts_.Saw(dir.File("a.tab")));
+  EXPECT_TRUE(Exists("b.tab"));
 }
 
 TEST_F(GridImageSaves, AFailedHistogramTextLetsTheNextGridGoOn) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/grid_model.h"
+#include "data/grid_render.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
@@ -22,7 +23,7 @@ TEST(HistogramImage, ChartAndReportAsAThousandBySixHundredBitmap) {
   fixture.NE = 200;
   fixture.NV = 100;
   test::WriteFileBytes(dir.File("a.grd"), fixture.Bytes());
-  GridDataDB grid(std::make_unique<test::PictureDisplay>());
+  GridDataDB grid(std::make_unique<GridImageHolder>());
   grid.SetFileName(dir.File("a.grd"));
   grid.LoadAndRender();
   ASSERT_EQ(grid.displayMax, 19999.0f);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "data/grid_model.h"
+#include "data/grid_render.h"
 #include "gridwindow/histogram_range_pick.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
@@ -64,7 +65,7 @@ class ChartsOfAGrid : public ::testing::Test {
   test::TempDir dir_;
   ScriptedPrompts prompts_;
   ScopedPrompts scoped_;
-  GridDataDB grid_{std::make_unique<test::PictureDisplay>()};
+  GridDataDB grid_{std::make_unique<GridImageHolder>()};
   QWidget window_;
   BarSeries* bars_ = nullptr;
   HorizBarSeries* scale_ = nullptr;
@@ -126,7 +127,7 @@ TEST_F(ChartsOfAGrid, ARangePickDrivenByTheMouse) {
 }
 
 TEST_F(ChartsOfAGrid, HistogramImagesGoOnPastAFailure) {
-  GridDataDB other{std::make_unique<test::PictureDisplay>()};
+  GridDataDB other{std::make_unique<GridImageHolder>()};
   test::WriteFileBytes(dir_.File("b.grd"), test::ReadFileBytes(dir_.File("a.grd")));
   other.SetFileName(dir_.File("b.grd"));
   other.LoadAndRender();
