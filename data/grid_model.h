@@ -269,8 +269,9 @@ class GridDataDB {
   // metadata block). False, after a message naming the file, when it could not be written.
   bool SaveRasterTab(const std::string& path);
   // Writes the painted picture as a 24-bit bitmap, then its world file (".bmpw"), BIL header
-  // (".hdr") and raster table (".tab") beside it. Nothing when the grid has no picture. The
-  // first failure stops the sequence with a message naming the file; false then.
+  // (".hdr") and raster table (".tab") beside it. False when nothing or not all was written: the
+  // grid has no picture (nothing is written), or the first failure stopped the sequence with a
+  // message naming the file.
   bool SaveGeoreferencedImage(const std::string& imagePath);
 
   // Cells, NE x NV, index column + row x NE, row 0 the southern row.

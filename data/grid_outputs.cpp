@@ -207,7 +207,7 @@ bool GridDataDB::SaveRasterTab(const std::string& path) {
 
 bool GridDataDB::SaveGeoreferencedImage(const std::string& imagePath) {
   const QImage* image = display ? display->PaintImage() : nullptr;
-  if (!image || image->isNull()) return true;
+  if (!image || image->isNull()) return false;
   std::string folder, name, baseName, ext;
   SplitPath(imagePath, folder, name, baseName, ext);
   const std::string stem = folder + (baseName.empty() ? name : baseName);

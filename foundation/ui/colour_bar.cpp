@@ -68,7 +68,7 @@ void DrawColourBar(const COLOURS& table, Chart& chart, HorizBarSeries& series, f
 
 HistogramSpan HistogramChartSpan(const Chart& chart, float histogramMin, float histogramMax) {
   if (chart.Tag == 0) return {histogramMin, histogramMax};
-  const ChartAxis& bottom = const_cast<Chart&>(chart).Axis(AxisId::Bottom);
+  const ChartAxis& bottom = chart.Axis(AxisId::Bottom);
   return {bottom.Minimum(), bottom.Maximum()};
 }
 

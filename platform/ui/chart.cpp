@@ -1078,6 +1078,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
 Chart::~Chart() { RemoveAllSeries(); }
 
 ChartAxis& Chart::Axis(AxisId id) { return axes_[static_cast<std::size_t>(id)]; }
+const ChartAxis& Chart::Axis(AxisId id) const { return axes_[static_cast<std::size_t>(id)]; }
 
 void Chart::SetTitle(const std::string& title) {
   title_ = title;
@@ -1117,7 +1118,7 @@ void Chart::AssignSettings(const Chart& other) {
   SetLegendVisible(other.LegendVisible());
   View3D = other.View3D;
   for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom, AxisId::Top}) {
-    const ChartAxis& from = const_cast<Chart&>(other).Axis(id);
+    const ChartAxis& from = other.Axis(id);
     ChartAxis& to = Axis(id);
     to.SetTitle(from.Title());
     to.SetInverted(from.Inverted());

@@ -296,6 +296,7 @@ class Chart : public QWidget {
   ~Chart() override;
 
   ChartAxis& Axis(AxisId id);
+  const ChartAxis& Axis(AxisId id) const;
   std::string Title() const { return title_; }
   // Sets the title shown above the plot ("" hides it); "\n" separates lines.
   void SetTitle(const std::string& title);

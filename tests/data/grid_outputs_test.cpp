@@ -171,6 +171,14 @@ TEST_F(GridOutputs, HistogramTextBesideTheGrid) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("h.txt")));
 }
 
+TEST_F(GridOutputs, AGridWithoutAPictureWritesNothing) {
+  GridDataDB grid(dir.File("none.grd"), false);
+  EXPECT_FALSE(grid.SaveGeoreferencedImage(dir.File("none_L.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none_L.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none_L.bmpw")));
+  EXPECT_TRUE(prompts_.Log().empty());
+}
+
 TEST_F(GridOutputs, WriteFailuresNameTheFile) {
   auto grid = Painted(Layout(30, 20, 25, 25));
   std::filesystem::create_directory(dir.File("a.grd_histogram..xyz"));
