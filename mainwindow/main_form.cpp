@@ -110,6 +110,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectWheel();
   ConnectTableView();
   ConnectTableTools();
+  ConnectGridTools();
   ConnectClipboard();
   ConnectTextLoads();
   ConnectTEM();
