@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -178,7 +179,7 @@ TEST_F(GridToolsRecordedTest, CorrelationOnlyForTwoAdjacentColumns) {
   } cases[] = {{{0, 1, 0, 5}, false}, {{0, 1, 1, 5}, true}, {{0, 1, 2, 5}, false}, {{1, 1, 2, 5}, true}};
   for (const auto& c : cases) {
     form_.StringGrid->SetSelection(c.selection);
-    form_.PopupMenu1Popup();
+    emit form_.PopupMenu1->aboutToShow();
     EXPECT_EQ(form_.MenuCorrelation->isEnabled(), c.enabled) << c.selection.left << "-" << c.selection.right;
   }
   Select(0, 1, 1, 5);
