@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "data/tab_grid.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -86,11 +87,14 @@ GridDataDB::GridDataDB(const std::string& name, bool load) {
 
 GridDataDB::GridDataDB(std::unique_ptr<GridDisplay> gridDisplay) : display(std::move(gridDisplay)) {
   SetFileName("");
+  TenementLayer.layer = std::make_unique<TabGrid>();
 }
 
 GridDataDB::GridDataDB(const GridDataDB& other) {
   CopySettingsFrom(other);
   minMaxComputed = other.minMaxComputed;
+  TenementLayer.layer = std::make_unique<TabGrid>();
+  profile = other.profile;
   LoadGridFile(other.fileName);
 }
 
@@ -126,6 +130,9 @@ bool GridDataDB::MakeEmptyLike(const GridDataDB& other) {
   statistics.Clear();
   outside = false;
   loaded = false;
+  TenementLayer = OverlaySlot();
+  TenementLayer.layer = std::make_unique<TabGrid>();
+  profile.reset();
   if (!AllocateCells()) return false;
   FillCells(other.nullValue);
   loaded = true;

@@ -24,6 +24,23 @@ class QImage;
 namespace tessaro {
 
 struct GridPaintInput;
+class POLYGON;
+class TabGrid;
+class VECTOR;
+
+// One overlay slot of a grid: the layer it owns (null when empty) and the size and time stamp of
+// the file that layer was read from, so a later load of the same unchanged file reuses it.
+struct OverlaySlot {
+  std::unique_ptr<TabGrid> layer;
+  std::string path;
+  std::int64_t fileSize = -1;
+  std::int64_t fileTime = 0;  // last write, in the file clock's ticks
+
+  OverlaySlot();
+  OverlaySlot(OverlaySlot&&) noexcept;
+  OverlaySlot& operator=(OverlaySlot&&) noexcept;
+  ~OverlaySlot();
+};
 
 // Cells of a grid: one block of float32, uninitialised until read or filled, on all cores.
 using GridCells = std::vector<float, ParallelFillAllocator<float>>;
@@ -263,6 +280,38 @@ class GridDataDB {
   int imageHeight = 0;
   std::unique_ptr<GridDisplay> display;
   GridStatistics statistics;
+
+  // ---- Overlays and profiles (grid_overlays.cpp in data/ui, grid_profile.cpp) ----
+  // Vector layers drawn over the image, each in the grid's frame: the image ranges spread over
+  // the whole image, one scale per axis. The tenement slot of a window grid starts with an empty
+  // layer.
+  OverlaySlot TenementLayer;  // tenement table of the chosen map zone
+  OverlaySlot OverlayLayer;   // the overlay table, then the ".con" file when that is shown too
+  OverlaySlot IpdLayer;       // the first ".ipd" file of the grid's folder
+  // Each loads an existing file into its slot (reusing the slot's layer while the file is
+  // unchanged) and draws it at once; a missing file changes nothing.
+  void LoadTenementOverlay(const std::string& path);
+  void LoadOverlay(const std::string& path);
+  void LoadIpdOverlay(const std::string& path);
+  // Draws a loaded vector layer over the image without labels, caption or background; nothing
+  // for a null layer or one that is no vector layer.
+  void DrawOverlay(TabGrid* layer);
+  // Draws the polygon over the image in its own colour, closed, with its vertex marks.
+  void DrawPolygonOverlay(const POLYGON* polygon);
+  // The image ranges onto an image of width x height pixels, one scale per axis.
+  MAPPLAN ImagePlan(int width, int height) const;
+  // Puts the clean image back into the image, dropping everything drawn over it since the render.
+  void RestoreCleanImage();
+
+  // The last profile sampled across this grid; null before the first. A copy of the grid shares
+  // its source's profile.
+  std::shared_ptr<VECTOR> profile;
+  // Replaces the profile by the samples of line: one every DE along it from its start (the end
+  // itself never sampled), cells without a value leaving gaps. A line never computed leaves no
+  // profile.
+  void SampleProfile(const VECTOR& line);
+  // Restores the clean image and draws the profile's line over it; nothing without a profile.
+  void DrawProfile();
 
  private:
   // What a copy and an empty grid like other both take: ranges, display options, histogram,

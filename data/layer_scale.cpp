@@ -20,8 +20,9 @@ float FloatMin(const MinMaxMap& extents, int code) {
 
 }  // namespace
 
-LayerScale FitLayerScale(const MinMaxMap& data, const MinMaxMap& screen) {
+LayerScale FitLayerScale(const MinMaxMap& data, const MinMaxMap& screen, bool eachAxis) {
   LayerScale scale{FloatRange(screen, 4), FloatRange(screen, 5)};
+  if (eachAxis) return scale;
   const float aspect = FloatRange(data, 0) / FloatRange(data, 1);
   if (scale.x / scale.y > aspect) {
     scale.x = aspect * scale.y;
@@ -47,7 +48,7 @@ int LayerPixelY(const MinMaxMap& data, const LayerScale& scale, float y) {
 namespace tessaro {
 
 void TabGrid::Fit() {
-  const LayerScale scale = FitLayerScale(dataExtents, screenExtents);
+  const LayerScale scale = FitLayerScale(dataExtents, screenExtents, eachAxisScale);
   xScale = scale.x;
   yScale = scale.y;
 }

@@ -80,7 +80,8 @@ class TabGrid : public FileGrid {
   bool SaveTabCopy(const std::string& path);
 
   // ---- Drawing surface (the drawing itself is in data/ui/layer_drawing.h) ----
-  // xScale and yScale from the screen extents, shortened to the data extents' aspect.
+  // xScale and yScale from the screen extents, shortened to the data extents' aspect unless
+  // eachAxisScale is set.
   void Fit();
   // Pixel column of x and row of y on the fitted surface, truncated toward zero.
   int ToPixelX(float x) const;
@@ -114,6 +115,7 @@ class TabGrid : public FileGrid {
   bool clearBackground = true;  // paint the image white before drawing
   MinMaxMap dataExtents;        // codes 0 (x) and 1 (y): the layer's world window
   MinMaxMap screenExtents;      // codes 4 (width) and 5 (height): the drawing surface
+  bool eachAxisScale = false;   // Fit spans the data extents over the whole surface, axis by axis
   QImage* image = nullptr;      // the image the layer was last drawn on; not owned
   bool loadMark = false;        // set by every load
   float xScale = 0;             // pixels across the data extents' x range

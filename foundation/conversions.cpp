@@ -164,11 +164,17 @@ int HexDigitValue(char c) {
 }
 
 // Fixed notation with the given decimals, always with ".", independent of the C locale.
+// The text is made in a buffer on the stack and copied at its own size: a string sized for the
+// longest possible text and then cut keeps that capacity, 330 bytes for "1.25".
 std::string FixedText(double value, int decimals) {
+  char buffer[64];
+  const auto fits = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (fits.ec == std::errc()) return std::string(buffer, fits.ptr);
   std::string text(static_cast<size_t>(330 + decimals), '\0');
   const auto result =
       std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
   text.resize(static_cast<size_t>(result.ptr - text.data()));
+  text.shrink_to_fit();
   return text;
 }
 

@@ -117,6 +117,13 @@ void MAPPLAN::Fit() {
   if (yScale == 0) yScale = 0.001;
 }
 
+void MAPPLAN::FitEachAxis() {
+  xScale = screenExtents[4].Range();
+  yScale = screenExtents[5].Range();
+  if (xScale == 0) xScale = 0.001;
+  if (yScale == 0) yScale = 0.001;
+}
+
 namespace {
 double WorldRange(const MinMaxMap& extents, std::int32_t code, double& min) {
   const auto found = extents.find(code);

@@ -68,6 +68,10 @@ struct MAPPLAN {
 
   // Sets both scales from the extents; fill the extents first. A zero scale becomes 0.001.
   void Fit();
+  // Sets each scale to its own screen range, so the world window fills the whole screen (an
+  // image with as many pixels per cell both ways over cells that are not square). A zero scale
+  // becomes 0.001.
+  void FitEachAxis();
   // Pixel column of world x, truncated toward zero and clamped to the int range.
   int ToPixelX(double x) const;
   // Pixel row of world y (world Y max is row 0), truncated toward zero and clamped to the int range.

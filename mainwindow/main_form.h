@@ -844,6 +844,8 @@ class TCSVMainForm : public QMainWindow {
   QPushButton* Button1 = nullptr;  // "Save Output"
   QPlainTextEdit* MemoBlock = nullptr;
   QPlainTextEdit* MemoCOMM = nullptr;
+  std::vector<std::string> BlockShredLines;     // the bytes MemoBlock shows
+  std::vector<std::string> BlockShredComments;  // the bytes MemoCOMM shows
   void ConnectBlockShredding();
   void BitBtn1Click();
   void Button1Click();
@@ -1070,6 +1072,7 @@ class TCSVMainForm : public QMainWindow {
   std::string MultiXYIniPath;       // the table's "_XY_window.pos.ini"
   // One small chart per selected column, X and Y of the XY page, coloured by the column.
   void ButtonGoMultiXYClick();
+  void LayoutMultiXYCharts();  // heights of the shown charts
   void ConnectMultiXY();
   void MultiXYChartDblClick(QObject* sender);
   void ShowFloatingXYPlot(tessaro::Chart* chart);

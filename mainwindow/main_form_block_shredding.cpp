@@ -8,7 +8,9 @@
 #include "data/tab_grid.h"
 #include "data/text_file_writer.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/ui/form_builders.h"
 #include "platform/prompts.h"
+#include "platform/text_codec.h"
 #include "platform/ui/string_grid.h"
 #include "tools/block_shredder.h"
 
@@ -16,21 +18,19 @@ namespace tessaro {
 
 namespace {
 
-void ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-  QString text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text.append('\n');
-    text.append(QString::fromStdString(lines[i]));
-  }
-  memo->setPlainText(text);
-}
-
-// The memo's lines to path with CR LF ends; false when the file could not be written.
-bool SaveMemo(const QPlainTextEdit* memo, const std::string& path) {
+// The memo's lines to path with CR LF ends; false when the file could not be written. A line
+// the user left as shown is written as the bytes it came from (shown lines), so a block file
+// that is not UTF-8 keeps every byte; an edited line is written as typed.
+bool SaveMemo(const QPlainTextEdit* memo, const std::vector<std::string>& shown, const std::string& path) {
   TextFileWriter out(path);
   const QString text = memo->toPlainText();
   if (!text.isEmpty()) {
-    for (const QString& line : text.split('\n')) out.WriteLine(line.toStdString());
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const std::string_view original =
+          static_cast<std::size_t>(i) < shown.size() ? std::string_view(shown[i]) : std::string_view();
+      out.WriteLine(TextBytes(lines[i], original));
+    }
   }
   return out.Commit();
 }
@@ -57,8 +57,10 @@ void TCSVMainForm::BitBtn1Click() {
   settings.blockEnd = EditDataBlockEnd->text().toStdString();
   settings.stripEnd = EditStripEndString->text().toStdString();
   const BlockShredResult result = ShredBlocks(*CurrentTable, map, settings);
-  ShowLines(MemoBlock, result.lines);
-  ShowLines(MemoCOMM, result.comments);
+  BlockShredLines = result.lines;
+  BlockShredComments = result.comments;
+  FillMemo(MemoBlock, BlockShredLines, "Showing the shredded table");
+  FillMemo(MemoCOMM, BlockShredComments, "Showing the comments");
   MemoBlock->show();
 }
 
@@ -68,11 +70,11 @@ void TCSVMainForm::Button1Click() {
   dialog.folder = CurrentTable->file.Folder;
   dialog.fileName = CurrentTable->path + kBlockFixedCsvSuffix;
   if (const std::optional<std::string> target = Prompts().SaveFile(dialog)) {
-    if (!SaveMemo(MemoBlock, *target)) ShowMessage("Unable To Save Block Fixed data file!");
+    if (!SaveMemo(MemoBlock, BlockShredLines, *target)) ShowMessage("Unable To Save Block Fixed data file!");
   }
   dialog.fileName = CurrentTable->path + kBlockFixedDesSuffix;
   if (const std::optional<std::string> target = Prompts().SaveFile(dialog)) {
-    if (!SaveMemo(MemoCOMM, *target)) ShowMessage("Unable To Save Block Fixed data Comments File!");
+    if (!SaveMemo(MemoCOMM, BlockShredComments, *target)) ShowMessage("Unable To Save Block Fixed data Comments File!");
   }
 }
 

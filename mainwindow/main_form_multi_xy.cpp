@@ -18,6 +18,7 @@
 #include "data/tab_grid.h"
 #include "data/ui/file_grid_transfer.h"
 #include "foundation/constants.h"
+#include "foundation/parallel_blocks.h"
 #include "foundation/conversions.h"
 #include "foundation/stats.h"
 #include "foundation/ui/colour_bar.h"
@@ -27,6 +28,7 @@
 #include "mainwindow/ui/form_xy_plot.h"
 #include "mainwindow/ui/xy_chart.h"
 #include "mainwindow/xy_interaction.h"
+#include "platform/progress.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
@@ -81,6 +83,18 @@ void TCSVMainForm::ConnectMultiXY() {
   connect(ButtonShowFirstChart, &QPushButton::clicked, this, &TCSVMainForm::ButtonShowFirstChartClick);
   OnDoubleClick(StringGridMultiXYItem, [this] { StringGridMultiXYItemDblClick(); });
   StringGridMultiXYItem->SetCellDelegate(new MultiXYItemDelegate(StringGridMultiXYItem, ClickedChart));
+  OnResize(PanelMultiXY, [this] { LayoutMultiXYCharts(); });
+}
+
+void TCSVMainForm::LayoutMultiXYCharts() {
+  int shown = 0;
+  for (const XYChart* chart : XYCharts)
+    if (chart && chart->selected) ++shown;
+  if (shown == 0) return;
+  // Each shown chart takes the panel's height divided by their number, from the top.
+  const int height = PanelMultiXY->height() / shown;
+  for (XYChart* chart : XYCharts)
+    if (chart && chart->selected) chart->chart->setFixedHeight(height);
 }
 
 XYChart* TCSVMainForm::MultiXYChartAt(int index) {
@@ -96,7 +110,7 @@ XYChart* TCSVMainForm::MultiXYChartAt(int index) {
   chart.SetLegendVisible(false);
   made->highlight->Tag = 0;
   made->data->Tag = index;
-  if (auto* layout = qobject_cast<QVBoxLayout*>(PanelMultiXY->layout())) layout->insertWidget(layout->count() - 1, &chart, 1);
+  if (auto* layout = qobject_cast<QVBoxLayout*>(PanelMultiXY->layout())) layout->insertWidget(layout->count() - 1, &chart, 0);
   AttachChartMenu(&chart, false);
   connect(&chart, &Chart::MouseDoubleClicked, this, [this, made] { MultiXYChartDblClick(made->chart); });
   connect(&chart, &Chart::PointClicked, this, [this, made](ChartSeries* series, int point, Qt::MouseButton button) {
@@ -161,6 +175,7 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     chart.setVisible(true);
     charts.push_back(made);
   }
+  LayoutMultiXYCharts();
 
   const int group = ComboBoxFilterMultiXY->currentIndex();
   if (CheckBoxFilterMultiXY->isChecked() && group >= 0) {
@@ -173,7 +188,9 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
   start = std::max(start, 0);
   end = std::min(end, table.rowCount);
 
-  // Each chart's points as arrays, handed over whole: no per-point work in the chart.
+  // Each chart's points as arrays, handed over whole: no per-point work in the chart. The rows
+  // with coordinates are found once; then each chart's colours and labels are made on its own
+  // core.
   struct Points {
     std::vector<double> xs, ys;
     std::vector<std::uint32_t> colours;
@@ -181,27 +198,43 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
   };
   std::vector<Points> points(charts.size());
   const double nullValue = table.nullValue;
-  for (int row = start; row < end; ++row) {
-    const double px = table.CellFloat(x, row);
-    const double py = table.CellFloat(y, row);
-    if (!MultiXYCoordinateDrawn(px, nullValue) || !MultiXYCoordinateDrawn(py, nullValue)) continue;
-    for (std::size_t n = 0; n < charts.size(); ++n) {
-      XYChart& chart = *charts[n];
-      const int column = chart.data->Tag;
-      double value = ToFloatOrCode(table.CellView(column, row), kNoValue, true);
-      std::uint32_t colour = kWhite;
-      if (MultiXYValueHasColour(value, nullValue)) {
-        if (absolute) value = std::fabs(value);
-        colour = chart.colours.ColourOf(static_cast<float>(value));
-      }
-      Points& p = points[n];
-      p.xs.push_back(px);
-      p.ys.push_back(py);
-      p.colours.push_back(colour);
-      p.labels.push_back(FloatText(value, 0, 2));
-      chart.rows.push_back(row);
+  std::vector<int> rows;
+  std::vector<double> xs, ys;
+  {
+    ProgressTask task("Plotting Multi XY...", std::max(end - start, 0));
+    for (int row = start; row < end; ++row) {
+      task.Update(row - start);
+      const double px = table.CellFloat(x, row);
+      const double py = table.CellFloat(y, row);
+      if (!MultiXYCoordinateDrawn(px, nullValue) || !MultiXYCoordinateDrawn(py, nullValue)) continue;
+      rows.push_back(row);
+      xs.push_back(px);
+      ys.push_back(py);
     }
+    task.Show();
+    // The arrays are made here, not on the cores: memory taken by many threads at once comes
+    // from per-thread heaps grown a little at a time, which costs more than the filling.
+    for (Points& p : points) {
+      p.xs = xs;
+      p.ys = ys;
+      p.colours.assign(rows.size(), kWhite);
+      p.labels.resize(rows.size());
+    }
+    ParallelBlocks(static_cast<std::int64_t>(charts.size()), 1, [&](std::int64_t n, std::int64_t, std::int64_t) {
+      const XYChart& chart = *charts[static_cast<std::size_t>(n)];
+      const int column = chart.data->Tag;
+      Points& p = points[static_cast<std::size_t>(n)];
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        double value = ToFloatOrCode(table.CellView(column, rows[k]), kNoValue, true);
+        if (MultiXYValueHasColour(value, nullValue)) {
+          if (absolute) value = std::fabs(value);
+          p.colours[k] = chart.colours.ColourOf(static_cast<float>(value));
+        }
+        p.labels[k] = FloatText(value, 0, 2);
+      }
+    });
   }
+  for (XYChart* chart : charts) chart->rows = rows;
   for (std::size_t n = 0; n < charts.size(); ++n) {
     Points& p = points[n];
     charts[n]->data->Assign(std::move(p.xs), std::move(p.ys), std::move(p.colours), std::move(p.labels));

@@ -24,7 +24,11 @@ void DrawPolygon(const POLYGON& polygon, QImage* image) {
     plan.worldExtents[code].Add(extent->second.max);
   }
   plan.Fit();
+  DrawPolygon(polygon, image, plan);
+}
 
+void DrawPolygon(const POLYGON& polygon, QImage* image, const MAPPLAN& plan) {
+  if (image == nullptr || image->isNull() || polygon.points.empty()) return;
   QPainter painter(image);
   painter.setPen(QPen(ToQColor(static_cast<std::uint32_t>(polygon.colour)), 1, Qt::SolidLine));
   painter.setBrush(QBrush(Qt::black, Qt::SolidPattern));

@@ -152,16 +152,18 @@ PanZoomFilter* AttachPanZoom(ImagePanZoom& record, QWidget* control, bool ctrlRe
 
 namespace {
 
-// Runs a handler at each left-button event of one type, before the control's own handling.
-class LeftButtonFilter : public QObject {
+// Runs a handler at each event of one type (for mouse events: of the left button only), before
+// the control's own handling.
+class EventHandlerFilter : public QObject {
  public:
-  LeftButtonFilter(QObject* owner, QEvent::Type type, std::function<void()> handler)
+  EventHandlerFilter(QObject* owner, QEvent::Type type, std::function<void()> handler)
       : QObject(owner), type_(type), handler_(std::move(handler)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == type_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_) {
-      handler_();
+    if (event->type() == type_ && handler_) {
+      const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+      if (!mouse || mouse->button() == Qt::LeftButton) handler_();
     }
     return QObject::eventFilter(watched, event);
   }
@@ -175,7 +177,7 @@ void OnLeftButton(QWidget* control, QEvent::Type type, std::function<void()> han
   if (!control) return;
   auto* area = qobject_cast<QAbstractScrollArea*>(control);
   QWidget* target = area ? area->viewport() : control;
-  target->installEventFilter(new LeftButtonFilter(control, type, std::move(handler)));
+  target->installEventFilter(new EventHandlerFilter(control, type, std::move(handler)));
 }
 
 }  // namespace
@@ -186,6 +188,10 @@ void OnDoubleClick(QWidget* control, std::function<void()> handler) {
 
 void OnClick(QWidget* control, std::function<void()> handler) {
   OnLeftButton(control, QEvent::MouseButtonRelease, std::move(handler));
+}
+
+void OnResize(QWidget* control, std::function<void()> handler) {
+  if (control) control->installEventFilter(new EventHandlerFilter(control, QEvent::Resize, std::move(handler)));
 }
 
 HourglassCursor::HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

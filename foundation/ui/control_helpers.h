@@ -77,6 +77,8 @@ PanZoomFilter* AttachPanZoom(ImagePanZoom& record, QWidget* control, bool ctrlRe
 void OnDoubleClick(QWidget* control, std::function<void()> handler);
 // Runs handler at every left click (button release) on control, in the same way.
 void OnClick(QWidget* control, std::function<void()> handler);
+// Runs handler after every change of control's size.
+void OnResize(QWidget* control, std::function<void()> handler);
 
 // The hourglass for the object's lifetime; the previous cursor comes back when it goes.
 class HourglassCursor {

@@ -15,11 +15,15 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QVariant>
 
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/ui/form_fonts.h"
+#include "platform/progress.h"
+#include "platform/text_codec.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
 
@@ -120,6 +124,28 @@ QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const char* text) {
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return memo;
+}
+
+void FillMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, const std::string& caption) {
+  QTextDocument* document = memo->document();
+  const bool undo = document->isUndoRedoEnabled();
+  document->setUndoRedoEnabled(false);
+  memo->clear();
+  tessaro::ProgressTask progress(caption, static_cast<std::int64_t>(lines.size()));
+  constexpr std::size_t kPiece = 20000;  // lines handed to the document at a time
+  if (lines.size() > kPiece) progress.Show();
+  QTextCursor cursor(document);
+  QString piece;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) piece.append('\n');
+    piece.append(tessaro::DisplayText(lines[i]));
+    if ((i + 1) % kPiece == 0 || i + 1 == lines.size()) {
+      cursor.insertText(piece);
+      piece.clear();
+      progress.Update(static_cast<std::int64_t>(i + 1));
+    }
+  }
+  document->setUndoRedoEnabled(undo);
 }
 
 tessaro::StringGrid* NewStringGrid(QWidget* parent, const char* name) {

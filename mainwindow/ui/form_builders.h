@@ -6,6 +6,7 @@
 #include <QObject>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -46,6 +47,9 @@ LabeledEdit* NewLabeledEdit(QWidget* parent, const char* name, const char* capti
 QSpinBox* NewSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int value);
 // A memo in Courier New with both scroll bars and no wrapping.
 QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const char* text = "");
+// Puts lines into memo in place of its text, in pieces under a progress task of caption, so a
+// result of a million lines leaves the window live while the memo takes it.
+void FillMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, const std::string& caption);
 tessaro::StringGrid* NewStringGrid(QWidget* parent, const char* name);
 tessaro::Chart* NewChart(QWidget* parent, const char* name);
 // A page control whose tab bar scrolls.

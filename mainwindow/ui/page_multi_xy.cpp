@@ -52,7 +52,7 @@ void TCSVMainForm::BuildPageMultiXY(QWidget* page) {
   auto* charts = new QVBoxLayout(PanelMultiXY);
   charts->setContentsMargins(0, 0, 0, 0);
   charts->setSpacing(0);
-  charts->addStretch(0);  // the shown charts share the height equally
+  charts->addStretch(1);  // below the shown charts, which share the height equally
 
   PanelMultiXYPlotLeft = NewPanel(page, "PanelMultiXYPlotLeft");
   PanelMultiXYPlotLeft->setMaximumWidth(240);

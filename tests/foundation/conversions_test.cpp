@@ -210,10 +210,15 @@ TEST(Conversions, FloatText) {
       {2.5, 6, -2, "     2"},
       {0.1, 0, 17, "0.10000000000000001"},
       {1e20, 0, 1, "100000000000000000000.0"},
+      {-1e32, 0, 2, "-100000000000000005366162204393472.00"},
+      {1e70, 0, 0, "10000000000000000725314363815292351261583744096465219555182101554790400"},  // > 64 chars
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(FloatText(c.value, c.width, c.decimals), c.text);
+    const std::string text = FloatText(c.value, c.width, c.decimals);
+    EXPECT_EQ(text, c.text);
+    // A short text holds no more memory than a short string does (a million labels kept).
+    if (text.size() < 16) EXPECT_LT(text.capacity(), 16u);
   }
 }
 

@@ -169,6 +169,17 @@ TEST(MAPPLAN, FitKeepsEqualScale) {
   EXPECT_DOUBLE_EQ(wideScreen.yScale, 400);
 }
 
+TEST(MAPPLAN, FitEachAxisSpreadsTheWorldOverTheWholeScreen) {
+  MAPPLAN plan = FittedPlan(200, 200, 80, 40);  // cells twice as tall as wide, 4 pixels each
+  plan.FitEachAxis();
+  EXPECT_DOUBLE_EQ(plan.xScale, 80);
+  EXPECT_DOUBLE_EQ(plan.yScale, 40);
+  EXPECT_EQ(plan.ToPixelX(1055), 22);
+  EXPECT_EQ(plan.ToPixelY(2050), 30);
+  EXPECT_EQ(plan.ToPixelX(1200), 80);
+  EXPECT_EQ(plan.ToPixelY(2200), 0);
+}
+
 TEST(MAPPLAN, PixelsClampToIntRange) {
   MAPPLAN plan = FittedPlan(1, 1, 1000, 1000);
   EXPECT_EQ(plan.ToPixelX(1e30), std::numeric_limits<int>::max());

@@ -120,5 +120,21 @@ TEST_F(GdfToolsFormTest, BlockShreddingRunsTwiceWithTheCommentsOnceAndSavesBothM
   EXPECT_EQ(ReadFileBytes(folder_.File("out.csv")), "Read,T,V\r\n7,1,2\r\n");
 }
 
+TEST_F(GdfToolsFormTest, BlockShreddingSavesBytesThatAreNotUtf8AsTheyCame) {
+  form_.LoadusingStrictCommaDelimited1->trigger();
+  Open("latin.txt", "caf\xE9 note\n$Rx 1\n$MEM: 7 m\nT,V\n1,25\xB0\n2,30\xB0\n");
+  form_.BitBtn1->click();
+  // Shown as Latin-1, saved as the original bytes; a line the user edits is saved as typed.
+  EXPECT_EQ(form_.MemoBlock->toPlainText(), QString::fromUtf8("Read,T,V\n7,1,25\u00B0\n7,2,30\u00B0"));
+  QString edited = form_.MemoBlock->toPlainText();
+  edited.replace(QString::fromUtf8("7,2,30\u00B0"), QString::fromUtf8("7,2,31\u00B0"));
+  form_.MemoBlock->setPlainText(edited);
+  prompts_.AnswerText(folder_.File("out.csv"));
+  prompts_.AnswerText(folder_.File("out.des"));
+  form_.Button1->click();
+  EXPECT_EQ(ReadFileBytes(folder_.File("out.csv")), "Read,T,V\r\n7,1,25\xB0\r\n7,2,31\xC2\xB0\r\n");
+  EXPECT_EQ(ReadFileBytes(folder_.File("out.des")), "COMM caf\xE9 note\r\n");
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +81,19 @@ TEST_F(MultiXYPageTest, RangesByColumnName) {
   EXPECT_FLOAT_EQ(ChartOf(4).colours.GetMin(), 10);
   EXPECT_EQ(ChartOf(2).chart->Title(), "rho(%diff)");
   EXPECT_TRUE(ChartOf(2).chart->isVisibleTo(&form_));
+  // The shown charts share the panel's height from the top, also after a resize; the plot
+  // reported its progress.
+  form_.resize(1000, 700);
+  form_.show();
+  QCoreApplication::processEvents();
+  for (int column : {2, 3, 4}) EXPECT_EQ(ChartOf(column).chart->height(), form_.PanelMultiXY->height() / 3);
+  form_.resize(1000, 900);
+  QCoreApplication::processEvents();
+  EXPECT_GT(ChartOf(4).chart->height(), 100);
+  EXPECT_EQ(ChartOf(4).chart->height(), form_.PanelMultiXY->height() / 3);
+  const auto begun = progress_.Of(RecordingProgress::Kind::Begin);
+  EXPECT_TRUE(std::any_of(begun.begin(), begun.end(),
+                          [](const RecordingProgress::Call& call) { return call.caption == "Plotting Multi XY..."; }));
 }
 
 TEST_F(MultiXYPageTest, RowsWithoutCoordinatesAreSkippedAndMissingValuesAreWhite) {

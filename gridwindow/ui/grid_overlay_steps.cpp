@@ -1,0 +1,38 @@
+#include "gridwindow/ui/grid_overlay_steps.h"
+
+#include "data/grid_model.h"
+#include "gridwindow/grid_overlay_files.h"
+
+namespace tessaro {
+
+namespace {
+
+void DrawLineFiles(GridDataDB& grid, const OverlayChoices& choices) {
+  if (choices.conIfExists) {
+    const std::string con = ConOverlayPath(grid.fileName);
+    if (!con.empty()) grid.LoadOverlay(con);
+  }
+  if (choices.ipdIfExists) {
+    const std::string ipd = FirstIpdPath(grid.fileName);
+    if (!ipd.empty()) grid.LoadIpdOverlay(ipd);
+  }
+}
+
+}  // namespace
+
+void RunFullOverlaySteps(GridDataDB& grid, const OverlayChoices& choices) {
+  if (choices.showTenement) grid.LoadTenementOverlay(choices.tenementFile);
+  if (!choices.overlayFile.empty()) grid.LoadOverlay(choices.overlayFile);
+  grid.DrawPolygonOverlay(choices.digitised);
+  DrawLineFiles(grid, choices);
+}
+
+void RunLightOverlaySteps(GridDataDB& grid, const OverlayChoices& choices, bool profileShowing, bool digitising) {
+  if (profileShowing) grid.DrawProfile();
+  if (!digitising) return;
+  grid.RestoreCleanImage();
+  DrawLineFiles(grid, choices);
+  grid.DrawPolygonOverlay(choices.digitised);
+}
+
+}  // namespace tessaro
