@@ -33,6 +33,9 @@
 namespace tessaro {
 namespace {
 
+// The page's operator combos list UpdateOperators in the order of UpdateOperator.
+static_assert(UpdateOperators.size() == static_cast<std::size_t>(UpdateOperator::LessOrEqual) + 1);
+
 // The font reset's size in points.
 constexpr int kResetPointSize = 10;
 
