@@ -86,25 +86,25 @@ inline std::string SurveyCsvRecord(long i, long linesPerLine) {
 // Side of the benchmark grid: 10^8 cells, 400 MB.
 inline constexpr int kRasterSide = 10000;
 
-// Writes big.grd and big.ers (with its data file big) into folder: the same 10,000 x 10,000
-// cells, every 997th one null, registered alike.
-inline void WriteBenchRaster(const std::string& folder) {
+// Writes <name>.grd and <name>.ers (with its data file <name>) into folder: the same 10,000 x
+// 10,000 cells of cell(column, row), every 997th one null, registered alike.
+template <typename Cell>
+void WriteBenchRasterOf(const std::string& folder, const std::string& name, Cell cell) {
   std::string header(512, '\0');
   const std::int32_t ints[] = {4, 2, kRasterSide, kRasterSide, 1};
   const double doubles[] = {25, 25, 500000, 7000000};
   std::memcpy(header.data(), ints, sizeof ints);
   std::memcpy(header.data() + 20, doubles, sizeof doubles);
-  std::ofstream grd(folder + "/big.grd", std::ios::binary);
-  std::ofstream data(folder + "/big", std::ios::binary);
+  std::ofstream grd(folder + "/" + name + ".grd", std::ios::binary);
+  std::ofstream data(folder + "/" + name, std::ios::binary);
   grd.write(header.data(), static_cast<std::streamsize>(header.size()));
   std::vector<float> row(kRasterSide);
   for (int r = 0; r < kRasterSide; ++r) {
-    for (int c = 0; c < kRasterSide; ++c)
-      row[c] = (c + r) % 997 == 0 ? -1e32f : static_cast<float>((c * 7 + r * 13) % 10007) * 0.5f;
+    for (int c = 0; c < kRasterSide; ++c) row[c] = (c + r) % 997 == 0 ? -1e32f : cell(c, r);
     grd.write(reinterpret_cast<const char*>(row.data()), kRasterSide * 4);
     data.write(reinterpret_cast<const char*>(row.data()), kRasterSide * 4);
   }
-  std::ofstream(folder + "/big.ers")
+  std::ofstream(folder + "/" + name + ".ers")
       << "DatasetHeader Begin\n\tVersion = \"6.0\"\n\tDataSetType = ERStorage\n"
          "\tDataType = Raster\n\tByteOrder = LSBFirst\n\tRasterInfo Begin\n"
          "\t\tCellType = IEEE4ByteReal\n\t\tNullCellValue = -1e32\n"
@@ -114,6 +114,12 @@ inline void WriteBenchRaster(const std::string& folder) {
          "\t\tRegistrationCoord Begin\n\t\t\tEastings = 500000\n"
          "\t\t\tNorthings = 7250000\n\t\tRegistrationCoord End\n"
          "\tRasterInfo End\nDatasetHeader End\n";
+}
+
+// big.grd and big.ers (with its data file big).
+inline void WriteBenchRaster(const std::string& folder) {
+  WriteBenchRasterOf(folder, "big",
+                     [](int c, int r) { return static_cast<float>((c * 7 + r * 13) % 10007) * 0.5f; });
 }
 
 }  // namespace tessaro::bench

@@ -154,7 +154,9 @@ bool WriteGrdCells(const GridDataDB& grid, AtomicFile& out) {
     const std::size_t count = std::min(kChunk, cells.size() - from);
     chunk.assign(cells.begin() + static_cast<std::ptrdiff_t>(from),
                  cells.begin() + static_cast<std::ptrdiff_t>(from + count));
-    for (float& value : chunk) value = grid.HoldsValue(value) ? value : kGridNull;
+    // HoldsValue, inlined: a call per cell cost more than the rest of the save.
+    const float null = grid.nullValue;
+    for (float& value : chunk) value = value > kGridNull && value != null ? value : kGridNull;
     if (!out.Write(std::string_view(reinterpret_cast<const char*>(chunk.data()), count * sizeof(float))))
       return false;
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/grid_statistics.h"
+#include "data/polygon.h"
 #include "foundation/colours.h"
 #include "foundation/file_paths.h"
 #include "foundation/geometry.h"
@@ -22,6 +23,8 @@
 class QImage;
 
 namespace tessaro {
+
+class StatsCalculator;
 
 struct GridPaintInput;
 class POLYGON;
@@ -241,6 +244,59 @@ class GridDataDB {
   // The colour file named by colourTableName when it exists, else "luGREY" with the grey flag,
   // else "luRAINBOW".
   std::string ColourTableSource() const;
+
+  // ---- Polygon operations: an overlay's polygons applied to the cells ----
+  // Each pass asks POLYGON::Contains of every cell point (through PolygonSweep) and drives the
+  // display's progress. The forms taking a path load the path's vector layer themselves; the
+  // forms taking polygons let a caller load a layer once for several grids.
+  // Keeps the cells inside any polygon (keepInside) or nulls them (else), setting the others
+  // (the cells inside) to -1e32, then logs "Cliped with overlay:". False, with nothing changed
+  // or logged, when the overlay is missing or is no vector layer.
+  bool ClipByPolygons(const std::string& overlay, bool keepInside);
+  void ClipByPolygons(const POLYGONS& polygons, bool keepInside, const std::string& overlay);
+  // Statistics (k = 3, null -1e32) of the cell values, each added once for every polygon whose
+  // containment of the cell point equals inside. Null when the overlay is missing or no vector
+  // layer.
+  std::unique_ptr<StatsCalculator> StatsInsidePolygons(const std::string& overlay, bool inside);
+  std::unique_ptr<StatsCalculator> StatsInsidePolygons(const POLYGONS& polygons, bool inside);
+  // Writes a grid of this geometry holding, in every cell inside a polygon, the last such
+  // polygon's attribute index read as a number (-1e32 when it is none or missing), the null value
+  // elsewhere. True when the output was written.
+  bool GridFromPolygonAttribute(const std::string& overlay, int index, const std::string& output);
+  bool GridFromPolygonAttribute(const POLYGONS& polygons, int index, const std::string& output);
+  // One grid per text of attribute index, in this grid's folder (SplitOutputPath), holding the
+  // cells inside the polygons of that text, null elsewhere; written in ascending name order. A
+  // text no cell value falls in gives no output. False when the overlay is missing.
+  bool SplitByPolygonAttribute(const std::string& overlay, int index);
+  void SplitByPolygonAttribute(const POLYGONS& polygons, int index);
+  // "<folder><base name>_<attribute made safe as a name part><extension>" (".grd" for a grid read
+  // from another format, since the output is written as a .grd).
+  std::string SplitOutputPath(const std::string& attribute) const;
+  // The folder of the grid's file name with its trailing "/" (the file description's folder for a
+  // name without one); the polygon operations write their outputs there.
+  std::string Folder() const;
+  // Appends the four-line block of an operation to "GridOpperation.log" in the grid's folder.
+  void LogOperation(const std::string& text);
+
+  // Grid tools: difference, class separation, sun-angle grid, ternary image (data/grid_tools.h).
+  // A := A - B cell by cell, null where either grid's cell is null by its own grid's convention;
+  // the range, IZMIN/IZMAX and the histogram follow. False (after a message, nothing changed)
+  // when the geometries differ (the origins are not compared), and when a grid is not loaded.
+  bool Difference(const GridDataDB& other);
+  // Writes one grid per class of the class grid into folder ("" the current one): this grid's
+  // cells where the class cell holds that class, null elsewhere. Classes are handled in name
+  // order, as many output grids at a time as fit batchBytes. True when the class file is missing
+  // (nothing written) or every output was written; false when the grids differ in size (after a
+  // message), a write failed or the user stopped the run (the outputs written so far stay).
+  bool SeparateByClassGrid(const std::string& classPath, const std::string& folder = "",
+                           std::int64_t batchBytes = std::int64_t{2} << 30);
+  // Writes the sun-angle grid of the azimuth's sector beside the grid file and keeps it as the
+  // companion. False when the companion already stands close to the request, or the write failed.
+  bool MakeSunAngleGrid(int azimuth, int inclination);
+  // This grid red, the others green and blue, into image (NE x NV squares of pixelsPerCell).
+  // False (after a message, image untouched) when the geometries differ; false when a grid is not
+  // loaded.
+  bool MakeTernaryImage(const GridDataDB& green, const GridDataDB& blue, QImage& image) const;
 
   // Cells, NE x NV, index column + row x NE, row 0 the southern row.
   GridCells cells;

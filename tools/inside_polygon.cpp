@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "data/file_grid.h"
-#include "data/tab_grid.h"
+#include "data/grid_polygon_sweep.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
@@ -222,10 +222,8 @@ int PolygonIndex::FirstContaining(double x, double y) const {
 }
 
 POLYGONS LoadPolygonFeatures(const std::string& path) {
-  TabGrid table(path, /*oneRowPerVertex=*/true, /*headerOnly=*/false, /*tabDelimited=*/false,
-                /*loadAsText=*/false, /*autoFixImage=*/false, /*doNotLoad=*/false);
-  if (!table.loaded || !table.vector) return {};
-  return std::move(table.features);
+  std::optional<POLYGONS> features = LoadVectorPolygons(path);
+  return features ? std::move(*features) : POLYGONS();
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
