@@ -101,6 +101,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectMapInfoExports();
   ConnectOptions();
   ConnectTableSaves();
+  ConnectLASPlots();
   ConnectMesh();
   ConnectSurveyExports();
   ConnectGdfTools();
@@ -199,10 +200,11 @@ void TCSVMainForm::FormResize() {
   const bool redrawMap = MapRedrawArmed && CurrentTable && CurrentTable->loaded && isVisible();
   if (!redrawMap) {
     MapRedrawArmed = true;  // the next resize redraws
-    return;
+  } else {
+    const HourglassCursor hourglass;
+    if (PageControl1->currentWidget() == TabSheetMap) DrawMapImage();
   }
-  const HourglassCursor hourglass;
-  if (PageControl1->currentWidget() == TabSheetMap) DrawMapImage();
+  if (CurrentTable) ButtonGO_LASPlotsClick();
 }
 
 void TCSVMainForm::Exit1Click() { close(); }

@@ -903,6 +903,25 @@ class TCSVMainForm : public QMainWindow {
   QCheckBox* CheckBoxSlownessinFeet = nullptr;
   QPushButton* Button3 = nullptr;  // "Calculate Reflectance"
 
+  // ==== LAS plots and "Save LAS..." (ui/page_las_plots.cpp builds; ui/las_page.cpp) ====
+  QWidget* Panel10 = nullptr;             // the plot settings
+  QLineEdit* EditFilterWidth = nullptr;   // running-mean width in rows, "1"
+  QSpinBox* UpDown1 = nullptr;            // steps EditFilterWidth (minimum 1)
+  QCheckBox* CheckBoxOneLASChart = nullptr;
+  QCheckBox* CheckBoxLAS_Log10 = nullptr;
+  QPushButton* ButtonGO_LASPlots = nullptr;  // "Refresh"
+  QPushButton* Button4 = nullptr;            // "Save LAS..."
+  // The charts in PanelLASPlots, in list order; made by every drawing.
+  std::vector<tessaro::Chart*> LASCharts;
+  bool LASScrollSyncing = false;  // set while LASChartScroll moves the other charts
+  // Draws the chosen curves against the depth column (separate charts or one chart).
+  void ButtonGO_LASPlotsClick();
+  // Gives every LAS chart the sender's depth range.
+  void LASChartScroll(tessaro::Chart* sender);
+  // "Save LAS...": the current table as a LAS log.
+  void Button4Click();
+  void ConnectLASPlots();
+
   // ==== Derived columns (main_form_derived_columns.cpp) ====
   // Appends texts (rows after the header row) as a column named name, copies the table into
   // the data grid, refills the field lists without a plot and sets ComboBoxLASY to its first item.
