@@ -115,6 +115,9 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectClipboard();
   ConnectTextLoads();
   ConnectTEM();
+  ConnectHistogram();
+  ConnectRanges();
+  ConnectDates();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {

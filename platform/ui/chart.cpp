@@ -799,6 +799,9 @@ void BarSeries::AddBar(double x, double y, const std::string& label, std::uint32
 }
 double BarSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
 double BarSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
+std::uint32_t BarSeries::ColourAt(int i) const {
+  return i >= 0 && i < Count() ? plottable_->ColourOf(static_cast<std::size_t>(i)) : 0u;
+}
 int BarSeries::PointIndexAt(QPointF pixel) const {
   const double half = plottable_->HalfWidth();
   for (int i = Count() - 1; i >= 0; --i)

@@ -251,6 +251,8 @@ class BarSeries final : public ChartSeries {
   void AddBar(double x, double y, const std::string& label, std::uint32_t colour);
   double X(int i) const;
   double Y(int i) const;
+  // The bar's own colour (0x00BBGGRR); 0 outside the bars.
+  std::uint32_t ColourAt(int i) const;
 
  private:
   Plottable* plottable_;
