@@ -28,8 +28,6 @@
 namespace tessaro {
 namespace {
 
-constexpr char kFileListHeader[] = "Link,Drive,Path,File,FileNoExt,Ext,Date,Size";
-
 // The clipboard's local files when it holds URLs and every one names a local file; empty
 // otherwise (file managers offer the same paths as text too: the file list wins).
 std::vector<std::string> ClipboardFiles(const QMimeData* data) {
