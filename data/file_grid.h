@@ -289,6 +289,8 @@ class FileGrid {
   void SplitRows(SplitRule rule, int statsColumns, int statsFrom);
   // A fresh calculator per column, named by its header cell, as ComputeColumnStats makes them.
   void MakeColumnStats(int columns);
+  // Adds the column's texts from the first data row on to stats, on every core for long columns.
+  void GatherColumnStats(int column, StatsCalculator& stats) const;
 };
 
 // The cells as one comma-text line (a single empty cell gives two double quotes).

@@ -101,6 +101,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectMapInfoExports();
   ConnectOptions();
   ConnectTableSaves();
+  ConnectLASPlots();
   ConnectMesh();
   ConnectSurveyExports();
   ConnectGdfTools();
@@ -113,6 +114,9 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectClipboard();
   ConnectTextLoads();
   ConnectTEM();
+  ConnectHistogram();
+  ConnectRanges();
+  ConnectDates();
 }
 
 void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
@@ -198,10 +202,11 @@ void TCSVMainForm::FormResize() {
   const bool redrawMap = MapRedrawArmed && CurrentTable && CurrentTable->loaded && isVisible();
   if (!redrawMap) {
     MapRedrawArmed = true;  // the next resize redraws
-    return;
+  } else {
+    const HourglassCursor hourglass;
+    if (PageControl1->currentWidget() == TabSheetMap) DrawMapImage();
   }
-  const HourglassCursor hourglass;
-  if (PageControl1->currentWidget() == TabSheetMap) DrawMapImage();
+  if (CurrentTable) ButtonGO_LASPlotsClick();
 }
 
 void TCSVMainForm::Exit1Click() { close(); }

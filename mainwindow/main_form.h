@@ -30,7 +30,9 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QDate>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <map>
@@ -56,8 +58,10 @@ class QAction;
 class QActionGroup;
 class QBoxLayout;
 class QButtonGroup;
+class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -80,6 +84,7 @@ class QUrl;
 
 namespace tessaro {
 
+class BarSeries;
 class Chart;
 class ChartSeries;
 class LineSeries;
@@ -658,7 +663,8 @@ class TCSVMainForm : public QMainWindow {
   void LabelLineXMouseDown(Qt::KeyboardModifiers modifiers);
   void LabelLineYMouseDown(Qt::KeyboardModifiers modifiers);
   void CheckBoxInvertMultiXY_YClick();
-  void RadioGroupLinePlotLegendClick();
+  // sender: the legend group clicked; Tag 1 is the histogram's (Chart4), else the line plot's.
+  void RadioGroupLinePlotLegendClick(QObject* sender = nullptr);
   void N1Column1Click(int columns);
   void Button8Click();
   void Chart2MouseDown(Qt::MouseButton button, QPoint position);
@@ -863,6 +869,25 @@ class TCSVMainForm : public QMainWindow {
   QButtonGroup* RadioGroupSlownessCol = nullptr;  // items "2" and "3" (ids 0 and 1)
   QCheckBox* CheckBoxSlownessinFeet = nullptr;
   QPushButton* Button3 = nullptr;  // "Calculate Reflectance"
+
+  // ==== LAS plots and "Save LAS..." (ui/page_las_plots.cpp builds; ui/las_page.cpp) ====
+  QWidget* Panel10 = nullptr;             // the plot settings
+  QLineEdit* EditFilterWidth = nullptr;   // running-mean width in rows, "1"
+  QSpinBox* UpDown1 = nullptr;            // steps EditFilterWidth (minimum 1)
+  QCheckBox* CheckBoxOneLASChart = nullptr;
+  QCheckBox* CheckBoxLAS_Log10 = nullptr;
+  QPushButton* ButtonGO_LASPlots = nullptr;  // "Refresh"
+  QPushButton* Button4 = nullptr;            // "Save LAS..."
+  // The charts in PanelLASPlots, in list order; made by every drawing.
+  std::vector<tessaro::Chart*> LASCharts;
+  bool LASScrollSyncing = false;  // set while LASChartScroll moves the other charts
+  // Draws the chosen curves against the depth column (separate charts or one chart).
+  void ButtonGO_LASPlotsClick();
+  // Gives every LAS chart the sender's depth range.
+  void LASChartScroll(tessaro::Chart* sender);
+  // "Save LAS...": the current table as a LAS log.
+  void Button4Click();
+  void ConnectLASPlots();
 
   // ==== Derived columns (main_form_derived_columns.cpp) ====
   // Appends texts (rows after the header row) as a column named name, copies the table into
@@ -1141,9 +1166,33 @@ class TCSVMainForm : public QMainWindow {
   QAction* AddSample1 = nullptr;
   QAction* Saveonly100recordsperline1 = nullptr;
 
-  // ==== Page "Ranges" (ui/page_ranges.cpp) ====
+  // ==== Page "Ranges" (ui/page_ranges.cpp; handlers in ui/ranges_page.cpp) ====
   QWidget* TabSheetRanges = nullptr;
   QComboBox* ComboBoxRangeField = nullptr;
+  LabeledEdit* LERangeMin = nullptr;
+  LabeledEdit* LERangeMax = nullptr;
+  LabeledEdit* LERangeInc = nullptr;
+  QPushButton* Button17 = nullptr;  // "Get Min Max"
+  QPushButton* Button18 = nullptr;  // "Generate Range Fields Values"
+  QPushButton* Button19 = nullptr;  // "Copy Results to Clipboard"
+  QPushButton* Button20 = nullptr;  // "Open results in New Window"
+  tessaro::StringGrid* StringGridRanges = nullptr;
+  QPointer<TCSVMainForm> RangesWindow;  // the last window "Open results in New Window" made
+  void ConnectRanges();
+  // "Get Min Max": the range field's minimum and maximum in its own format (empty without
+  // numbers); a table is made from the data grid when none is loaded.
+  void Button17Click();
+  // "Generate Range Fields Values": the data grid with the six range columns, into
+  // StringGridRanges; a message names the first bad input.
+  void Button18Click();
+  // "Copy Results to Clipboard": trimmed cells joined by the copy separator, rows by CR LF.
+  void Button19Click();
+  // "Open results in New Window": the results sorted by RangeIDX as the table of a new window.
+  void Button20Click();
+  // "Con to Log Res": log10 of the resistivity of the data grid's first column into the
+  // current table's path + ".mod".
+  void ContoLogRes1Click();
+  QAction* ContoLogRes1 = nullptr;
 
   // ==== Page "3D" (ui/page_3d.cpp) ====
   QWidget* TabSheet3D = nullptr;
@@ -1191,12 +1240,53 @@ class TCSVMainForm : public QMainWindow {
   void ButtonSaveColourBarClick();
   void ConnectMesh();
 
-  // ==== Page "Histogram" (ui/page_histogram.cpp) ====
+  // ==== Page "Histogram" (ui/page_histogram.cpp; handlers in ui/histogram_page.cpp) ====
   QWidget* TabSheetHistogram = nullptr;
   QListWidget* ListBoxHistogram = nullptr;
+  QPushButton* ButtonHistGo = nullptr;
+  QSpinBox* SpinEditHistBins = nullptr;
+  QCheckBox* CheckBoxHistAutoLimits = nullptr;
+  LabeledEdit* LabeledEditHistMin = nullptr;
+  LabeledEdit* LabeledEditHistMax = nullptr;
+  QCheckBox* CheckBoxShowOutliers = nullptr;
+  QLabel* Label2 = nullptr;  // "Histogram Bin-width Optimization"
+  tessaro::Chart* Chart4 = nullptr;
+  BarSeries* Series5 = nullptr;   // the bins and the outlier bars
+  LineSeries* Series6 = nullptr;  // the cumulative count, right axis
+  tessaro::StringGrid* StringGridHistogramStats = nullptr;
+  QButtonGroup* RadioGroupHistLegend = nullptr;  // hidden; Tag 1: the legend of Chart4
+  void ConnectHistogram();
+  // Draws the histogram of the first selected column; nothing unless the page is in front.
+  void ButtonHistGoClick();
+  // The limit edits are enabled exactly without "AutoLimits"; checking it draws.
+  void CheckBoxHistAutoLimitsClick();
+  // Enter in a limit edit draws, then selects the edit's text.
+  void LabeledEditHistMinKeyDown(LabeledEdit* edit);
+  // Opens the bin-width reference ("Histogram.BinWidthURL" under "Tessaro").
+  void Label2DblClick();
 
-  // ==== Page "Dates" (ui/page_dates.cpp) ====
+  // ==== Page "Dates" (ui/page_dates.cpp; handlers in ui/dates_page.cpp) ====
   QWidget* TabSheet1 = nullptr;
+  QCalendarWidget* MonthCalendar = nullptr;  // Tag 1 while it sets the pickers
+  QDate MonthCalendarStart;                  // its range, start (its selection) and end
+  QDate MonthCalendarEnd;
+  QCheckBox* CheckBoxLinkDates = nullptr;    // "link"
+  QDateEdit* DateTimePicker1 = nullptr;
+  QDateEdit* DateTimePicker2 = nullptr;
+  QLineEdit* EditJulian1 = nullptr;
+  QLineEdit* EditJulian2 = nullptr;
+  QLineEdit* EditDaysRange = nullptr;    // "Day Count"
+  QLineEdit* EditJulianInYear = nullptr;  // "Julian Day in Year"
+  void ConnectDates();
+  // A click sets the range's start, Shift+click its end; with "link" the pickers follow.
+  void MonthCalendarClick(QDate date, bool extend);
+  // The calendar's range: start and end (at most 3,100 days), shown in its date formats.
+  void SetMonthCalendarRange(QDate start, QDate end);
+  void DateTimePicker1Change();
+  void DateTimePicker2Change();
+  void UpdateJulianFields();
+  // The first picker at the Julian day number typed (1 when none); kept outside years 1-9999.
+  void EditJulian1DblClick();
 
  protected:
   // Builds the form, connects it, runs InitialiseMainForm and then FormCreate.

@@ -98,6 +98,7 @@ bool LasRoles(TCSVMainForm& form) {
   if (!table.statsMade) return false;
   form.ShowPage(form.TabSheetLASPlots);
   SelectRange(form.ListBoxLASLogs, 1, form.ListBoxLASLogs->count() - 1);
+  form.ButtonGO_LASPlotsClick();
   return true;
 }
 

@@ -117,7 +117,8 @@ void TCSVMainForm::ConnectLinePlot() {
   new LabelPressFilter(LabelLineX, [this](Qt::KeyboardModifiers keys) { LabelLineXMouseDown(keys); });
   new LabelPressFilter(LabelLineY, [this](Qt::KeyboardModifiers keys) { LabelLineYMouseDown(keys); });
   connect(CheckBoxInvertMultiXY_Y, &QCheckBox::clicked, this, [this] { CheckBoxInvertMultiXY_YClick(); });
-  connect(RadioGroupLinePlotLegend, &QButtonGroup::idClicked, this, [this] { RadioGroupLinePlotLegendClick(); });
+  connect(RadioGroupLinePlotLegend, &QButtonGroup::idClicked, this,
+          [this] { RadioGroupLinePlotLegendClick(RadioGroupLinePlotLegend); });
   for (QListWidget* list : {ListBoxY, ListBoxYSecondAxis}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this,
@@ -294,11 +295,14 @@ void TCSVMainForm::CheckBoxInvertMultiXY_YClick() {
   Chart2->Refresh();
 }
 
-void TCSVMainForm::RadioGroupLinePlotLegendClick() {
-  const int place = RadioGroupLinePlotLegend->checkedId();
-  Chart2->SetLegendVisible(place >= 0 && place < 4);
-  if (place >= 0 && place < 4) Chart2->SetLegendPlace(static_cast<LegendPlace>(place));
-  Chart2->Refresh();
+void TCSVMainForm::RadioGroupLinePlotLegendClick(QObject* sender) {
+  auto* group = qobject_cast<QButtonGroup*>(sender);
+  if (!group) group = RadioGroupLinePlotLegend;
+  tessaro::Chart* chart = Tag(group) == 1 ? Chart4 : Chart2;
+  const int place = group->checkedId();
+  chart->SetLegendVisible(place >= 0 && place < 4);
+  if (place >= 0 && place < 4) chart->SetLegendPlace(static_cast<LegendPlace>(place));
+  chart->Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------

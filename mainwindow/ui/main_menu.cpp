@@ -132,6 +132,7 @@ void TCSVMainForm::BuildMainMenu() {
       ToolItem(ools1, "SaveInsidepolygonfromASCII1", "Save inside polygon from ASCII");
   MenuSamplegridvalues = ToolItem(ools1, "MenuSamplegridvalues", "Sample grid values...");
   ExtractHoleIDs1 = ToolItem(ools1, "ExtractHoleIDs1", "Extract Hole ID's");
+  ContoLogRes1 = ToolItem(ools1, "ContoLogRes1", "Con to Log Res");
   FormulaLog1 = SubMenu(ools1, "FormulaLog1", "Formula Log");
   ools1->addMenu(FormulaLog1);
   Formula_Slowness_to_Velocity =

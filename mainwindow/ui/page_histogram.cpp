@@ -1,20 +1,91 @@
-// Page "Histogram": the column list.
+// Page "Histogram": the column list, the bin and limit controls, the chart and the column's
+// statistics.
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
+#include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
+#include "mainwindow/ui/form_fonts.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/string_grid.h"
 
 namespace tessaro {
 
 void TCSVMainForm::BuildPageHistogram(QWidget* page) {
-  ListBoxHistogram = NewListBox(page, "ListBoxHistogram", false);
-  ListBoxHistogram->setMaximumWidth(220);
+  QWidget* side = NewPanel(page, "PanelHistogramLeft");
+  ListBoxHistogram = NewListBox(side, "ListBoxHistogram", false);
+  ButtonHistGo = NewButton(side, "ButtonHistGo", "&Go!");
+  SpinEditHistBins = NewSpinEdit(side, "SpinEditHistBins", 2, 4096, 100);
+  CheckBoxHistAutoLimits = NewCheckBox(side, "CheckBoxHistAutoLimits", "AutoLimits", true);
+  LabeledEditHistMin = NewLabeledEdit(side, "LabeledEditHistMin", "Min", "");
+  LabeledEditHistMax = NewLabeledEdit(side, "LabeledEditHistMax", "Max", "");
+  LabeledEditHistMin->setEnabled(false);
+  LabeledEditHistMax->setEnabled(false);
+  CheckBoxShowOutliers = NewCheckBox(side, "CheckBoxShowOutliers", "Show Outliers", true);
+  Label2 = NewLabel(side, "Histogram Bin-width Optimization", "Label2");
+  Label2->setStyleSheet("color: blue; text-decoration: underline;");
+  Label2->setCursor(Qt::PointingHandCursor);
+
+  // The legend choice of the chart, kept hidden as the form has it.
+  auto* legendBox = new QGroupBox("Legend Position", side);
+  legendBox->setObjectName("RadioGroupHistLegend");
+  legendBox->setVisible(false);
+  RadioGroupHistLegend = new QButtonGroup(legendBox);
+  RadioGroupHistLegend->setObjectName("RadioGroupHistLegendButtons");
+  SetTag(RadioGroupHistLegend, 1);
+  auto* legendColumn = new QVBoxLayout(legendBox);
+  for (const char* item : {"Left", "Right", "Top", "Bottom", "None"}) {
+    auto* radio = new QRadioButton(item, legendBox);
+    RadioGroupHistLegend->addButton(radio, static_cast<int>(RadioGroupHistLegend->buttons().size()));
+    legendColumn->addWidget(radio);
+  }
+  RadioGroupHistLegend->button(4)->setChecked(true);
+
+  auto* column = new QVBoxLayout(side);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->addWidget(ListBoxHistogram, 1);
+  column->addWidget(ButtonHistGo);
+  column->addWidget(NewLabel(side, "Numbr of Bins"));
+  column->addWidget(SpinEditHistBins);
+  column->addWidget(CheckBoxHistAutoLimits);
+  column->addWidget(LabeledEditHistMin);
+  column->addWidget(LabeledEditHistMax);
+  column->addWidget(CheckBoxShowOutliers);
+  column->addWidget(Label2);
+  column->addWidget(legendBox);
+  side->setMaximumWidth(220);
+
+  Chart4 = NewChart(page, "Chart4");
+  Chart4->SetLegendVisible(false);
+  Chart4->Axis(AxisId::Left).SetTitle("Count");
+  Chart4->Axis(AxisId::Right).SetTitle("Cumulative Count");
+  Chart4->setStyleSheet("background: white;");
+  Series5 = Chart4->AddBarSeries(VerticalAxis::Left);
+  Series6 = Chart4->AddLineSeries(VerticalAxis::Right);
+  Series6->SetColour(0x000000);
+  Series6->SetPenWidth(3);
+  Series6->SetShowInLegend(false);
+
+  StringGridHistogramStats = NewStringGrid(page, "StringGridHistogramStats");
+  StringGridHistogramStats->setFont(MonospaceFont());
+  StringGridHistogramStats->SetColCount(2);
+  StringGridHistogramStats->setMaximumWidth(260);
+
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(ListBoxHistogram);
-  layout->addStretch(1);
+  layout->addWidget(side);
+  layout->addWidget(Chart4, 1);
+  layout->addWidget(StringGridHistogramStats);
 }
 
 }  // namespace tessaro

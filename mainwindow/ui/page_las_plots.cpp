@@ -1,15 +1,17 @@
-// Page "LAS Plots": the log list, the depth and gamma columns, the eU3O8 and reflectance tools
-// and the plot panel.
+// Page "LAS Plots": the log list, the depth and gamma columns, the eU3O8 and reflectance tools,
+// the plot settings and the plot panel.
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "mainwindow/main_form.h"
@@ -61,11 +63,43 @@ void TCSVMainForm::BuildPageLASPlots(QWidget* page) {
   column->addWidget(GroupBoxReflectance);
 
   side->setMaximumWidth(220);
+
+  // The plot settings above the plots.
+  Panel10 = NewPanel(page, "Panel10");
+  EditFilterWidth = NewEdit(Panel10, "EditFilterWidth", "1");
+  EditFilterWidth->setMaximumWidth(60);
+  UpDown1 = NewSpinEdit(Panel10, "UpDown1", 1, 100000, 1);
+  UpDown1->setFixedWidth(18);  // the arrows only: the edit beside it shows the width
+  CheckBoxOneLASChart = NewCheckBox(Panel10, "CheckBoxOneLASChart", "One Chart", false);
+  CheckBoxLAS_Log10 = NewCheckBox(Panel10, "CheckBoxLAS_Log10", "Log10", false);
+  ButtonGO_LASPlots = NewButton(Panel10, "ButtonGO_LASPlots", "Refresh");
+  Button4 = NewButton(Panel10, "Button4", "Save LAS...");
+  auto* settings = new QHBoxLayout(Panel10);
+  settings->setContentsMargins(4, 2, 4, 2);
+  settings->addWidget(NewLabel(Panel10, "Filter:"));
+  settings->addWidget(EditFilterWidth);
+  settings->addWidget(UpDown1);
+  settings->addWidget(CheckBoxOneLASChart);
+  settings->addWidget(CheckBoxLAS_Log10);
+  settings->addWidget(ButtonGO_LASPlots);
+  settings->addStretch(1);
+  settings->addWidget(Button4);
+
+  // The charts stand side by side in list order, each as wide as the others.
   PanelLASPlots = NewPanel(page, "PanelLASPlots");
+  auto* charts = new QHBoxLayout(PanelLASPlots);
+  charts->setContentsMargins(0, 0, 0, 0);
+  charts->setSpacing(0);
+
+  auto* plots = new QVBoxLayout();
+  plots->setContentsMargins(0, 0, 0, 0);
+  plots->setSpacing(0);
+  plots->addWidget(Panel10);
+  plots->addWidget(PanelLASPlots, 1);
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(side);
-  layout->addWidget(PanelLASPlots, 1);
+  layout->addLayout(plots, 1);
 }
 
 }  // namespace tessaro

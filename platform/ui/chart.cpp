@@ -258,9 +258,32 @@ ChartAxis::ChartAxis(QCPAxis* axis) : axis_(axis) {}
 
 double ChartAxis::Minimum() const { return axis_->range().lower; }
 double ChartAxis::Maximum() const { return axis_->range().upper; }
-void ChartAxis::SetMinMax(double minimum, double maximum) { axis_->setRange(minimum, maximum); }
-void ChartAxis::SetMinimum(double minimum) { axis_->setRangeLower(minimum); }
-void ChartAxis::SetMaximum(double maximum) { axis_->setRangeUpper(maximum); }
+void ChartAxis::SetMinMax(double minimum, double maximum) {
+  axis_->setRange(minimum, maximum);
+  setMinimum_ = axis_->range().lower;
+  setMaximum_ = axis_->range().upper;
+  rangeSet_ = true;
+}
+void ChartAxis::SetMinimum(double minimum) {
+  axis_->setRangeLower(minimum);
+  setMinimum_ = axis_->range().lower;
+  setMaximum_ = axis_->range().upper;
+  rangeSet_ = true;
+}
+void ChartAxis::SetMaximum(double maximum) {
+  axis_->setRangeUpper(maximum);
+  setMinimum_ = axis_->range().lower;
+  setMaximum_ = axis_->range().upper;
+  rangeSet_ = true;
+}
+void ChartAxis::ShowRange(double minimum, double maximum) { axis_->setRange(minimum, maximum); }
+void ChartAxis::RestoreSetRange() {
+  if (!rangeSet_ || Automatic()) return;
+  QCPRange range = axis_->range();
+  if (!automaticMinimum_) range.lower = setMinimum_;
+  if (!automaticMaximum_) range.upper = setMaximum_;
+  axis_->setRange(range);
+}
 void ChartAxis::SetOffsets(int minimumOffset, int maximumOffset) {
   minimumOffset_ = minimumOffset;
   maximumOffset_ = maximumOffset;
@@ -610,39 +633,50 @@ class LineSeries::Plottable final : public FlatPlottable {
     const AxisMap mx(mKeyAxis.data()), my(mValueAxis.data());
     std::vector<std::size_t> order;
     const std::size_t n = xs.size();
-    if (byDepth && !std::is_sorted(ys.begin(), ys.end())) {
+    // Logs run up or down: either order joins the points alike.
+    const bool reversed = byDepth && !std::is_sorted(ys.begin(), ys.end()) &&
+                          std::is_sorted(ys.begin(), ys.end(), std::greater<>());
+    if (byDepth && !reversed && !std::is_sorted(ys.begin(), ys.end())) {
       order.resize(n);
       std::iota(order.begin(), order.end(), 0);
       std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });
     }
     QPolygonF line;
     line.reserve(static_cast<qsizetype>(std::min<std::size_t>(n, 200000)));
-    const bool thinOut = thin && !byDepth && n > 4 * static_cast<std::size_t>(std::max(clipRect().width(), 1));
+    // A line of many more points than pixels is drawn as one stroke per pixel line across its
+    // run: pixel columns for a fast line, pixel rows for a line joined by depth.
+    const int pixels = std::max(byDepth ? clipRect().height() : clipRect().width(), 1);
+    const bool thinOut = (thin || byDepth) && n > 4 * static_cast<std::size_t>(pixels);
+    const auto stroke = [&](int at, double low, double high) {
+      if (byDepth)
+        line << QPointF(low, at) << QPointF(high, at);
+      else
+        line << QPointF(at, low) << QPointF(at, high);
+    };
     int lastColumn = std::numeric_limits<int>::min();
     double low = 0, high = 0;
     for (std::size_t k = 0; k < n; ++k) {
-      const std::size_t i = order.empty() ? k : order[k];
+      const std::size_t i = !order.empty() ? order[k] : reversed ? n - 1 - k : k;
       const double px = mx(xs[i]), py = my(ys[i]);
       if (!std::isfinite(px) || !std::isfinite(py)) continue;
       if (thinOut) {
-        // One vertical stroke per pixel column: its lowest and highest value.
-        const int column = static_cast<int>(std::floor(px));
+        // Its lowest and highest value across each pixel line.
+        const double along = byDepth ? py : px;
+        const double across = byDepth ? px : py;
+        const int column = static_cast<int>(std::floor(along));
         if (column == lastColumn) {
-          low = std::min(low, py);
-          high = std::max(high, py);
+          low = std::min(low, across);
+          high = std::max(high, across);
           continue;
         }
-        if (lastColumn != std::numeric_limits<int>::min()) {
-          line << QPointF(lastColumn, low) << QPointF(lastColumn, high);
-        }
+        if (lastColumn != std::numeric_limits<int>::min()) stroke(lastColumn, low, high);
         lastColumn = column;
-        low = high = py;
+        low = high = across;
         continue;
       }
       line << QPointF(px, py);
     }
-    if (thinOut && lastColumn != std::numeric_limits<int>::min())
-      line << QPointF(lastColumn, low) << QPointF(lastColumn, high);
+    if (thinOut && lastColumn != std::numeric_limits<int>::min()) stroke(lastColumn, low, high);
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
     // Strokes one pixel column apart gain nothing from smoothing.
@@ -765,6 +799,9 @@ void BarSeries::AddBar(double x, double y, const std::string& label, std::uint32
 }
 double BarSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
 double BarSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
+std::uint32_t BarSeries::ColourAt(int i) const {
+  return i >= 0 && i < Count() ? plottable_->ColourOf(static_cast<std::size_t>(i)) : 0u;
+}
 int BarSeries::PointIndexAt(QPointF pixel) const {
   const double half = plottable_->HalfWidth();
   for (int i = Count() - 1; i >= 0; --i)
@@ -1196,6 +1233,7 @@ void Chart::Release(QMouseEvent* event) {
         }
         plot_->replot();
       } else {
+        for (ChartAxis& axis : axes_) axis.RestoreSetRange();
         Refresh();
       }
     }

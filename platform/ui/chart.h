@@ -5,8 +5,8 @@
 // and paints straight from them, so a million points cost no object per point.
 //
 // Mouse: a left drag to the bottom right zooms to the dragged rectangle, a left drag to the top
-// left returns to the automatic ranges, a right drag pans; each of them raises RangeChanged
-// once. A right click without a drag raises MenuRequested. A click that moves no range raises
+// left returns to the automatic ranges (a fixed axis to the range the program set), a right drag
+// pans; each of them raises RangeChanged once. A right click without a drag raises MenuRequested. A click that moves no range raises
 // PointClicked for the topmost series point under it, or ClickedBackground.
 
 #include <QImage>
@@ -46,12 +46,16 @@ class ChartAxis {
   bool AutomaticMaximum() const { return automaticMaximum_; }
   void SetAutomaticMinimum(bool automatic) { automaticMinimum_ = automatic; }
   void SetAutomaticMaximum(bool automatic) { automaticMaximum_ = automatic; }
-  // The shown range; setting it leaves Automatic as it is.
+  // The shown range; setting it leaves Automatic as it is. The range set here is the one a
+  // fixed axis returns to when the user undoes a zoom or pan.
   double Minimum() const;
   double Maximum() const;
   void SetMinMax(double minimum, double maximum);
   void SetMinimum(double minimum);
   void SetMaximum(double maximum);
+  // Shows a range as the user's zoom does: undoing the zoom still returns to the range last set
+  // by SetMinMax (charts that follow each other's zoom show it this way). Raises no signal.
+  void ShowRange(double minimum, double maximum);
   // Pixels left free below the minimum and above the maximum at Refresh.
   void SetOffsets(int minimumOffset, int maximumOffset);
   bool Visible() const;
@@ -92,8 +96,14 @@ class ChartAxis {
   void ApplyOffsets();
   void Retick();
 
+  // Gives the fixed ends back the range last set by the program.
+  void RestoreSetRange();
+
   QCPAxis* axis_;
   std::string title_;
+  double setMinimum_ = 0.0;
+  double setMaximum_ = 0.0;
+  bool rangeSet_ = false;  // SetMinMax (or both ends) was called
   bool automaticMinimum_ = true;
   bool automaticMaximum_ = true;
   int minimumOffset_ = 0;
@@ -241,6 +251,8 @@ class BarSeries final : public ChartSeries {
   void AddBar(double x, double y, const std::string& label, std::uint32_t colour);
   double X(int i) const;
   double Y(int i) const;
+  // The bar's own colour (0x00BBGGRR); 0 outside the bars.
+  std::uint32_t ColourAt(int i) const;
 
  private:
   Plottable* plottable_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,36 @@ TEST(FileGridParallel, LogStatisticsAreTheSameForAnyThreadCountAndMatchOnePass) 
     }
   }
   EXPECT_EQ(eight.columnStats[1].GetNulls(), 70000 / 11 + 1);
+}
+
+// Statistics made on first need read long columns in parts on every core: the same values in
+// the same order, and the same statistics, as one pass.
+TEST(FileGridParallel, ColumnStatisticsOnDemandMatchOnePass) {
+  std::string csv = "Value,Kind\n";
+  for (int i = 0; i < 200000; ++i)
+    csv += (i % 13 == 0 ? std::string("-99999.99") : std::to_string((i * 7919) % 10007 * 0.25)) + "," +
+           (i % 3 ? "a" : "17") + "\n";
+  test::TempDir dir;
+  const std::string path = dir.Write("values.csv", csv);
+  ScriptedPrompts script;
+  ScopedPrompts installed(script);
+  FileGrid table = LoadWith(8, path);
+  ASSERT_FALSE(table.HasColumnStats(0));
+  {
+    const ThreadCount count(8);
+    table.ComputeColumnStats(-1);
+  }
+  for (int c = 0; c < 2; ++c) {
+    StatsCalculator plain(-1.0);
+    plain.nullValue = table.nullValue;
+    for (int r = table.firstDataRow; r < table.rowCount; ++r) plain.AddText(table.CellView(c, r));
+    plain.EnsureCalculated();
+    StatsCalculator& stats = table.columnStats[static_cast<std::size_t>(c)];
+    ASSERT_TRUE(std::equal(stats.Values().begin(), stats.Values().end(), plain.Values().begin(),
+                           plain.Values().end()))
+        << c;
+    for (unsigned s = 0; s < kStatNameCount; ++s) EXPECT_EQ(stats.StatText(s), plain.StatText(s)) << c << "," << s;
+  }
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                 "SplitFileByField11", "SplitFileByLineFieldDontSaveLineField1", "FixCorlewGravitycsvFile1",
                 "AddCoordinatesMenu", "AddLatLong1", "MakeLinefrompointsepdistance1", "AddSample1",
                 "Saveonly100recordsperline1", "MenuSaveInsidePolygon", "SaveInsidepolygonfromASCII1",
-                "MenuSamplegridvalues", "ExtractHoleIDs1", "FormulaLog1Item", "WaveletTransform1", "LoadClipboardMenu", "CWDtoClipboard1",
+                "MenuSamplegridvalues", "ExtractHoleIDs1", "ContoLogRes1", "FormulaLog1Item", "WaveletTransform1", "LoadClipboardMenu", "CWDtoClipboard1",
                 "FileNametoClipboard1", "Excel1", "MenuCalculateStats", "MenuNumericalSort", "MenuExplorerWindow",
                 "MenuOpenAssociated", "MenuCommandPrompt", "MenuOpenTextEditor", "Charts1Item"}));
   EXPECT_EQ(Names(form.MenuDFNfiledList->actions()),

@@ -191,6 +191,25 @@ TEST(ChartLines, AFastLineOfManyPointsKeepsItsExtremes) {
   EXPECT_TRUE(ColourNear(image, f.Pixel(50000, 100), kRed, 2));
 }
 
+TEST(ChartLines, ADepthLineOfManyPointsKeepsItsExtremesInEitherOrder) {
+  for (const bool upward : {false, true}) {
+    FixedChart f;
+    LineSeries* line = f.chart.AddHorizLineSeries();
+    line->SetColour(kRed);
+    // 50 all the way down but for one spike to 100 at 50000 (and 0 at the very top).
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= 100000; ++i) {
+      xs.push_back(i == 50000 ? 100.0 : i == 0 ? 0.0 : 50.0);
+      ys.push_back(upward ? 100000 - i : i);
+    }
+    line->Assign(xs, ys);
+    const QImage image = f.Draw();
+    EXPECT_TRUE(ColourNear(image, f.Pixel(100, 50000), kRed, 2)) << upward;
+    EXPECT_TRUE(ColourNear(image, f.Pixel(50, 20000), kRed, 2)) << upward;
+    EXPECT_FALSE(ColourNear(image, f.Pixel(25, 20000), kRed, 2)) << upward;
+  }
+}
+
 TEST(ChartLines, ALongWideLineDrawnInRunsHasNoGap) {
   FixedChart f;
   LineSeries* line = f.chart.AddLineSeries();
@@ -366,6 +385,30 @@ TEST(ChartMouse, ZoomUndoPanClickAndMenu) {
   EXPECT_EQ(background.count(), 1);
   EXPECT_GE(presses.count(), 6);
   EXPECT_EQ(ranges.count(), 3);
+}
+
+TEST(ChartMouse, UndoingAZoomReturnsAFixedAxisToTheRangeSetForIt) {
+  FixedChart f;
+  PointSeries* points = f.chart.AddPointSeries();
+  for (int i = 0; i <= 10; ++i) points->AddXY(i, i, "", kRed);
+  ChartAxis& left = f.chart.Axis(AxisId::Left);
+  left.SetAutomatic(false);
+  left.SetMinMax(-5, 15);
+  f.Draw();
+  // A range shown as another chart's zoom is not the one to return to.
+  left.ShowRange(1, 2);
+  EXPECT_EQ(left.Minimum(), 1);
+  f.Draw();
+  QWidget* plot = f.chart.Plot();
+  const QPoint a = f.Pixel(8, 1.8), b = f.Pixel(2, 1.2);
+  QTest::mousePress(plot, Qt::LeftButton, {}, a);
+  QTest::mouseMove(plot, a - QPoint(10, 10));
+  QTest::mouseMove(plot, b);
+  QTest::mouseRelease(plot, Qt::LeftButton, {}, b);
+  EXPECT_EQ(left.Minimum(), -5);
+  EXPECT_EQ(left.Maximum(), 15);
+  EXPECT_FALSE(left.Automatic());
+  EXPECT_LE(f.chart.Axis(AxisId::Bottom).Minimum(), 0);  // the automatic axis rescaled
 }
 
 TEST(ChartMouse, TitleAxisAndDoubleClicks) {

@@ -1,0 +1,131 @@
+#include "mainwindow/las_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "data/file_grid.h"
+#include "data/las_reader.h"
+#include "data/text_file_writer.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kCurveNameWidth = 25;
+
+// A table read as a log keeps its header lines and its units in row 1.
+bool ReadAsLog(const FileGrid& table) { return table.isLas && !table.lasHeaderLines.empty(); }
+
+std::string Unit(const FileGrid& table, int column) {
+  if (!ReadAsLog(table) || table.firstDataRow < 2) return {};
+  std::string unit(table.CellView(column, 1));
+  for (char& c : unit)
+    if (static_cast<unsigned char>(c) <= 32 || c == ':') c = '_';
+  return unit;
+}
+
+// The depth step between the first data rows when every step is the same, else "0".
+std::string StepText(const FileGrid& table) {
+  const int first = std::max(table.firstDataRow, 0);
+  if (table.rowCount - first < 2) return "0";
+  const double start = table.CellDouble(0, first);
+  const double step = table.CellDouble(0, first + 1) - start;
+  double previous = start;
+  double largest = std::abs(start);
+  for (int row = first + 1; row < table.rowCount; ++row) {
+    const double depth = table.CellDouble(0, row);
+    largest = std::max(largest, std::abs(depth));
+    // Depths are written with few decimals: steps agree to far below their last digit.
+    if (std::isnan(depth) || std::abs(depth - previous - step) > 1e-6 * std::abs(step) + 1e-12 * largest)
+      return "0";
+    previous = depth;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", step);
+  return text;
+}
+
+std::vector<std::string> MinimalHeader(const FileGrid& table) {
+  const int first = std::max(table.firstDataRow, 0);
+  const std::string unit = Unit(table, 0);
+  const int last = table.rowCount - 1;
+  const std::string start(first <= last ? table.CellView(0, first) : std::string_view());
+  const std::string stop(first <= last ? table.CellView(0, last) : std::string_view());
+  return {"~Version Information",
+          " VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0",
+          " WRAP.   NO : ONE LINE PER DEPTH STEP",
+          "~Well Information",
+          " STRT." + unit + "   " + start + " : START DEPTH",
+          " STOP." + unit + "   " + stop + " : STOP DEPTH",
+          " STEP." + unit + "   " + StepText(table) + " : STEP",
+          " NULL.   " + LasNullText(table.nullValue) + " : NULL VALUE",
+          "~Curve Information"};
+}
+
+}  // namespace
+
+std::string LasMnemonic(std::string_view name) {
+  std::string mnemonic(name);
+  for (char& c : mnemonic)
+    if (static_cast<unsigned char>(c) <= 32 || c == '.' || c == ':') c = '_';
+  return mnemonic;
+}
+
+std::string LasNullText(float nullValue) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, nullValue);
+  return std::string(text, result.ptr);
+}
+
+std::vector<std::string> LasSaveHeader(const FileGrid& table) {
+  if (ReadAsLog(table)) {
+    const std::vector<std::string>& lines = table.lasHeaderLines;
+    const LasLayout layout =
+        ScanLasLayout(static_cast<int>(lines.size()), [&](int i) { return std::string_view(lines[i]); });
+    if (layout.curveLine >= 0) return {lines.begin(), lines.begin() + layout.curveLine + 1};
+  }
+  return MinimalHeader(table);
+}
+
+std::vector<std::string> LasSaveLeadLines(const FileGrid& table) {
+  std::vector<std::string> lines = LasSaveHeader(table);
+  std::string names = "~A ";
+  for (int column = 0; column < table.columnCount; ++column) {
+    const std::string_view name = table.CellView(column, table.headerRow);
+    const std::string mnemonic = LasMnemonic(name);
+    std::string curve = mnemonic + "." + Unit(table, column);
+    if (curve.size() < kCurveNameWidth) curve.resize(kCurveNameWidth, ' ');
+    curve += ":";
+    curve += name;
+    lines.push_back(std::move(curve));
+    names += mnemonic + "    ";
+  }
+  lines.push_back("#" + std::string(60, '-'));
+  lines.push_back(std::move(names));
+  return lines;
+}
+
+std::string SaveLasFile(const FileGrid& table, const std::string& path, const LasRowsWritten& progress) {
+  TextFileWriter out(path);
+  for (const std::string& line : LasSaveLeadLines(table)) out.WriteLine(line);
+  const std::string null = LasNullText(table.nullValue);
+  std::string line;
+  const int first = std::max(table.firstDataRow, 0);
+  constexpr int kRowsPerReport = 4096;
+  for (int row = first; row < table.rowCount && out.Ok(); ++row) {
+    if (progress && (row - first) % kRowsPerReport == 0) progress(row - first);
+    line.clear();
+    const CellRow& cells = table.RowStrings(row);
+    for (int column = 0; column < table.columnCount; ++column) {
+      const std::string_view cell = cells.Cell(column);
+      line += "  ";
+      line += cell.empty() ? std::string_view(null) : cell;
+    }
+    out.WriteLine(line);
+  }
+  if (out.Commit()) return {};
+  return out.Error().empty() ? "Cannot write " + path : out.Error();
+}
+
+}  // namespace tessaro
