@@ -14,6 +14,8 @@
 #include "data/tab_grid.h"
 #include "data/ui/grid_image.h"
 #include "foundation/settings.h"
+#include "data/polygon.h"
+#include "gridwindow/polygon_digitiser.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
@@ -192,6 +194,12 @@ TEST_F(RastelOverlays, ATenementFileChosenForZone54IsKeptForThatZoneOnlyAndDrawn
   again->Zone541->trigger();
   EXPECT_EQ(grid->TenementLayer.path, tenements);
   EXPECT_TRUE(MarkedOver(*grid));
+  // "Any Where" has no file: nothing drawn; the zones stay one choice.
+  again->AnyWhere1->trigger();
+  EXPECT_FALSE(again->Zone541->isChecked());
+  EXPECT_FALSE(MarkedOver(*grid));
+  again->Zone541->trigger();
+  EXPECT_TRUE(MarkedOver(*grid));
   // "ShowTenement" unchecked draws no tenement.
   again->ShowTenement1->trigger();
   EXPECT_FALSE(again->ShowTenement1->isChecked());
@@ -278,6 +286,69 @@ TEST_F(RastelOverlays, TheConToggleDrawsTheGridsLineFileInTheOverlaySlot) {
   EXPECT_EQ(GridOfItem(form, 0)->OverlayLayer.path, overlay);
   QTest::mouseClick(form.ButtonOvelayIpdToggle, Qt::LeftButton);
   EXPECT_FALSE(form.MenuOverlayoutifexists->isChecked());
+}
+
+// A window that is digitising whenever the test says so.
+class DigitisingForm final : public TRastelForm {
+ public:
+  DigitisingForm() : TRastelForm(nullptr, true) {}
+  ~DigitisingForm() override { DigitisedPolygon = nullptr; }
+  bool DigitisingActive() const override { return digitising; }
+  bool digitising = false;
+};
+
+// True when something is drawn over the grid's rendered picture between the fractions from
+// and to of the image's width.
+bool MarkedInBand(const GridDataDB& grid, double from, double to) {
+  const QImage& image = ImagesOf(grid)->Image();
+  const QImage& clean = ImagesOf(grid)->CleanImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = static_cast<int>(from * image.width()); x < static_cast<int>(to * image.width()); ++x)
+      if (image.pixel(x, y) != clean.pixel(x, y)) return true;
+  return false;
+}
+
+TEST_F(RastelOverlays, WhileDigitisingTenementAndOverlayWaitForTheNextFullPass) {
+  const std::string tenements = dir.File("tenements.tab");
+  test::WriteOgrTable(tenements, {"LINESTRING(499996 6999991,499996 7000389)"});  // the left edge
+  const std::string overlay = dir.File("overlay.tab");
+  test::WriteOgrTable(overlay, {"LINESTRING(500294 6999991,500294 7000389)"});  // the right edge
+  RegWriteString("Tenement.FileName.Zone53", tenements, kRastelSection);
+  test::GrdFixture wide;  // 30 x 20 cells: 499995..500295 by 6999990..7000390
+  wide.NE = 30;
+  wide.NV = 20;
+  dir.Write("a.grd", wide.Bytes());
+  DigitisingForm form;
+  form.setAttribute(Qt::WA_DeleteOnClose, false);
+  form.setWindowState(Qt::WindowNoState);
+  form.resize(1000, 700);
+  form.show();
+  QApplication::processEvents();
+  form.OpenGridFile(dir.File("a.grd"));
+  form.LoadOverlayFile(overlay);
+  GridDataDB& grid = *GridOfItem(form, 0);
+  const auto tenement = [&] { return MarkedInBand(grid, 0.0, 0.15); };
+  const auto overlayDrawn = [&] { return MarkedInBand(grid, 0.85, 1.0); };
+  const auto polygon = [&] { return MarkedInBand(grid, 0.3, 0.7); };
+  EXPECT_TRUE(tenement());
+  EXPECT_TRUE(overlayDrawn());
+  EXPECT_FALSE(polygon());
+
+  POLYGON digitised;
+  StyleDigitisedPolygon(digitised);
+  digitised.AddPoint(500130, 7000150);
+  digitised.AddPoint(500160, 7000150);
+  digitised.AddPoint(500145, 7000200);
+  form.DigitisedPolygon = &digitised;
+  form.digitising = true;
+  form.ShowSelectedGrids(false);  // the pass after the first vertex
+  EXPECT_FALSE(tenement());
+  EXPECT_FALSE(overlayDrawn());
+  EXPECT_TRUE(polygon());
+  form.RefreshSelection();  // the next full pass
+  EXPECT_TRUE(tenement());
+  EXPECT_TRUE(overlayDrawn());
+  EXPECT_TRUE(polygon());
 }
 
 }  // namespace
