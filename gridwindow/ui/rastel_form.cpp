@@ -20,6 +20,7 @@
 #include "foundation/file_paths.h"
 #include "foundation/settings.h"
 #include "foundation/ui/saved_controls.h"
+#include "gridwindow/grid_overlay_files.h"
 #include "gridwindow/grid_window_logic.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
@@ -112,6 +113,7 @@ TRastelForm::~TRastelForm() {
   Closing = true;
   orphans_.clear();
   if (FileList) FileList->ReleaseTiles();
+  ReleaseProfilesAndOverlays();
 }
 
 void TRastelForm::BuildComponents() {
@@ -458,6 +460,7 @@ void TRastelForm::ConnectHandlers() {
           &TRastelForm::FileListBox1Change);
   connect(Splitter1, &QSplitter::splitterMoved, this, &TRastelForm::FormResize);
   connect(Timer1, &QTimer::timeout, this, &TRastelForm::Timer1Timer);
+  ConnectProfilesAndOverlays();
 }
 
 void TRastelForm::InitViewer(bool openedByAnotherWindow) {
@@ -468,10 +471,7 @@ void TRastelForm::InitViewer(bool openedByAnotherWindow) {
     RestoreFormPosition(kRastelSection, this);
   else
     setWindowState(windowState() | Qt::WindowMaximized);
-  static constexpr std::array<const char*, 4> kTenementValues = {
-      "Tenement.FileName.Zone52", "Tenement.FileName.Zone53", "Tenement.FileName.Zone54", "Tenement.FileName.Z_X"};
-  for (std::size_t i = 0; i < kTenementValues.size(); ++i)
-    TenementFileNames[i] = RegReadString(kTenementValues[i], kRastelSection);
+  TenementFileNames = ReadTenementFileNames();
   LinkedCursorMarkers = true;
   ReapplyRequest = true;
   StatusBar1->show();
@@ -480,7 +480,6 @@ void TRastelForm::InitViewer(bool openedByAnotherWindow) {
   // The list starts in the process's folder, as a program started in a survey folder expects.
   FillFileList(CurrentFolderWithSlash(), "*.grd;*.ers");
   if (!openedByAnotherWindow) RunCommandLine();
-  OverlayTable = nullptr;
   HistogramRebuildRequest = false;
   UpdateRecentFilesMenu();
 }

@@ -156,6 +156,27 @@ class TRastelForm : public QMainWindow {
   // The overlay clip run as the menu's "Clip" runs it.
   virtual void UnattendedClipStep();
 
+  // --- Profiles and overlays (rastel_form_overlays.cpp) -----------------------------------
+  // "Draw Profile": once checked, shows the profile window (made on first need).
+  void MenuDrawProfileClick();
+  // Samples the profile line on the grid of every shown tile and plots the profiles while the
+  // profile window shows; then a tile pass, which draws the line on the tiles.
+  void UpdateProfiles();
+  // "Save Profiles": one CSV file per shown grid with a profile, while the profile window shows.
+  void MenuSaveProfilesClick();
+  // True while the profile window exists and shows.
+  bool ProfileWindowShowing() const;
+  // The overlay table of OverlayFileName, loaded when it is not cached yet; may be null.
+  TabGrid* GetOverlayTable();
+  void MenuTenementShowHideClick();
+  void SelectFileTenementClick();
+  void MenuOverlayLoadClick();
+  void MenuOverlayClearClick();
+  void MenuOverlayconifexistsClick();
+  void MenuOverlayoutifexistsClick();
+  void ButtonOverlayConToggleClick();
+  void ButtonOvelayIpdToggleClick();
+
   // --- Components ------------------------------------------------------------------------
   QSplitter* Splitter1 = nullptr;
   QWidget* Panel1 = nullptr;
@@ -287,6 +308,11 @@ class TRastelForm : public QMainWindow {
   void BuildOptionsPage();
   void BuildStatusBar();
   void ConnectHandlers();
+  void ConnectProfilesAndOverlays();
+  // The grids of the shown tiles in child order of Panel1; *tileCount: the shown tiles.
+  std::vector<GridDataDB*> ShownTileGrids(int* tileCount = nullptr) const;
+  // Frees the profile line and the overlay table with the window.
+  void ReleaseProfilesAndOverlays();
   void RunCommandLine();
   // Selects every item ("IP Auto Load" and "Show All Grids" starts).
   void StartWithMask(int filterEntry, bool oneColumn);

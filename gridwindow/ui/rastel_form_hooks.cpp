@@ -7,7 +7,6 @@
 
 namespace tessaro {
 
-void TRastelForm::LoadOverlayFile(const std::string&) {}
 void TRastelForm::FillChartsStep(GridDataDB&) {}
 
 OverlayChoices TRastelForm::CurrentOverlayChoices() const {
