@@ -102,7 +102,7 @@ TEST_F(RastelToolsTest, DifferenceOfGridsOfOtherSizesChangesNothing) {
   EXPECT_EQ(form->FileList->Count(), 2);
 }
 
-TEST_F(RastelToolsTest, SaveGridWritesTheOneSelectedGridAndListsIt) {
+TEST_F(RastelToolsTest, SavesWriteTheSelectedGridAsGridAndAsXyz) {
   test::TempDir dir;
   WriteGrid(dir, "a.grd", 10);
   ShowItems(dir, {0});
@@ -112,6 +112,10 @@ TEST_F(RastelToolsTest, SaveGridWritesTheOneSelectedGridAndListsIt) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("copy.grd")));
   EXPECT_GE(form->FileList->Find("copy.grd"), 0);
   EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"a.grd"}));
+
+  form->SaveGridsAsXYZ1->trigger();
+  const std::string xyz = test::ReadFileBytes(dir.File("a.grd.xyz"));
+  EXPECT_EQ(xyz.rfind("East,North,a", 0), 0u) << xyz;
 }
 
 TEST_F(RastelToolsTest, TrimWritesTheOutputsAndReportsOnlyForAUsableMargin) {
