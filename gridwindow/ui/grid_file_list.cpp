@@ -42,8 +42,10 @@ void GridFileListModel::Fill(const std::string& folder, const std::string& mask,
   mask_ = mask;
   for (std::string& name : ListMaskedFiles(folder_, mask)) items_.push_back({std::move(name), nullptr});
   if (same) {
+    for (Item& item : old)
+      if (item.picture) items_.push_back(std::move(item));
     for (Item& item : old) {
-      if (!item.tile) continue;
+      if (!item.tile || item.picture) continue;
       auto found = std::find_if(items_.begin(), items_.end(), [&](const Item& now) { return now.name == item.name; });
       if (found != items_.end()) found->tile = std::move(item.tile);
     }
@@ -51,6 +53,14 @@ void GridFileListModel::Fill(const std::string& folder, const std::string& mask,
   for (Item& item : old)
     if (item.tile) orphans.push_back(std::move(item.tile));
   endResetModel();
+}
+
+int GridFileListModel::AddPictureItem(const std::string& name, std::unique_ptr<GridTile> tile) {
+  const int row = Count();
+  beginInsertRows(QModelIndex(), row, row);
+  items_.push_back({name, std::move(tile), true});
+  endInsertRows();
+  return row;
 }
 
 GridTile* GridFileListModel::Tile(int item) const {

@@ -37,6 +37,10 @@ class GridFileListModel final : public QAbstractListModel {
   void Fill(const std::string& folder, const std::string& mask,
             std::vector<std::unique_ptr<GridTile>>& orphans);
 
+  // Appends an item that is no file (a composed image) carrying its tile; such items stay when
+  // the same listing is read again. Returns the item.
+  int AddPictureItem(const std::string& name, std::unique_ptr<GridTile> tile);
+
   GridTile* Tile(int item) const;
   void SetTile(int item, std::unique_ptr<GridTile> tile);
   // Every tile held, for the window's own walks; in item order.
@@ -48,6 +52,7 @@ class GridFileListModel final : public QAbstractListModel {
   struct Item {
     std::string name;
     std::unique_ptr<GridTile> tile;
+    bool picture = false;
   };
   std::vector<Item> items_;
   std::string folder_;

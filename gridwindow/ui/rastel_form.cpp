@@ -24,6 +24,7 @@
 #include "gridwindow/grid_window_logic.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
+#include "gridwindow/ui/sun_disc.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/version_check.h"
@@ -215,8 +216,9 @@ void TRastelForm::BuildComponents() {
   FileList->setObjectName("FileList");
   BuildOptionsPage();
 
-  PanelSun = new QWidget(PanelRight);
-  PanelSun->setObjectName("PanelSun");
+  auto* sun = new SunPanel(PanelRight);
+  SunAngleDisc = sun->Disc();
+  PanelSun = sun;
   PanelSun->hide();
   right->addWidget(PanelSun);
 
@@ -461,6 +463,7 @@ void TRastelForm::ConnectHandlers() {
   connect(Splitter1, &QSplitter::splitterMoved, this, &TRastelForm::FormResize);
   connect(Timer1, &QTimer::timeout, this, &TRastelForm::Timer1Timer);
   ConnectProfilesAndOverlays();
+  ConnectGridTools();
 }
 
 void TRastelForm::InitViewer(bool openedByAnotherWindow) {

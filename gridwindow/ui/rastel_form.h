@@ -41,6 +41,7 @@ class GridDataDB;
 class GridFileListModel;
 class GridFileListView;
 class GridTile;
+class SunDisc;
 class POLYGON;
 class TabGrid;
 class TMultiProfileForm;
@@ -176,6 +177,25 @@ class TRastelForm : public QMainWindow {
   void MenuOverlayoutifexistsClick();
   void ButtonOverlayConToggleClick();
   void ButtonOvelayIpdToggleClick();
+
+  // --- Grid tools, sun-angle grids and ternary images (rastel_form_tools.cpp) -------------
+  void ConnectGridTools();
+  // The tile grids of the selected items in list order (items without one are skipped).
+  std::vector<GridDataDB*> SelectedTileGrids() const;
+  void MenuDifferenceClick();
+  void MenuSaveGridClick();
+  void SaveGridsasXYZ1Click();
+  void SeparateGridByGridValues1Click();
+  void ShiftGridOrigin1Click();
+  void MenuTrimLeftRightCells1Click();
+  void SunAngleMenu1Click();
+  // Places the sun at a point of the disc, which makes the selected tiles' sun-angle grids.
+  void SetSunFromDisc(int x, int y);
+  // The sun-angle grids for the disc's reading; the disc is told when they are done.
+  void MakeSunAngleGrids(int azimuth, int inclination);
+  void MenuTernaryClick();
+  QAction* SunAngleMenu1 = nullptr;  // hidden
+  SunDisc* SunAngleDisc = nullptr;   // in PanelSun
 
   // --- Components ------------------------------------------------------------------------
   QSplitter* Splitter1 = nullptr;

@@ -211,7 +211,7 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
       fresh = true;
     }
     GridDataDB* grid = tile->Grid();
-    if (fresh || ReapplyRequest) {
+    if (grid && (fresh || ReapplyRequest)) {
       if (fresh) grid->SetFileName(FileList->PathOf(item));
       CopyOptionsInto(*grid, true);
       toPrepare.push_back(grid);
@@ -238,10 +238,16 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
     if (i == 0) SetCaption(OneTileCaption(version, ListFolder(), FileList->Text(place.item)));
     if (i == 1) SetCaption(SeveralTilesCaption(version, ListFolder()));
     GridTile& tile = *place.tile;
+    const TilePlace rect = PlaceTile(i, arrangement, Panel1->width(), Panel1->height());
+    if (!tile.Grid()) {  // a composed picture: placed and stretched, nothing to prepare
+      tile.setGeometry(rect.left, rect.top, rect.width, rect.height);
+      tile.FollowGridSize();
+      tile.show();
+      continue;
+    }
     GridDataDB& grid = *tile.Grid();
     const bool prepared = place.fresh || ReapplyRequest;
     if (prepared) AfterPrepare(grid);
-    const TilePlace rect = PlaceTile(i, arrangement, Panel1->width(), Panel1->height());
     tile.setGeometry(rect.left, rect.top, rect.width, rect.height);
     if (QLabel* view = tile.Image()) view->move(0, 0);
     if (ReapplyRequest) {
@@ -266,7 +272,9 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
     LoadAndRenderGrids(toRepaint, false);
     for (GridDataDB* grid : toRepaint) AfterPrepare(*grid);
   }
-  if (!lastPrepared && !placed.empty()) lastPrepared = placed.back().tile->Grid();
+  if (!lastPrepared)
+    for (const Placed& place : placed)
+      if (place.tile->Grid()) lastPrepared = place.tile->Grid();
   if (lastPrepared) FillChartsStep(*lastPrepared);
   ReapplyRequest = false;
   inTilePass_ = false;
