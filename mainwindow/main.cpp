@@ -10,6 +10,7 @@
 #include "foundation/constants.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/ui/grid_window_link.h"
 #include "platform/prompts.h"
 #include "platform/ui/qt_prompts.h"
 #include "platform/ui/status_bar_progress.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   tessaro::SetProgress(&progress);
   tessaro::QtProjectionChooser projectionChooser;
   tessaro::SetProjectionChooser(&projectionChooser);
+  tessaro::LinkGridWindowToMainWindow();
   int status = 0;
   try {
     tessaro::TCSVMainForm form;

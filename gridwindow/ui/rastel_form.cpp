@@ -394,13 +394,13 @@ void TRastelForm::BuildMenus() {
   QMenu* overlay = bar->addMenu("Overlay");
   OverlayLoad1 = add(overlay, "Load1", "Load");
   LoadRecent1 = add(overlay, "LoadRecent1", "Load Recent", QKeySequence(Qt::Key_F2));
-  LoadinTessaro1 = add(overlay, "LoadinTessaro1", "Load in Tessaro");
+  LoadinTessaro1 = add(overlay, "LoadinTessaroMenu", "Load in Tessaro");
   LoadinTessaro1->setEnabled(false);
   OverlayClear1 = add(overlay, "Clear1", "Clear");
   Clip1 = add(overlay, "Clip1", "Clip", QKeySequence(Qt::Key_F3));
   ClipInside1 = add(overlay, "ClipInside1", "Clip Inside");
-  MakeGridFromPoly1 = add(overlay, "MakeGridfromPoly1", "Make Grid from Poly  numeric attribute index...");
-  UseAutoClipNames1 = check(add(overlay, "UseAutoClipNames1", "Use Auto Clip Names"), true);
+  MakeGridFromPoly1 = add(overlay, "GridByPolyattribute1", "Make Grid from Poly  numeric attribute index...");
+  UseAutoClipNames1 = check(add(overlay, "MenuUseAutoClipNames", "Use Auto Clip Names"), true);
   overlay->addSeparator();
   MakeStationFiles1 = add(overlay, "MakeStationFiles1", "Make Station Files...");
   SplitGridbyPolyAtrhibuteindex1 =
@@ -464,6 +464,7 @@ void TRastelForm::ConnectHandlers() {
   connect(Timer1, &QTimer::timeout, this, &TRastelForm::Timer1Timer);
   ConnectProfilesAndOverlays();
   ConnectGridTools();
+  ConnectPolygonOperations();
 }
 
 void TRastelForm::InitViewer(bool openedByAnotherWindow) {

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,24 @@ class TRastelForm : public QMainWindow {
   void MenuTernaryClick();
   QAction* SunAngleMenu1 = nullptr;  // hidden
   SunDisc* SunAngleDisc = nullptr;   // in PanelSun
+
+  // --- Polygon operations of the Overlay menu (rastel_form_polygons.cpp) -------------------
+  // "Clip" and "Clip Inside" (sender's "tag" 1): clips every selected grid in memory and saves
+  // it under its clip name.
+  void Clip1Click(QAction* sender);
+  void GridByPolyattribute1Click();
+  void SplitGridbyPolyAtrhibuteindex1Click();
+  void MakeStationFiles1Click();
+  // Opens the overlay table in a new main window owned by this one.
+  void LoadinTessaroMenuClick();
+  // How a new main window is made with a command text; set by the main program (the main
+  // window's library sits above this one). The stand-alone grid program sets none, so there
+  // "Load in Tessaro" says the table opens from the main program only.
+  using MainWindowMaker = std::function<QWidget*(QWidget* owner, const std::string& commandText)>;
+  static void SetMainWindowMaker(MainWindowMaker maker);
+  // The grids of the selected items whose tiles hold a loaded grid, in list order.
+  std::vector<GridDataDB*> SelectedGrids() const;
+  void ConnectPolygonOperations();
 
   // --- Components ------------------------------------------------------------------------
   QSplitter* Splitter1 = nullptr;

@@ -28,7 +28,7 @@ void TRastelForm::LightOverlayStep(GridDataDB& grid, bool profileShowing, bool d
   RunLightOverlaySteps(grid, CurrentOverlayChoices(), profileShowing, digitising);
 }
 bool TRastelForm::DigitisingActive() const { return false; }
-void TRastelForm::UnattendedClipStep() {}
+void TRastelForm::UnattendedClipStep() { Clip1Click(Clip1); }
 
 
 }  // namespace tessaro
