@@ -21,6 +21,7 @@
 #include "foundation/settings.h"
 #include "foundation/ui/saved_controls.h"
 #include "gridwindow/grid_window_logic.h"
+#include "gridwindow/ui/details_memo.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "mainwindow/command_line.h"
@@ -227,12 +228,7 @@ void TRastelForm::BuildComponents() {
   Chart2->setObjectName("Chart2");
   Series2 = Chart2->AddHorizBarSeries();
   Chart2->hide();
-  DetailsMemo = new QPlainTextEdit(this);
-  DetailsMemo->setObjectName("DetailsMemo");
-  QFont courier("Courier New");
-  courier.setStyleHint(QFont::TypeWriter);
-  DetailsMemo->setFont(courier);
-  DetailsMemo->hide();
+  DetailsMemo = new tessaro::DetailsMemo(this);
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(1000);
@@ -458,6 +454,7 @@ void TRastelForm::ConnectHandlers() {
           &TRastelForm::FileListBox1Change);
   connect(Splitter1, &QSplitter::splitterMoved, this, &TRastelForm::FormResize);
   connect(Timer1, &QTimer::timeout, this, &TRastelForm::Timer1Timer);
+  ConnectMouse();
 }
 
 void TRastelForm::InitViewer(bool openedByAnotherWindow) {

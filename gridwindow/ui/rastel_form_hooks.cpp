@@ -28,7 +28,7 @@ void TRastelForm::FullOverlayStep(GridDataDB& grid) { RunFullOverlaySteps(grid, 
 void TRastelForm::LightOverlayStep(GridDataDB& grid, bool profileShowing, bool digitising) {
   RunLightOverlaySteps(grid, CurrentOverlayChoices(), profileShowing, digitising);
 }
-bool TRastelForm::DigitisingActive() const { return false; }
+bool TRastelForm::DigitisingActive() const { return Digitiser.Digitising(); }
 void TRastelForm::UnattendedClipStep() {}
 
 
