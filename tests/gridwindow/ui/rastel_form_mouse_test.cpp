@@ -123,6 +123,15 @@ TEST_F(RastelMouseTest, BoxZoomFillsThePanelWithTheBoxAndOtherDragsFitTheExtents
   EXPECT_EQ(view->size(), fitted);
   EXPECT_EQ(view->pos(), QPoint(0, 0));
 
+  // A one-pixel box on a huge image stops at the widget limit.
+  form->ZoomImages(0.0001f, false, 0, 0);
+  QTest::mousePress(view, Qt::LeftButton, {}, {0, 0});
+  QTest::mouseRelease(view, Qt::LeftButton, {}, {1, 1});
+  EXPECT_LE(view->width(), QWIDGETSIZE_MAX);
+  EXPECT_LE(view->height(), QWIDGETSIZE_MAX);
+  EXPECT_EQ(Grid(0)->imageWidth, view->width());
+  form->ZoomExtents1Click();
+
   // A panel without extent: nothing.
   tile->resize(0, 0);
   QTest::mousePress(view, Qt::LeftButton, {}, {20, 10});
