@@ -88,6 +88,7 @@ class BarSeries;
 class Chart;
 class ChartSeries;
 class LineSeries;
+class BarSeries;
 class HorizBarSeries;
 class LabeledEdit;
 class PointSeries;
@@ -212,8 +213,6 @@ class TCSVMainForm : public QMainWindow {
   // ".out": hexagon symbols, "Invert Y", then the multi-XY items holding "phz" selected and
   // plotted (SelectMultiXYItems).
   std::function<void()> PresetMultiXYInversion;
-  // ".hst": the histogram's counts as a line on the Histogram page (FillHistogramLine).
-  std::function<void(const GridHistogram&)> FillHistogramLine;
 
   // ==== Text page loads and the spreadsheet export (main_form_text_loads.cpp) ====
   // The memo's text as a plain table (no kind of file, the file name forgotten), split by
@@ -1252,7 +1251,7 @@ class TCSVMainForm : public QMainWindow {
   QLabel* Label2 = nullptr;  // "Histogram Bin-width Optimization"
   tessaro::Chart* Chart4 = nullptr;
   BarSeries* Series5 = nullptr;   // the bins and the outlier bars
-  LineSeries* Series6 = nullptr;  // the cumulative count, right axis
+  LineSeries* Series6 = nullptr;  // the cumulative count, right axis; also an opened ".hst" file
   tessaro::StringGrid* StringGridHistogramStats = nullptr;
   QButtonGroup* RadioGroupHistLegend = nullptr;  // hidden; Tag 1: the legend of Chart4
   void ConnectHistogram();
