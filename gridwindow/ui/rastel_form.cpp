@@ -22,6 +22,7 @@
 #include "foundation/ui/saved_controls.h"
 #include "gridwindow/grid_overlay_files.h"
 #include "gridwindow/grid_window_logic.h"
+#include "gridwindow/ui/details_memo.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/sun_disc.h"
@@ -231,12 +232,7 @@ void TRastelForm::BuildComponents() {
   Chart2->setObjectName("Chart2");
   Series2 = Chart2->AddHorizBarSeries();
   Chart2->hide();
-  DetailsMemo = new QPlainTextEdit(this);
-  DetailsMemo->setObjectName("DetailsMemo");
-  QFont courier("Courier New");
-  courier.setStyleHint(QFont::TypeWriter);
-  DetailsMemo->setFont(courier);
-  DetailsMemo->hide();
+  DetailsMemo = new tessaro::DetailsMemo(this);
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(1000);
@@ -465,6 +461,7 @@ void TRastelForm::ConnectHandlers() {
   ConnectProfilesAndOverlays();
   ConnectGridTools();
   ConnectPolygonOperations();
+  ConnectMouse();
 }
 
 void TRastelForm::InitViewer(bool openedByAnotherWindow) {

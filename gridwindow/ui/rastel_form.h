@@ -27,7 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "data/grid_profile.h"
 #include "foundation/ui/control_helpers.h"
+#include "gridwindow/grid_mouse.h"
+#include "gridwindow/polygon_digitiser.h"
 #include "platform/prompts.h"
 
 class QAction;
@@ -216,6 +219,32 @@ class TRastelForm : public QMainWindow {
   std::vector<GridDataDB*> SelectedGrids() const;
   void ConnectPolygonOperations();
 
+  // --- Mouse on the tiles, digitising and the details memo (rastel_form_mouse.cpp) ----------
+  // The tile images' handlers: x and y are pixels inside the image that sent the event.
+  void ImageMouseDown(QWidget* image, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ImageMouseMove(QWidget* image, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ImageMouseUp(QWidget* image, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void FormMouseWheel(Qt::KeyboardModifiers modifiers, int wheelDelta);
+  void MenuStartDigitizeClick();
+  void MenuStopDigitizeClick();
+  void MenuSaveDigitizeClick();
+  void MenuClearDigitizeClick();
+  void MenuUndoLastPointClick();
+  void ViewDetails1Click();
+  void ToggleDetails();
+  void DetailsMemoDblClick();
+  // The grids of the visible tiles, in list order.
+  std::vector<GridDataDB*> ShownGrids() const;
+  // Watches a tile image's mouse (each image once, whenever a pass shows it).
+  void WatchTileImage(QWidget* image);
+  // A profile line was drawn: the profiles follow it.
+  void ProfileLineDrawn();
+  QAction* DigitizeSave1 = nullptr;  // "Save...", hidden: reached through "End save and load as overlay..."
+  PolygonDigitiser Digitiser;
+  PanState Pan;
+  std::unique_ptr<VECTOR> OwnedProfileLine;
+  QObject* TileMouseWatcher = nullptr;
+
   // --- Components ------------------------------------------------------------------------
   QSplitter* Splitter1 = nullptr;
   QWidget* Panel1 = nullptr;
@@ -352,6 +381,10 @@ class TRastelForm : public QMainWindow {
   std::vector<GridDataDB*> ShownTileGrids(int* tileCount = nullptr) const;
   // Frees the profile line and the overlay table with the window.
   void ReleaseProfilesAndOverlays();
+
+  void ConnectMouse();
+  void ApplyDigitiseMenu();
+  void AfterDigitiseSave(const DigitiseSaveResult& result);
   void RunCommandLine();
   // Selects every item ("IP Auto Load" and "Show All Grids" starts).
   void StartWithMask(int filterEntry, bool oneColumn);

@@ -29,6 +29,8 @@ void TRastelForm::LightOverlayStep(GridDataDB& grid, bool profileShowing, bool d
 }
 bool TRastelForm::DigitisingActive() const { return false; }
 void TRastelForm::UnattendedClipStep() { Clip1Click(Clip1); }
+bool TRastelForm::DigitisingActive() const { return Digitiser.Digitising(); }
+void TRastelForm::UnattendedClipStep() {}
 
 
 }  // namespace tessaro

@@ -110,6 +110,7 @@ void TRastelForm::LoadAndRenderGrids(const std::vector<GridDataDB*>& grids, bool
     if (GridImages* images = ImagesOf(*grid)) images->SetBusy(true);
   }
   ProgressBar->setValue(0);
+  ProgressBar->show();
   const auto step = [this](std::int64_t done, std::int64_t total) {
     if (total <= 0) return;
     ProgressBar->setMaximum(1000);
@@ -249,7 +250,10 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
     const bool prepared = place.fresh || ReapplyRequest;
     if (prepared) AfterPrepare(grid);
     tile.setGeometry(rect.left, rect.top, rect.width, rect.height);
-    if (QLabel* view = tile.Image()) view->move(0, 0);
+    if (QLabel* view = tile.Image()) {
+      view->move(0, 0);
+      WatchTileImage(view);
+    }
     if (ReapplyRequest) {
       CopyOptionsInto(grid, false);
       if (repaint) toRepaint.push_back(&grid);
