@@ -23,6 +23,7 @@
 #include "gridwindow/grid_window_logic.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
+#include "gridwindow/ui/histogram_charts.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/version_check.h"
@@ -218,15 +219,8 @@ void TRastelForm::BuildComponents() {
   PanelSun->hide();
   right->addWidget(PanelSun);
 
-  Chart1 = new Chart(this);
-  Chart1->setObjectName("Chart1");
-  Chart1->SetTitle("CLICK HERE TO SET RANGE");
-  Series1 = Chart1->AddBarSeries();
-  Chart1->hide();
-  Chart2 = new Chart(this);
-  Chart2->setObjectName("Chart2");
-  Series2 = Chart2->AddHorizBarSeries();
-  Chart2->hide();
+  Chart1 = MakeHistogramChart(this, Series1);
+  Chart2 = MakeColourBarChart(this, Series2);
   DetailsMemo = new QPlainTextEdit(this);
   DetailsMemo->setObjectName("DetailsMemo");
   QFont courier("Courier New");
@@ -458,6 +452,7 @@ void TRastelForm::ConnectHandlers() {
           &TRastelForm::FileListBox1Change);
   connect(Splitter1, &QSplitter::splitterMoved, this, &TRastelForm::FormResize);
   connect(Timer1, &QTimer::timeout, this, &TRastelForm::Timer1Timer);
+  ConnectCharts();
 }
 
 void TRastelForm::InitViewer(bool openedByAnotherWindow) {
