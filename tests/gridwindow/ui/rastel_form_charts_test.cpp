@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "data/grid_model.h"
+#include "data/ui/grid_image.h"
 #include "data/projection_chooser.h"
 #include "foundation/settings.h"
 #include "gridwindow/histogram_range_pick.h"
@@ -147,8 +148,11 @@ TEST_F(RastelCharts, ViewItemsShowTheChartsAndTheFirstHistogramViewSetsLimits) {
 TEST_F(RastelCharts, SetLimitsSwitchesEqualisationOffAndColoursEveryTileOverThePickedRange) {
   form->CheckBoxHistogram->setChecked(true);
   form->CheckBoxHistogramClick();
+  const QImage before = form->PanelOfItem(0)->Images()->ShownImage().copy();
   form->CheckBoxUseSetLimits->click();
   ASSERT_TRUE(form->CheckBoxUseSetLimits->isChecked());
+  // Grid a (values below b's range) is painted again over b's range.
+  EXPECT_NE(form->PanelOfItem(0)->Images()->ShownImage(), before);
   EXPECT_FALSE(form->CheckBoxHistogram->isChecked());
   // The range starts as the histogram range of the grid the charts show (b's), for a as well.
   EXPECT_EQ(form->PickedMin, Grid(1)->histogram.min);
