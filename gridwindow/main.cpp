@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "data/projection_chooser.h"
+#include "data/ui/projection_chooser_dialog.h"
 #include "foundation/constants.h"
+#include "gridwindow/range_dialog.h"
+#include "gridwindow/ui/min_max_form.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "mainwindow/command_line.h"
 #include "platform/prompts.h"
@@ -25,6 +29,10 @@ int main(int argc, char* argv[]) {
   tessaro::SetPrompts(&prompts);
   tessaro::StatusBarProgress progress;
   tessaro::SetProgress(&progress);
+  tessaro::QtProjectionChooser projectionChooser;
+  tessaro::SetProjectionChooser(&projectionChooser);
+  tessaro::QtRangeDialog rangeDialog;
+  tessaro::SetRangeDialog(&rangeDialog);
   int status = 0;
   try {
     // The window deletes itself when closed; the program ends with its last window.
@@ -37,6 +45,8 @@ int main(int argc, char* argv[]) {
   } catch (...) {
     tessaro::ShowError("", "Rastel");
   }
+  tessaro::SetRangeDialog(nullptr);
+  tessaro::SetProjectionChooser(nullptr);
   tessaro::SetProgress(nullptr);
   tessaro::SetPrompts(nullptr);
   return status;

@@ -8,6 +8,8 @@
 
 #include "data/ui/projection_chooser_dialog.h"
 #include "foundation/constants.h"
+#include "gridwindow/range_dialog.h"
+#include "gridwindow/ui/min_max_form.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/grid_window_link.h"
@@ -33,6 +35,8 @@ int main(int argc, char* argv[]) {
   tessaro::QtProjectionChooser projectionChooser;
   tessaro::SetProjectionChooser(&projectionChooser);
   tessaro::LinkGridWindowToMainWindow();
+  tessaro::QtRangeDialog rangeDialog;
+  tessaro::SetRangeDialog(&rangeDialog);
   int status = 0;
   try {
     tessaro::TCSVMainForm form;
@@ -44,6 +48,7 @@ int main(int argc, char* argv[]) {
   } catch (...) {
     tessaro::ShowError("", tessaro::ProductName());
   }
+  tessaro::SetRangeDialog(nullptr);
   tessaro::SetProjectionChooser(nullptr);
   tessaro::SetProgress(nullptr);
   tessaro::SetPrompts(nullptr);

@@ -26,6 +26,7 @@
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/sun_disc.h"
+#include "gridwindow/ui/histogram_charts.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/version_check.h"
@@ -233,6 +234,14 @@ void TRastelForm::BuildComponents() {
   Series2 = Chart2->AddHorizBarSeries();
   Chart2->hide();
   DetailsMemo = new tessaro::DetailsMemo(this);
+  Chart1 = MakeHistogramChart(this, Series1);
+  Chart2 = MakeColourBarChart(this, Series2);
+  DetailsMemo = new QPlainTextEdit(this);
+  DetailsMemo->setObjectName("DetailsMemo");
+  QFont courier("Courier New");
+  courier.setStyleHint(QFont::TypeWriter);
+  DetailsMemo->setFont(courier);
+  DetailsMemo->hide();
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(1000);
@@ -462,6 +471,7 @@ void TRastelForm::ConnectHandlers() {
   ConnectGridTools();
   ConnectPolygonOperations();
   ConnectMouse();
+  ConnectCharts();
 }
 
 void TRastelForm::InitViewer(bool openedByAnotherWindow) {

@@ -31,6 +31,8 @@
 #include "foundation/ui/control_helpers.h"
 #include "gridwindow/grid_mouse.h"
 #include "gridwindow/polygon_digitiser.h"
+
+#include "gridwindow/histogram_range_pick.h"
 #include "platform/prompts.h"
 
 class QAction;
@@ -141,6 +143,33 @@ class TRastelForm : public QMainWindow {
   void SelectItems(const std::vector<int>& items);
   std::vector<int> SelectedItems() const;
   int CurrentItem() const;
+
+  // --- Charts, range pick and File-menu saves (rastel_form_charts.cpp) --------------------
+  void ConnectCharts();
+  // The grids of the selected file items that have a tile, in item order.
+  std::vector<GridDataDB*> SelectedTileGrids() const;
+  void Save1Click();
+  void SaveMapInfoTAB1Click();
+  void SaveHistogram1Click();
+  void SaveHistogramImage1Click();
+  void ViewHistogram1Click();
+  void ViewColourBar1Click();
+  void CheckBoxUseSetLimitsClick();
+  void ButtonLoadHistogramFileClick();
+  void Chart1AfterDraw();
+  void Chart1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+  void Chart1MouseMove(Qt::KeyboardModifiers modifiers, QPoint position);
+  void Chart1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+  void Chart1Scroll();
+  void Chart1ClickTitle();
+  // Sets the histogram chart's bottom axis and the picked range the tile pass colours over
+  // while "Set Limits" is checked (kept as given: a minimum above the maximum stays so).
+  void SetPickedRange(double minimum, double maximum);
+  double PickedMin = 0;
+  double PickedMax = 0;
+  // Set once "View Histogram" has been used.
+  bool HistogramViewed = false;
+  HistogramRangePick RangePick;
 
   // --- Steps owned by later features: empty until they are built --------------------------
   // Loads an overlay table (also reached by a dropped ".tab").

@@ -4,10 +4,22 @@
 #include "gridwindow/ui/rastel_form.h"
 
 #include "gridwindow/ui/grid_overlay_steps.h"
+#include "gridwindow/ui/histogram_charts.h"
+#include "platform/ui/chart.h"
 
 namespace tessaro {
 
 void TRastelForm::FillChartsStep(GridDataDB&) {}
+void TRastelForm::LoadOverlayFile(const std::string&) {}
+void TRastelForm::FillChartsStep(GridDataDB& grid) {
+  ShowGridOnCharts(grid, *Chart1, *Series1, *Chart2, *Series2);
+  // Without "Set Limits" the chart spans the grid's histogram, which becomes the range a later
+  // "Set Limits" starts from.
+  if (Chart1->Tag == 0) {
+    PickedMin = Chart1->Axis(AxisId::Bottom).Minimum();
+    PickedMax = Chart1->Axis(AxisId::Bottom).Maximum();
+  }
+}
 
 OverlayChoices TRastelForm::CurrentOverlayChoices() const {
   OverlayChoices choices;

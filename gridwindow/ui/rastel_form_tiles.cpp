@@ -84,8 +84,8 @@ void TRastelForm::CopyOptionsInto(GridDataDB& grid, bool beforePaint) {
   if (grid.customNull) grid.nullValue = 99999.0f;
   grid.setLimits = CheckBoxUseSetLimits->isChecked();
   if (grid.setLimits) {
-    grid.displayMin = static_cast<float>(Chart1->Axis(AxisId::Bottom).Minimum());
-    grid.displayMax = static_cast<float>(Chart1->Axis(AxisId::Bottom).Maximum());
+    grid.displayMin = static_cast<float>(PickedMin);
+    grid.displayMax = static_cast<float>(PickedMax);
   }
   grid.colourTableName = SelectedLutName();
   // The rebuild request reaches the grid before its paint, so it acts in this pass.
