@@ -1,5 +1,5 @@
-// The steps of the grid window's passes that other features carry out: the overlay steps run
-// the window-free overlay functions; the others do nothing until their feature is built.
+// The steps of the grid window's passes that other features carry out: the chart step, the
+// overlay steps, digitising and the unattended clip.
 
 #include "gridwindow/ui/rastel_form.h"
 
@@ -9,8 +9,6 @@
 
 namespace tessaro {
 
-void TRastelForm::FillChartsStep(GridDataDB&) {}
-void TRastelForm::LoadOverlayFile(const std::string&) {}
 void TRastelForm::FillChartsStep(GridDataDB& grid) {
   ShowGridOnCharts(grid, *Chart1, *Series1, *Chart2, *Series2);
   // Without "Set Limits" the chart spans the grid's histogram, which becomes the range a later
@@ -39,10 +37,8 @@ void TRastelForm::FullOverlayStep(GridDataDB& grid) { RunFullOverlaySteps(grid, 
 void TRastelForm::LightOverlayStep(GridDataDB& grid, bool profileShowing, bool digitising) {
   RunLightOverlaySteps(grid, CurrentOverlayChoices(), profileShowing, digitising);
 }
-bool TRastelForm::DigitisingActive() const { return false; }
-void TRastelForm::UnattendedClipStep() { Clip1Click(Clip1); }
-bool TRastelForm::DigitisingActive() const { return Digitiser.Digitising(); }
-void TRastelForm::UnattendedClipStep() {}
 
+bool TRastelForm::DigitisingActive() const { return Digitiser.Digitising(); }
+void TRastelForm::UnattendedClipStep() { Clip1Click(Clip1); }
 
 }  // namespace tessaro

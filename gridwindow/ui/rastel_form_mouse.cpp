@@ -204,9 +204,7 @@ void TRastelForm::ImageMouseUp(QWidget* image, Qt::MouseButton button, Qt::Keybo
     ZoomExtents1Click();
 }
 
-void TRastelForm::ProfileLineDrawn() {
-  // The profile windows redraw from ProfileLine once they exist in this window.
-}
+void TRastelForm::ProfileLineDrawn() { UpdateProfiles(); }
 
 void TRastelForm::FormMouseWheel(Qt::KeyboardModifiers modifiers, int wheelDelta) {
   auto* memo = static_cast<tessaro::DetailsMemo*>(DetailsMemo);

@@ -130,8 +130,7 @@ void TRastelForm::MakeStationFiles1Click() {
   const std::optional<StationSettings> settings = PrepareStationFiles(OverlayFileName);
   if (!settings) return;
   const HourglassCursor hourglass;
-  std::unique_ptr<TabGrid> cache;
-  const TabGrid* layer = CachedOverlayTable(cache, OverlayFileName);
+  const TabGrid* layer = GetOverlayTable();
   const std::vector<GridDataDB*> grids = SelectedGrids();
   if (layer && !grids.empty()) {
     RunGridJob(ProgressBar, "Making station files", static_cast<std::int64_t>(grids.size()), [&](BusyJob& busy) {
