@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +123,39 @@ void WriteBenchRasterOf(const std::string& folder, const std::string& name, Cell
 inline void WriteBenchRaster(const std::string& folder) {
   WriteBenchRasterOf(folder, "big",
                      [](int c, int r) { return static_cast<float>((c * 7 + r * 13) % 10007) * 0.5f; });
+}
+
+// A MapInfo table <name>.tab made in folder by ogr2ogr from a CSV of "WKT,name" rows; false when
+// that failed.
+inline bool MakeOgrTable(const std::string& folder, const std::string& name, const std::string& rows) {
+  const std::string csv = folder + "/" + name + ".csv";
+  std::FILE* out = std::fopen(csv.c_str(), "wb");
+  if (!out) return false;
+  std::fputs("WKT,name\n", out);
+  std::fputs(rows.c_str(), out);
+  std::fclose(out);
+  const std::string command = "ogr2ogr -f 'MapInfo File' -lco BOUNDS=400000,6900000,900000,7400000 '" + folder + "/" +
+                              name + ".tab' '" + csv + "' -oo KEEP_GEOM_COLUMNS=NO > /dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// The "WKT,name" row of a wavy star of 10,000 vertices over most of the benchmark raster.
+inline std::string StarPolygonRow() {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> noise(-300, 300);
+  std::ostringstream star;
+  star.precision(12);
+  star << "\"POLYGON ((";
+  std::vector<std::pair<double, double>> vertices;
+  for (int k = 0; k < 10000; ++k) {
+    const double a = k * 2 * M_PI / 10000;
+    const double radius = 100000 + 15000 * std::sin(13 * a) + 4000 * std::sin(71 * a) + noise(random);
+    vertices.emplace_back(625000 + radius * std::cos(a), 7125000 + radius * std::sin(a));
+  }
+  vertices.push_back(vertices.front());
+  for (std::size_t k = 0; k < vertices.size(); ++k) star << (k ? "," : "") << vertices[k].first << " " << vertices[k].second;
+  star << "))\",star\n";
+  return star.str();
 }
 
 }  // namespace tessaro::bench

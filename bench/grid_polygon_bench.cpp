@@ -29,39 +29,15 @@ using tessaro::bench::kRasterSide;
 constexpr double kCell = 25, kX0 = 500012.5, kY0 = 7000012.5;
 std::string folder;
 
-// A MapInfo table by ogr2ogr from a CSV of "WKT,name" rows.
 bool MakeTable(const std::string& name, const std::string& rows) {
-  const std::string csv = folder + "/" + name + ".csv";
-  std::FILE* out = std::fopen(csv.c_str(), "wb");
-  if (!out) return false;
-  std::fputs("WKT,name\n", out);
-  std::fputs(rows.c_str(), out);
-  std::fclose(out);
-  const std::string command = "ogr2ogr -f 'MapInfo File' -lco BOUNDS=400000,6900000,900000,7400000 '" + folder + "/" +
-                              name + ".tab' '" + csv + "' -oo KEEP_GEOM_COLUMNS=NO > /dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+  return tessaro::bench::MakeOgrTable(folder, name, rows);
 }
 
 bool MakeFiles() {
   char pattern[] = "/tmp/grid-polygon-bench-XXXXXX";
   if (!::mkdtemp(pattern)) return false;
   folder = pattern;
-  // A wavy star of 10,000 vertices over most of the grid.
-  std::mt19937 random(5);
-  std::uniform_real_distribution<double> noise(-300, 300);
-  std::ostringstream star;
-  star.precision(12);
-  star << "\"POLYGON ((";
-  std::vector<std::pair<double, double>> vertices;
-  for (int k = 0; k < 10000; ++k) {
-    const double a = k * 2 * M_PI / 10000;
-    const double radius = 100000 + 15000 * std::sin(13 * a) + 4000 * std::sin(71 * a) + noise(random);
-    vertices.emplace_back(625000 + radius * std::cos(a), 7125000 + radius * std::sin(a));
-  }
-  vertices.push_back(vertices.front());
-  for (std::size_t k = 0; k < vertices.size(); ++k) star << (k ? "," : "") << vertices[k].first << " " << vertices[k].second;
-  star << "))\",star\n";
-  if (!MakeTable("star", star.str())) return false;
+  if (!MakeTable("star", tessaro::bench::StarPolygonRow())) return false;
   // 100 squares of distinct names over the small grid (1,000 x 1,000 cells from the same origin).
   std::ostringstream tiles;
   for (int i = 0; i < 100; ++i) {

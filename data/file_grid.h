@@ -174,8 +174,8 @@ class FileGrid {
   // The column's distinct non-empty texts from firstRow (0 when negative), ascending by bytes.
   std::vector<DistinctValue> DistinctValues(int column, int firstRow) const;
   // Walking down from the first data row, removes each row whose group cell equals the run's
-  // group and whose value cell equals the previous row's value (ignoring case). False when a
-  // column is not valid.
+  // group and whose value cell equals the previous row's value (both ignoring case by the
+  // locale). False when a column is not valid.
   bool RemoveSequentialDuplicates(int groupColumn, int valueColumn);
   // Replaces oldText, found ignoring case, throughout the raw lines and parses again. True
   // when anything was replaced.

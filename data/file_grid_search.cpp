@@ -2,6 +2,7 @@
 
 #include "data/file_grid.h"
 #include "foundation/ascii_text.h"
+#include "platform/text_codec.h"
 
 namespace tessaro {
 
@@ -104,9 +105,9 @@ bool FileGrid::RemoveSequentialDuplicates(int groupColumn, int valueColumn) {
   for (int r = first + 1; r < std::min(rowCount, RowsHeld()); ++r) {
     const std::string_view rowGroup = CellView(groupColumn, r);
     const std::string_view rowValue = CellView(valueColumn, r);
-    if (!EqualIgnoringCase(rowGroup, group)) {
+    if (!SameTextIgnoringCase(rowGroup, group)) {
       group = rowGroup;
-    } else if (EqualIgnoringCase(rowValue, value)) {
+    } else if (SameTextIgnoringCase(rowValue, value)) {
       drop[static_cast<std::size_t>(r)] = true;
       any = true;
     }

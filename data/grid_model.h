@@ -245,6 +245,38 @@ class GridDataDB {
   // else "luRAINBOW".
   std::string ColourTableSource() const;
 
+  // ==== Histogram outputs and georeferenced images (grid_outputs.cpp, ui/histogram_image.cpp) ====
+  // The histogram table as text: "Index,Value,Count,Cumilative,Value", then one line per bin
+  // with its table entry, render count, cumulative entry and the value of the bin's lower edge
+  // over the calculated range. An empty path means the grid's file name; "_histogram..xyz" is
+  // appended unless the path ends in ".txt". False, after a message naming the file, when it
+  // could not be written.
+  bool SaveHistogramText(const std::string& path);
+  // Builds and counts the histogram, sets the display range to the histogram range (or, with
+  // statisticsRange, to the statistics' range), and writes the histogram chart with the mean
+  // and standard-deviation bars and the statistics report as a 1,000 x 600 bitmap. An empty
+  // path means the grid's file name; "_histogram.bmp" is appended unless it ends in ".bmp".
+  // False, after a message naming the file, when it could not be written. (data/ui)
+  bool SaveHistogramImage(const std::string& path, bool statisticsRange);
+  // Pixels of the painted picture: NE and NV times the pixels per cell.
+  int PaintedWidth() const;
+  int PaintedHeight() const;
+  // The texts that place a width x height picture of the image ranges on the map: the world
+  // file, the BIL header and the MapInfo raster table (fileLine: the name its File line gives;
+  // metadata: the display settings block of a table registering the grid file). The table
+  // uses the grid's coordSys clause as it stands.
+  std::string WorldFileText(int width, int height) const;
+  std::string BilHeaderText(int width, int height) const;
+  std::string RasterTabText(const std::string& fileLine, bool metadata, int width, int height) const;
+  // Writes the raster table that registers the grid file itself (one pixel per cell, with the
+  // metadata block). False, after a message naming the file, when it could not be written.
+  bool SaveRasterTab(const std::string& path);
+  // Writes the painted picture as a 24-bit bitmap, then its world file (".bmpw"), BIL header
+  // (".hdr") and raster table (".tab") beside it. False when nothing or not all was written: the
+  // grid has no picture (nothing is written), or the first failure stopped the sequence with a
+  // message naming the file.
+  bool SaveGeoreferencedImage(const std::string& imagePath);
+
   // ---- Polygon operations: an overlay's polygons applied to the cells ----
   // Each pass asks POLYGON::Contains of every cell point (through PolygonSweep) and drives the
   // display's progress. The forms taking a path load the path's vector layer themselves; the

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,6 +34,17 @@ std::string ValueText(double value) {
 }
 
 std::string CountText(std::int64_t value) { return std::to_string(value); }
+
+// The median's passes: buckets by the top 16 bits of a value's order key, and cells per block.
+constexpr int kMedianBuckets = 1 << 16;
+constexpr std::int64_t kMedianBlockCells = std::int64_t{1} << 20;
+
+// The float's bits as an unsigned key that sorts as the values do (-0 just below +0).
+std::uint32_t OrderKey(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
 
 // Bitwise "and" keeps the test free of branches inside the scans.
 bool KeepsValue(float value, float null) {
@@ -273,16 +286,54 @@ void GridStatistics::Calculate(std::span<const float> cells) {
 }
 
 float GridStatistics::Median(std::span<const float> cells) const {
-  std::vector<float> kept;
-  kept.reserve(static_cast<std::size_t>(count_));
-  for (float value : cells)
-    if (Keeps(value)) kept.push_back(value);
-  if (kept.empty()) return 0;
-  const std::size_t middle = kept.size() / 2;
-  std::nth_element(kept.begin(), kept.begin() + middle, kept.end());
-  const float upper = kept[middle];
-  if (kept.size() % 2 == 1) return upper;
-  const float lower = *std::max_element(kept.begin(), kept.begin() + middle);
+  // The middle ranks are found without copying the kept values: a first pass counts them by the
+  // top 16 bits of an order-preserving key, a second gathers only the bucket holding the upper
+  // middle rank and the largest value below that bucket. Both passes run block by block on the
+  // cores and merge in block order.
+  const auto count = static_cast<std::int64_t>(cells.size());
+  const std::int64_t blocks = BlockCount(count, kMedianBlockCells);
+  std::vector<std::vector<std::int32_t>> blockCounts(static_cast<std::size_t>(blocks));
+  ParallelBlocks(count, kMedianBlockCells, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    auto& counts = blockCounts[static_cast<std::size_t>(block)];
+    counts.assign(kMedianBuckets, 0);
+    for (std::int64_t i = begin; i < end; ++i)
+      if (Keeps(cells[i])) ++counts[OrderKey(cells[i]) >> 16];
+  });
+  std::vector<std::int64_t> counts(kMedianBuckets, 0);
+  for (const auto& partial : blockCounts)
+    for (int b = 0; b < kMedianBuckets; ++b) counts[b] += partial[b];
+  std::int64_t kept = 0;
+  for (std::int64_t c : counts) kept += c;
+  if (kept == 0) return 0;
+
+  const std::int64_t middle = kept / 2;
+  std::uint32_t bucket = 0;
+  std::int64_t below = 0;
+  while (below + counts[bucket] <= middle) below += counts[bucket++];
+
+  std::vector<std::vector<float>> blockValues(static_cast<std::size_t>(blocks));
+  std::vector<float> blockMaxBelow(static_cast<std::size_t>(blocks), -1e32f);
+  ParallelBlocks(count, kMedianBlockCells, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    auto& values = blockValues[static_cast<std::size_t>(block)];
+    float maxBelow = -1e32f;
+    for (std::int64_t i = begin; i < end; ++i) {
+      const float value = cells[i];
+      if (!Keeps(value)) continue;
+      const std::uint32_t top = OrderKey(value) >> 16;
+      if (top == bucket) values.push_back(value);
+      else if (top < bucket) maxBelow = std::max(maxBelow, value);
+    }
+    blockMaxBelow[static_cast<std::size_t>(block)] = maxBelow;
+  });
+  std::vector<float> values;
+  values.reserve(static_cast<std::size_t>(counts[bucket]));
+  for (const auto& partial : blockValues) values.insert(values.end(), partial.begin(), partial.end());
+  const auto at = static_cast<std::size_t>(middle - below);
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  const float upper = values[at];
+  if (kept % 2 == 1) return upper;
+  const float lower = at > 0 ? *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at))
+                             : *std::max_element(blockMaxBelow.begin(), blockMaxBelow.end());
   return (lower + upper) * 0.5f;
 }
 

@@ -7,7 +7,7 @@
 namespace tessaro {
 
 // The clause a writer starts with: longitude and latitude on WGS 84.
-inline constexpr const char* kDefaultCoordSys = "CoordSys Earth Projection 1, 104";
+inline constexpr const char* kWriterCoordSys = "CoordSys Earth Projection 1, 104";
 
 class MITAB : public TabGrid {
  public:

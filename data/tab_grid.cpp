@@ -283,31 +283,76 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const RowPlan& p
           out += bytes.size();
         };
         const auto putInteger = [&](long value) { out = std::to_chars(out, out + kIntegerChars, value).ptr; };
+        // The cells written after the prefix: x, y, part, vertex and the suffix's numbers.
+        std::vector<CellSpan> known;
+        std::vector<CellSpan> cellSpans;
         for (std::size_t f = cuts[b]; f < cuts[b + 1]; ++f) {
           const RowPlan::Feature& feature = plan.features[f];
           const std::string_view prefix(plan.shared.data() + feature.prefixBegin,
                                         feature.suffixBegin - feature.prefixBegin);
           const std::string_view suffix(plan.shared.data() + feature.suffixBegin,
                                         feature.suffixEnd - feature.suffixBegin);
+          // Every row of a feature starts with the same prefix. The first row is split in full;
+          // when its cells are the prefix's and then exactly the numbers as written, the later
+          // rows take the prefix's cells from it and add the written ones without a second scan
+          // of their text. A quote in the prefix keeps the full split for every row.
+          bool reuse = false;
+          bool decided = prefix.find('"') != std::string_view::npos;
+          std::size_t prefixCells = 0;
           std::size_t row = feature.firstRow;
           for (std::size_t p = feature.firstPart; p < feature.endPart; ++p) {
             const RowPlan::Part& part = plan.parts[p];
             const int vertices = oneRowPerVertex ? part.count : 1;
             for (int vertex = 0; vertex < vertices; ++vertex, ++row) {
               char* const line = out;
+              const auto offset = [&] { return static_cast<std::size_t>(out - line); };
               const std::size_t at = part.firstVertex + static_cast<std::size_t>(vertex);
+              known.clear();
               put(prefix);
+              std::size_t begin = offset();
               put(std::string_view(number, CanonicalNumberChars(plan.x[at], number)));
+              known.push_back({begin, offset()});
               *out++ = ',';
+              begin = offset();
               put(std::string_view(number, CanonicalNumberChars(plan.y[at], number)));
+              known.push_back({begin, offset()});
               *out++ = ',';
+              begin = offset();
               putInteger(part.index);
+              known.push_back({begin, offset()});
               *out++ = ',';
+              begin = offset();
               putInteger(vertex);
+              known.push_back({begin, offset()});
+              const std::size_t suffixAt = offset();
               put(suffix);
+              for (std::size_t k = 0; k < suffix.size(); ++k) {
+                if (suffix[k] != ',') continue;
+                const std::size_t next = suffix.find(',', k + 1);
+                known.push_back({suffixAt + k + 1, suffixAt + (next == std::string_view::npos ? suffix.size() : next)});
+              }
               const std::string_view written(line, static_cast<std::size_t>(out - line));
               spans[row] = {static_cast<std::uint64_t>(line - text->data()), written.size()};
-              CellRow cells = SplitRow(written, SplitRule::CommaText(), arena, true, scratch);
+              CellRow cells;
+              if (reuse) {
+                cellSpans.resize(prefixCells);
+                cellSpans.insert(cellSpans.end(), known.begin(), known.end());
+                cells = arena.Refer(line, cellSpans);
+              } else {
+                cells = SplitRow(written, SplitRule::CommaText(), arena, true, scratch);
+                if (!decided) {
+                  decided = true;
+                  const std::vector<CellSpan>& split = scratch.spans;
+                  if (split.size() >= known.size()) {
+                    prefixCells = split.size() - known.size();
+                    reuse = std::equal(known.begin(), known.end(), split.begin() + static_cast<std::ptrdiff_t>(prefixCells),
+                                       [](const CellSpan& a, const CellSpan& c) {
+                                         return a.begin == c.begin && a.end == c.end;
+                                       });
+                    cellSpans.assign(split.begin(), split.begin() + static_cast<std::ptrdiff_t>(prefixCells));
+                  }
+                }
+              }
               wide = std::max(wide, cells.Size());
               rows[row] = std::move(cells);
             }

@@ -160,7 +160,7 @@ bool WriteLayer(const TabGrid& layer, const std::string& path, std::string_view 
 }  // namespace
 
 MITAB::MITAB() {
-  coordSys = kDefaultCoordSys;
+  coordSys = kWriterCoordSys;
   oneRowPerVertex = false;
   showCoordSys = false;
   clearBackground = false;

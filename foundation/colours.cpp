@@ -186,18 +186,19 @@ int COLOURS::IndexOf(float value) const {
   return static_cast<int>(x);
 }
 
-ColourBarScale MakeColourBarScale(const COLOURS& table) {
+std::vector<double> ColourBarValues(double lo, double hi) {
   constexpr int kBars = 4095;
-  const double lo = table.GetMin();
-  const double hi = table.GetMax();
+  std::vector<double> values;
+  values.reserve(kBars);
+  for (int i = 0; i < kBars; ++i) values.push_back(static_cast<float>(lo + i * (hi - lo) / 4096.0));
+  return values;
+}
+
+ColourBarScale MakeColourBarScale(const COLOURS& table) {
   ColourBarScale scale;
-  scale.values.reserve(kBars);
-  scale.colours.reserve(kBars);
-  for (int i = 0; i < kBars; ++i) {
-    const auto v = static_cast<float>(lo + i * (hi - lo) / 4096.0);
-    scale.values.push_back(v);
-    scale.colours.push_back(table.ColourOf(v, false));
-  }
+  scale.values = ColourBarValues(table.GetMin(), table.GetMax());
+  scale.colours.reserve(scale.values.size());
+  for (const double v : scale.values) scale.colours.push_back(table.ColourOf(static_cast<float>(v), false));
   return scale;
 }
 

@@ -47,8 +47,11 @@ class COLOURS {
   void ResetRange();
 };
 
-// The values and colours of a colour bar: 4,095 bars from GetMin() upwards in steps of a
-// 4,096th of the range, each coloured by ColourOf.
+// The 4,095 values lo + i * (hi - lo) / 4,096 (i = 0 .. 4,094), each rounded to single precision:
+// where the bars of a colour bar or a 4,096-bin histogram stand.
+std::vector<double> ColourBarValues(double lo, double hi);
+// The values and colours of a colour bar: ColourBarValues over the table's range, each coloured
+// by ColourOf.
 struct ColourBarScale {
   std::vector<double> values;
   std::vector<Colour> colours;

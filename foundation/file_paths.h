@@ -96,6 +96,8 @@ std::string FileInfoCsvLine(const AFile& file, bool lineEnd);
 // each; a name without a dot is its own base name) and the date stamp and size of the file it
 // names, found ignoring case when the exact name is missing (empty and 0 when none).
 std::string FileListCsvLine(std::string_view path, bool lineEnd);
+// The header line of a file list, without its line end.
+inline constexpr char kFileListHeader[] = "Link,Drive,Path,File,FileNoExt,Ext,Date,Size";
 
 // text after replacing every pair's first text by its second, ignoring ASCII letter case, all
 // occurrences left to right without rescanning replaced text; pairs apply in order, each to

@@ -8,8 +8,11 @@
 
 #include "data/ui/projection_chooser_dialog.h"
 #include "foundation/constants.h"
+#include "gridwindow/range_dialog.h"
+#include "gridwindow/ui/min_max_form.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/ui/grid_window_link.h"
 #include "platform/prompts.h"
 #include "platform/ui/qt_prompts.h"
 #include "platform/ui/status_bar_progress.h"
@@ -31,6 +34,9 @@ int main(int argc, char* argv[]) {
   tessaro::SetProgress(&progress);
   tessaro::QtProjectionChooser projectionChooser;
   tessaro::SetProjectionChooser(&projectionChooser);
+  tessaro::LinkGridWindowToMainWindow();
+  tessaro::QtRangeDialog rangeDialog;
+  tessaro::SetRangeDialog(&rangeDialog);
   int status = 0;
   try {
     tessaro::TCSVMainForm form;
@@ -42,6 +48,7 @@ int main(int argc, char* argv[]) {
   } catch (...) {
     tessaro::ShowError("", tessaro::ProductName());
   }
+  tessaro::SetRangeDialog(nullptr);
   tessaro::SetProjectionChooser(nullptr);
   tessaro::SetProgress(nullptr);
   tessaro::SetPrompts(nullptr);

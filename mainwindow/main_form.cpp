@@ -111,6 +111,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectWheel();
   ConnectTableView();
   ConnectTableTools();
+  ConnectGridTools();
   ConnectClipboard();
   ConnectTextLoads();
   ConnectTEM();

@@ -28,9 +28,9 @@
 // - Inside member functions "StringGrid" is the data grid member; write tessaro::StringGrid for
 //   the class.
 
+#include <QDate>
 #include <QImage>
 #include <QMainWindow>
-#include <QDate>
 #include <QPoint>
 #include <QPointer>
 #include <array>
@@ -88,6 +88,7 @@ class BarSeries;
 class Chart;
 class ChartSeries;
 class LineSeries;
+class BarSeries;
 class HorizBarSeries;
 class LabeledEdit;
 class PointSeries;
@@ -212,8 +213,6 @@ class TCSVMainForm : public QMainWindow {
   // ".out": hexagon symbols, "Invert Y", then the multi-XY items holding "phz" selected and
   // plotted (SelectMultiXYItems).
   std::function<void()> PresetMultiXYInversion;
-  // ".hst": the histogram's counts as a line on the Histogram page (FillHistogramLine).
-  std::function<void(const GridHistogram&)> FillHistogramLine;
 
   // ==== Text page loads and the spreadsheet export (main_form_text_loads.cpp) ====
   // The memo's text as a plain table (no kind of file, the file name forgotten), split by
@@ -453,6 +452,44 @@ class TCSVMainForm : public QMainWindow {
   QAction* MenuCalculateStats = nullptr;
   QAction* MenuNumericalSort = nullptr;  // ticked and hidden
   QPushButton* ButtonDistinctAllCols = nullptr;
+
+  // ==== Grid tools of the pop-up menu and the Tools menu, the font reset key, the status
+  //      bar's double click (items in ui/table_tools_menu.cpp; handlers and the work in
+  //      main_form_grid_tools.cpp and table_tools.h) ====
+  void Resizeallcolumnssameasthisone1Click();
+  void MenuCorrelationClick();
+  void RemoveSequentialDuplicates1Click();
+  void StriptoNumericonly1Click(QObject* sender);       // Tag 1 trims
+  void FilterbySelection1Click(QObject* sender);        // Tag 1 inverted
+  void DeleteColumns1Click(QObject* sender);            // Tag 1 columns, 2 rows, 3 clear
+  void SplitFiletoDrivePathNameExt1Click();
+  void PivotTable1Click();
+  // Before PopupMenu1 opens: "Correlation" only for two adjacent selected columns.
+  void PopupMenu1Popup();
+  void AddLineIndexColumn1Click();
+  void SplitRecordsonchar1Click();
+  void ButtonMapLabelsClick();
+  void StatusBarDblClick();
+  // Ctrl with keypad 0 (or Insert): the grid in front, else the Text page's memo, at 10
+  // points. True when the key was taken.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+  void BuildTableToolsMenu();  // ui/table_tools_menu.cpp
+  void ConnectGridTools();
+  QAction* Resizeallcolumnssameasthisone1 = nullptr;
+  QAction* MenuCorrelation = nullptr;
+  QAction* RemoveSequentialDuplicates1 = nullptr;
+  QAction* StriptoNumericonly2 = nullptr;  // Tag 1: trim
+  QAction* StriptoNumericonly1 = nullptr;  // Tag 0
+  QAction* FilterbySelection1 = nullptr;          // Tag 0
+  QAction* FilterbySelectionInverted1 = nullptr;  // Tag 1
+  QAction* SplitFiletoDrivePathNameExt1 = nullptr;
+  QAction* PivotTable1 = nullptr;
+  QAction* DeleteColumns1 = nullptr;   // Tag 1
+  QAction* DeleteRows1 = nullptr;      // Tag 2
+  QAction* ClearSelection1 = nullptr;  // Tag 3
+  QAction* AddLineIndexColumn1 = nullptr;   // Tools: "Add Record Index Field"
+  QAction* SplitRecordsonchar1 = nullptr;   // Tools: "Split Records on char..." (hidden)
+  QPointer<TCSVMainForm> SplitFileWindow;  // the window the last file split opened
 
   // ==== Page "XY PLOT" (ui/page_xy_plot.cpp) ====
 
@@ -1039,6 +1076,13 @@ class TCSVMainForm : public QMainWindow {
   QComboBox* ComboBoxUPDWhere2 = nullptr;
   QComboBox* ComboBoxUPDOperator1 = nullptr;
   QComboBox* ComboBoxUPDOperator2 = nullptr;
+  QButtonGroup* RadioGroupUpdateOption = nullptr;  // "Set to", "Add to", "Multiply by"
+  QLineEdit* EditUPDValue = nullptr;
+  QLineEdit* EditUPDVal1 = nullptr;
+  QButtonGroup* RadioGroupUPDAndOr = nullptr;  // "AND", "OR"
+  QLineEdit* EditUPDVal2 = nullptr;
+  QPushButton* Button11 = nullptr;  // "Apply Update"
+  void Button11Click();             // main_form_grid_tools.cpp
 
   // ==== Page "Multi XY Plot" and the floating XY plot window (ui/page_multi_xy.cpp) ====
   QWidget* TabSheetMultiXY = nullptr;
@@ -1252,7 +1296,7 @@ class TCSVMainForm : public QMainWindow {
   QLabel* Label2 = nullptr;  // "Histogram Bin-width Optimization"
   tessaro::Chart* Chart4 = nullptr;
   BarSeries* Series5 = nullptr;   // the bins and the outlier bars
-  LineSeries* Series6 = nullptr;  // the cumulative count, right axis
+  LineSeries* Series6 = nullptr;  // the cumulative count, right axis; also an opened ".hst" file
   tessaro::StringGrid* StringGridHistogramStats = nullptr;
   QButtonGroup* RadioGroupHistLegend = nullptr;  // hidden; Tag 1: the legend of Chart4
   void ConnectHistogram();

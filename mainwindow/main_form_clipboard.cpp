@@ -17,6 +17,7 @@
 #include "data/tab_grid.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
+#include "foundation/ui/colour_bar.h"
 #include "mainwindow/file_kind_presets.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
@@ -26,8 +27,6 @@
 
 namespace tessaro {
 namespace {
-
-constexpr char kFileListHeader[] = "Link,Drive,Path,File,FileNoExt,Ext,Date,Size";
 
 // The clipboard's local files when it holds URLs and every one names a local file; empty
 // otherwise (file managers offer the same paths as text too: the file list wins).
@@ -186,8 +185,8 @@ void TCSVMainForm::ApplyPresetsByKind() {
     case FileKindRule::Histogram: {
       GridHistogram histogram;
       histogram.loaded = false;
-      if (histogram.LoadHst(CurrentTable->path, CurrentTable->path) && FillHistogramLine)
-        FillHistogramLine(histogram);
+      if (histogram.LoadHst(CurrentTable->path, CurrentTable->path))
+        FillHistogramLine(histogram.min, histogram.max, histogram.table, *Chart4, *Series6);
       ShowPage(TabSheetHistogram);
       break;
     }

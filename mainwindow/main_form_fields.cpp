@@ -15,6 +15,8 @@
 
 #include "data/tab_grid.h"
 #include "data/tem_file.h"
+#include "foundation/file_paths.h"
+#include "gridwindow/ui/rastel_form.h"
 #include "mainwindow/column_roles.h"
 #include "mainwindow/main_form.h"
 #include "platform/text_codec.h"
@@ -73,6 +75,15 @@ void PrepareRoles(TCSVMainForm& form, int headerRow) {
   }
 }
 
+// A raster registration of a grid: a grid window of its own shows the grid, on top of the others.
+void OpenGridWindow(TCSVMainForm& form, const TabGrid& table) {
+  auto* window = new TRastelForm(form.parentWidget(), true);
+  window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  window->show();
+  const std::string found = FindExistingFile(table.imageFile.Path);
+  window->OpenGridFile(found.empty() ? table.imageFile.Path : found);
+}
+
 // A map layer: X and Y from the layer's coordinate columns; a vector layer goes to the map.
 // True when the set-up ends here.
 bool LayerRoles(TCSVMainForm& form) {
@@ -82,7 +93,10 @@ bool LayerRoles(TCSVMainForm& form) {
   for (QComboBox* box : {form.ComboBoxX, form.ComboBoxX2, form.ComboBoxX2Top})
     Select(box, form.MapInfoXColumn);
   Select(form.ComboBoxY, form.MapInfoYColumn);
-  if (table.rasterIsGrid) return false;
+  if (table.rasterIsGrid) {
+    OpenGridWindow(form, table);
+    return false;
+  }
   form.ShowPage(form.TabSheetMap);
   if (form.MapImage) form.MapImage->setVisible(true);
   form.PageControl1Change();

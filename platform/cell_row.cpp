@@ -274,6 +274,17 @@ void CellRow::Erase(int column) {
   });
 }
 
+void CellRow::Erase(int column, int count) {
+  const int size = Size();
+  if (column < 0 || column >= size || count <= 0) return;
+  count = std::min(count, size - column);
+  const CellRow old(*this);
+  Rebuild(size - count, [&](std::size_t i) {
+    const int at = static_cast<int>(i);
+    return old.Cell(at < column ? at : at + count);
+  });
+}
+
 void CellRow::Resize(int count) {
   if (count == Size()) return;
   const CellRow old(*this);
@@ -358,6 +369,15 @@ CellRows::iterator CellRows::erase(const_iterator at) {
   const auto index = static_cast<std::size_t>(at - data_);
   std::move(data_ + index + 1, data_ + size_, data_ + index);
   data_[--size_] = CellRow();
+  return data_ + index;
+}
+
+CellRows::iterator CellRows::erase(const_iterator first, const_iterator last) {
+  const auto index = static_cast<std::size_t>(first - data_);
+  const auto count = static_cast<std::size_t>(last - first);
+  if (count == 0) return data_ + index;
+  std::move(data_ + index + count, data_ + size_, data_ + index);
+  resize(size_ - count);
   return data_ + index;
 }
 

@@ -49,6 +49,8 @@ class CellRow {
   void Insert(int column, std::string_view text = {});
   // Removes the cell at column; nothing happens outside the row.
   void Erase(int column);
+  // Removes count cells from column on (those inside the row), in one rebuild.
+  void Erase(int column, int count);
   // Cuts the row to count cells or pads it with empty ones.
   void Resize(int count);
   // Bytes of text in the row.
@@ -119,6 +121,8 @@ class CellRows {
   }
   iterator insert(const_iterator at, CellRow row);
   iterator erase(const_iterator at);
+  // Removes the rows [first, last) in one pass.
+  iterator erase(const_iterator first, const_iterator last);
 
  private:
   void Reallocate(std::size_t capacity);

@@ -44,6 +44,12 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+char AsciiLowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 QString DisplayText(std::string_view bytes) {
   const auto size = static_cast<qsizetype>(bytes.size());
   if (IsValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), size);
@@ -53,6 +59,30 @@ QString DisplayText(std::string_view bytes) {
 std::string TextBytes(const QString& text, std::string_view original) {
   if (!original.empty() && DisplayText(original) == text) return std::string(original);
   return text.toStdString();
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  bool plain = true;
+  if (a.size() == b.size()) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const char x = a[i];
+      const char y = b[i];
+      if (x == y) continue;
+      if ((static_cast<unsigned char>(x) | static_cast<unsigned char>(y)) >= 0x80) {
+        plain = false;
+        break;
+      }
+      if (AsciiLowerByte(x) != AsciiLowerByte(y)) return false;
+    }
+    if (plain) return true;
+  } else {
+    // Texts of different lengths can still match when a letter takes other bytes in another case.
+    for (std::string_view text : {a, b})
+      for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) plain = false;
+    if (plain) return false;
+  }
+  return QString::localeAwareCompare(DisplayText(a).toCaseFolded(), DisplayText(b).toCaseFolded()) == 0;
 }
 
 }  // namespace tessaro

@@ -17,4 +17,9 @@ QString DisplayText(std::string_view bytes);
 // original is returned unchanged, so showing and storing again loses no byte.
 std::string TextBytes(const QString& text, std::string_view original = {});
 
+// True when a and b read the same ignoring case by the user's locale: their case-folded texts (as
+// the widgets show them: UTF-8 when valid, else Latin-1) compare equal with
+// QString::localeAwareCompare. ASCII letters compare directly, without a QString.
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace tessaro

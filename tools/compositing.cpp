@@ -24,31 +24,6 @@ CellRow OutputRow(const CellRow& row, int columnCount, std::string_view from, st
 
 }  // namespace
 
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  bool plain = true;
-  if (a.size() == b.size()) {
-    std::size_t i = 0;
-    for (; i < a.size(); ++i) {
-      const char x = a[i];
-      const char y = b[i];
-      if (x == y) continue;
-      if ((static_cast<unsigned char>(x) | static_cast<unsigned char>(y)) >= 0x80) {
-        plain = false;
-        break;
-      }
-      if (AsciiLower(x) != AsciiLower(y)) return false;
-    }
-    if (plain) return true;
-  } else {
-    // Texts of different lengths can still match when a letter takes other bytes in another case.
-    for (std::string_view text : {a, b})
-      for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) plain = false;
-    if (plain) return false;
-  }
-  return DisplayText(a).compare(DisplayText(b), Qt::CaseInsensitive) == 0;
-}
-
 CompositingResult Composite(const CompositingRequest& request, const RowSource& rowAt) {
   CompositingResult result;
   const int columns = request.columnCount;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cell_row.h"
+#include "platform/text_codec.h"
 
 namespace tessaro {
 
@@ -43,9 +44,5 @@ using RowSource = std::function<const CellRow&(int row)>;
 // column must lie in the table; otherwise only error is set. Without data rows the output holds
 // the header rows only.
 CompositingResult Composite(const CompositingRequest& request, const RowSource& rowAt);
-
-// True when a and b are the same text, ignoring letter case: ASCII letters directly, other
-// letters as the text shows them (UTF-8 when valid, else Latin-1).
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace tessaro

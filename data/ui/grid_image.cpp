@@ -1,7 +1,9 @@
 #include "data/ui/grid_image.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QPixmap>
 #include <QProgressBar>
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/progress.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {
@@ -57,10 +60,39 @@ void CentreOn(QLabel* marker, const QLabel* view, int x, int y) {
   marker->raise();
 }
 
+// Qt's limit on a widget's width and height.
+constexpr int kWidgetSizeLimit = QWIDGETSIZE_MAX;
+
+bool OnGuiThread(const QObject* object) { return object && QThread::currentThread() == object->thread(); }
+
 }  // namespace
 
+// The grid's image stretched over the view; a paint draws only the part of the image under the
+// exposed rectangle, so a view zoomed far beyond its tile costs no more than one tile of pixels.
+class GridImageView final : public QLabel {
+ public:
+  GridImageView(GridImages& images, QWidget* parent) : QLabel(parent), images_(images) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (images_.Busy()) return;
+    const QImage& image = images_.ShownImage();
+    if (image.isNull() || width() <= 0 || height() <= 0) return;
+    const QRect exposed = event->rect().intersected(rect());
+    if (exposed.isEmpty()) return;
+    const double sx = static_cast<double>(image.width()) / width();
+    const double sy = static_cast<double>(image.height()) / height();
+    const QRectF source(exposed.x() * sx, exposed.y() * sy, exposed.width() * sx, exposed.height() * sy);
+    QPainter painter(this);
+    painter.drawImage(QRectF(exposed), image, source);
+  }
+
+ private:
+  GridImages& images_;
+};
+
 GridImages::GridImages(QWidget* owner) : owner_(owner) {
-  view_ = new QLabel(owner);
+  view_ = new GridImageView(*this, owner);
   view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   view_->hide();
   CreateMarkers(owner);
@@ -76,9 +108,14 @@ std::unique_ptr<GridDisplay> GridImages::MakeSibling() const {
 }
 
 void GridImages::ImageSized(int width, int height, const std::string& path) {
-  if (!view_) return;
-  view_->resize(width, height);
+  // A grid read on a busy job's worker sizes its view when its window fits it afterwards.
+  if (!view_ || !OnGuiThread(view_)) return;
+  view_->resize(std::clamp(width, 0, kWidgetSizeLimit), std::clamp(height, 0, kWidgetSizeLimit));
   view_->setToolTip(DisplayText(path));
+}
+
+void GridImages::Painted() {
+  if (view_) QMetaObject::invokeMethod(view_.data(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
 QImage& GridImages::Image() {
@@ -94,8 +131,19 @@ QImage& GridImages::CleanImage() { return clean_; }
 
 void GridImages::RunRender(int rows, const std::atomic<std::int64_t>& rowsDone,
                            const std::function<void()>& work) {
+  if (BusyJob* job = CurrentBusyJob()) {  // the job's waiting thread shows the rows
+    job->Follow(&rowsDone, rows);
+    try {
+      work();
+    } catch (...) {
+      job->Unfollow();
+      throw;
+    }
+    job->Unfollow();
+    return;
+  }
   QProgressBar* bar = progress.data();
-  if (!bar) {
+  if (!bar || !OnGuiThread(bar)) {
     work();
     return;
   }

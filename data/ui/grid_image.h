@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <atomic>
 #include <memory>
 
 #include "data/grid_model.h"
@@ -36,6 +37,13 @@ class GridImages : public GridDisplay {
   QImage& Image();
   // An unmarked copy of the rendered image.
   QImage& CleanImage();
+  // The image as it is, without making one (the view paints it).
+  const QImage& ShownImage() const { return image_; }
+  // The view is repainted (from any thread).
+  void Painted() override;
+  // While busy the images may change on another thread: the view paints nothing of them.
+  void SetBusy(bool busy) { busy_.store(busy, std::memory_order_release); }
+  bool Busy() const { return busy_.load(std::memory_order_acquire); }
   QLabel* View() const { return view_; }
   QLabel* CursorMarker() const { return cursorMarker_; }
   QLabel* ProbeMarker() const { return probeMarker_; }
@@ -56,6 +64,7 @@ class GridImages : public GridDisplay {
   QPointer<QLabel> probeMarker_;
   QImage image_;
   QImage clean_;
+  std::atomic<bool> busy_{false};
 };
 
 // A grid for a window: its display is a GridImages of owner.

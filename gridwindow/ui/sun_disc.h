@@ -30,6 +30,8 @@ class SunDisc : public QWidget {
   // The computation that sunChosen started has ended (call it from the receiver, at once for
   // work done in the handler). The position asked for meanwhile, if any, is sent now.
   void ComputationDone();
+  // Places the sun at a point of the disc (its own pixels), as a press there does.
+  void Place(QPoint position);
 
  signals:
   // Make the sun-angle grids for this reading; answered by ComputationDone.
@@ -45,7 +47,6 @@ class SunDisc : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void Place(QPoint position);
   void SendPending();
 
   QPoint sunCentre_{kSide / 2, kSide / 2};

@@ -1,19 +1,23 @@
 #include "mainwindow/ui/form_builders.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <QVariant>
 
 #include "foundation/ui/saved_controls.h"
@@ -76,6 +80,24 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text) {
   auto* edit = new QLineEdit(text, parent);
   edit->setObjectName(name);
   return edit;
+}
+
+QButtonGroup* NewRadioGroup(QWidget* parent, const char* name, const char* caption,
+                            std::initializer_list<const char*> items, int checked) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  auto* group = new QButtonGroup(box);
+  group->setObjectName(QString(name) + "Buttons");
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(4, 2, 4, 2);
+  for (const char* item : items) {
+    auto* radio = new QRadioButton(item, box);
+    radio->setObjectName(QString(name) + QString::number(group->buttons().size()));
+    group->addButton(radio, static_cast<int>(group->buttons().size()));
+    column->addWidget(radio);
+  }
+  group->button(checked)->setChecked(true);
+  return group;
 }
 
 LabeledEdit* NewLabeledEdit(QWidget* parent, const char* name, const char* caption, const char* text) {

@@ -4,10 +4,12 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -38,6 +40,9 @@ QCheckBox* NewCheckBox(QWidget* parent, const char* name, const char* caption, b
 QComboBox* NewComboBox(QWidget* parent, const char* name);
 QListWidget* NewListBox(QWidget* parent, const char* name, bool multiSelect);
 QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text);
+// A titled box of radio buttons whose ids are their positions; the first checked unless given.
+QButtonGroup* NewRadioGroup(QWidget* parent, const char* name, const char* caption,
+                            std::initializer_list<const char*> items, int checked = 0);
 LabeledEdit* NewLabeledEdit(QWidget* parent, const char* name, const char* caption, const char* text);
 QSpinBox* NewSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int value);
 // A memo in Courier New with both scroll bars and no wrapping.

@@ -19,28 +19,6 @@
 #include "platform/ui/chart.h"
 
 namespace tessaro {
-namespace {
-
-// A titled box of radio buttons whose ids are their positions; the first checked unless given.
-QButtonGroup* NewRadioGroup(QWidget* parent, const char* name, const char* caption,
-                            std::initializer_list<const char*> items, int checked = 0) {
-  auto* box = new QGroupBox(caption, parent);
-  box->setObjectName(name);
-  auto* group = new QButtonGroup(box);
-  group->setObjectName(QString(name) + "Buttons");
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(4, 2, 4, 2);
-  for (const char* item : items) {
-    auto* radio = new QRadioButton(item, box);
-    radio->setObjectName(QString(name) + QString::number(group->buttons().size()));
-    group->addButton(radio, static_cast<int>(group->buttons().size()));
-    column->addWidget(radio);
-  }
-  group->button(checked)->setChecked(true);
-  return group;
-}
-
-}  // namespace
 
 void TCSVMainForm::BuildPageLinePlot(QWidget* page) {
   QWidget* side = NewPanel(page, "PanelLinePlotLeft");

@@ -64,6 +64,7 @@ void TCSVMainForm::BuildForm() {
   StatusBar->setObjectName("StatusBar");
   setStatusBar(StatusBar);
   BuildTableView();
+  BuildTableToolsMenu();
 }
 
 }  // namespace tessaro

@@ -400,6 +400,15 @@ class FlatPlottable : public QCPAbstractPlottable {
     colours.clear();
     labels.clear();
   }
+  // Replaces the points by the pairs of newXs and newYs (the longer cut to the shorter).
+  void Replace(std::vector<double> newXs, std::vector<double> newYs) {
+    const std::size_t n = std::min(newXs.size(), newYs.size());
+    newXs.resize(n);
+    newYs.resize(n);
+    Clear();
+    xs = std::move(newXs);
+    ys = std::move(newYs);
+  }
   void Add(double x, double y, const std::string& label, std::uint32_t colour, bool keepColour) {
     xs.push_back(x);
     ys.push_back(y);
@@ -716,12 +725,7 @@ void LineSeries::AddXY(double x, double y, const std::string& label, std::uint32
   plottable_->Add(x, y, label, 0, false);
 }
 void LineSeries::Assign(std::vector<double> xs, std::vector<double> ys) {
-  const std::size_t n = std::min(xs.size(), ys.size());
-  xs.resize(n);
-  ys.resize(n);
-  plottable_->Clear();
-  plottable_->xs = std::move(xs);
-  plottable_->ys = std::move(ys);
+  plottable_->Replace(std::move(xs), std::move(ys));
 }
 double LineSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
 double LineSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
@@ -754,9 +758,14 @@ int LineSeries::PointIndexAt(QPointF pixel) const {
 class BarSeries::Plottable final : public FlatPlottable {
  public:
   using FlatPlottable::FlatPlottable;
+  int penWidth = 0;    // black outline; 0 draws none
+  int pixelWidth = 0;  // bars this many pixels wide; 0: from the spacing of the X values
+
+  void Changed() { half_ = -1.0; }
 
   // Bars are 80 % of the closest spacing of their X values wide, at least one pixel.
   double HalfWidth() const {
+    if (half_ >= 0.0) return half_;
     std::vector<double> sorted = xs;
     std::sort(sorted.begin(), sorted.end());
     double gap = 0.0;
@@ -764,11 +773,24 @@ class BarSeries::Plottable final : public FlatPlottable {
       const double d = sorted[i] - sorted[i - 1];
       if (d > 0.0 && (gap == 0.0 || d < gap)) gap = d;
     }
-    return gap * 0.4;
+    half_ = gap * 0.4;
+    return half_;
+  }
+  // The pixel span of bar i along the key axis, at least one pixel.
+  std::pair<double, double> KeySpan(std::size_t i, double half) const {
+    double a, b;
+    if (pixelWidth > 0) {
+      a = std::round(mKeyAxis->coordToPixel(xs[i]) - pixelWidth / 2.0);
+      b = a + pixelWidth;
+    } else {
+      a = mKeyAxis->coordToPixel(xs[i] - half);
+      b = mKeyAxis->coordToPixel(xs[i] + half);
+    }
+    if (std::abs(b - a) < 1) b = a + 1;
+    return {std::min(a, b), std::max(a, b)};
   }
   QRectF Bar(std::size_t i, double half) const {
-    double a = mKeyAxis->coordToPixel(xs[i] - half), b = mKeyAxis->coordToPixel(xs[i] + half);
-    if (std::abs(b - a) < 1) b = a + 1;
+    const auto [a, b] = KeySpan(i, half);
     const double v0 = mValueAxis->coordToPixel(0.0), v1 = mValueAxis->coordToPixel(ys[i]);
     return QRectF(QPointF(a, v0), QPointF(b, v1)).normalized();
   }
@@ -780,15 +802,69 @@ class BarSeries::Plottable final : public FlatPlottable {
 
  protected:
   void draw(QCPPainter* painter) override {
+    // Bars sit on whole pixels.
+    painter->setAntialiasing(false);
     const double half = HalfWidth();
-    for (std::size_t i = 0; i < xs.size(); ++i) painter->fillRect(Bar(i, half), ToQColor(ColourOf(i)));
+    if (penWidth == 0 && xs.size() > 64 && mKeyAxis->orientation() == Qt::Horizontal && !mValueAxis->rangeReversed() &&
+        mValueAxis->scaleType() == QCPAxis::stLinear) {
+      DrawStrip(painter, half);
+      return;
+    }
+    QPen outline(Qt::black);
+    outline.setWidth(penWidth);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      const QRectF bar = Bar(i, half);
+      painter->fillRect(bar, ToQColor(ColourOf(i)));
+      if (penWidth > 0) {
+        painter->setPen(outline);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(bar);
+      }
+    }
   }
+
+ private:
+  // Thousands of bars: each pixel column of the plot takes the last bar drawn over it, and the
+  // columns are painted into one image drawn at once.
+  void DrawStrip(QCPPainter* painter, double half) const {
+    const QRect area = mKeyAxis->axisRect()->rect();
+    const int columns = area.width(), rows = area.height();
+    if (columns <= 0 || rows <= 0) return;
+    std::vector<int> winner(static_cast<std::size_t>(columns), -1);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      const auto [p0, p1] = KeySpan(i, half);
+      if (!std::isfinite(p0) || !std::isfinite(p1)) continue;
+      const double first = std::clamp(std::floor(p0) - area.left(), 0.0, static_cast<double>(columns));
+      const double end = std::clamp(std::ceil(p1) - area.left(), 0.0, static_cast<double>(columns));
+      for (int c = static_cast<int>(first); c < static_cast<int>(end); ++c)
+        winner[static_cast<std::size_t>(c)] = static_cast<int>(i);
+    }
+    QImage strip(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    const double base = mValueAxis->coordToPixel(0.0) - area.top();
+    for (int c = 0; c < columns; ++c) {
+      const int i = winner[static_cast<std::size_t>(c)];
+      if (i < 0) continue;
+      const double top = mValueAxis->coordToPixel(ys[static_cast<std::size_t>(i)]) - area.top();
+      if (!std::isfinite(top)) continue;
+      const int r0 = static_cast<int>(std::clamp(std::round(std::min(top, base)), 0.0, static_cast<double>(rows)));
+      const int r1 = static_cast<int>(std::clamp(std::round(std::max(top, base)), 0.0, static_cast<double>(rows)));
+      const QRgb colour = ToQRgb(ColourOf(static_cast<std::size_t>(i)));
+      for (int r = r0; r < std::max(r1, r0 + 1) && r < rows; ++r) reinterpret_cast<QRgb*>(strip.scanLine(r))[c] = colour;
+    }
+    painter->drawImage(area.topLeft(), strip);
+  }
+
+  mutable double half_ = -1.0;
 };
 
 BarSeries::BarSeries(QCPAxis* keyAxis, QCPAxis* valueAxis) : plottable_(new Plottable(keyAxis, valueAxis)) {
   native_ = plottable_;
 }
-void BarSeries::Clear() { plottable_->Clear(); }
+void BarSeries::Clear() {
+  plottable_->Clear();
+  plottable_->Changed();
+}
 int BarSeries::Count() const { return static_cast<int>(plottable_->xs.size()); }
 double BarSeries::MinX() const { return MinOf(plottable_->xs); }
 double BarSeries::MaxX() const { return MaxOf(plottable_->xs); }
@@ -796,12 +872,25 @@ double BarSeries::MinY() const { return MinOf(plottable_->ys); }
 double BarSeries::MaxY() const { return MaxOf(plottable_->ys); }
 void BarSeries::AddBar(double x, double y, const std::string& label, std::uint32_t colour) {
   plottable_->Add(x, y, label, colour, true);
+  plottable_->Changed();
+}
+void BarSeries::Assign(std::vector<double> xs, std::vector<double> ys, std::vector<std::uint32_t> colours) {
+  plottable_->Replace(std::move(xs), std::move(ys));
+  if (!colours.empty()) {
+    colours.resize(plottable_->xs.size(), colour_);
+    plottable_->colours = std::move(colours);
+  }
+  plottable_->Changed();
 }
 double BarSeries::X(int i) const { return At(plottable_->xs, i, 0.0); }
 double BarSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
 std::uint32_t BarSeries::ColourAt(int i) const {
   return i >= 0 && i < Count() ? plottable_->ColourOf(static_cast<std::size_t>(i)) : 0u;
 }
+int BarSeries::PenWidth() const { return plottable_->penWidth; }
+void BarSeries::SetPenWidth(int width) { plottable_->penWidth = std::max(width, 0); }
+int BarSeries::BarPixelWidth() const { return plottable_->pixelWidth; }
+void BarSeries::SetBarPixelWidth(int pixels) { plottable_->pixelWidth = std::max(pixels, 0); }
 int BarSeries::PointIndexAt(QPointF pixel) const {
   const double half = plottable_->HalfWidth();
   for (int i = Count() - 1; i >= 0; --i)
@@ -1023,6 +1112,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
 Chart::~Chart() { RemoveAllSeries(); }
 
 ChartAxis& Chart::Axis(AxisId id) { return axes_[static_cast<std::size_t>(id)]; }
+const ChartAxis& Chart::Axis(AxisId id) const { return axes_[static_cast<std::size_t>(id)]; }
 
 void Chart::SetTitle(const std::string& title) {
   title_ = title;
@@ -1037,10 +1127,23 @@ void Chart::SetTitle(const std::string& title) {
   if (!titleElement_) {
     plot_->plotLayout()->insertRow(0);
     titleElement_ = new QCPTextElement(plot_, QString());
+    if (titleFont_) titleElement_->setFont(*titleFont_);
     plot_->plotLayout()->addElement(0, 0, titleElement_);
   }
   titleElement_->setText(DisplayText(title));
 }
+
+QFont Chart::TitleFont() const {
+  if (titleFont_) return *titleFont_;
+  return titleElement_ ? titleElement_->font() : plot_->font();
+}
+
+void Chart::SetTitleFont(const QFont& font) {
+  titleFont_ = font;
+  if (titleElement_) titleElement_->setFont(font);
+}
+
+void Chart::SetTitleBold(bool bold) { SetTitleFont(BoldFont(TitleFont(), bold)); }
 
 void Chart::AssignSettings(const Chart& other) {
   if (&other == this) return;
@@ -1049,7 +1152,7 @@ void Chart::AssignSettings(const Chart& other) {
   SetLegendVisible(other.LegendVisible());
   View3D = other.View3D;
   for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom, AxisId::Top}) {
-    const ChartAxis& from = const_cast<Chart&>(other).Axis(id);
+    const ChartAxis& from = other.Axis(id);
     ChartAxis& to = Axis(id);
     to.SetTitle(from.Title());
     to.SetInverted(from.Inverted());
@@ -1197,19 +1300,24 @@ void Chart::Move(QMouseEvent* event) {
   if (!dragged_ && delta.manhattanLength() < kDragPixels) return;
   dragged_ = true;
   if (dragButton_ == Qt::LeftButton) {
+    if (!zoomEnabled_) return;
     band_->setGeometry(QRect(dragStart_, event->pos()).normalized());
     band_->show();
   } else if (dragButton_ == Qt::RightButton) {
+    if (panning_ == ChartPanning::None) return;
     // Pan by the pixels moved since the last move.
     for (ChartAxis& axis : axes_) {
       QCPAxis* native = axis.Native();
-      const double d = native->orientation() == Qt::Horizontal ? delta.x() : delta.y();
+      const bool horizontal = native->orientation() == Qt::Horizontal;
+      if (!horizontal && panning_ == ChartPanning::Horizontal) continue;
+      const double d = horizontal ? delta.x() : delta.y();
       const double lower = native->pixelToCoord(native->coordToPixel(native->range().lower) - d);
       const double upper = native->pixelToCoord(native->coordToPixel(native->range().upper) - d);
       native->setRange(lower, upper);
     }
     dragStart_ = event->pos();
     plot_->replot();
+    emit Scrolled();
   }
 }
 
@@ -1221,6 +1329,9 @@ void Chart::Release(QMouseEvent* event) {
   if (button == Qt::NoButton) return;
   if (dragged_) {
     dragged_ = false;
+    // A drag that moved no range is over.
+    if (button == Qt::LeftButton && !zoomEnabled_) return;
+    if (button == Qt::RightButton && panning_ == ChartPanning::None) return;
     if (button == Qt::LeftButton) {
       const QPoint end = event->pos();
       if (end.x() > dragStart_.x() && end.y() > dragStart_.y()) {

@@ -6,14 +6,18 @@
 //
 // Mouse: a left drag to the bottom right zooms to the dragged rectangle, a left drag to the top
 // left returns to the automatic ranges (a fixed axis to the range the program set), a right drag
-// pans; each of them raises RangeChanged once. A right click without a drag raises MenuRequested. A click that moves no range raises
+// pans (raising Scrolled at every step); each of them raises RangeChanged once. A chart may turn
+// zooming off and limit panning. A right click without a drag raises MenuRequested. A click that
+// moves no range raises
 // PointClicked for the topmost series point under it, or ClickedBackground.
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -249,10 +253,19 @@ class BarSeries final : public ChartSeries {
   double MaxY() const override;
   int PointIndexAt(QPointF pixel) const override;
   void AddBar(double x, double y, const std::string& label, std::uint32_t colour);
+  // Replaces the bars (colours empty: the series' colour; else one per bar).
+  void Assign(std::vector<double> xs, std::vector<double> ys, std::vector<std::uint32_t> colours);
   double X(int i) const;
   double Y(int i) const;
   // The bar's own colour (0x00BBGGRR); 0 outside the bars.
   std::uint32_t ColourAt(int i) const;
+  // A black outline of this many pixels round each bar; 0 (the default) draws none. Many bars
+  // without an outline paint as one image.
+  int PenWidth() const;
+  void SetPenWidth(int width);
+  // Bars of a fixed width in pixels; 0 (the default) makes them 80 % of the closest spacing.
+  int BarPixelWidth() const;
+  void SetBarPixelWidth(int pixels);
 
  private:
   Plottable* plottable_;
@@ -286,6 +299,8 @@ class HorizBarSeries final : public ChartSeries {
 };
 
 enum class LegendPlace { Left, Right, Top, Bottom };
+// Which axes a right drag pans.
+enum class ChartPanning { None, Horizontal, Both };
 
 class Chart : public QWidget {
   Q_OBJECT
@@ -294,9 +309,14 @@ class Chart : public QWidget {
   ~Chart() override;
 
   ChartAxis& Axis(AxisId id);
+  const ChartAxis& Axis(AxisId id) const;
   std::string Title() const { return title_; }
   // Sets the title shown above the plot ("" hides it); "\n" separates lines.
   void SetTitle(const std::string& title);
+  void SetTitleBold(bool bold);
+  // The title's font (bold, underline, size); kept for a title set later.
+  QFont TitleFont() const;
+  void SetTitleFont(const QFont& font);
   std::string Foot() const { return foot_; }
   void SetFoot(const std::string& foot);
   bool LegendVisible() const;
@@ -306,6 +326,14 @@ class Chart : public QWidget {
   bool View3D = false;
   // A free text kept with the chart (the trend line remembers the plot's title in it).
   std::string Keyword;
+  // A free integer, as the old chart's Tag.
+  int Tag = 0;
+  // Left drags zoom and unzoom (on by default); when off they change no range.
+  bool ZoomEnabled() const { return zoomEnabled_; }
+  void SetZoomEnabled(bool enabled) { zoomEnabled_ = enabled; }
+  // The axes a right drag pans (both by default).
+  ChartPanning Panning() const { return panning_; }
+  void SetPanning(ChartPanning panning) { panning_ = panning; }
 
   // Series are plotted against the bottom axis and the vertical axis given (made visible).
   PointSeries* AddPointSeries(VerticalAxis vertical = VerticalAxis::Left);
@@ -357,6 +385,8 @@ class Chart : public QWidget {
   void TitleClicked();
   void AxisClicked(AxisId axis);
   void RangeChanged();
+  // Every step of a right-drag pan, after the ranges moved.
+  void Scrolled();
   void MenuRequested(QPoint globalPosition);
 
  private:
@@ -380,6 +410,9 @@ class Chart : public QWidget {
   Qt::MouseButton dragButton_ = Qt::NoButton;
   QPoint dragStart_;
   bool dragged_ = false;
+  std::optional<QFont> titleFont_;
+  bool zoomEnabled_ = true;
+  ChartPanning panning_ = ChartPanning::Both;
 };
 
 // The chart editor ("Edit Chart"): titles, axis ranges and kinds, grids, series colours and

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QThread>
 #include <algorithm>
 
 #include "platform/text_codec.h"
@@ -96,6 +97,14 @@ void StatusBarProgress::Show() {
   Refresh();
   if (panel_) panel_->show();
   QCoreApplication::processEvents();
+}
+
+void StatusBarProgress::Idle(int milliseconds) {
+  QElapsedTimer turn;
+  turn.start();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds);
+  const qint64 left = milliseconds - turn.elapsed();
+  if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
 }
 
 void StatusBarProgress::End() {

@@ -38,6 +38,8 @@ class StatusBarProgress final : public QObject, public ProgressInterface {
   void Show() override;
   void End() override;
   bool Running() const override { return !tasks_.empty(); }
+  // Turns the event loop (input held off) for about milliseconds.
+  void Idle(int milliseconds) override;
 
   void SetFallbackWindow(QMainWindow* window) { fallbackWindow_ = window; }
   void SetRefreshInterval(int milliseconds) { refreshInterval_ = milliseconds; }

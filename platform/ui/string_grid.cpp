@@ -155,6 +155,49 @@ void StringGridModel::DeleteColumn(int column) {
   if (!updating_) endRemoveColumns();
 }
 
+void StringGridModel::DeleteRows(int first, int count) {
+  const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(first) + count, RowCount());
+  first = std::max(first, 0);
+  count = static_cast<int>(last - first);
+  if (count <= 0) return;
+  if (!updating_) beginRemoveRows({}, first, first + count - 1);
+  rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+  if (!updating_) endRemoveRows();
+}
+
+void StringGridModel::DeleteColumns(int first, int count) {
+  const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(first) + count, colCount_);
+  first = std::max(first, 0);
+  count = static_cast<int>(last - first);
+  if (count <= 0) return;
+  if (!updating_) beginRemoveColumns({}, first, first + count - 1);
+  for (CellRow& row : rows_) row.Erase(first, count);
+  colCount_ -= count;
+  if (!updating_) endRemoveColumns();
+}
+
+void StringGridModel::EditRows(const std::function<void(CellRows& rows, int& colCount)>& edit) {
+  BeginUpdate();
+  edit(rows_, colCount_);
+  colCount_ = std::max(colCount_, 0);
+  EndUpdate();
+}
+
+void StringGridModel::EditCells(const std::function<void(CellRows& rows)>& edit) {
+  const std::size_t count = rows_.size();
+  edit(rows_);
+  // A row count changed against the promise would leave the views behind: they start again.
+  if (rows_.size() != count) {
+    if (!updating_) {
+      beginResetModel();
+      endResetModel();
+    }
+    return;
+  }
+  if (!updating_ && count > 0 && colCount_ > 0)
+    emit dataChanged(index(0, 0), index(static_cast<int>(count) - 1, colCount_ - 1));
+}
+
 void StringGridModel::Assign(CellRows rows, int colCount) {
   if (!updating_) beginResetModel();
   rows_ = std::move(rows);
@@ -403,6 +446,11 @@ void StringGrid::SetFixedRows(int count) {
 
 void StringGrid::SetFixedCols(int count) {
   model_->SetFixedCols(count);
+  LayoutOverlays();
+}
+
+void StringGrid::EditRows(const std::function<void(CellRows& rows, int& colCount)>& edit) {
+  model_->EditRows(edit);
   LayoutOverlays();
 }
 

@@ -49,6 +49,14 @@ class StringGridModel final : public QAbstractTableModel {
   void DeleteRow(int row);
   void InsertColumn(int column);
   void DeleteColumn(int column);
+  // Remove the rows (columns) [first, first + count) that lie in the grid, in one step.
+  void DeleteRows(int first, int count);
+  void DeleteColumns(int first, int count);
+  // Lets edit change the rows and the column count in place; the views are reset once after.
+  void EditRows(const std::function<void(CellRows& rows, int& colCount)>& edit);
+  // Lets edit change cells of the rows in place, keeping their number and the column count;
+  // the views repaint the cells and keep their scroll position and selection.
+  void EditCells(const std::function<void(CellRows& rows)>& edit);
   // Replaces every row at once.
   void Assign(std::vector<CellRow> rows, int colCount) { Assign(CellRows(std::move(rows)), colCount); }
   void Assign(CellRows rows, int colCount);
@@ -104,6 +112,10 @@ class StringGrid : public QTableView {
   void DeleteRow(int row) { model_->DeleteRow(row); }
   void InsertColumn(int column) { model_->InsertColumn(column); }
   void DeleteColumn(int column) { model_->DeleteColumn(column); }
+  void DeleteRows(int first, int count) { model_->DeleteRows(first, count); }
+  void DeleteColumns(int first, int count) { model_->DeleteColumns(first, count); }
+  void EditRows(const std::function<void(CellRows& rows, int& colCount)>& edit);
+  void EditCells(const std::function<void(CellRows& rows)>& edit) { model_->EditCells(edit); }
 
   int ColWidth(int column) const { return columnWidth(column); }
   void SetColWidth(int column, int width);

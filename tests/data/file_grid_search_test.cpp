@@ -111,6 +111,12 @@ TEST(FileGridDuplicates, RemovesRepeatsWithinAGroupRunOnly) {
   for (int r = 1; r < table.rowCount; ++r) kept.push_back(table.RawLine(r));
   EXPECT_EQ(kept, (std::vector<std::string>{"L1,5", "L1,6", "L2,6", "L2,7", "L1,7"}));
   EXPECT_EQ(table.Cell(1, 5), "7");
+
+  // Letters beyond ASCII compare ignoring case too: "Été" repeats "été", "Ete" does not.
+  FileGrid accents = TableOf("V\n\xc3\xa9t\xc3\xa9\n\xc3\x89t\xc3\xa9\nEte\n");
+  ASSERT_TRUE(accents.RemoveSequentialDuplicates(0, 0));
+  EXPECT_EQ(accents.rowCount, 3);
+  EXPECT_EQ(accents.RawLine(2), "Ete");
 }
 
 TEST(FileGridReplace, ReplacesIgnoringCaseAndSaysSo) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <cmath>
 #include <limits>
 
@@ -314,6 +317,47 @@ TEST(GridStatistics, RejectsOutliersAndTakesTheMedian) {
   stats.Calculate(even);
   EXPECT_NEAR(stats.Sd(), 1.29099, 1e-5);
   EXPECT_EQ(stats.Outliers(), 0);
+}
+
+// The median as a plain selection over a copy of the kept values gives it.
+float ReferenceMedian(const std::vector<float>& cells, float null) {
+  std::vector<float> kept;
+  for (float v : cells)
+    if (v > -1e30f && v < 1e30f && v != null && v != DUMMY) kept.push_back(v);
+  if (kept.empty()) return 0;
+  std::sort(kept.begin(), kept.end());
+  const std::size_t middle = kept.size() / 2;
+  return kept.size() % 2 ? kept[middle] : (kept[middle - 1] + kept[middle]) * 0.5f;
+}
+
+TEST(GridStatistics, MedianMatchesASortedCopy) {
+  std::mt19937 random(11);
+  std::normal_distribution<float> spread(0, 1000);
+  std::vector<float> mixed(100001);
+  for (float& v : mixed) v = spread(random);
+  for (std::size_t i = 0; i < mixed.size(); i += 17) mixed[i] = kGridNull;
+  for (std::size_t i = 5; i < mixed.size(); i += 101) mixed[i] = DUMMY;
+  std::vector<float> evenMixed(mixed.begin(), mixed.end() - 2);
+  const std::vector<std::vector<float>> cases = {
+      mixed, evenMixed,
+      {1, 1000},                        // even: the two middle values in far apart buckets
+      {-3, -0.0f, 0.0f, 7},             // signs and zeros
+      {5, 5, 5, 5, 5, 6},               // ties
+      {-1e31f, 2e30f, kGridNull, 3},    // only 3 is kept
+      {kGridNull, kGridNull},           // nothing kept
+  };
+  for (const auto& cells : cases) {
+    GridStatistics stats;
+    stats.Fill(cells, kGridNull);
+    EXPECT_EQ(stats.Median(cells), ReferenceMedian(cells, kGridNull)) << cells.size();
+  }
+  // More cells than one block of the passes, with a custom null.
+  std::vector<float> large(1'200'001);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<float>((i * 7919) % 100003) * 0.25f - 300;
+  for (std::size_t i = 0; i < large.size(); i += 1000) large[i] = -99.0f;
+  GridStatistics stats;
+  stats.Fill(large, -99.0f);
+  EXPECT_EQ(stats.Median(large), ReferenceMedian(large, -99.0f));
 }
 
 }  // namespace

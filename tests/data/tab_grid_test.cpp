@@ -147,6 +147,36 @@ TEST(TabGridLoad, FieldNamesAreSanitisedOnlyInTheFieldDefinitions) {
   EXPECT_EQ(layer->coordSys, "CoordSys NonEarth Units \"m\"");
 }
 
+// Every row holds the cells of its raw line, whatever the feature's values need: nothing, an
+// empty value, quotes around a blank or a comma, or doubled quotes; per vertex and per part.
+TEST(TabGridLoad, RowsAreTheCellsOfTheirRawLines) {
+  test::TempDir dir;
+  const std::string mif = dir.File("values.mif");
+  test::WriteFileBytes(mif,
+                       "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\nCoordSys NonEarth Units \"m\"\r\n"
+                       "Columns 2\r\n  Name Char(20)\r\n  Count Integer\r\nData\r\n\r\n"
+                       "Pline 3\r\n0 0\r\n1.5 -2\r\n3 4\r\n"
+                       "Pline 2\r\n10 10\r\n11 12\r\n"
+                       "Pline Multiple 2\r\n  2\r\n5 5\r\n6 6\r\n  3\r\n7 7\r\n8 8\r\n9 9\r\n"
+                       "Pline 2\r\n20 20\r\n21 21\r\n"
+                       "Pline 2\r\n30 30\r\n31 31\r\n");
+  test::WriteFileBytes(dir.File("values.mid"),
+                       "\"plain\",1\r\n\"\",2\r\n\"two words\",3\r\n\"a,b\",4\r\n\"say \"\"hi\"\"\",5\r\n");
+  for (const bool perVertex : {true, false}) {
+    SCOPED_TRACE(perVertex);
+    const auto layer = LoadLayer(mif, perVertex);
+    ASSERT_EQ(layer->rowCount, perVertex ? 15 : 7);
+    for (int r = 0; r < layer->rowCount; ++r) {
+      SCOPED_TRACE(r);
+      EXPECT_EQ(RowCells(*layer, r), SplitFields(layer->RawLine(r)));
+    }
+    EXPECT_EQ(layer->Cell(0, 1), "plain");
+    // MI_X of the first feature's last vertex per vertex, of its first per part.
+    EXPECT_EQ(layer->Cell(3, perVertex ? 3 : 1), perVertex ? "3" : "0");
+    EXPECT_EQ(layer->Cell(0, layer->rowCount - 1), "say \"hi\"");
+  }
+}
+
 // A value holding a line break keeps its row and its raw line whole.
 TEST(TabGridLoad, LineBreakInsideAValue) {
   test::TempDir dir;

@@ -13,6 +13,7 @@
 #include "data/tab_grid.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid_fixtures.h"
+#include "tests/support/mapinfo_tables.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -38,14 +39,7 @@ class PolygonMenu : public ::testing::Test {
 
   // A MapInfo table made by ogr2ogr from rows of "WKT","name".
   std::string Table(const std::string& name, const std::string& rows) {
-    const std::string csv = dir_.Write(name + ".csv", "WKT,name\n" + rows);
-    const std::string tab = dir_.File(name + ".tab");
-    int code = -1;
-    const std::string out = test::RunCommand("ogr2ogr -f 'MapInfo File' -lco BOUNDS=-100,-100,100,100 '" + tab + "' '" +
-                                                 csv + "' -oo KEEP_GEOM_COLUMNS=NO 2>&1",
-                                             &code);
-    EXPECT_EQ(code, 0) << out;
-    return tab;
+    return test::MapInfoTableFromWkt(dir_, name, rows);
   }
 
   ScriptedPrompts prompts_;

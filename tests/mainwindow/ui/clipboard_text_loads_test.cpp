@@ -26,6 +26,7 @@
 #include "platform/recording_progress.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompts.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/test_support.h"
 
@@ -251,18 +252,18 @@ TEST_F(PresetsTest, PagesAndSettingsByKind) {
   Open(Write("a.des", "text\n"));
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetText);
 
+  // A histogram file: its table as the line of the histogram chart, over its range.
   std::string hst(static_cast<std::size_t>(GridHistogram::kHstFileSize), '\0');
   const float range[2] = {1.5f, 9.5f};
   std::memcpy(hst.data() + 2, range, sizeof range);
-  int lines = 0;
-  form_.FillHistogramLine = [&](const GridHistogram& histogram) {
-    ++lines;
-    EXPECT_EQ(histogram.min, 1.5f);
-    EXPECT_EQ(histogram.max, 9.5f);
-  };
+  const std::int32_t entry = 321;
+  std::memcpy(hst.data() + 10 + 4 * 7, &entry, sizeof entry);
   Open(Write("g.hst", hst));
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetHistogram);
-  EXPECT_EQ(lines, 1);
+  ASSERT_EQ(form_.Series6->Count(), 4095);
+  EXPECT_EQ(form_.Series6->X(0), 1.5);
+  EXPECT_EQ(form_.Series6->Y(7), 321.0);
+  EXPECT_EQ(form_.Chart4->Axis(AxisId::Bottom).Maximum(), 9.5);
 
   Open(Write("rx.bi^", "a\n"));
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetTESTING);

@@ -236,7 +236,8 @@ TEST_F(MainFormTest, MenusCarryEveryItemInOrder) {
                 "Saveonly100recordsperline1", "MenuSaveInsidePolygon", "SaveInsidepolygonfromASCII1",
                 "MenuSamplegridvalues", "ExtractHoleIDs1", "ContoLogRes1", "FormulaLog1Item", "WaveletTransform1", "LoadClipboardMenu", "CWDtoClipboard1",
                 "FileNametoClipboard1", "Excel1", "MenuCalculateStats", "MenuNumericalSort", "MenuExplorerWindow",
-                "MenuOpenAssociated", "MenuCommandPrompt", "MenuOpenTextEditor", "Charts1Item"}));
+                "MenuOpenAssociated", "MenuCommandPrompt", "MenuOpenTextEditor", "AddLineIndexColumn1",
+                "SplitRecordsonchar1", "Charts1Item"}));
   EXPECT_EQ(Names(form.MenuDFNfiledList->actions()),
             (std::vector<std::string>{"MenuDFNfiledShow", "Savenamfile1"}));
   EXPECT_TRUE(form.MenuDFNfiledList->menuAction()->isEnabled());

@@ -177,6 +177,60 @@ TEST(ChartLines, EachKindDraws) {
   }
 }
 
+TEST(ChartBars, ThousandsOfBarsDrawAsTheyWouldOneByOne) {
+  // 4,000 bars over 0..4,000: each pixel column shows the last bar over it, from 0 to its
+  // height, in its colour; the sparse and the bulk paths agree where bars do not overlap.
+  FixedChart f;
+  BarSeries* bars = f.chart.AddBarSeries();
+  std::vector<double> xs, ys;
+  std::vector<std::uint32_t> colours;
+  for (int i = 0; i < 4000; ++i) {
+    xs.push_back(i);
+    ys.push_back(i < 2000 ? 10 : 20);
+    colours.push_back(i < 2000 ? kRed : kBlue);
+  }
+  bars->Assign(xs, ys, colours);
+  EXPECT_EQ(bars->Count(), 4000);
+  EXPECT_EQ(bars->ColourAt(3999), kBlue);
+  f.chart.Axis(AxisId::Left).SetAutomatic(false);
+  f.chart.Axis(AxisId::Left).SetMinMax(0, 25);
+  const QImage image = f.Draw();
+  EXPECT_TRUE(ColourNear(image, f.Pixel(1000, 5), kRed));
+  EXPECT_FALSE(ColourNear(image, f.Pixel(1000, 15), kRed, 0));
+  EXPECT_TRUE(ColourNear(image, f.Pixel(3000, 15), kBlue));
+  EXPECT_FALSE(ColourNear(image, f.Pixel(3000, 22), kBlue, 0));
+  // Every column of the plot (clear of the axes' ticks) is covered: no gaps between bars
+  // narrower than a pixel.
+  const int row = f.Pixel(0, 5).y();
+  int gaps = 0;
+  for (int x = f.Pixel(100, 0).x(); x < f.Pixel(3900, 0).x(); ++x)
+    gaps += FromQRgb(image.pixel(x, row)) != kRed && FromQRgb(image.pixel(x, row)) != kBlue;
+  EXPECT_EQ(gaps, 0);
+}
+
+TEST(ChartBars, OutlinesAndFixedWidths) {
+  FixedChart f;
+  BarSeries* wide = f.chart.AddBarSeries();
+  wide->AddBar(2, 8, "", kGreen);
+  wide->AddBar(8, 8, "", kGreen);
+  wide->SetPenWidth(2);
+  BarSeries* thin = f.chart.AddBarSeries();
+  thin->SetBarPixelWidth(3);
+  thin->AddBar(5, 9, "", kRed);
+  thin->AddBar(7, 9, "", kRed);
+  f.chart.Axis(AxisId::Bottom).SetAutomatic(false);
+  f.chart.Axis(AxisId::Bottom).SetMinMax(0, 10);
+  const QImage image = f.Draw();
+  // The outline is black round the green bar; the fixed-width bar is three pixels wide.
+  EXPECT_TRUE(ColourNear(image, f.Pixel(2, 8), 0, 2));
+  EXPECT_TRUE(ColourNear(image, f.Pixel(2, 4), kGreen));
+  const QPoint centre = f.Pixel(5, 4);
+  int red = 0;
+  for (int x = centre.x() - 10; x <= centre.x() + 10; ++x) red += FromQRgb(image.pixel(x, centre.y())) == kRed;
+  EXPECT_EQ(red, 3);
+  EXPECT_EQ(thin->PointIndexAt(centre), 0);
+}
+
 TEST(ChartLines, AFastLineOfManyPointsKeepsItsExtremes) {
   FixedChart f;
   LineSeries* line = f.chart.AddFastLineSeries();
@@ -385,6 +439,52 @@ TEST(ChartMouse, ZoomUndoPanClickAndMenu) {
   EXPECT_EQ(background.count(), 1);
   EXPECT_GE(presses.count(), 6);
   EXPECT_EQ(ranges.count(), 3);
+}
+
+TEST(ChartMouse, ZoomOffAndHorizontalPanning) {
+  FixedChart f;
+  f.chart.SetZoomEnabled(false);
+  f.chart.SetPanning(ChartPanning::Horizontal);
+  PointSeries* points = f.chart.AddPointSeries();
+  for (int i = 0; i <= 10; ++i) points->AddXY(i, i, "", kRed);
+  f.Draw();
+  QWidget* plot = f.chart.Plot();
+  QSignalSpy ranges(&f.chart, &Chart::RangeChanged);
+  QSignalSpy scrolled(&f.chart, &Chart::Scrolled);
+  ChartAxis& bottom = f.chart.Axis(AxisId::Bottom);
+  ChartAxis& left = f.chart.Axis(AxisId::Left);
+  const double x0 = bottom.Minimum(), x1 = bottom.Maximum(), y0 = left.Minimum(), y1 = left.Maximum();
+
+  // A left drag changes no range.
+  const QPoint a = f.Pixel(2, 8), b = f.Pixel(6, 4);
+  QTest::mousePress(plot, Qt::LeftButton, {}, a);
+  QTest::mouseMove(plot, a + QPoint(10, 10));
+  QTest::mouseMove(plot, b);
+  QTest::mouseRelease(plot, Qt::LeftButton, {}, b);
+  EXPECT_EQ(bottom.Minimum(), x0);
+  EXPECT_EQ(bottom.Maximum(), x1);
+  EXPECT_EQ(ranges.count(), 0);
+
+  // A diagonal right drag moves only the horizontal axis, reporting each step.
+  QTest::mousePress(plot, Qt::RightButton, {}, b);
+  QTest::mouseMove(plot, b + QPoint(20, 20));
+  QTest::mouseMove(plot, b + QPoint(40, 40));
+  QTest::mouseRelease(plot, Qt::RightButton, {}, b + QPoint(40, 40));
+  EXPECT_EQ(scrolled.count(), 2);
+  EXPECT_EQ(ranges.count(), 1);
+  EXPECT_LT(bottom.Minimum(), x0);
+  EXPECT_NEAR(bottom.Maximum() - bottom.Minimum(), x1 - x0, 1e-9);
+  EXPECT_EQ(left.Minimum(), y0);
+  EXPECT_EQ(left.Maximum(), y1);
+
+  // Without panning a right drag moves nothing.
+  f.chart.SetPanning(ChartPanning::None);
+  const double moved = bottom.Minimum();
+  QTest::mousePress(plot, Qt::RightButton, {}, b);
+  QTest::mouseMove(plot, b + QPoint(30, 0));
+  QTest::mouseRelease(plot, Qt::RightButton, {}, b + QPoint(30, 0));
+  EXPECT_EQ(bottom.Minimum(), moved);
+  EXPECT_EQ(scrolled.count(), 2);
 }
 
 TEST(ChartMouse, UndoingAZoomReturnsAFixedAxisToTheRangeSetForIt) {

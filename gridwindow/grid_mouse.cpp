@@ -1,0 +1,120 @@
+#include "gridwindow/grid_mouse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "data/grid_model.h"
+#include "data/grid_profile.h"
+
+namespace tessaro {
+
+namespace {
+
+std::string Printed(const char* format, double value) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+// The value under a pixel as the read-out and the probe show it.
+std::string PixelValueText(const GridDataDB& grid, int x, int y) {
+  const float value = grid.ValueAtPixel(x, y);
+  return grid.HoldsValue(value) ? Printed("%9.3f", value) : "NULL";
+}
+
+}  // namespace
+
+GridMouseMode DecideMouseMode(bool endDigitisingEnabled, bool drawProfileChecked) {
+  if (endDigitisingEnabled) return GridMouseMode::Digitising;
+  if (drawProfileChecked) return GridMouseMode::Profile;
+  return GridMouseMode::Normal;
+}
+
+BoxZoom LeftRelease(int startX, int startY, int endX, int endY, int panelWidth, int panelHeight,
+                    std::int64_t largestSide) {
+  BoxZoom zoom;
+  if (startX < endX && startY < endY) {
+    const int w = endX - startX;
+    const int h = endY - startY;
+    const int extent = w < h ? panelHeight : panelWidth;
+    if (extent <= 0) return zoom;
+    float factor = static_cast<float>(w < h ? h : w) / static_cast<float>(extent);
+    if (!(factor > 0)) return zoom;
+    // A small box must not make an image wider than a widget can be.
+    const float smallest = static_cast<float>(static_cast<double>(largestSide) / kMaxTileSide);
+    factor = std::max(factor, smallest);
+    zoom.kind = BoxZoom::Kind::Zoom;
+    zoom.factor = factor;
+    zoom.left = static_cast<int>(std::trunc(-startX / static_cast<double>(factor)));
+    zoom.top = static_cast<int>(std::trunc(-startY / static_cast<double>(factor)));
+    return zoom;
+  }
+  if (startX != endX || startY != endY) zoom.kind = BoxZoom::Kind::Extents;
+  return zoom;
+}
+
+int ZoomedSide(int side, float factor) {
+  if (!(factor > 0)) return side;
+  const double scaled = std::trunc(side / static_cast<double>(factor));
+  return static_cast<int>(std::clamp(scaled, 1.0, static_cast<double>(kMaxTileSide)));
+}
+
+std::vector<PanelText> ReadOutPanels(GridDataDB& grid, int x, int y) {
+  std::vector<PanelText> panels;
+  panels.push_back({2, "Val: " + PixelValueText(grid, x, y)});
+  for (int cleared : {4, 5, 6, 7, 10}) panels.push_back({cleared, ""});
+  panels.push_back({0, Printed("East: %9.2f", grid.PixelToEasting(x))});
+  panels.push_back({1, Printed("North: %9.2f", grid.PixelToNorthing(y))});
+  panels.push_back({11, grid.fileName});
+  return panels;
+}
+
+std::string ProbeLine(GridDataDB& grid, int x, int y) {
+  return grid.fileName + "\t" + Printed("%9.2f", grid.PixelToEasting(x)) + "\t" +
+         Printed("%9.2f", grid.PixelToNorthing(y)) + "\t" + PixelValueText(grid, x, y);
+}
+
+std::string ProbeText(const std::vector<GridDataDB*>& grids, int x, int y) {
+  std::string text;
+  for (GridDataDB* grid : grids) {
+    if (grid == nullptr) continue;
+    if (!text.empty()) text += '\n';
+    text += ProbeLine(*grid, x, y);
+  }
+  return text;
+}
+
+void ProfilePress(VECTOR& line, GridDataDB* grid, int x, int y) {
+  if (grid == nullptr) return;
+  line.x[0] = grid->PixelToEasting(x);
+  line.y[0] = grid->PixelToNorthing(y);
+}
+
+bool ProfileRelease(VECTOR& line, GridDataDB* grid, int x, int y) {
+  if (grid == nullptr) return true;
+  line.x[1] = grid->PixelToEasting(x);
+  if (grid->outside) return false;
+  line.y[1] = grid->PixelToNorthing(y);
+  if (grid->outside) return false;
+  line.Compute();
+  return true;
+}
+
+WheelResult WheelTurn(int delta, bool ctrl, bool memoShown, int memoFontSize) {
+  WheelResult result;
+  if (delta == 0) return result;
+  if (!ctrl) {
+    result.action = delta > 0 ? WheelAction::PriorFile : WheelAction::NextFile;
+  } else if (memoShown) {
+    result.action = WheelAction::MemoFont;
+    result.fontSize = memoFontSize;
+    if (delta > 0 && memoFontSize < kMaxMemoFont) ++result.fontSize;
+    if (delta < 0 && memoFontSize > kMinMemoFont) --result.fontSize;
+  } else {
+    result.action = delta > 0 ? WheelAction::ZoomIn : WheelAction::ZoomOut;
+  }
+  return result;
+}
+
+}  // namespace tessaro

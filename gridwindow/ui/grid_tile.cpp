@@ -1,0 +1,62 @@
+#include "gridwindow/ui/grid_tile.h"
+
+#include <QPixmap>
+#include <algorithm>
+
+#include "data/ui/grid_image.h"
+
+namespace tessaro {
+
+namespace {
+constexpr const char* kGridProperty = "grid";
+}
+
+GridTile::GridTile(QWidget* parent) : QWidget(parent), grid_(MakeWindowGrid(this)) {
+  setObjectName("GridTile");
+  hide();
+  if (QLabel* view = Image()) {
+    view->setProperty(kGridProperty, QVariant::fromValue(reinterpret_cast<quintptr>(grid_.get())));
+    view->setMouseTracking(true);
+    view->move(0, 0);
+  }
+}
+
+GridTile::GridTile(QWidget* parent, const QImage& picture, const QString& hint)
+    : QWidget(parent), picture_(new QLabel(this)) {
+  setObjectName("GridTile");
+  hide();
+  picture_->setObjectName("TernaryImage");
+  picture_->setPixmap(QPixmap::fromImage(picture));
+  picture_->setScaledContents(true);
+  picture_->setToolTip(hint);
+  picture_->setMouseTracking(true);
+  picture_->move(0, 0);
+}
+
+GridTile::~GridTile() {
+  // The grid's images delete the view; the markers are children of this tile.
+  grid_.reset();
+}
+
+GridImages* GridTile::Images() const { return grid_ ? ImagesOf(*grid_) : nullptr; }
+
+QLabel* GridTile::Image() const {
+  if (picture_) return picture_;
+  GridImages* images = Images();
+  return images ? images->View() : nullptr;
+}
+
+void GridTile::FollowGridSize() {
+  QLabel* view = Image();
+  if (view && picture_) view->setGeometry(0, 0, width(), height());
+  if (!view || !grid_) return;
+  view->resize(std::clamp(grid_->imageWidth, 0, QWIDGETSIZE_MAX), std::clamp(grid_->imageHeight, 0, QWIDGETSIZE_MAX));
+  view->setToolTip(QString::fromStdString(grid_->fileName));
+}
+
+GridDataDB* GridOfView(const QWidget* view) {
+  if (!view) return nullptr;
+  return reinterpret_cast<GridDataDB*>(view->property(kGridProperty).value<quintptr>());
+}
+
+}  // namespace tessaro
