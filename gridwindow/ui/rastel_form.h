@@ -213,8 +213,6 @@ class TRastelForm : public QMainWindow {
 
   // --- Grid tools, sun-angle grids and ternary images (rastel_form_tools.cpp) -------------
   void ConnectGridTools();
-  // The tile grids of the selected items in list order (items without one are skipped).
-  std::vector<GridDataDB*> SelectedTileGrids() const;
   void MenuDifferenceClick();
   void MenuSaveGridClick();
   void SaveGridsasXYZ1Click();

@@ -52,13 +52,6 @@ void TRastelForm::ConnectGridTools() {
   });
 }
 
-std::vector<GridDataDB*> TRastelForm::SelectedTileGrids() const {
-  std::vector<GridDataDB*> grids;
-  for (const int item : SelectedItems())
-    if (GridTile* tile = PanelOfItem(item); tile && tile->Grid()) grids.push_back(tile->Grid());
-  return grids;
-}
-
 void TRastelForm::MenuDifferenceClick() {
   const std::vector<int> selected = SelectedItems();
   if (selected.size() < 2) return;
