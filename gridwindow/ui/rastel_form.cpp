@@ -224,24 +224,9 @@ void TRastelForm::BuildComponents() {
   PanelSun->hide();
   right->addWidget(PanelSun);
 
-  Chart1 = new Chart(this);
-  Chart1->setObjectName("Chart1");
-  Chart1->SetTitle("CLICK HERE TO SET RANGE");
-  Series1 = Chart1->AddBarSeries();
-  Chart1->hide();
-  Chart2 = new Chart(this);
-  Chart2->setObjectName("Chart2");
-  Series2 = Chart2->AddHorizBarSeries();
-  Chart2->hide();
-  DetailsMemo = new tessaro::DetailsMemo(this);
   Chart1 = MakeHistogramChart(this, Series1);
   Chart2 = MakeColourBarChart(this, Series2);
-  DetailsMemo = new QPlainTextEdit(this);
-  DetailsMemo->setObjectName("DetailsMemo");
-  QFont courier("Courier New");
-  courier.setStyleHint(QFont::TypeWriter);
-  DetailsMemo->setFont(courier);
-  DetailsMemo->hide();
+  DetailsMemo = new tessaro::DetailsMemo(this);
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(1000);

@@ -269,7 +269,6 @@ class TRastelForm : public QMainWindow {
   QAction* DigitizeSave1 = nullptr;  // "Save...", hidden: reached through "End save and load as overlay..."
   PolygonDigitiser Digitiser;
   PanState Pan;
-  std::unique_ptr<VECTOR> OwnedProfileLine;
   QObject* TileMouseWatcher = nullptr;
 
   // --- Components ------------------------------------------------------------------------
@@ -370,7 +369,7 @@ class TRastelForm : public QMainWindow {
   bool LinkedCursorMarkers = false;
   bool HistogramRebuildRequest = false;
   TMultiProfileForm* ProfileWindow = nullptr;  // owned by the profile feature
-  VECTOR* ProfileLine = nullptr;               // owned by the profile feature
+  VECTOR* ProfileLine = nullptr;               // made by the first profile press, freed with the window
   POLYGON* DigitisedPolygon = nullptr;         // owned by the digitising feature
   double RangeFrom = 0;
   double RangeTo = 0;

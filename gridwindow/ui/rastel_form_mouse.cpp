@@ -123,10 +123,7 @@ void TRastelForm::ImageMouseDown(QWidget* image, Qt::MouseButton button, Qt::Key
   switch (DecideMouseMode(DigitizeEnd1->isEnabled(), DrawProfile1->isChecked())) {
     case GridMouseMode::Digitising: return;  // vertices come with releases
     case GridMouseMode::Profile:
-      if (!ProfileLine) {
-        OwnedProfileLine = std::make_unique<VECTOR>();
-        ProfileLine = OwnedProfileLine.get();
-      }
+      if (!ProfileLine) ProfileLine = new VECTOR;  // freed with the window
       ProfilePress(*ProfileLine, grid, x, y);
       return;
     case GridMouseMode::Normal: break;

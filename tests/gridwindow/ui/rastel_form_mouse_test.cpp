@@ -15,6 +15,7 @@
 #include "gridwindow/ui/details_memo.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
+#include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
@@ -350,6 +351,28 @@ TEST_F(RastelMouseTest, DetailsMemoListsTheSelectionAndTheInsidePolygonBlocks) {
   QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, {10, 10});
   EXPECT_FALSE(memo->isVisible());
   EXPECT_EQ(form->ViewDetails1->text(), "&View Details");
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST_F(RastelMouseTest, ALineDrawnInProfileModeSamplesEveryShownGridIntoTheProfileWindow) {
+  ShowGrids({WriteGrid(dir, "a.grd", 0), WriteGrid(dir, "b.grd", 0)});
+  form->DrawProfile1->trigger();
+  ASSERT_NE(form->ProfileWindow, nullptr);
+  QLabel* view = View(0);
+  // Press and release inside the image: the line's ends, then the profiles of both tiles.
+  QTest::mousePress(view, Qt::LeftButton, {}, {2, view->height() / 2});
+  QTest::mouseRelease(view, Qt::LeftButton, {}, {view->width() - 3, view->height() / 2});
+  ASSERT_NE(form->ProfileLine, nullptr);
+  EXPECT_EQ(form->ProfileWindow->Charts().size(), 2u);
+  EXPECT_NE(Grid(0)->profile, nullptr);
+  EXPECT_NE(Grid(1)->profile, nullptr);
+  // The view did not zoom: profile mode takes the drag.
+  EXPECT_EQ(view->pos(), QPoint(0, 0));
 }
 
 }  // namespace
