@@ -4,13 +4,12 @@
 #include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
-#include "foundation/parallel_blocks.h"
 
 namespace tessaro {
 
 namespace {
 
-// A column's statistics are gathered in parts of at least this many rows.
+// A column's statistics are gathered in blocks of this many rows.
 constexpr int kStatsRowsPerPart = 65536;
 
 // Statistics grids: a heading row and one row per statistic.
@@ -48,24 +47,11 @@ void FileGrid::GatherColumnStats(int column, StatsCalculator& stats) const {
   const int from = std::max(firstDataRow, 0);
   const int count = std::min(rowCount, RowsHeld()) - from;
   if (count <= 0) return;
-  // Long columns are read in parts on the cores; the parts join in row order, so the result is
-  // the one a single pass gives.
-  const int parts = std::clamp(count / kStatsRowsPerPart, 1, std::max(WorkerThreads(), 1));
-  if (parts == 1) {
-    for (int r = from; r < from + count; ++r) stats.AddText(CellView(column, r));
-    return;
-  }
-  const std::int64_t partRows = (static_cast<std::int64_t>(count) + parts - 1) / parts;
-  std::vector<std::size_t> room(static_cast<std::size_t>(parts));
-  for (int p = 0; p < parts; ++p)
-    room[static_cast<std::size_t>(p)] =
-        static_cast<std::size_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(count, (p + 1) * partRows) - p * partRows));
-  std::vector<StatsCalculator> partStats = stats.Parts(room);
-  ParallelBlocks(count, partRows, [&](std::int64_t part, std::int64_t begin, std::int64_t end) {
-    StatsCalculator& into = partStats[static_cast<std::size_t>(part)];
-    for (std::int64_t r = begin; r < end; ++r) into.AddText(CellView(column, from + static_cast<int>(r)));
+  // Long columns are read in blocks on the cores; the blocks join in row order, so the result
+  // is the one a single pass gives.
+  stats.GatherInBlocks(count, kStatsRowsPerPart, 1, [&](StatsCalculator& part, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t r = begin; r < end; ++r) part.AddText(CellView(column, from + static_cast<int>(r)));
   });
-  stats.JoinParts(partStats);
 }
 
 void FileGrid::MakeColumnStats(int columns) {

@@ -151,8 +151,13 @@ std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const POLYGONS&
   std::vector<StatsCalculator> parts = stats->Parts(room);
   ParallelBlocks(static_cast<std::int64_t>(blocks), 1, [&](std::int64_t b, std::int64_t, std::int64_t) {
     StatsCalculator& part = parts[static_cast<std::size_t>(b)];
+    part.PrepareRoom(room[static_cast<std::size_t>(b)]);
     for (const Run& run : runs[static_cast<std::size_t>(b)]) {
       const float* values = cells.data() + static_cast<std::size_t>(run.row) * width;
+      if (run.times == 1) {
+        part.AddValues({values + run.column0, static_cast<std::size_t>(run.column1 - run.column0)}, false);
+        continue;
+      }
       for (int c = run.column0; c < run.column1; ++c)
         for (std::uint32_t k = 0; k < run.times; ++k) part.AddValue(values[c], false);
     }

@@ -3,8 +3,12 @@
 // lie: a column's list of doubles or a grid's float cells, without a copy of either.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "foundation/parallel_blocks.h"
 
 namespace tessaro {
 
@@ -29,6 +33,14 @@ struct Moments {
     shiftedSum += d;
     shiftedSquares += d * d;
   }
+  // Adds the moments of the values that follow these (same shift). Joining a run of blocks in
+  // their order onto empty moments gives, for a single block, that block's sums bit for bit.
+  void Append(const Moments& next) {
+    count += next.count;
+    sum += next.sum;
+    shiftedSum += next.shiftedSum;
+    shiftedSquares += next.shiftedSquares;
+  }
   // Sample standard deviation; 0 for fewer than two values or a non-positive variance.
   double Sd() const {
     if (count < 2) return 0;
@@ -36,6 +48,64 @@ struct Moments {
     return deviation > 0 ? std::sqrt(deviation / static_cast<double>(count - 1)) : 0;
   }
 };
+
+// Sums of a run of values in kMomentLanes interleaved lanes (value i joins lane i % kMomentLanes,
+// the last few lane 0), joined pairwise in a fixed order: the adders work side by side instead of
+// each waiting on one running sum, so the result differs from a plain sum in the last bits but
+// never from run to run.
+inline constexpr std::size_t kMomentLanes = 8;
+
+struct LaneSums {
+  Moments moments;            // of the values kept
+  double plainSquares = 0;    // the kept values' squares without the shift
+  std::int64_t rejected = 0;  // values keep accepts that fall outside [low, high]
+};
+
+// The values that keep accepts, within [low, high] unless keepAll.
+template <typename T, typename Keep>
+LaneSums SumInLanes(std::span<const T> values, double shift, bool keepAll, double low, double high, Keep keep) {
+  constexpr std::size_t L = kMomentLanes;
+  double sum[L] = {}, shifted[L] = {}, squares[L] = {}, plain[L] = {};
+  std::int64_t count[L] = {}, rejected[L] = {};
+  // A value left out adds +0.0, which changes no sum: a sum begun at +0.0 is never -0.0.
+  const auto add = [&](std::size_t lane, T value) {
+    const double v = value;
+    const bool accepted = keep(value);
+    const bool inside = keepAll || !(v < low || v > high);
+    const bool kept = accepted && inside;
+    rejected[lane] += accepted && !inside;
+    count[lane] += kept;
+    const double x = kept ? v : 0.0;
+    const double d = kept ? v - shift : 0.0;
+    sum[lane] += x;
+    plain[lane] += x * x;
+    shifted[lane] += d;
+    squares[lane] += d * d;
+  };
+  const std::size_t n = values.size();
+  std::size_t i = 0;
+  for (; i + L <= n; i += L)
+    for (std::size_t lane = 0; lane < L; ++lane) add(lane, values[i + lane]);
+  for (; i < n; ++i) add(0, values[i]);
+  for (std::size_t width = L / 2; width > 0; width /= 2)
+    for (std::size_t lane = 0; lane < width; ++lane) {
+      sum[lane] += sum[lane + width];
+      plain[lane] += plain[lane + width];
+      shifted[lane] += shifted[lane + width];
+      squares[lane] += squares[lane + width];
+      count[lane] += count[lane + width];
+      rejected[lane] += rejected[lane + width];
+    }
+  LaneSums result;
+  result.moments.shift = shift;
+  result.moments.count = count[0];
+  result.moments.sum = sum[0];
+  result.moments.shiftedSum = shifted[0];
+  result.moments.shiftedSquares = squares[0];
+  result.plainSquares = plain[0];
+  result.rejected = rejected[0];
+  return result;
+}
 
 struct Spread {
   double mean = 0;
@@ -47,8 +117,12 @@ struct Spread {
 // pass); min and max their range: sd starts at 0, so no pass runs, unless max - min, in T's
 // precision, exceeds 0.0001. Each pass then keeps the values within mean +- k sd and recomputes
 // both, until sd is 0, the mean repeats or kMaxRejectionPasses have run; k = -1 keeps all.
+// With a blockSize, a list of more than one block is summed in fixed blocks of that many values
+// on the machine's cores, each in lanes (SumInLanes), joined in block order: the result depends
+// on blockSize, never on the thread count. A list of one block is summed value after value.
 template <typename T, typename Keep>
-Spread RejectOutliers(std::span<const T> values, const Moments& all, T min, T max, double k, Keep keep) {
+Spread RejectOutliers(std::span<const T> values, const Moments& all, T min, T max, double k, Keep keep,
+                      std::int64_t blockSize = 0) {
   Spread spread;
   if (all.count == 1) {
     spread.mean = all.sum;
@@ -57,6 +131,10 @@ Spread RejectOutliers(std::span<const T> values, const Moments& all, T min, T ma
     if (std::fabs(static_cast<T>(min - max)) > static_cast<T>(0.0001)) spread.sd = all.Sd();
   }
   const bool keepAll = k == -1;
+  const std::int64_t count = static_cast<std::int64_t>(values.size());
+  const std::int64_t blocks = blockSize > 0 ? BlockCount(count, blockSize) : 1;
+  std::vector<Moments> blockKept;
+  std::vector<std::int64_t> blockRejected;
   double previousMean = 0;
   for (int pass = 0; pass < kMaxRejectionPasses && spread.sd != 0 && spread.mean != previousMean; ++pass) {
     previousMean = spread.mean;
@@ -65,13 +143,29 @@ Spread RejectOutliers(std::span<const T> values, const Moments& all, T min, T ma
     Moments kept;
     kept.shift = all.shift;
     std::int64_t rejected = 0;
-    for (const T value : values) {
-      if (!keep(value)) continue;
-      const double v = value;
-      if (!keepAll && (v < low || v > high)) {
-        ++rejected;
-      } else {
-        kept.Add(v);
+    if (blocks <= 1) {
+      for (const T value : values) {
+        if (!keep(value)) continue;
+        const double v = value;
+        if (!keepAll && (v < low || v > high)) {
+          ++rejected;
+        } else {
+          kept.Add(v);
+        }
+      }
+    } else {
+      blockKept.assign(static_cast<std::size_t>(blocks), Moments());
+      blockRejected.assign(static_cast<std::size_t>(blocks), 0);
+      ParallelBlocks(count, blockSize, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+        const LaneSums sums =
+            SumInLanes(values.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)),
+                       all.shift, keepAll, low, high, keep);
+        blockKept[static_cast<std::size_t>(block)] = sums.moments;
+        blockRejected[static_cast<std::size_t>(block)] = sums.rejected;
+      });
+      for (std::size_t b = 0; b < blockKept.size(); ++b) {
+        kept.Append(blockKept[b]);
+        rejected += blockRejected[b];
       }
     }
     spread.outliers = rejected;

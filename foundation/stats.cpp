@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/outlier_rejection.h"
+#include "foundation/parallel_blocks.h"
+#include "platform/large_allocator.h"
 
 namespace tessaro {
 
@@ -131,6 +134,40 @@ bool StatsCalculator::AddValue(double v, bool checkNull) {
   return true;
 }
 
+template <typename T>
+std::size_t StatsCalculator::AddValuesOf(std::span<const T> values, bool checkNull) {
+  computed_ = false;
+  const std::size_t n = values.size();
+  if (n == 0) return 0;
+  // A part writes only inside its own room, so it keeps value by value; the calculator's own
+  // list grows by n first and shrinks back to what was kept.
+  const std::size_t base = store_ ? 0 : values_.size();
+  if (!store_) values_.resize(base + n);
+  double* out = store_ ? store_ + stored_ : values_.data() + base;
+  std::size_t kept = 0;
+  const double null = nullValue;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = values[i];
+    if (checkNull ? IsUsableValue(v, null) : (v > -1e30 && v < 1e30)) out[kept++] = v;
+  }
+  if (store_) {
+    stored_ += kept;
+  } else {
+    values_.resize(base + kept);
+  }
+  nulls_ += static_cast<int>(n - kept);
+  floats_ += static_cast<int>(kept);
+  return kept;
+}
+
+std::size_t StatsCalculator::AddValues(std::span<const float> values, bool checkNull) {
+  return AddValuesOf(values, checkNull);
+}
+
+std::size_t StatsCalculator::AddValues(std::span<const double> values, bool checkNull) {
+  return AddValuesOf(values, checkNull);
+}
+
 // Texts with surrounding tabs or line ends are read without them: the cell still holds a
 // number, not the character codes of its padding.
 void StatsCalculator::AddText(std::string_view text) {
@@ -247,6 +284,26 @@ void StatsCalculator::JoinParts(std::vector<StatsCalculator>& parts) {
   computed_ = false;
 }
 
+void StatsCalculator::PrepareRoom(std::size_t values) {
+  if (store_ && values > 0) PrefaultForWriting(store_ + stored_, values * sizeof(double));
+}
+
+void StatsCalculator::GatherInBlocks(
+    std::int64_t count, std::int64_t blockSize, std::size_t valuesPerItem,
+    const std::function<void(StatsCalculator& part, std::int64_t begin, std::int64_t end)>& add) {
+  const std::int64_t blocks = BlockCount(count, blockSize);
+  if (blocks == 0) return;
+  const std::int64_t size = blockSize <= 0 ? count : blockSize;
+  std::vector<std::size_t> room(static_cast<std::size_t>(blocks));
+  for (std::int64_t b = 0; b < blocks; ++b)
+    room[static_cast<std::size_t>(b)] = static_cast<std::size_t>(std::min(count - b * size, size)) * valuesPerItem;
+  std::vector<StatsCalculator> parts = Parts(room);
+  ParallelBlocks(count, blockSize, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    add(parts[static_cast<std::size_t>(block)], begin, end);
+  });
+  JoinParts(parts);
+}
+
 void StatsCalculator::Clear() {
   values_.clear();
   head_ = 0;
@@ -275,17 +332,69 @@ void StatsCalculator::CalcMinMax() {
 
 void StatsCalculator::Calculate() {
   const std::span<const double> values = Values();
-  const int n = GetCount();
-  CalcMinMax();
-  Moments all;
-  all.shift = n > 0 ? values[0] : 0;
-  sumSquares_ = 0;
-  for (const double v : values) {
-    all.Add(v);
-    sumSquares_ += v * v;
+  const std::int64_t n = static_cast<std::int64_t>(values.size());
+  // Range, moments and the plain sum of squares of a run of values.
+  struct Summary {
+    Moments moments;
+    double squares = 0;
+    double min = 1e32;
+    double max = -1e32;
+  };
+  const double shift = n > 0 ? values[0] : 0;
+  Summary whole;
+  whole.moments.shift = shift;
+  if (n <= kBlockValues) {
+    // One value after the other.
+    for (const double v : values) {
+      if (v < whole.min) whole.min = v;
+      if (v > whole.max) whole.max = v;
+      whole.moments.Add(v);
+      whole.squares += v * v;
+    }
+  } else {
+    std::vector<Summary> blocks(static_cast<std::size_t>(BlockCount(n, kBlockValues)));
+    ParallelBlocks(n, kBlockValues, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+      const std::span<const double> run =
+          values.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+      const LaneSums sums = SumInLanes(run, shift, true, 0, 0, [](double) { return true; });
+      Summary& summary = blocks[static_cast<std::size_t>(block)];
+      summary.moments = sums.moments;
+      summary.squares = sums.plainSquares;
+      double low[kMomentLanes], high[kMomentLanes];
+      std::fill_n(low, kMomentLanes, 1e32);
+      std::fill_n(high, kMomentLanes, -1e32);
+      std::size_t i = 0;
+      for (; i + kMomentLanes <= run.size(); i += kMomentLanes)
+        for (std::size_t lane = 0; lane < kMomentLanes; ++lane) {
+          const double v = run[i + lane];
+          low[lane] = v < low[lane] ? v : low[lane];
+          high[lane] = v > high[lane] ? v : high[lane];
+        }
+      for (; i < run.size(); ++i) {
+        low[0] = run[i] < low[0] ? run[i] : low[0];
+        high[0] = run[i] > high[0] ? run[i] : high[0];
+      }
+      for (std::size_t lane = 0; lane < kMomentLanes; ++lane) {
+        if (low[lane] < summary.min) summary.min = low[lane];
+        if (high[lane] > summary.max) summary.max = high[lane];
+      }
+    });
+    for (const Summary& block : blocks) {
+      whole.moments.Append(block.moments);
+      whole.squares += block.squares;
+      if (block.min < whole.min) whole.min = block.min;
+      if (block.max > whole.max) whole.max = block.max;
+    }
+    // A zero of either sign is the first one of the list, as a plain scan finds it.
+    if (whole.min == 0) whole.min = *std::find(values.begin(), values.end(), 0.0);
+    if (whole.max == 0) whole.max = *std::find(values.begin(), values.end(), 0.0);
   }
-  sum_ = all.sum;
-  const Spread spread = RejectOutliers<double>(values, all, min_, max_, k_, [](double) { return true; });
+  min_ = whole.min;
+  max_ = whole.max;
+  sumSquares_ = whole.squares;
+  sum_ = whole.moments.sum;
+  const Spread spread =
+      RejectOutliers<double>(values, whole.moments, min_, max_, k_, [](double) { return true; }, kBlockValues);
   mean_ = spread.mean;
   sd_ = spread.sd;
   outliers_ = static_cast<int>(spread.outliers);
@@ -356,7 +465,96 @@ int StatsCalculator::GetOutliers() {
   return outliers_;
 }
 
-// A sorted copy: a moving window still knows which of its values is the oldest.
+namespace {
+
+// The value of rank k (0-based, in NumberLess order) of values and, when before is given and
+// k > 0, the value of rank k - 1 in it: found by nth_element on the values themselves.
+double SelectInPlace(std::span<double> values, std::size_t k, double* before) {
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(k);
+  std::nth_element(values.begin(), at, values.end(), NumberLess<double>);
+  if (before && k > 0) *before = *std::max_element(values.begin(), at, NumberLess<double>);
+  return *at;
+}
+
+// SelectInPlace for a long list it may not reorder, without copying the list: a sorted sample
+// brackets rank k between two of its values, the cores count the values below and inside the
+// bracket, and only those inside are copied and selected among. Any rank has one value (values
+// NumberLess holds equal are equal numbers), so the answer is SelectInPlace's. False when the
+// sample missed (the bracket does not hold rank k, or holds too much): select on a copy then.
+bool SelectByBracket(std::span<const double> values, std::size_t k, double& value, double* before) {
+  constexpr std::size_t kSample = std::size_t{1} << 15;
+  const std::size_t n = values.size();
+  if (n < 4 * kSample) return false;
+  std::vector<double> sample(kSample);
+  for (std::size_t i = 0; i < kSample; ++i) sample[i] = values[i * (n / kSample)];
+  std::sort(sample.begin(), sample.end(), NumberLess<double>);
+  // Far beyond the spread of a sample rank (at most 91 for this sample size).
+  const std::size_t margin = 8 * 91;
+  const std::size_t guess = static_cast<std::size_t>(static_cast<double>(k) / static_cast<double>(n) * kSample);
+  if (guess < margin || guess + margin >= kSample) return false;
+  const double low = sample[guess - margin];
+  const double high = sample[guess + margin];
+
+  struct Count {
+    std::size_t below = 0;
+    std::size_t inside = 0;
+    double largestBelow = 0;
+  };
+  const std::int64_t count = static_cast<std::int64_t>(n);
+  std::vector<Count> blocks(static_cast<std::size_t>(BlockCount(count, StatsCalculator::kBlockValues)));
+  ParallelBlocks(count, StatsCalculator::kBlockValues, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    Count c;
+    for (std::int64_t i = begin; i < end; ++i) {
+      const double v = values[static_cast<std::size_t>(i)];
+      if (NumberLess(v, low)) {
+        if (c.below == 0 || NumberLess(c.largestBelow, v)) c.largestBelow = v;
+        ++c.below;
+      } else if (!NumberLess(high, v)) {
+        ++c.inside;
+      }
+    }
+    blocks[static_cast<std::size_t>(block)] = c;
+  });
+  std::size_t below = 0, inside = 0;
+  double largestBelow = 0;
+  for (const Count& c : blocks) {
+    if (c.below && (below == 0 || NumberLess(largestBelow, c.largestBelow))) largestBelow = c.largestBelow;
+    below += c.below;
+    inside += c.inside;
+  }
+  if (k < below || k >= below + inside) return false;
+  if (!NumberLess(low, high)) {
+    // The bracket is one value, however often it occurs.
+    value = low;
+    if (before) *before = k > below ? low : largestBelow;
+    return true;
+  }
+  if (inside > n / 8) return false;
+
+  // The bracket's values, block by block in list order.
+  std::vector<double, LargeAllocator<double>> bracket(inside);
+  std::vector<std::size_t> offsets(blocks.size());
+  for (std::size_t b = 0, at = 0; b < blocks.size(); ++b) {
+    offsets[b] = at;
+    at += blocks[b].inside;
+  }
+  ParallelBlocks(count, StatsCalculator::kBlockValues, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    double* out = bracket.data() + offsets[static_cast<std::size_t>(block)];
+    for (std::int64_t i = begin; i < end; ++i) {
+      const double v = values[static_cast<std::size_t>(i)];
+      if (!NumberLess(v, low) && !NumberLess(high, v)) *out++ = v;
+    }
+  });
+  const std::size_t rank = k - below;
+  value = SelectInPlace(bracket, rank, rank > 0 ? before : nullptr);
+  if (before && rank == 0) *before = largestBelow;
+  return true;
+}
+
+}  // namespace
+
+// The kept values' own order stays unless medianReorders: a moving window still knows which of
+// its values is the oldest.
 double StatsCalculator::GetMedian() {
   const std::span<const double> values = Values();
   const std::size_t n = values.size();
@@ -364,22 +562,19 @@ double StatsCalculator::GetMedian() {
     median_ = 0;
     return median_;
   }
-  std::vector<double, LargeAllocator<double>> copy;
-  std::span<double> order;
-  if (medianReorders) {
-    order = {values_.data() + head_, n};
-  } else {
-    copy.assign(values.begin(), values.end());
-    order = copy;
+  const std::size_t k = n / 2;
+  double below = 0;
+  double* wantBelow = n % 2 == 0 ? &below : nullptr;
+  double middle = 0;
+  if (!SelectByBracket(values, k, middle, wantBelow)) {
+    if (medianReorders) {
+      middle = SelectInPlace({values_.data() + head_, n}, k, wantBelow);
+    } else {
+      std::vector<double, LargeAllocator<double>> copy(values.begin(), values.end());
+      middle = SelectInPlace(copy, k, wantBelow);
+    }
   }
-  const auto middle = order.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(order.begin(), middle, order.end(), NumberLess<double>);
-  if (n % 2 == 1) {
-    median_ = *middle;
-  } else {
-    const double below = *std::max_element(order.begin(), middle, NumberLess<double>);
-    median_ = (below + *middle) * 0.5;
-  }
+  median_ = n % 2 == 1 ? middle : (below + middle) * 0.5;
   return median_;
 }
 

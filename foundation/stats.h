@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,10 @@ class StatsCalculator {
   // Keeps v when -1e30 < v < 1e30 and, with checkNull, v is neither nullValue nor DUMMY (both
   // compared in single precision); counts it as a float. Otherwise counts a null. Returns kept.
   bool AddValue(double v, bool checkNull);
+  // AddValue of each value in turn, in one call (into a part made by Parts too). Returns the
+  // number kept.
+  std::size_t AddValues(std::span<const float> values, bool checkNull);
+  std::size_t AddValues(std::span<const double> values, bool checkNull);
   // Classifies one cell text (width, precision, float/int/string counts) and keeps its number,
   // or for a text that is no number its character code; empty and null texts keep nothing.
   void AddText(std::string_view text);
@@ -50,11 +55,23 @@ class StatsCalculator {
   // every text itself in that order. Nothing else may be added here between the two.
   std::vector<StatsCalculator> Parts(std::span<const std::size_t> room);
   void JoinParts(std::vector<StatsCalculator>& parts);
+  // For a part about to be filled on its own thread: has the system map the pages of room for
+  // values more values in one call, instead of one fault per page as they arrive.
+  void PrepareRoom(std::size_t values);
+  // Parts and JoinParts over count items cut into fixed blocks of blockSize, run on the
+  // machine's cores: add(part, begin, end) adds items [begin, end) to the block's part, at most
+  // valuesPerItem values each.
+  void GatherInBlocks(std::int64_t count, std::int64_t blockSize, std::size_t valuesPerItem,
+                      const std::function<void(StatsCalculator& part, std::int64_t begin, std::int64_t end)>& add);
   // Drops the oldest kept value and appends v: a moving window of fixed length.
   void SlideWindow(double v);
 
-  // Sum, sd, mean, cv and outliers with k-sigma rejection, then the type rule.
+  // Sum, sd, mean, cv and outliers with k-sigma rejection, then the type rule. A list of more
+  // than kBlockValues values is summed in fixed blocks of kBlockValues on the machine's cores,
+  // joined in block order: the statistics never depend on the thread count. A shorter list is
+  // summed one value after the other.
   void Calculate();
+  static constexpr std::int64_t kBlockValues = std::int64_t{1} << 16;
   void EnsureCalculated();
   // Recomputes min and max from the kept values (1e32 and -1e32 when none).
   void CalcMinMax();
@@ -76,8 +93,9 @@ class StatsCalculator {
   double GetCv();
   int GetOutliers();
   // Median of the kept values (0 when none); their order is left as it is, unless
-  // medianReorders is set: then the median is found among the kept values themselves, which
-  // saves a copy of them for a calculator whose order no longer matters.
+  // medianReorders is set: then the median may be found among the kept values themselves, which
+  // saves a copy of them for a calculator whose order no longer matters. A long list is first
+  // narrowed on the machine's cores to the few values near the middle; the median is the same.
   double GetMedian();
   bool medianReorders = false;
 
@@ -124,6 +142,8 @@ class StatsCalculator {
   void AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot, std::size_t plainDot,
                      double plainValue);
   PrintfSpec ColumnSpec();
+  template <typename T>
+  std::size_t AddValuesOf(std::span<const T> values, bool checkNull);
 
   // Keeps a value: in values_, or for a part made by Parts in its place in the whole's store.
   void Keep(double v) {

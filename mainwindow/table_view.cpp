@@ -200,22 +200,14 @@ std::string SelectionStatsLine(const CellReader& cellAt, const CellBlock& block,
     // Blocks of rows on every core, each keeping its values in its own part of the store; the
     // parts join in block order, as if one pass had read every cell.
     constexpr std::int64_t kRowsPerBlock = 4096;
-    std::vector<std::size_t> room(static_cast<std::size_t>(BlockCount(rows, kRowsPerBlock)));
-    for (std::size_t b = 0; b < room.size(); ++b) {
-      const std::int64_t begin = static_cast<std::int64_t>(b) * kRowsPerBlock;
-      room[b] = static_cast<std::size_t>((std::min(rows, begin + kRowsPerBlock) - begin) * columns);
-    }
-    std::vector<StatsCalculator> parts = stats.Parts(room);
-    ParallelBlocks(rows, kRowsPerBlock, [&](std::int64_t b, std::int64_t begin, std::int64_t end) {
-      StatsCalculator& part = parts[static_cast<std::size_t>(b)];
-      for (std::int64_t i = begin; i < end; ++i) {
-        const int r = block.top + static_cast<int>(i);
-        for (int c = block.left; c <= block.right; ++c) {
-          part.AddTextUnlessNull(cellAt(c, r), nullValue);
-        }
-      }
-    });
-    stats.JoinParts(parts);
+    stats.GatherInBlocks(rows, kRowsPerBlock, static_cast<std::size_t>(columns),
+                         [&](StatsCalculator& part, std::int64_t begin, std::int64_t end) {
+                           for (std::int64_t i = begin; i < end; ++i) {
+                             const int r = block.top + static_cast<int>(i);
+                             for (int c = block.left; c <= block.right; ++c)
+                               part.AddTextUnlessNull(cellAt(c, r), nullValue);
+                           }
+                         });
   }
   const std::string columnPart = block.left == block.right ? "Col: " + std::to_string(block.left + 1)
                                                            : "Cols: " + std::to_string(block.left + 1) +

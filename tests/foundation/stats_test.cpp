@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
 
 namespace tessaro {
 namespace {
@@ -222,6 +227,119 @@ TEST(StatsCalculator, AddValueRejectsOutOfRangeAndNulls) {
   EXPECT_EQ(stats.GetNulls(), 5);
   EXPECT_EQ(stats.GetFloats(), 2);
   EXPECT_EQ(stats.GetCount(), 2);
+}
+
+TEST(StatsCalculator, AddValuesKeepsWhatAddValueKeeps) {
+  // Nulls, out-of-range values and NaN between ordinary ones, in both precisions and into parts.
+  const std::vector<double> values = {1.5, -1, 1e30, 7, DUMMY, std::nan(""), -1e30, 2.25, -3, 1e29};
+  for (const bool checkNull : {true, false}) {
+    StatsCalculator one(3);
+    one.nullValue = -1;
+    for (const double v : values) one.AddValue(v, checkNull);
+    const std::vector<double> expected(one.Values().begin(), one.Values().end());
+
+    StatsCalculator bulk(3);
+    bulk.nullValue = -1;
+    EXPECT_EQ(bulk.AddValues(std::span<const double>(values).first(4), checkNull), checkNull ? 2u : 3u);
+    bulk.AddValues(std::span<const double>(values).subspan(4), checkNull);
+    EXPECT_EQ(std::vector<double>(bulk.Values().begin(), bulk.Values().end()), expected);
+    EXPECT_EQ(bulk.GetNulls(), one.GetNulls());
+    EXPECT_EQ(bulk.GetFloats(), one.GetFloats());
+
+    const std::vector<float> floats(values.begin(), values.end());
+    StatsCalculator joined(3);
+    joined.nullValue = -1;
+    const std::vector<std::size_t> room = {6, 6};
+    std::vector<StatsCalculator> parts = joined.Parts(room);
+    parts[0].AddValues(std::span<const float>(floats).first(5), checkNull);
+    parts[1].AddValues(std::span<const float>(floats).subspan(5), checkNull);
+    joined.JoinParts(parts);
+    std::vector<double> expectedFloats;
+    for (const float v : floats)
+      if (v > -1e30 && v < 1e30 && (!checkNull || (v != -1 && v != DUMMY))) expectedFloats.push_back(v);
+    EXPECT_EQ(std::vector<double>(joined.Values().begin(), joined.Values().end()), expectedFloats);
+    EXPECT_EQ(joined.GetNulls() + joined.GetCount(), static_cast<int>(values.size()));
+  }
+}
+
+// Every statistic of a calculator, as bits, so that equal means identical.
+std::vector<std::uint64_t> StatisticBits(StatsCalculator& stats) {
+  std::vector<std::uint64_t> bits;
+  for (const double v : {stats.GetSum(), stats.GetSumSquares(), stats.GetMean(), stats.GetSd(), stats.GetCv(),
+                         stats.GetMin(), stats.GetMax(), stats.GetMedian(), static_cast<double>(stats.GetOutliers())})
+    bits.push_back(std::bit_cast<std::uint64_t>(v));
+  return bits;
+}
+
+TEST(StatsCalculator, LongListsGiveTheSameStatisticsOnAnyNumberOfThreads) {
+  // Eastings with a small spread and a few wild values, so that several rejection passes run
+  // over many blocks.
+  std::mt19937 random(11);
+  std::normal_distribution<double> spread(0, 40);
+  std::vector<double> values(40 * StatsCalculator::kBlockValues + 123);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = 512345.678 + spread(random) + (i % 5003 == 0 ? 9000.0 * static_cast<double>(i % 3) : 0.0);
+  const auto statistics = [&](int threads) {
+    SetWorkerThreads(threads);
+    StatsCalculator stats(3);
+    stats.AddValues(values, true);
+    std::vector<std::uint64_t> bits = StatisticBits(stats);
+    SetWorkerThreads(0);
+    return bits;
+  };
+  const std::vector<std::uint64_t> single = statistics(1);
+  EXPECT_EQ(statistics(8), single);
+  EXPECT_EQ(statistics(3), single);
+  StatsCalculator check(3);
+  check.AddValues(values, true);
+  EXPECT_GT(check.GetOutliers(), 0);
+  EXPECT_NEAR(check.GetMean(), 512345.678, 1);
+  EXPECT_NEAR(check.GetSd(), 40, 1);
+
+  // A list that fits one block is summed value after value, as it always was.
+  const std::vector<double> few(values.begin(), values.begin() + StatsCalculator::kBlockValues);
+  StatsCalculator one(-1);
+  one.AddValues(few, true);
+  double sum = 0, squares = 0;
+  for (const double v : few) {
+    sum += v;
+    squares += v * v;
+  }
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(one.GetSum()), std::bit_cast<std::uint64_t>(sum));
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(one.GetSumSquares()), std::bit_cast<std::uint64_t>(squares));
+}
+
+TEST(StatsCalculator, LongListMedianIsTheMiddleOfTheSortedValues) {
+  std::mt19937 random(3);
+  std::normal_distribution<double> normal(100, 15);
+  const std::size_t n = 300001;
+  std::vector<std::pair<const char*, std::vector<double>>> cases;
+  std::vector<double> spread(n);
+  for (double& v : spread) v = normal(random);
+  cases.emplace_back("normal, odd", spread);
+  cases.emplace_back("normal, even", std::vector<double>(spread.begin(), spread.end() - 1));
+  std::vector<double> rising(n - 1);
+  for (std::size_t i = 0; i < rising.size(); ++i) rising[i] = static_cast<double>(i / 3);
+  cases.emplace_back("sorted with repeats", rising);
+  std::vector<double> flat(n - 1, 5.0);
+  for (std::size_t i = 0; i < flat.size(); i += 7) flat[i] = i % 2 ? 1.0 : 9.0;
+  cases.emplace_back("mostly one value", flat);
+  std::vector<double> halves(n - 1);
+  for (std::size_t i = 0; i < halves.size(); ++i) halves[i] = i % 2 ? 2.0 + static_cast<double>(i) * 1e-6 : 1.0;
+  cases.emplace_back("half of it one value", halves);
+  for (const auto& [label, values] : cases) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t k = sorted.size() / 2;
+    const double expected = sorted.size() % 2 ? sorted[k] : (sorted[k - 1] + sorted[k]) * 0.5;
+    for (const bool reorders : {false, true}) {
+      StatsCalculator stats(3);
+      stats.medianReorders = reorders;
+      stats.AddValues(values, false);
+      EXPECT_EQ(stats.GetMedian(), expected) << label;
+      if (!reorders) EXPECT_TRUE(std::equal(values.begin(), values.end(), stats.Values().begin())) << label;
+    }
+  }
 }
 
 TEST(StatsCalculator, MinMaxRefreshWithoutCalculating) {
