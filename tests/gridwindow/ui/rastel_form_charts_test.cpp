@@ -18,6 +18,7 @@
 #include "gridwindow/range_dialog.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
 #include "platform/ui/chart.h"
@@ -54,12 +55,7 @@ class RastelCharts : public testing::Test {
     WriteGrid(dir, "a.grd", 0);
     WriteGrid(dir, "b.grd", 5000);
     WriteGrid(dir, "c.grd", 0);
-    form = std::make_unique<TRastelForm>(nullptr, true);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setWindowState(Qt::WindowNoState);
-    form->resize(1000, 700);
-    form->show();
-    QApplication::processEvents();
+    form = test::ShowGridWindow();
     form->OpenGridFile(dir.File("a.grd"));
     form->SelectItems({0, 1});
     form->FileListBox1Click();

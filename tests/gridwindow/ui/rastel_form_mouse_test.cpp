@@ -17,6 +17,7 @@
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
 #include "tests/data/grid_fixtures.h"
@@ -58,12 +59,7 @@ class RastelMouseTest : public testing::Test {
     store->remove(kRastelSection);
     store->sync();
     SetPrompts(&prompts);
-    form = std::make_unique<TRastelForm>(nullptr, true);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setWindowState(Qt::WindowNoState);
-    form->resize(1000, 700);
-    form->show();
-    QApplication::processEvents();
+    form = test::ShowGridWindow();
   }
   void TearDown() override {
     form->Closing = true;  // no question at the end of a test that leaves digitising on

@@ -19,6 +19,7 @@
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
 #include "platform/ui/chart.h"
@@ -40,14 +41,7 @@ const char* kDiagonal = "LINESTRING(499996 6999991,500024 7000029)";
 
 struct Shown {
   std::unique_ptr<TRastelForm> form;
-  Shown() {
-    form = std::make_unique<TRastelForm>(nullptr, true);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setWindowState(Qt::WindowNoState);
-    form->resize(1000, 700);
-    form->show();
-    QApplication::processEvents();
-  }
+  Shown() : form(test::ShowGridWindow()) {}
   TRastelForm* operator->() { return form.get(); }
 };
 

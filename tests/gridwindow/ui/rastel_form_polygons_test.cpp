@@ -14,6 +14,7 @@
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
 #include "tests/data/grid_fixtures.h"
@@ -77,12 +78,7 @@ class RastelPolygons : public testing::Test {
 
   // The window shown with grid opened and selected; "IP Auto Load" as given.
   TRastelForm& Show(const std::string& grid, bool autoLoadIP) {
-    form_ = std::make_unique<TRastelForm>(nullptr, true);
-    form_->setAttribute(Qt::WA_DeleteOnClose, false);
-    form_->setWindowState(Qt::WindowNoState);
-    form_->resize(1000, 700);
-    form_->show();
-    QApplication::processEvents();
+    form_ = test::ShowGridWindow();
     form_->CheckBoxAutoLoadIP->setChecked(autoLoadIP);
     form_->OpenGridFile(grid);
     return *form_;

@@ -12,6 +12,7 @@
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "gridwindow/ui/sun_disc.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
@@ -36,13 +37,8 @@ class RastelToolsTest : public testing::Test {
     store->remove(kRastelSection);
     store->sync();
     SetPrompts(&prompts);
-    form = std::make_unique<TRastelForm>(nullptr, true);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setWindowState(Qt::WindowNoState);
-    form->resize(1000, 700);
+    form = test::ShowGridWindow();
     form->CheckBoxAutoLoadIP->setChecked(false);
-    form->show();
-    QApplication::processEvents();
   }
   void TearDown() override {
     form.reset();
