@@ -11,7 +11,22 @@ namespace tessaro {
 
 namespace {
 std::atomic<int> requestedThreads{0};
-}
+// Threads a ParallelBlocks started on this thread may use; 0 outside any: all of them. Blocks
+// of an outer ParallelBlocks share the threads out, so work nested in a block that already has
+// a core of its own runs on it rather than starting threads that only wait for a core.
+thread_local int threadShare = 0;
+
+class ThreadShare {
+ public:
+  explicit ThreadShare(int share) : previous_(threadShare) { threadShare = share; }
+  ~ThreadShare() { threadShare = previous_; }
+  ThreadShare(const ThreadShare&) = delete;
+  ThreadShare& operator=(const ThreadShare&) = delete;
+
+ private:
+  int previous_;
+};
+}  // namespace
 
 int WorkerThreads() {
   const int requested = requestedThreads.load(std::memory_order_relaxed);
@@ -39,7 +54,8 @@ void ParallelBlocks(std::int64_t count, std::int64_t blockSize,
     const std::int64_t begin = block * size;
     work(block, begin, std::min(count, begin + size));
   };
-  const int threads = static_cast<int>(std::min<std::int64_t>(WorkerThreads(), blocks));
+  const int available = threadShare > 0 ? threadShare : WorkerThreads();
+  const int threads = static_cast<int>(std::min<std::int64_t>(available, blocks));
   if (threads <= 1) {
     for (std::int64_t block = 0; block < blocks; ++block) range(block);
     return;
@@ -49,7 +65,9 @@ void ParallelBlocks(std::int64_t count, std::int64_t blockSize,
   std::atomic<std::int64_t> next{0};
   std::exception_ptr failure;
   std::mutex failureLock;
+  const int share = std::max(available / threads, 1);
   const auto run = [&] {
+    const ThreadShare shared(share);
     for (std::int64_t block; (block = next.fetch_add(1)) < blocks;) {
       try {
         range(block);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <stdexcept>
 #include <vector>
 
@@ -47,6 +51,34 @@ TEST(ParallelBlocks, RethrowsAfterTheOtherBlocksFinish) {
                               }),
                std::runtime_error);
   EXPECT_EQ(done.load(), 99);
+}
+
+// Work nested in a block shares the outer call's threads: with every thread busy it runs on the
+// block's own thread; with few outer blocks it may spread over their share.
+TEST(ParallelBlocks, NestedCallsUseTheirBlocksShareOfTheThreads) {
+  ThreadCountGuard guard;
+  SetWorkerThreads(8);
+  struct Case {
+    std::int64_t outerBlocks;
+    std::size_t mostThreadsPerBlock;
+  };
+  for (const Case c : {Case{8, 1}, Case{16, 1}, Case{2, 4}}) {
+    std::vector<std::vector<std::thread::id>> used(static_cast<std::size_t>(c.outerBlocks));
+    std::atomic<int> inner{0};
+    ParallelBlocks(c.outerBlocks, 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
+      std::mutex lock;
+      std::vector<std::thread::id>& ids = used[static_cast<std::size_t>(block)];
+      ParallelBlocks(64, 1, [&](std::int64_t, std::int64_t, std::int64_t) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const std::lock_guard held(lock);
+        if (std::find(ids.begin(), ids.end(), std::this_thread::get_id()) == ids.end())
+          ids.push_back(std::this_thread::get_id());
+        ++inner;
+      });
+    });
+    EXPECT_EQ(inner.load(), c.outerBlocks * 64);
+    for (const auto& ids : used) EXPECT_LE(ids.size(), c.mostThreadsPerBlock) << c.outerBlocks;
+  }
 }
 
 }  // namespace
