@@ -204,7 +204,7 @@ std::size_t StatsCalculator::AddValues(std::span<const double> values, bool chec
   return AddValuesOf(values, checkNull);
 }
 
-inline void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot,
+[[gnu::always_inline]] inline void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot,
                                     std::size_t plainDot, double plainValue) {
   width_ = std::max(width_, static_cast<int>(std::min<std::size_t>(trimmed.size(), INT32_MAX)));
   double value = 0;
