@@ -53,6 +53,28 @@ TEST(ParallelBlocks, RethrowsAfterTheOtherBlocksFinish) {
   EXPECT_EQ(done.load(), 99);
 }
 
+// Calls made at once from several threads, one after the other on each: the threads kept between
+// calls serve one call at a time, the others start their own, and every call covers its blocks.
+TEST(ParallelBlocks, CallsFromSeveralThreadsAtOnceEachCoverEveryBlock) {
+  ThreadCountGuard guard;
+  SetWorkerThreads(8);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> callers;
+  for (int t = 0; t < 4; ++t)
+    callers.emplace_back([&, t] {
+      for (int call = 0; call < 50; ++call) {
+        const std::int64_t count = 100 + t * 7 + call;
+        std::atomic<std::int64_t> sum{0};
+        ParallelBlocks(count, 3, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
+          for (std::int64_t i = begin; i < end; ++i) sum += i;
+        });
+        if (sum.load() != count * (count - 1) / 2) ++wrong;
+      }
+    });
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
 // Work nested in a block shares the outer call's threads: with every thread busy it runs on the
 // block's own thread; with few outer blocks it may spread over their share.
 TEST(ParallelBlocks, NestedCallsUseTheirBlocksShareOfTheThreads) {
