@@ -156,10 +156,12 @@ constexpr int kLinesPerBlock = 32768;
 // True when a line from index from on starts with "#" after blanks: a comment among the data.
 bool AnyCommentLine(const LineStore& lines, int from) {
   std::atomic<bool> found{false};
-  ParallelBlocks(lines.Size() - from, kLinesPerBlock, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
-    for (std::int64_t i = begin; i < end && !found.load(std::memory_order_relaxed); ++i)
-      if (TrimLeft(lines.Line(from + static_cast<int>(i))).starts_with('#')) found.store(true, std::memory_order_relaxed);
-  });
+  ParallelBlocks(lines.Size() - from, kLinesPerBlock,
+                 [&](std::int64_t, std::int64_t begin, std::int64_t end) {
+                   for (std::int64_t i = begin; i < end && !found.load(std::memory_order_relaxed); ++i)
+                     if (TrimLeft(lines.Line(from + static_cast<int>(i))).starts_with('#'))
+                       found.store(true, std::memory_order_relaxed);
+                 });
   return found.load();
 }
 
@@ -204,9 +206,8 @@ void ReadLasTable(FileGrid& table) {
   lines.Set(0, OneCellPerText(layout.names));
   lines.Set(1, OneCellPerText(layout.units));
   if (comments) {
-    lines.EraseIf([&](int i) {
-      return i >= 2 && (i <= layout.asciiLine || TrimLeft(lines.Line(i)).starts_with('#'));
-    });
+    lines.EraseIf(
+        [&](int i) { return i >= 2 && (i <= layout.asciiLine || TrimLeft(lines.Line(i)).starts_with('#')); });
   } else {
     lines.EraseRange(2, layout.asciiLine - 1);
   }

@@ -198,10 +198,12 @@ void LineStore::Erase(int index) {
 
 void LineStore::EraseRange(int first, int count) {
   const auto begin = static_cast<std::size_t>(std::clamp(first, 0, Size()));
-  const auto end = static_cast<std::size_t>(std::clamp<std::int64_t>(std::int64_t{first} + std::max(count, 0), begin, Size()));
+  const auto end = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(std::int64_t{first} + std::max(count, 0), begin, Size()));
   if (begin == end) return;
   for (std::size_t i = begin; i < end; ++i) liveBytes_ -= spans_[i].length;
-  spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(begin), spans_.begin() + static_cast<std::ptrdiff_t>(end));
+  spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(begin),
+               spans_.begin() + static_cast<std::ptrdiff_t>(end));
   CompactIfWasteful();
 }
 

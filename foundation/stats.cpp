@@ -135,7 +135,8 @@ constexpr std::array<double, kWidthFloors> kWidthFloor = [] {
   double power = 1.0;
   for (int m = 1; m < kWidthFloors; ++m) {
     // Past 1e308 the floor is infinite: no double reaches that many divisions.
-    power = power > std::numeric_limits<double>::max() / 10.0 ? std::numeric_limits<double>::infinity() : power * 10.0;
+    power = power > std::numeric_limits<double>::max() / 10.0 ? std::numeric_limits<double>::infinity()
+                                                              : power * 10.0;
     table[static_cast<std::size_t>(m)] = power * (1.0 - 1e-9);
   }
   return table;
@@ -145,7 +146,8 @@ inline void WidenIntegerPart(int& width, double value) {
   // Width is the sign's place, one digit, and one more per division: more than width needs
   // width divisions for a positive value and width - 1 for a negative one.
   const int needed = std::signbit(value) ? width - 1 : width;
-  if (needed > 0 && std::fabs(value) < kWidthFloor[static_cast<std::size_t>(std::min(needed, kWidthFloors - 1))])
+  if (needed > 0 &&
+      std::fabs(value) < kWidthFloor[static_cast<std::size_t>(std::min(needed, kWidthFloors - 1))])
     return;
   width = std::max(width, IntegerPartWidth(value));
 }
@@ -204,8 +206,9 @@ std::size_t StatsCalculator::AddValues(std::span<const double> values, bool chec
   return AddValuesOf(values, checkNull);
 }
 
-[[gnu::always_inline]] inline void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot,
-                                    std::size_t plainDot, double plainValue) {
+[[gnu::always_inline]] inline void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber,
+                                                                  bool hasDot, std::size_t plainDot,
+                                                                  double plainValue) {
   width_ = std::max(width_, static_cast<int>(std::min<std::size_t>(trimmed.size(), INT32_MAX)));
   double value = 0;
   bool isFloat = false;

@@ -132,7 +132,8 @@ TEST(FileGridParallel, LogStatisticsAreTheSameForAnyThreadCountAndMatchOnePass) 
   for (int r = 0; r < eight.rowCount; ++r) {
     ASSERT_EQ(one.rawLines.Line(r), eight.rawLines.Line(r)) << r;
     ASSERT_EQ(one.RowStrings(r).Size(), eight.RowStrings(r).Size()) << r;
-    for (int c = 0; c < eight.RowStrings(r).Size(); ++c) ASSERT_EQ(one.CellView(c, r), eight.CellView(c, r)) << r;
+    for (int c = 0; c < eight.RowStrings(r).Size(); ++c)
+      ASSERT_EQ(one.CellView(c, r), eight.CellView(c, r)) << r;
   }
   EXPECT_EQ(eight.Cell(0, 2 + 9000), std::to_string(100 + 9000 * 0.125));
   for (int c = 0; c < 4; ++c) {
