@@ -1,6 +1,5 @@
 #include "data/las_reader.h"
 
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -9,7 +8,6 @@
 #include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
-#include "foundation/parallel_blocks.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -134,6 +132,8 @@ LasLayout ScanLasLayout(int lineCount, const LineAt& line) {
   return layout;
 }
 
+bool IsLasCommentLine(std::string_view text) { return TrimLeft(text).starts_with('#'); }
+
 std::string LasProblemMessage(LasLayout::Status status) {
   switch (status) {
     case LasLayout::Status::Log: return "";
@@ -149,21 +149,6 @@ std::string LasProblemMessage(LasLayout::Status status) {
 }
 
 namespace {
-
-// Data lines are looked at in blocks of this many on the cores.
-constexpr int kLinesPerBlock = 32768;
-
-// True when a line from index from on starts with "#" after blanks: a comment among the data.
-bool AnyCommentLine(const LineStore& lines, int from) {
-  std::atomic<bool> found{false};
-  ParallelBlocks(lines.Size() - from, kLinesPerBlock,
-                 [&](std::int64_t, std::int64_t begin, std::int64_t end) {
-                   for (std::int64_t i = begin; i < end && !found.load(std::memory_order_relaxed); ++i)
-                     if (TrimLeft(lines.Line(from + static_cast<int>(i))).starts_with('#'))
-                       found.store(true, std::memory_order_relaxed);
-                 });
-  return found.load();
-}
 
 // One comma-text line holding exactly one cell per text, even a single empty one.
 std::string OneCellPerText(const std::vector<std::string>& texts) {
@@ -201,22 +186,20 @@ void ReadLasTable(FileGrid& table) {
   table.lasHeaderLines.clear();
   for (int i = 0; i <= layout.asciiLine; ++i) table.lasHeaderLines.emplace_back(lines.Line(i));
   // The names and units take the first two header lines (the "~A" line comes after the curve
-  // line, so there are two) and the rest of the header goes; comment lines among the data go too.
-  const bool comments = AnyCommentLine(lines, layout.asciiLine + 1);
+  // line, so there are two) and the rest of the header goes.
   lines.Set(0, OneCellPerText(layout.names));
   lines.Set(1, OneCellPerText(layout.units));
-  if (comments) {
-    lines.EraseIf(
-        [&](int i) { return i >= 2 && (i <= layout.asciiLine || TrimLeft(lines.Line(i)).starts_with('#')); });
-  } else {
-    lines.EraseRange(2, layout.asciiLine - 1);
-  }
+  lines.EraseRange(2, layout.asciiLine - 1);
   // The statistics are made while splitting, while the log's null value is known, so that null
-  // cells are counted as such; each number is read once.
+  // cells are counted as such; each number is read once. Comment lines among the data are rare:
+  // the split notes them, and only then are they dropped and the rest split again.
   table.headerRow = 0;
   table.firstDataRow = 2;
-  table.SplitLinesWithStats(SplitRule::CommaText(), static_cast<int>(layout.names.size()),
-                            table.firstDataRow);
+  const int curves = static_cast<int>(layout.names.size());
+  if (table.SplitLinesWithStats(SplitRule::CommaText(), curves, table.firstDataRow)) {
+    lines.EraseIf([&](int i) { return i >= table.firstDataRow && IsLasCommentLine(lines.Line(i)); });
+    table.SplitLinesWithStats(SplitRule::CommaText(), curves, table.firstDataRow);
+  }
   table.columnCount = static_cast<int>(layout.names.size());
   table.ComputeColumnStats(-1);
 }
