@@ -76,6 +76,15 @@ int mitab_c_get_field_type(mitab_handle dataset, int field);
 int mitab_c_get_field_width(mitab_handle dataset, int field);
 int mitab_c_get_field_precision(mitab_handle dataset, int field);
 
+// Another handle on the table dataset reads, for reading on another thread: a handle is used by
+// one thread at a time. It shares the field definitions, character set and clause; null when the
+// table cannot be opened again.
+mitab_handle mitab_c_open_again(mitab_handle dataset);
+// A native .tab's features can be read from any id at the same cost: its ids run from 1 to this
+// last id (a deleted feature leaves its id unused). 0 for other tables (a .mif, a view, a
+// seamless table), whose features are best read front to back.
+int mitab_c_get_last_id(mitab_handle dataset);
+
 // With -1 the first feature id, else the id after last; -1 at the end. Reading ids in this order
 // and each feature right after its id reads the table once, front to back.
 int mitab_c_next_feature_id(mitab_handle dataset, int last);

@@ -4,7 +4,10 @@
 #include <cpl_conv.h>
 #include <cpl_string.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <limits>
 
 #include "platform/mitab_internal.h"
 
@@ -192,7 +195,11 @@ int TypeOf(OGRGeometryH geometry, const Style& style) {
 
 }  // namespace
 
-mitab_handle mitab_c_open(const std::string& path) {
+namespace {
+
+// The one place a table is opened for reading: its dataset and first layer, or null after
+// setting the last error.
+DatasetPtr OpenForReading(const std::string& path, OGRLayerH& layer) {
   EnsureGdal();
   QuietGdal quiet;
   static const char* const drivers[] = {"MapInfo File", nullptr};
@@ -204,9 +211,38 @@ mitab_handle mitab_c_open(const std::string& path) {
       SetLastError("Cannot open " + path);
     return nullptr;
   }
+  layer = GDALDatasetGetLayer(dataset.get(), 0);
+  return dataset;
+}
+
+// A native .tab keeps its records by id, 1 to the last id, deleted ones marked in place; any
+// feature is read from there at the same cost. The last id of such a table, else 0 (a .mif,
+// a view, a seamless table: read front to back).
+int LastIdOfNativeTable(const std::string& path, OGRLayerH layer, std::string_view definitionText) {
+  if (path.size() < 4 || !EqualsNoCase(std::string_view(path).substr(path.size() - 4), ".tab")) return 0;
+  if (!OGR_L_TestCapability(layer, OLCRandomRead)) return 0;
+  std::string_view type = LineStartingWith(definitionText, "Type");
+  type.remove_prefix(std::min<std::size_t>(4, type.size()));
+  while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
+  if (type.size() < 6 || !EqualsNoCase(type.substr(0, 6), "NATIVE")) return 0;
+  std::string lower(definitionText);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("isseamless") != std::string::npos) return 0;
+  const GIntBig last = OGR_L_GetFeatureCount(layer, FALSE);
+  return last > 0 && last < std::numeric_limits<int>::max() ? static_cast<int>(last) : 0;
+}
+
+}  // namespace
+
+mitab_handle mitab_c_open(const std::string& path) {
+  OGRLayerH layer = nullptr;
+  DatasetPtr dataset = OpenForReading(path, layer);
+  if (!dataset) return nullptr;
+  QuietGdal quiet;
   auto handle = std::make_unique<MitabDataset>();
-  handle->layer = GDALDatasetGetLayer(dataset.get(), 0);
+  handle->layer = layer;
   handle->dataset = std::move(dataset);
+  handle->path = path;
   const std::string definitionText = ReadDefinitionText(path);
   handle->info->charset = std::string(CharsetOf(definitionText));
   if (handle->info->charset.empty()) handle->info->charset = "Neutral";
@@ -215,8 +251,27 @@ mitab_handle mitab_c_open(const std::string& path) {
   handle->info->fields = ReadFields(handle->layer, definitionText);
   for (auto& field : handle->info->fields) field.name = OwnBytes(field.name.c_str(), handle->info->encoding);
   handle->coordsys = ReadCoordsys(handle->layer, definitionText);
+  handle->lastId = LastIdOfNativeTable(path, handle->layer, definitionText);
   return handle.release();
 }
+
+mitab_handle mitab_c_open_again(mitab_handle dataset) {
+  if (!dataset || !dataset->layer || dataset->writing) return nullptr;
+  OGRLayerH layer = nullptr;
+  DatasetPtr reopened = OpenForReading(dataset->path, layer);
+  if (!reopened) return nullptr;
+  auto handle = std::make_unique<MitabDataset>();
+  handle->layer = layer;
+  handle->dataset = std::move(reopened);
+  handle->path = dataset->path;
+  handle->info = dataset->info;
+  handle->coordsys = dataset->coordsys;
+  // Another file in its place since the first opening may have other ids.
+  handle->lastId = OGR_L_GetFeatureCount(layer, FALSE) == dataset->lastId ? dataset->lastId : 0;
+  return handle.release();
+}
+
+int mitab_c_get_last_id(mitab_handle dataset) { return dataset && !dataset->writing ? dataset->lastId : 0; }
 
 int mitab_c_get_field_count(mitab_handle dataset) {
   return dataset ? static_cast<int>(dataset->info->fields.size()) : 0;
@@ -249,6 +304,21 @@ int mitab_c_get_field_precision(mitab_handle dataset, int field) {
 int mitab_c_next_feature_id(mitab_handle dataset, int last) {
   if (!dataset || !dataset->layer || dataset->writing) return -1;
   QuietGdal quiet;
+  if (dataset->lastId > 0) {
+    // By id: a deleted record gives no feature and no error; a record that cannot be read ends
+    // the table, as it ends a front-to-back scan.
+    for (int id = std::max(last, 0) + 1; id > 0 && id <= dataset->lastId; ++id) {
+      CPLErrorReset();
+      dataset->pending.reset(OGR_L_GetFeature(dataset->layer, id));
+      if (dataset->pending) {
+        dataset->cursor = id;
+        return id;
+      }
+      if (CPLGetLastErrorType() >= CE_Failure) break;
+    }
+    dataset->cursor = -1;
+    return -1;
+  }
   // Resuming where the last call stopped is the common case; any other id restarts the scan.
   const bool resume = last >= 0 && last == dataset->cursor;
   if (!resume) OGR_L_ResetReading(dataset->layer);
