@@ -74,18 +74,17 @@ struct TabGrid::RowPlan {
     std::size_t suffixEnd;
     std::size_t firstPart;
     std::size_t endPart;
-    std::size_t firstRow;  // the plan's rows counted from 0
+    std::size_t firstRow;    // the plan's rows counted from 0
+    const POLYGON* polygon;  // holding the parts' vertices
   };
   struct Part {
     int index;  // the part's index in the feature
     int count;  // its vertices
-    std::size_t firstVertex;
+    std::size_t firstVertex;  // in the feature's polygon
   };
   std::string shared;
   std::vector<Feature> features;
   std::vector<Part> parts;
-  std::vector<double, LargeAllocator<double>> x;
-  std::vector<double, LargeAllocator<double>> y;
   std::size_t rows = 0;
   // What the run read: its features, the extents of their vertices, and whether the table
   // ended (or could not be read further) inside the run.
@@ -271,23 +270,26 @@ void TabGrid::PlanFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, R
   planned.suffixEnd = plan.shared.size();
   planned.firstPart = plan.parts.size();
   planned.firstRow = plan.rows;
+  planned.polygon = &polygon;
 
   const bool region = polygon.sourceType == mitab::kRegion;
   const int parts = mitab_c_get_parts(feature);
+  std::size_t vertices = region ? static_cast<std::size_t>(parts) : 0;  // room for closing each ring
+  for (int part = 0; part < parts; ++part)
+    vertices += static_cast<std::size_t>(mitab_c_get_vertex_count(feature, part));
+  polygon.points.reserve(vertices);
   for (int part = 0; part < parts; ++part) {
-    const int count = mitab_c_get_vertex_count(feature, part);
+    const double* xs = nullptr;
+    const double* ys = nullptr;
+    const int count = mitab_c_get_vertices(feature, part, xs, ys);
     if (count <= 0) continue;
     polygon.BeginPart();
-    plan.parts.push_back({part, count, plan.x.size()});
+    plan.parts.push_back({part, count, static_cast<std::size_t>(polygon.Count())});
     for (int vertex = 0; vertex < count; ++vertex) {
-      const double x = mitab_c_get_vertex_x(feature, part, vertex);
-      const double y = mitab_c_get_vertex_y(feature, part, vertex);
-      plan.xExtent.Add(x);
-      plan.yExtent.Add(y);
-      polygon.AddPoint(x, y);
-      plan.x.push_back(x);
-      plan.y.push_back(y);
+      plan.xExtent.Add(xs[vertex]);
+      plan.yExtent.Add(ys[vertex]);
     }
+    polygon.AddPoints(xs, ys, static_cast<std::size_t>(count));
     plan.rows += oneRowPerVertex ? static_cast<std::size_t>(count) : 1;
     // Each ring of a region is closed on its own first vertex, so a hole never borrows the
     // outer ring's start.
@@ -310,7 +312,7 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const std::vecto
   // have; a piece writes its rows one after the other from where its first feature's room starts.
   struct Piece {
     const RowPlan* plan;
-    std::size_t first;    // features [first, end) of the plan
+    std::size_t first;  // features [first, end) of the plan
     std::size_t end;
     std::size_t rowBase;  // the row of the plan's row 0
     std::size_t textBegin;
@@ -390,15 +392,16 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const std::vecto
             for (int vertex = 0; vertex < vertices; ++vertex, ++row) {
               char* const line = out;
               const auto offset = [&] { return static_cast<std::size_t>(out - line); };
-              const std::size_t at = part.firstVertex + static_cast<std::size_t>(vertex);
+              const FPoint& point =
+                  feature.polygon->points[part.firstVertex + static_cast<std::size_t>(vertex)];
               known.clear();
               put(prefix);
               std::size_t begin = offset();
-              put(std::string_view(number, CanonicalNumberChars(plan.x[at], number)));
+              put(std::string_view(number, CanonicalNumberChars(point.x, number)));
               known.push_back({begin, offset()});
               *out++ = ',';
               begin = offset();
-              put(std::string_view(number, CanonicalNumberChars(plan.y[at], number)));
+              put(std::string_view(number, CanonicalNumberChars(point.y, number)));
               known.push_back({begin, offset()});
               *out++ = ',';
               begin = offset();

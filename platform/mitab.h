@@ -107,6 +107,9 @@ int mitab_c_get_parts(mitab_feature feature);
 int mitab_c_get_vertex_count(mitab_feature feature, int part);             // 0 for a bad part
 double mitab_c_get_vertex_x(mitab_feature feature, int part, int vertex);  // 0 when out of range
 double mitab_c_get_vertex_y(mitab_feature feature, int part, int vertex);
+// A part's vertices at once: x and y point to its mitab_c_get_vertex_count values, valid while
+// the feature lives (null for a bad part).
+int mitab_c_get_vertices(mitab_feature feature, int part, const double*& x, const double*& y);
 // A value as text ("" for null or a bad field): texts in the table's own bytes (a code-page
 // table's texts are not turned into UTF-8), decimals without padding blanks, dates as
 // YYYY/MM/DD, times as HH:MM:SS, logicals as T or F, numbers with "." as decimal separator.

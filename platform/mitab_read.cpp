@@ -197,11 +197,34 @@ int TypeOf(OGRGeometryH geometry, const Style& style) {
 
 namespace {
 
+// A GDAL configuration option set for the calls this thread makes while the object lives.
+class ThreadOption {
+ public:
+  ThreadOption(const char* key, const char* value) : key_(key) {
+    const char* old = CPLGetThreadLocalConfigOption(key, nullptr);
+    if (old) old_ = old;
+    hadOld_ = old != nullptr;
+    CPLSetThreadLocalConfigOption(key, value);
+  }
+  ~ThreadOption() { CPLSetThreadLocalConfigOption(key_, hadOld_ ? old_.c_str() : nullptr); }
+  ThreadOption(const ThreadOption&) = delete;
+  ThreadOption& operator=(const ThreadOption&) = delete;
+
+ private:
+  const char* key_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
 // The one place a table is opened for reading: its dataset and first layer, or null after
 // setting the last error.
 DatasetPtr OpenForReading(const std::string& path, OGRLayerH& layer) {
   EnsureGdal();
   QuietGdal quiet;
+  // The driver reads a feature in a few small reads, each after a seek; through a small cache
+  // of the table's files they cost a copy instead of a system call each.
+  ThreadOption cache("VSI_CACHE", "TRUE");
+  ThreadOption cacheSize("VSI_CACHE_SIZE", "1048576");
   static const char* const drivers[] = {"MapInfo File", nullptr};
   DatasetPtr dataset(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
   if (!dataset || GDALDatasetGetLayerCount(dataset.get()) < 1) {
@@ -393,6 +416,14 @@ double mitab_c_get_vertex_x(mitab_feature feature, int part, int vertex) {
 double mitab_c_get_vertex_y(mitab_feature feature, int part, int vertex) {
   const long index = VertexIndex(feature, part, vertex);
   return index < 0 ? 0.0 : feature->y[static_cast<std::size_t>(index)];
+}
+
+int mitab_c_get_vertices(mitab_feature feature, int part, const double*& x, const double*& y) {
+  const int count = mitab_c_get_vertex_count(feature, part);
+  const long first = VertexIndex(feature, part, 0);
+  x = first < 0 ? nullptr : feature->x.data() + first;
+  y = first < 0 ? nullptr : feature->y.data() + first;
+  return first < 0 ? 0 : count;
 }
 
 std::string mitab_c_get_field_as_string(mitab_feature feature, int field) {

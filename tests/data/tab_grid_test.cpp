@@ -3,17 +3,16 @@
 
 #include "data/tab_grid.h"
 
-#include <gtest/gtest.h>
-
 #include <gdal.h>
+#include <gtest/gtest.h>
 #include <ogr_api.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
 
-#include "foundation/comma_text.h"
 #include "data/mitab_writer.h"
+#include "foundation/comma_text.h"
 #include "foundation/conversions.h"
 #include "foundation/parallel_blocks.h"
 #include "platform/mitab.h"
@@ -308,7 +307,9 @@ TEST(TabGridLoad, ReadOnManyCoresEqualsOneCore) {
         case 2: feature->AddPoint(x, y); break;
         default: feature->AddPoint(x, y), feature->AddPoint(x + 7.25, y + 1); break;
       }
-      feature->attributes = {i % 7 == 0 ? "say \"hi\", " + std::to_string(i) : i % 11 == 0 ? "" : "F" + std::to_string(i),
+      feature->attributes = {i % 7 == 0    ? "say \"hi\", " + std::to_string(i)
+                             : i % 11 == 0 ? ""
+                                           : "F" + std::to_string(i),
                              std::to_string(i * 0.25)};
       feature->colour = i % 5 == 0 ? 0x0000FF : 0x00FF00;
       writer.features.push_back(std::move(feature));
@@ -322,7 +323,8 @@ TEST(TabGridLoad, ReadOnManyCoresEqualsOneCore) {
     const char* const drivers[] = {"MapInfo File", nullptr};
     GDALDatasetH table = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
     ASSERT_NE(table, nullptr);
-    for (const int id : deleted) EXPECT_EQ(OGR_L_DeleteFeature(GDALDatasetGetLayer(table, 0), id), OGRERR_NONE);
+    for (const int id : deleted)
+      EXPECT_EQ(OGR_L_DeleteFeature(GDALDatasetGetLayer(table, 0), id), OGRERR_NONE);
     GDALClose(table);
   }
 

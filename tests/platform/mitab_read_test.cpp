@@ -289,14 +289,16 @@ TEST(MitabRead, FeaturesCanBeReadOutOfOrder) {
 TEST(MitabRead, NativeTableReadsByIdOnAnyHandle) {
   test::TempDir dir;
   for (const char* ext : {".tab", ".dat", ".map", ".id"})
-    std::filesystem::copy_file(Fixture(std::string("features_mga53") + ext), dir.File(std::string("edited") + ext));
+    std::filesystem::copy_file(Fixture(std::string("features_mga53") + ext),
+                               dir.File(std::string("edited") + ext));
   const std::string path = dir.File("edited.tab");
   {
     mitab_detail::EnsureGdal();
     const char* const drivers[] = {"MapInfo File", nullptr};
     GDALDatasetH table = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
     ASSERT_NE(table, nullptr);
-    for (const int id : {2, 5}) EXPECT_EQ(OGR_L_DeleteFeature(GDALDatasetGetLayer(table, 0), id), OGRERR_NONE);
+    for (const int id : {2, 5})
+      EXPECT_EQ(OGR_L_DeleteFeature(GDALDatasetGetLayer(table, 0), id), OGRERR_NONE);
     GDALClose(table);
   }
   Dataset mif(mitab_c_open(Fixture("features_mga53.mif")));
@@ -324,7 +326,8 @@ TEST(MitabRead, NativeTableReadsByIdOnAnyHandle) {
   ASSERT_TRUE(third);
   EXPECT_EQ(test::FeatureCoordinates(third.get()), test::FeatureCoordinates(features[1].get()));
   for (int field = 0; field < mitab_c_get_field_count(again.get()); ++field)
-    EXPECT_EQ(mitab_c_get_field_as_string(third.get(), field), mitab_c_get_field_as_string(features[1].get(), field));
+    EXPECT_EQ(mitab_c_get_field_as_string(third.get(), field),
+              mitab_c_get_field_as_string(features[1].get(), field));
   EXPECT_EQ(mitab_c_open_again(nullptr), nullptr);
 }
 
