@@ -193,10 +193,6 @@ int TypeOf(OGRGeometryH geometry, const Style& style) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A GDAL configuration option set for the calls this thread makes while the object lives.
 class ThreadOption {
  public:
