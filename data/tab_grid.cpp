@@ -198,10 +198,10 @@ void TabGrid::LoadVectorTable(MitabDataset* dataset) {
   for (std::string_view column : kFeatureColumns) header.emplace_back(column);
   miXColumn = fieldCount + 1;
   miYColumn = fieldCount + 2;
-  coordSys = mitab_c_get_extended_mif_coordsys(dataset);
 
-  // A native .tab is read in runs of ids on all cores, each run on a handle of its own; the
-  // runs are joined in id order, so the result is the one a single front-to-back read gives.
+  // A native .tab is read in runs of ids on all cores, each run on a handle of its own, while
+  // the first handle works out the coordinate-system clause; the runs are joined in id order, so
+  // the result is the one a single front-to-back read gives.
   const int lastId = mitab_c_get_last_id(dataset);
   const int runs = lastId > 0 ? std::clamp(lastId / kFeaturesPerRun, 1, std::max(WorkerThreads(), 1)) : 1;
   std::vector<RowPlan> plans(static_cast<std::size_t>(runs));
@@ -224,17 +224,25 @@ void TabGrid::LoadVectorTable(MitabDataset* dataset) {
     plan.ended = id == -1;
   };
   std::vector<char> unread(plans.size(), 0);
-  ParallelBlocks(runs, 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
-    const int run = static_cast<int>(block);
-    if (run == 0) return readRun(0, dataset);
-    MitabDatasetPtr own(mitab_c_open_again(dataset));
-    if (own)
-      readRun(run, own.get());
-    else
-      unread[static_cast<std::size_t>(run)] = 1;
-  });
+  if (runs == 1) {
+    coordSys = mitab_c_get_extended_mif_coordsys(dataset);
+    readRun(0, dataset);
+  } else {
+    ParallelBlocks(runs + 1, 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
+      if (block == 0) {
+        coordSys = mitab_c_get_extended_mif_coordsys(dataset);
+        return;
+      }
+      const int run = static_cast<int>(block - 1);
+      MitabDatasetPtr own(mitab_c_open_again(dataset));
+      if (own)
+        readRun(run, own.get());
+      else
+        unread[static_cast<std::size_t>(run)] = 1;
+    });
+  }
   // A run whose handle could not be opened is read on the first one.
-  for (int run = 1; run < runs; ++run)
+  for (int run = 0; run < runs; ++run)
     if (unread[static_cast<std::size_t>(run)]) readRun(run, dataset);
   // Where the table ended inside a run, the runs after it hold nothing a single read would give.
   for (std::size_t run = 0; run + 1 < plans.size(); ++run)

@@ -87,7 +87,8 @@ std::vector<FieldDefinition> ReadFields(OGRLayerH layer, std::string_view defini
   return fields;
 }
 
-std::string ReadCoordsys(OGRLayerH layer, std::string_view definitionText) {
+// The clause of the layer's system, with the bounds of the definition's "CoordSys" line.
+std::string ReadCoordsys(OGRLayerH layer, std::string_view coordsysLine) {
   OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(layer);
   if (!srs) return "";
   char* clause = nullptr;
@@ -98,7 +99,7 @@ std::string ReadCoordsys(OGRLayerH layer, std::string_view definitionText) {
   std::string text = std::string("CoordSys ") + clause;
   CPLFree(clause);
   double bounds[4];
-  if (ParseBounds(LineStartingWith(definitionText, "CoordSys"), bounds)) {
+  if (ParseBounds(coordsysLine, bounds)) {
     char buffer[200];
     CPLsnprintf(buffer, sizeof buffer, " Bounds (%.15g, %.15g) (%.15g, %.15g)", bounds[0], bounds[1],
                 bounds[2], bounds[3]);
@@ -269,7 +270,9 @@ mitab_handle mitab_c_open(const std::string& path) {
     handle->info->encoding = CodePageOf(handle->info->charset);
   handle->info->fields = ReadFields(handle->layer, definitionText);
   for (auto& field : handle->info->fields) field.name = OwnBytes(field.name.c_str(), handle->info->encoding);
-  handle->coordsys = ReadCoordsys(handle->layer, definitionText);
+  // The clause takes a while to work out; it is made when first asked for.
+  handle->coordsysLine = std::string(LineStartingWith(definitionText, "CoordSys"));
+  handle->coordsysPending = true;
   handle->lastId = LastIdOfNativeTable(path, handle->layer, definitionText);
   return handle.release();
 }
@@ -285,6 +288,8 @@ mitab_handle mitab_c_open_again(mitab_handle dataset) {
   handle->path = dataset->path;
   handle->info = dataset->info;
   handle->coordsys = dataset->coordsys;
+  handle->coordsysLine = dataset->coordsysLine;
+  handle->coordsysPending = dataset->coordsysPending;
   // Another file in its place since the first opening may have other ids.
   handle->lastId = OGR_L_GetFeatureCount(layer, FALSE) == dataset->lastId ? dataset->lastId : 0;
   return handle.release();
@@ -441,7 +446,13 @@ std::string mitab_c_get_field_as_string(mitab_feature feature, int field) {
 std::string mitab_c_get_charset(mitab_handle dataset) { return dataset ? dataset->info->charset : ""; }
 
 std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset) {
-  return dataset ? dataset->coordsys : "";
+  if (!dataset) return "";
+  if (dataset->coordsysPending) {
+    QuietGdal quiet;
+    dataset->coordsys = ReadCoordsys(dataset->layer, dataset->coordsysLine);
+    dataset->coordsysPending = false;
+  }
+  return dataset->coordsys;
 }
 
 }  // namespace tessaro

@@ -346,6 +346,8 @@ TEST(TabGridLoad, ReadOnManyCoresEqualsOneCore) {
       if (one->Cell(2, r) != one->Cell(2, r - 1)) idsSeen.push_back(one->Cell(2, r));
     EXPECT_EQ(idsSeen, ids);
 
+    EXPECT_EQ(eight->coordSys, one->coordSys);
+    EXPECT_TRUE(one->coordSys.starts_with("CoordSys Earth Projection 8, 116"));
     ASSERT_EQ(eight->rowCount, one->rowCount);
     EXPECT_EQ(eight->columnCount, one->columnCount);
     ASSERT_EQ(eight->rawLines.Size(), one->rawLines.Size());
