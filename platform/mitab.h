@@ -77,8 +77,9 @@ int mitab_c_get_field_width(mitab_handle dataset, int field);
 int mitab_c_get_field_precision(mitab_handle dataset, int field);
 
 // Another handle on the table dataset reads, for reading on another thread: a handle is used by
-// one thread at a time. It shares the field definitions, character set and clause; null when the
-// table cannot be opened again.
+// one thread at a time. It shares the field definitions and character set; null when the table
+// cannot be opened again. It may be called on any thread while another uses dataset, as it reads
+// only what opening dataset fixed.
 mitab_handle mitab_c_open_again(mitab_handle dataset);
 // A native .tab's features can be read from any id at the same cost: its ids run from 1 to this
 // last id (a deleted feature leaves its id unused). 0 for other tables (a .mif, a view, a

@@ -287,9 +287,9 @@ mitab_handle mitab_c_open_again(mitab_handle dataset) {
   handle->dataset = std::move(reopened);
   handle->path = dataset->path;
   handle->info = dataset->info;
-  handle->coordsys = dataset->coordsys;
+  // The first handle may be making its clause on another thread: this one makes its own.
   handle->coordsysLine = dataset->coordsysLine;
-  handle->coordsysPending = dataset->coordsysPending;
+  handle->coordsysPending = true;
   // Another file in its place since the first opening may have other ids.
   handle->lastId = OGR_L_GetFeatureCount(layer, FALSE) == dataset->lastId ? dataset->lastId : 0;
   return handle.release();
