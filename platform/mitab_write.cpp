@@ -185,8 +185,8 @@ mitab_feature mitab_c_create_feature(mitab_handle dataset, int type) {
   feature->type = type;
   feature->info = dataset->info;
   feature->feature.reset(OGR_F_Create(OGR_L_GetLayerDefn(dataset->layer)));
-  feature->style.symbolNo = 35;
-  feature->style.symbolSize = 12;
+  feature->style.symbolNo = kDefaultSymbol;
+  feature->style.symbolSize = kDefaultSymbolSize;
   feature->style.fontSymbol = type == mitab::kFontPoint;
   if (feature->style.fontSymbol) feature->style.font = "Map Symbols";
   return feature.release();
@@ -347,7 +347,12 @@ bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
   }
   OGRFeatureH target = feature->feature.get();
   OGR_F_SetGeometryDirectly(target, geometry);
-  OGR_F_SetStyleString(target, MakeStyleString(feature->type, feature->style).c_str());
+  if (feature->type != dataset->styledType || !(feature->style == dataset->styled)) {
+    dataset->styleText = MakeStyleString(feature->type, feature->style);
+    dataset->styledType = feature->type;
+    dataset->styled = feature->style;
+  }
+  OGR_F_SetStyleString(target, dataset->styleText.empty() ? nullptr : dataset->styleText.c_str());
   for (std::size_t i = 0; i < feature->info->fields.size(); ++i)
     if (feature->info->fields[i].type == mitab::kLogical &&
         !OGR_F_IsFieldSetAndNotNull(target, static_cast<int>(i)))

@@ -190,6 +190,76 @@ TEST_F(MitabWrite, FeaturesFieldsAndStylesReadBackThroughTheAdapter) {
   EXPECT_EQ(mitab_c_get_font(features[0].get()), "Map Symbols");
 }
 
+// Styles equal to the driver's defaults, and each value in turn away from them, in runs of equal
+// styles: every feature reads back with its own type and style.
+TEST_F(MitabWrite, DefaultAndChangedStylesReadBackFeatureByFeature) {
+  struct Styled {
+    int type;
+    int width, pattern, penColour;
+    int symbol, size, symbolColour;
+    std::string font;
+  };
+  const std::vector<Styled> styles = {
+      {mitab::kFontPoint, 1, 2, 0, 35, 12, 0, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 35, 12, 0, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 40, 12, 0, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 35, 6, 0, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 35, 12, 0x0000FF, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 35, 12, 0, "Arial"},
+      {mitab::kSymbolPoint, 1, 2, 0, 35, 12, 0, ""},
+      {mitab::kSymbolPoint, 1, 2, 0, 35, 12, 0, ""},
+      {mitab::kSymbolPoint, 1, 2, 0, 40, 12, 0, ""},
+      {mitab::kSymbolPoint, 1, 2, 0, 35, 7, 0, ""},
+      {mitab::kSymbolPoint, 1, 2, 0, 35, 12, 0x00FF00, ""},
+      {mitab::kPolyline, 1, 2, 0, 0, 0, 0, ""},
+      {mitab::kPolyline, 1, 2, 0, 0, 0, 0, ""},
+      {mitab::kPolyline, 4, 2, 0, 0, 0, 0, ""},
+      {mitab::kPolyline, 1, 5, 0, 0, 0, 0, ""},
+      {mitab::kPolyline, 1, 2, 0xFF0000, 0, 0, 0, ""},
+      {mitab::kRegion, 1, 2, 0, 0, 0, 0, ""},
+      {mitab::kRegion, 3, 2, 0x123456, 0, 0, 0, ""},
+      {mitab::kRegion, 1, 2, 0, 0, 0, 0, ""},
+  };
+  const std::string path = dir_.File("styles.tab");
+  MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+  ASSERT_TRUE(table) << mitab_c_get_last_error();
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    const Styled& style = styles[i];
+    MitabFeaturePtr feature(mitab_c_create_feature(table.get(), style.type));
+    ASSERT_TRUE(feature);
+    if (!style.font.empty()) mitab_c_set_font(feature.get(), style.font);
+    mitab_c_set_symbol(feature.get(), style.symbol, style.size, style.symbolColour);
+    mitab_c_set_pen(feature.get(), style.width, style.pattern, style.penColour);
+    const double x[] = {500000.0 + 10.0 * static_cast<double>(i), 500005.0 + 10.0 * static_cast<double>(i),
+                        500000.0 + 10.0 * static_cast<double>(i)};
+    const double y[] = {7000000, 7000000, 7000005};
+    mitab_c_set_points(feature.get(), 0, style.type == mitab::kRegion ? 3 : 2, x, y);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), feature.get())) << mitab_c_get_last_error();
+  }
+  ASSERT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
+
+  MitabDatasetPtr read(mitab_c_open(path));
+  ASSERT_TRUE(read);
+  const auto features = test::ReadAllFeatures(read.get());
+  ASSERT_EQ(features.size(), styles.size());
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Styled& style = styles[i];
+    mitab_feature feature = features[i].get();
+    EXPECT_EQ(mitab_c_get_type(feature), style.type);
+    if (style.type == mitab::kPolyline || style.type == mitab::kRegion) {
+      EXPECT_EQ(mitab_c_get_pen_width(feature), style.width);
+      EXPECT_EQ(mitab_c_get_pen_pattern(feature), style.pattern);
+      EXPECT_EQ(mitab_c_get_pen_color(feature), style.penColour);
+    } else {
+      EXPECT_EQ(mitab_c_get_symbol_no(feature), style.symbol);
+      EXPECT_EQ(mitab_c_get_symbol_size(feature), style.size);
+      EXPECT_EQ(mitab_c_get_symbol_color(feature), style.symbolColour);
+      EXPECT_EQ(mitab_c_get_font(feature), style.font);
+    }
+  }
+}
+
 TEST_F(MitabWrite, OgrinfoSeesTheSameTable) {
   const std::string path = WriteShapes();
   const auto printed = test::ReadWithOgrinfo(path);
