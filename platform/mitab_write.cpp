@@ -339,20 +339,27 @@ bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
     SetLastError("The feature was created for another table");
     return false;
   }
-  QuietGdal quiet;
-  OGRGeometryH geometry = MakeGeometry(*feature);
-  if (!geometry) {
+  if (feature->partStart.empty()) {
     SetLastError("A feature without vertices cannot be written");
     return false;
   }
+  QuietGdal quiet;
   OGRFeatureH target = feature->feature.get();
-  OGR_F_SetGeometryDirectly(target, geometry);
+  // A feature written again keeps its point and moves it.
+  OGRGeometryH kept = OGR_F_GetGeometryRef(target);
+  if ((feature->type == mitab::kFontPoint || feature->type == mitab::kSymbolPoint) && kept &&
+      wkbFlatten(OGR_G_GetGeometryType(kept)) == wkbPoint)
+    OGR_G_SetPoint_2D(kept, 0, feature->x[0], feature->y[0]);
+  else
+    OGR_F_SetGeometryDirectly(target, MakeGeometry(*feature));
   if (feature->type != dataset->styledType || !(feature->style == dataset->styled)) {
     dataset->styleText = MakeStyleString(feature->type, feature->style);
     dataset->styledType = feature->type;
     dataset->styled = feature->style;
   }
-  OGR_F_SetStyleString(target, dataset->styleText.empty() ? nullptr : dataset->styleText.c_str());
+  const char* style = OGR_F_GetStyleString(target);
+  if (dataset->styleText != (style ? style : ""))
+    OGR_F_SetStyleString(target, dataset->styleText.empty() ? nullptr : dataset->styleText.c_str());
   for (std::size_t i = 0; i < feature->info->fields.size(); ++i)
     if (feature->info->fields[i].type == mitab::kLogical &&
         !OGR_F_IsFieldSetAndNotNull(target, static_cast<int>(i)))

@@ -260,6 +260,53 @@ TEST_F(MitabWrite, DefaultAndChangedStylesReadBackFeatureByFeature) {
   }
 }
 
+// One feature filled and written again: each written feature has only what was set for it.
+TEST_F(MitabWrite, AFeatureWrittenAgainCarriesItsNewValuesOnly) {
+  const std::string path = dir_.File("again.tab");
+  MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+  ASSERT_TRUE(table) << mitab_c_get_last_error();
+  ASSERT_EQ(mitab_c_add_field(table.get(), "Name", mitab::kChar, 20, 0, 0, 0), 0);
+  ASSERT_EQ(mitab_c_add_field(table.get(), "Flag", mitab::kLogical, 0, 0, 0, 0), 1);
+  struct Row {
+    std::string name, flag;
+    double x, y;
+    int symbol;
+  };
+  const std::vector<Row> rows = {{"first", "T", 500000, 7000000, 35},
+                                 {"", "", 500010, 7000010, 40},
+                                 {"third", "T", 500020, 7000020, 40}};
+  MitabFeaturePtr point(mitab_c_create_feature(table.get(), mitab::kFontPoint));
+  MitabFeaturePtr line(mitab_c_create_feature(table.get(), mitab::kPolyline));
+  for (const Row& row : rows) {
+    mitab_c_set_symbol(point.get(), row.symbol, 12, 0);
+    mitab_c_set_field(point.get(), 0, row.name);
+    mitab_c_set_field(point.get(), 1, row.flag);
+    mitab_c_set_points(point.get(), 0, 1, &row.x, &row.y);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), point.get())) << mitab_c_get_last_error();
+    const double xs[] = {row.x, row.x + 5};
+    const double ys[] = {row.y, row.y + 5};
+    mitab_c_set_points(line.get(), 0, 2, xs, ys);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), line.get())) << mitab_c_get_last_error();
+  }
+  ASSERT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
+
+  MitabDatasetPtr read(mitab_c_open(path));
+  ASSERT_TRUE(read);
+  const auto features = test::ReadAllFeatures(read.get());
+  ASSERT_EQ(features.size(), 2 * rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    mitab_feature written = features[2 * i].get();
+    EXPECT_EQ(mitab_c_get_type(written), mitab::kFontPoint);
+    EXPECT_EQ(mitab_c_get_field_as_string(written, 0), rows[i].name);
+    EXPECT_EQ(mitab_c_get_field_as_string(written, 1), rows[i].flag.empty() ? "F" : rows[i].flag);
+    EXPECT_EQ(mitab_c_get_symbol_no(written), rows[i].symbol);
+    EXPECT_NEAR(mitab_c_get_vertex_x(written, 0, 0), rows[i].x, 0.001);
+    EXPECT_NEAR(mitab_c_get_vertex_y(written, 0, 0), rows[i].y, 0.001);
+    EXPECT_EQ(test::FeatureCoordinates(features[2 * i + 1].get()).at(0), rows[i].x);
+  }
+}
+
 TEST_F(MitabWrite, OgrinfoSeesTheSameTable) {
   const std::string path = WriteShapes();
   const auto printed = test::ReadWithOgrinfo(path);
