@@ -1,21 +1,39 @@
 #include "data/polygon.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaro {
 
-void POLYGON::AddPoint(double x, double y) {
-  points.emplace_back(x, y);
-  extents[0].Add(x);
-  extents[1].Add(y);
-  if (points.size() >= 2) {
-    // The segment's length as VEC measures it (a zero length counts 0.0001), without the bearing
-    // and compass texts a VEC also works out: this runs once per vertex loaded.
-    const FPoint& from = points[points.size() - 2];
-    double length = std::sqrt((x - from.x) * (x - from.x) + (y - from.y) * (y - from.y));
-    if (length == 0) length = 0.0001;
-    // Stored as a 32-bit float, as every per-segment statistic is.
-    extents[kSegmentLengths].Add(static_cast<float>(length));
+namespace {
+
+// The segment's length as VEC measures it (a zero length counts 0.0001), without the bearing
+// and compass texts a VEC also works out: this runs once per vertex loaded. Stored as a 32-bit
+// float, as every per-segment statistic is.
+float SegmentLength(const FPoint& from, double x, double y) {
+  const double length = std::sqrt((x - from.x) * (x - from.x) + (y - from.y) * (y - from.y));
+  return static_cast<float>(length == 0 ? 0.0001 : length);
+}
+
+}  // namespace
+
+void POLYGON::AddPoint(double x, double y) { AddPoints(&x, &y, 1); }
+
+void POLYGON::AddPoints(const double* x, const double* y, std::size_t count) {
+  if (count == 0) return;
+  if (points.capacity() - points.size() < count)
+    points.reserve(std::max(points.size() + count, 2 * points.capacity()));
+  MinMax& xExtent = extents[0];
+  MinMax& yExtent = extents[1];
+  MinMax* lengths = nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    points.emplace_back(x[i], y[i]);
+    xExtent.Add(x[i]);
+    yExtent.Add(y[i]);
+    if (points.size() >= 2) {
+      if (!lengths) lengths = &extents[kSegmentLengths];
+      lengths->Add(SegmentLength(points[points.size() - 2], x[i], y[i]));
+    }
   }
 }
 

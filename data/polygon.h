@@ -65,6 +65,8 @@ class POLYGON {
   // Appends the vertex; widens codes 0 and 1; from the second vertex on adds the new segment's
   // length (0.0001 for a zero-length one) to code 6.
   void AddPoint(double x, double y);
+  // AddPoint for each of the count vertices (x[i], y[i]) in order.
+  void AddPoints(const double* x, const double* y, std::size_t count);
   // Records that the next vertex added starts a new part.
   void BeginPart() { partStarts.push_back(Count()); }
   // Number of parts: partStarts' size, or 1 when it is empty and there are vertices, else 0.

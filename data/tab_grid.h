@@ -144,8 +144,9 @@ class TabGrid : public FileGrid {
   // Adds the feature's parts to polygon and plans its rows (one per vertex, or per part).
   struct RowPlan;
   void PlanFeatureRows(MitabFeature* feature, int id, POLYGON& polygon, RowPlan& plan);
-  // Writes the planned rows' text and splits it into rows, on all cores.
-  void BuildRows(const std::vector<std::string>& header, const RowPlan& plan);
+  // Writes the planned rows' text (the plans' rows one after the other) and splits it into
+  // rows, on all cores.
+  void BuildRows(const std::vector<std::string>& header, const std::vector<RowPlan>& plans);
 };
 
 }  // namespace tessaro

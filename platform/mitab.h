@@ -76,6 +76,16 @@ int mitab_c_get_field_type(mitab_handle dataset, int field);
 int mitab_c_get_field_width(mitab_handle dataset, int field);
 int mitab_c_get_field_precision(mitab_handle dataset, int field);
 
+// Another handle on the table dataset reads, for reading on another thread: a handle is used by
+// one thread at a time. It shares the field definitions and character set; null when the table
+// cannot be opened again. It may be called on any thread while another uses dataset, as it reads
+// only what opening dataset fixed.
+mitab_handle mitab_c_open_again(mitab_handle dataset);
+// A native .tab's features can be read from any id at the same cost: its ids run from 1 to this
+// last id (a deleted feature leaves its id unused). 0 for other tables (a .mif, a view, a
+// seamless table), whose features are best read front to back.
+int mitab_c_get_last_id(mitab_handle dataset);
+
 // With -1 the first feature id, else the id after last; -1 at the end. Reading ids in this order
 // and each feature right after its id reads the table once, front to back.
 int mitab_c_next_feature_id(mitab_handle dataset, int last);
@@ -98,6 +108,9 @@ int mitab_c_get_parts(mitab_feature feature);
 int mitab_c_get_vertex_count(mitab_feature feature, int part);             // 0 for a bad part
 double mitab_c_get_vertex_x(mitab_feature feature, int part, int vertex);  // 0 when out of range
 double mitab_c_get_vertex_y(mitab_feature feature, int part, int vertex);
+// A part's vertices at once: x and y point to its mitab_c_get_vertex_count values, valid while
+// the feature lives (null for a bad part).
+int mitab_c_get_vertices(mitab_feature feature, int part, const double*& x, const double*& y);
 // A value as text ("" for null or a bad field): texts in the table's own bytes (a code-page
 // table's texts are not turned into UTF-8), decimals without padding blanks, dates as
 // YYYY/MM/DD, times as HH:MM:SS, logicals as T or F, numbers with "." as decimal separator.

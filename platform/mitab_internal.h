@@ -139,6 +139,11 @@ struct MitabDataset {
   bool writing = false;
   std::shared_ptr<mitab_detail::TableInfo> info = std::make_shared<mitab_detail::TableInfo>();
   std::string coordsys;
+  // Reading: the definition's "CoordSys" line, and whether coordsys is still to be made from it.
+  std::string coordsysLine;
+  bool coordsysPending = false;
+  std::string path;  // the file a table read was opened from
+  int lastId = 0;    // a native .tab's last feature id, read by id; 0: read front to back
   // Reading: the feature fetched by mitab_c_next_feature_id, handed out by mitab_c_read_feature.
   mitab_detail::FeaturePtr pending;
   long long cursor = -1;  // id of the last feature fetched sequentially, -1 before the first

@@ -4,7 +4,10 @@
 #include <cpl_conv.h>
 #include <cpl_string.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <limits>
 
 #include "platform/mitab_internal.h"
 
@@ -84,7 +87,8 @@ std::vector<FieldDefinition> ReadFields(OGRLayerH layer, std::string_view defini
   return fields;
 }
 
-std::string ReadCoordsys(OGRLayerH layer, std::string_view definitionText) {
+// The clause of the layer's system, with the bounds of the definition's "CoordSys" line.
+std::string ReadCoordsys(OGRLayerH layer, std::string_view coordsysLine) {
   OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(layer);
   if (!srs) return "";
   char* clause = nullptr;
@@ -95,7 +99,7 @@ std::string ReadCoordsys(OGRLayerH layer, std::string_view definitionText) {
   std::string text = std::string("CoordSys ") + clause;
   CPLFree(clause);
   double bounds[4];
-  if (ParseBounds(LineStartingWith(definitionText, "CoordSys"), bounds)) {
+  if (ParseBounds(coordsysLine, bounds)) {
     char buffer[200];
     CPLsnprintf(buffer, sizeof buffer, " Bounds (%.15g, %.15g) (%.15g, %.15g)", bounds[0], bounds[1],
                 bounds[2], bounds[3]);
@@ -190,11 +194,34 @@ int TypeOf(OGRGeometryH geometry, const Style& style) {
   }
 }
 
-}  // namespace
+// A GDAL configuration option set for the calls this thread makes while the object lives.
+class ThreadOption {
+ public:
+  ThreadOption(const char* key, const char* value) : key_(key) {
+    const char* old = CPLGetThreadLocalConfigOption(key, nullptr);
+    if (old) old_ = old;
+    hadOld_ = old != nullptr;
+    CPLSetThreadLocalConfigOption(key, value);
+  }
+  ~ThreadOption() { CPLSetThreadLocalConfigOption(key_, hadOld_ ? old_.c_str() : nullptr); }
+  ThreadOption(const ThreadOption&) = delete;
+  ThreadOption& operator=(const ThreadOption&) = delete;
 
-mitab_handle mitab_c_open(const std::string& path) {
+ private:
+  const char* key_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+// The one place a table is opened for reading: its dataset and first layer, or null after
+// setting the last error.
+DatasetPtr OpenForReading(const std::string& path, OGRLayerH& layer) {
   EnsureGdal();
   QuietGdal quiet;
+  // The driver reads a feature in a few small reads, each after a seek; through a small cache
+  // of the table's files they cost a copy instead of a system call each.
+  ThreadOption cache("VSI_CACHE", "TRUE");
+  ThreadOption cacheSize("VSI_CACHE_SIZE", "1048576");
   static const char* const drivers[] = {"MapInfo File", nullptr};
   DatasetPtr dataset(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
   if (!dataset || GDALDatasetGetLayerCount(dataset.get()) < 1) {
@@ -204,9 +231,38 @@ mitab_handle mitab_c_open(const std::string& path) {
       SetLastError("Cannot open " + path);
     return nullptr;
   }
+  layer = GDALDatasetGetLayer(dataset.get(), 0);
+  return dataset;
+}
+
+// A native .tab keeps its records by id, 1 to the last id, deleted ones marked in place; any
+// feature is read from there at the same cost. The last id of such a table, else 0 (a .mif,
+// a view, a seamless table: read front to back).
+int LastIdOfNativeTable(const std::string& path, OGRLayerH layer, std::string_view definitionText) {
+  if (path.size() < 4 || !EqualsNoCase(std::string_view(path).substr(path.size() - 4), ".tab")) return 0;
+  if (!OGR_L_TestCapability(layer, OLCRandomRead)) return 0;
+  std::string_view type = LineStartingWith(definitionText, "Type");
+  type.remove_prefix(std::min<std::size_t>(4, type.size()));
+  while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
+  if (type.size() < 6 || !EqualsNoCase(type.substr(0, 6), "NATIVE")) return 0;
+  std::string lower(definitionText);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("isseamless") != std::string::npos) return 0;
+  const GIntBig last = OGR_L_GetFeatureCount(layer, FALSE);
+  return last > 0 && last < std::numeric_limits<int>::max() ? static_cast<int>(last) : 0;
+}
+
+}  // namespace
+
+mitab_handle mitab_c_open(const std::string& path) {
+  OGRLayerH layer = nullptr;
+  DatasetPtr dataset = OpenForReading(path, layer);
+  if (!dataset) return nullptr;
+  QuietGdal quiet;
   auto handle = std::make_unique<MitabDataset>();
-  handle->layer = GDALDatasetGetLayer(dataset.get(), 0);
+  handle->layer = layer;
   handle->dataset = std::move(dataset);
+  handle->path = path;
   const std::string definitionText = ReadDefinitionText(path);
   handle->info->charset = std::string(CharsetOf(definitionText));
   if (handle->info->charset.empty()) handle->info->charset = "Neutral";
@@ -214,9 +270,32 @@ mitab_handle mitab_c_open(const std::string& path) {
     handle->info->encoding = CodePageOf(handle->info->charset);
   handle->info->fields = ReadFields(handle->layer, definitionText);
   for (auto& field : handle->info->fields) field.name = OwnBytes(field.name.c_str(), handle->info->encoding);
-  handle->coordsys = ReadCoordsys(handle->layer, definitionText);
+  // The clause takes a while to work out; it is made when first asked for.
+  handle->coordsysLine = std::string(LineStartingWith(definitionText, "CoordSys"));
+  handle->coordsysPending = true;
+  handle->lastId = LastIdOfNativeTable(path, handle->layer, definitionText);
   return handle.release();
 }
+
+mitab_handle mitab_c_open_again(mitab_handle dataset) {
+  if (!dataset || !dataset->layer || dataset->writing) return nullptr;
+  OGRLayerH layer = nullptr;
+  DatasetPtr reopened = OpenForReading(dataset->path, layer);
+  if (!reopened) return nullptr;
+  auto handle = std::make_unique<MitabDataset>();
+  handle->layer = layer;
+  handle->dataset = std::move(reopened);
+  handle->path = dataset->path;
+  handle->info = dataset->info;
+  // The first handle may be making its clause on another thread: this one makes its own.
+  handle->coordsysLine = dataset->coordsysLine;
+  handle->coordsysPending = true;
+  // Another file in its place since the first opening may have other ids.
+  handle->lastId = OGR_L_GetFeatureCount(layer, FALSE) == dataset->lastId ? dataset->lastId : 0;
+  return handle.release();
+}
+
+int mitab_c_get_last_id(mitab_handle dataset) { return dataset && !dataset->writing ? dataset->lastId : 0; }
 
 int mitab_c_get_field_count(mitab_handle dataset) {
   return dataset ? static_cast<int>(dataset->info->fields.size()) : 0;
@@ -249,6 +328,21 @@ int mitab_c_get_field_precision(mitab_handle dataset, int field) {
 int mitab_c_next_feature_id(mitab_handle dataset, int last) {
   if (!dataset || !dataset->layer || dataset->writing) return -1;
   QuietGdal quiet;
+  if (dataset->lastId > 0) {
+    // By id: a deleted record gives no feature and no error; a record that cannot be read ends
+    // the table, as it ends a front-to-back scan.
+    for (int id = std::max(last, 0) + 1; id > 0 && id <= dataset->lastId; ++id) {
+      CPLErrorReset();
+      dataset->pending.reset(OGR_L_GetFeature(dataset->layer, id));
+      if (dataset->pending) {
+        dataset->cursor = id;
+        return id;
+      }
+      if (CPLGetLastErrorType() >= CE_Failure) break;
+    }
+    dataset->cursor = -1;
+    return -1;
+  }
   // Resuming where the last call stopped is the common case; any other id restarts the scan.
   const bool resume = last >= 0 && last == dataset->cursor;
   if (!resume) OGR_L_ResetReading(dataset->layer);
@@ -325,6 +419,14 @@ double mitab_c_get_vertex_y(mitab_feature feature, int part, int vertex) {
   return index < 0 ? 0.0 : feature->y[static_cast<std::size_t>(index)];
 }
 
+int mitab_c_get_vertices(mitab_feature feature, int part, const double*& x, const double*& y) {
+  const int count = mitab_c_get_vertex_count(feature, part);
+  const long first = VertexIndex(feature, part, 0);
+  x = first < 0 ? nullptr : feature->x.data() + first;
+  y = first < 0 ? nullptr : feature->y.data() + first;
+  return first < 0 ? 0 : count;
+}
+
 std::string mitab_c_get_field_as_string(mitab_feature feature, int field) {
   if (!feature || !feature->feature || !feature->info || field < 0 ||
       field >= static_cast<int>(feature->info->fields.size()) ||
@@ -344,7 +446,13 @@ std::string mitab_c_get_field_as_string(mitab_feature feature, int field) {
 std::string mitab_c_get_charset(mitab_handle dataset) { return dataset ? dataset->info->charset : ""; }
 
 std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset) {
-  return dataset ? dataset->coordsys : "";
+  if (!dataset) return "";
+  if (dataset->coordsysPending) {
+    QuietGdal quiet;
+    dataset->coordsys = ReadCoordsys(dataset->layer, dataset->coordsysLine);
+    dataset->coordsysPending = false;
+  }
+  return dataset->coordsys;
 }
 
 }  // namespace tessaro

@@ -3,13 +3,20 @@
 
 #include "data/tab_grid.h"
 
+#include <gdal.h>
 #include <gtest/gtest.h>
+#include <ogr_api.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 
+#include "data/mitab_writer.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
 #include "platform/mitab.h"
+#include "platform/scripted_prompts.h"
 #include "tests/platform/mitab_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -258,6 +265,122 @@ TEST(TabGridLoad, AgreesWithOgrinfo) {
         }
       }
     }
+  }
+}
+
+// A native table is read in runs of ids on several cores; the runs are joined in id order, so
+// every thread count gives what one gives: rows, raw lines, features, extents and column
+// statistics. Deleted features are skipped wherever they fall, at a run's edges too.
+TEST(TabGridLoad, ReadOnManyCoresEqualsOneCore) {
+  constexpr int kFeatures = 5000;
+  test::TempDir dir;
+  const std::string path = dir.File("many.tab");
+  {
+    ScriptedPrompts prompts;
+    ScopedPrompts scoped(prompts);
+    MITAB writer;
+    writer.coordSys = "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
+    for (const auto& [name, type, width, precision] :
+         {std::tuple{"Name", kFieldChar, 30, 0}, {"Value", kFieldDecimal, 12, 2}}) {
+      FieldType field;
+      SetFieldName(field, name);
+      field.typeCode = type;
+      field.width = width;
+      field.precision = precision;
+      writer.fields.push_back(field);
+    }
+    for (int i = 0; i < kFeatures; ++i) {
+      auto feature = std::make_unique<POLYGON>();
+      const double x = 500000 + (i % 100) * 10.5;
+      const double y = 7000000 + (i / 100) * 20.25;
+      switch (i % 4) {
+        case 0:  // two sections
+          feature->BeginPart();
+          for (int v = 0; v < 3; ++v) feature->AddPoint(x + v, y + v * 0.5);
+          feature->BeginPart();
+          for (int v = 0; v < 2; ++v) feature->AddPoint(x - v, y - 1);
+          break;
+        case 1:  // a closed outline
+          for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 0.0}})
+            feature->AddPoint(x + dx, y + dy);
+          break;
+        case 2: feature->AddPoint(x, y); break;
+        default: feature->AddPoint(x, y), feature->AddPoint(x + 7.25, y + 1); break;
+      }
+      feature->attributes = {i % 7 == 0    ? "say \"hi\", " + std::to_string(i)
+                             : i % 11 == 0 ? ""
+                                           : "F" + std::to_string(i),
+                             std::to_string(i * 0.25)};
+      feature->colour = i % 5 == 0 ? 0x0000FF : 0x00FF00;
+      writer.features.push_back(std::move(feature));
+    }
+    ASSERT_TRUE(writer.WriteTab(path));
+  }
+  // Deleted: the first and last features, a run of them across where runs meet, and others.
+  std::vector<int> deleted = {1, 2, 1250, 1251, 1252, 2499, 2500, 2501, 2502, 3750, 4999, kFeatures};
+  {
+    GDALAllRegister();
+    const char* const drivers[] = {"MapInfo File", nullptr};
+    GDALDatasetH table = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
+    ASSERT_NE(table, nullptr);
+    for (const int id : deleted)
+      EXPECT_EQ(OGR_L_DeleteFeature(GDALDatasetGetLayer(table, 0), id), OGRERR_NONE);
+    GDALClose(table);
+  }
+
+  for (const bool perVertex : {true, false}) {
+    SCOPED_TRACE(perVertex);
+    SetWorkerThreads(1);
+    const auto one = LoadLayer(path, perVertex);
+    SetWorkerThreads(8);
+    const auto eight = LoadLayer(path, perVertex);
+    SetWorkerThreads(0);
+
+    // The features are those not deleted, in id order.
+    ASSERT_EQ(one->features.size(), kFeatures - deleted.size());
+    std::vector<std::string> ids;
+    for (int id = 1; id <= kFeatures; ++id)
+      if (std::find(deleted.begin(), deleted.end(), id) == deleted.end()) ids.push_back(std::to_string(id));
+    std::vector<std::string> idsSeen;
+    for (int r = 1; r < one->rowCount; ++r)
+      if (one->Cell(2, r) != one->Cell(2, r - 1)) idsSeen.push_back(one->Cell(2, r));
+    EXPECT_EQ(idsSeen, ids);
+
+    EXPECT_EQ(eight->coordSys, one->coordSys);
+    EXPECT_TRUE(one->coordSys.starts_with("CoordSys Earth Projection 8, 116"));
+    ASSERT_EQ(eight->rowCount, one->rowCount);
+    EXPECT_EQ(eight->columnCount, one->columnCount);
+    ASSERT_EQ(eight->rawLines.Size(), one->rawLines.Size());
+    for (int r = 0; r < one->rowCount; ++r) {
+      ASSERT_EQ(RowCells(*eight, r), RowCells(*one, r)) << r;
+      ASSERT_EQ(eight->RawLine(r), one->RawLine(r)) << r;
+    }
+    ASSERT_EQ(eight->features.size(), one->features.size());
+    for (std::size_t f = 0; f < one->features.size(); ++f) {
+      const POLYGON& a = *one->features[f];
+      const POLYGON& b = *eight->features[f];
+      ASSERT_EQ(b.points, a.points) << f;
+      EXPECT_EQ(b.partStarts, a.partStarts) << f;
+      EXPECT_EQ(b.attributes, a.attributes) << f;
+      EXPECT_EQ(std::tie(b.sourceType, b.penWidth, b.colour, b.penPattern),
+                std::tie(a.sourceType, a.penWidth, a.colour, a.penPattern))
+          << f;
+    }
+    for (const int axis : {0, 1}) {
+      const MinMax& a = one->dataExtents.at(axis);
+      const MinMax& b = eight->dataExtents.at(axis);
+      EXPECT_EQ(std::tie(b.min, b.max, b.count), std::tie(a.min, a.max, a.count));
+    }
+    EXPECT_EQ(eight->dataExtents.size(), one->dataExtents.size());
+
+    ASSERT_TRUE(one->ComputeColumnStats(-1));
+    ASSERT_TRUE(eight->ComputeColumnStats(-1));
+    const auto statsOne = one->StatsTableRows();
+    const auto statsEight = eight->StatsTableRows();
+    ASSERT_EQ(statsEight.size(), statsOne.size());
+    for (std::size_t r = 0; r < statsOne.size(); ++r)
+      for (int c = 0; c < std::max(statsOne[r].Size(), statsEight[r].Size()); ++c)
+        EXPECT_EQ(statsEight[r].Cell(c), statsOne[r].Cell(c)) << r << "," << c;
   }
 }
 

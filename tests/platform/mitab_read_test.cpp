@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -281,6 +282,53 @@ TEST(MitabRead, FeaturesCanBeReadOutOfOrder) {
   // A feature outlives its table.
   dataset.reset();
   EXPECT_EQ(mitab_c_get_field_as_string(third.get(), 0), "Gamma");
+}
+
+// A native .tab is read by id from any id on, deleted features skipped, and a second handle on
+// it reads the same features; a .mif is read front to back.
+TEST(MitabRead, NativeTableReadsByIdOnAnyHandle) {
+  test::TempDir dir;
+  for (const char* ext : {".tab", ".dat", ".map", ".id"})
+    std::filesystem::copy_file(Fixture(std::string("features_mga53") + ext),
+                               dir.File(std::string("edited") + ext));
+  const std::string path = dir.File("edited.tab");
+  {
+    mitab_detail::EnsureGdal();
+    const char* const drivers[] = {"MapInfo File", nullptr};
+    GDALDatasetH table = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
+    ASSERT_NE(table, nullptr);
+    for (const int id : {2, 5})
+      EXPECT_EQ(OGR_L_DeleteFeature(GDALDatasetGetLayer(table, 0), id), OGRERR_NONE);
+    GDALClose(table);
+  }
+  Dataset mif(mitab_c_open(Fixture("features_mga53.mif")));
+  EXPECT_EQ(mitab_c_get_last_id(mif.get()), 0);
+
+  Dataset dataset(mitab_c_open(path));
+  ASSERT_TRUE(dataset);
+  EXPECT_EQ(mitab_c_get_last_id(dataset.get()), 5);
+  const auto features = ReadAll(dataset.get());
+  ASSERT_EQ(features.size(), test::ReadWithOgrinfo(path).size());
+  ASSERT_EQ(features.size(), 3u);
+  EXPECT_EQ(mitab_c_get_field_as_string(features[1].get(), 0), "Gamma");
+  EXPECT_EQ(mitab_c_next_feature_id(dataset.get(), 1), 3);
+  EXPECT_EQ(mitab_c_next_feature_id(dataset.get(), 4), -1);
+  EXPECT_EQ(mitab_c_next_feature_id(dataset.get(), -1), 1);
+
+  Dataset again(mitab_c_open_again(dataset.get()));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(mitab_c_get_last_id(again.get()), 5);
+  EXPECT_EQ(mitab_c_get_extended_mif_coordsys(again.get()), mitab_c_get_extended_mif_coordsys(dataset.get()));
+  ASSERT_EQ(mitab_c_get_field_count(again.get()), mitab_c_get_field_count(dataset.get()));
+  EXPECT_EQ(mitab_c_get_field_name(again.get(), 0), mitab_c_get_field_name(dataset.get(), 0));
+  EXPECT_EQ(mitab_c_next_feature_id(again.get(), 1), 3);
+  Feature third(mitab_c_read_feature(again.get(), 3));
+  ASSERT_TRUE(third);
+  EXPECT_EQ(test::FeatureCoordinates(third.get()), test::FeatureCoordinates(features[1].get()));
+  for (int field = 0; field < mitab_c_get_field_count(again.get()); ++field)
+    EXPECT_EQ(mitab_c_get_field_as_string(third.get(), field),
+              mitab_c_get_field_as_string(features[1].get(), field));
+  EXPECT_EQ(mitab_c_open_again(nullptr), nullptr);
 }
 
 // Feature count, every vertex and every value equal what ogrinfo prints for the same file.
