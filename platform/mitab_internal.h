@@ -159,6 +159,7 @@ struct MitabDataset {
   int styledType = mitab::kNoGeometry;
   mitab_detail::Style styled;
   std::string styleText;
+  bool styleField = false;  // the table has a field named OGR_STYLE
   bool fieldsFrozen = false;  // a feature exists, so the field list can no longer change
 
   // The driver finishes its files before the folders they are in go.

@@ -169,6 +169,7 @@ int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, i
     SetLastError("Cannot add field " + name + ": " + mitab_c_get_last_error());
     return -1;
   }
+  if (EqualsNoCase(name, "OGR_STYLE")) dataset->styleField = true;
   dataset->info->fields.push_back(std::move(definition));
   return count - 1;
 }
@@ -354,6 +355,11 @@ bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
     OGR_F_SetGeometryDirectly(target, MakeGeometry(*feature));
   if (feature->type != dataset->styledType || !(feature->style == dataset->styled)) {
     dataset->styleText = MakeStyleString(feature->type, feature->style);
+    // A feature without a style string would have OGR take its style from a field of this name.
+    if (dataset->styleText.empty() && dataset->styleField)
+      dataset->styleText = feature->type == mitab::kPolyline || feature->type == mitab::kRegion
+                               ? "PEN(w:1px)"
+                               : "SYMBOL(id:\"mapinfo-sym-35\")";
     dataset->styledType = feature->type;
     dataset->styled = feature->style;
   }

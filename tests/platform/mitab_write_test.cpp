@@ -260,6 +260,32 @@ TEST_F(MitabWrite, DefaultAndChangedStylesReadBackFeatureByFeature) {
   }
 }
 
+// A text field named OGR_STYLE is a value like any other, never the style of its feature.
+TEST_F(MitabWrite, AFieldNamedOgrStyleDoesNotStyleItsFeature) {
+  const std::string path = dir_.File("field.tab");
+  MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+  ASSERT_TRUE(table) << mitab_c_get_last_error();
+  ASSERT_EQ(mitab_c_add_field(table.get(), "ogr_style", mitab::kChar, 60, 0, 0, 0), 0);
+  const double xs[] = {500000, 500010};
+  const double ys[] = {7000000, 7000010};
+  for (const int type : {mitab::kPolyline, mitab::kSymbolPoint}) {
+    MitabFeaturePtr feature(mitab_c_create_feature(table.get(), type));
+    mitab_c_set_field(feature.get(), 0, "PEN(w:5px,c:#ff0000);SYMBOL(id:\"mapinfo-sym-40\",s:20pt)");
+    mitab_c_set_points(feature.get(), 0, 2, xs, ys);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), feature.get())) << mitab_c_get_last_error();
+  }
+  ASSERT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
+  MitabDatasetPtr read(mitab_c_open(path));
+  ASSERT_TRUE(read);
+  const auto features = test::ReadAllFeatures(read.get());
+  ASSERT_EQ(features.size(), 2u);
+  EXPECT_EQ(mitab_c_get_pen_width(features[0].get()), 1);
+  EXPECT_EQ(mitab_c_get_pen_color(features[0].get()), 0);
+  EXPECT_EQ(mitab_c_get_symbol_no(features[1].get()), 35);
+  EXPECT_EQ(mitab_c_get_symbol_size(features[1].get()), 12);
+  EXPECT_EQ(mitab_c_get_field_as_string(features[0].get(), 0).rfind("PEN(w:5px", 0), 0u);
+}
+
 // One feature filled and written again: each written feature has only what was set for it.
 TEST_F(MitabWrite, AFeatureWrittenAgainCarriesItsNewValuesOnly) {
   const std::string path = dir_.File("again.tab");
