@@ -73,31 +73,41 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
   }
   const int fieldCount = static_cast<int>(fields_.size());
   std::string value;
+  // One feature of each kind, filled and written again for every row: the rows differ only in
+  // their values, vertices and style.
+  MitabFeaturePtr pointFeature, lineFeature;
   for (std::size_t f = 0; f < features; ++f) {
     const std::size_t first = firstVertex_[f];
     const std::size_t end = f + 1 < features ? firstVertex_[f + 1] : xs_.size();
     if (end == first) continue;
     const bool point = kind == TabFeatureKind::Points || end - first == 1;
-    MitabFeaturePtr feature(
-        mitab_c_create_feature(table.get(), point ? mitab::kFontPoint : mitab::kPolyline));
-    const int colour = static_cast<int>(colours_[f]);
-    if (point) {
-      mitab_c_set_font(feature.get(), "Map Symbols");
-      mitab_c_set_symbol(feature.get(), kSymbolNumber, penWidths_[f] + kSymbolSizeExtra, colour);
-    } else {
-      mitab_c_set_pen(feature.get(), penWidths_[f], mitab::kSolidPen, colour);
+    MitabFeaturePtr& kept = point ? pointFeature : lineFeature;
+    if (!kept) {
+      kept.reset(mitab_c_create_feature(table.get(), point ? mitab::kFontPoint : mitab::kPolyline));
+      if (point) mitab_c_set_font(kept.get(), "Map Symbols");
     }
+    mitab_feature feature = kept.get();
+    const int colour = static_cast<int>(colours_[f]);
+    if (point)
+      mitab_c_set_symbol(feature, kSymbolNumber, penWidths_[f] + kSymbolSizeExtra, colour);
+    else
+      mitab_c_set_pen(feature, penWidths_[f], mitab::kSolidPen, colour);
+    // Every field is set, the missing ones to null, so that nothing of the row before stays.
     const std::size_t firstAttribute = firstAttribute_[f];
     const std::size_t endAttribute = f + 1 < features ? firstAttribute_[f + 1] : attributeEnds_.size();
-    for (std::size_t a = firstAttribute;
-         a < endAttribute && static_cast<int>(a - firstAttribute) < fieldCount; ++a) {
-      const std::size_t from = a == 0 ? 0 : attributeEnds_[a - 1];
-      value.assign(attributeBytes_, from, attributeEnds_[a] - from);
-      mitab_c_set_field(feature.get(), static_cast<int>(a - firstAttribute), value);
+    for (int field = 0; field < fieldCount; ++field) {
+      const std::size_t a = firstAttribute + static_cast<std::size_t>(field);
+      if (a < endAttribute) {
+        const std::size_t from = a == 0 ? 0 : attributeEnds_[a - 1];
+        value.assign(attributeBytes_, from, attributeEnds_[a] - from);
+      } else {
+        value.clear();
+      }
+      mitab_c_set_field(feature, field, value);
     }
     const int count = point ? 1 : static_cast<int>(end - first);
-    mitab_c_set_points(feature.get(), 0, count, xs_.data() + first, ys_.data() + first);
-    if (!mitab_c_write_feature(table.get(), feature.get())) {
+    mitab_c_set_points(feature, 0, count, xs_.data() + first, ys_.data() + first);
+    if (!mitab_c_write_feature(table.get(), feature)) {
       error = mitab_c_get_last_error();
       return false;
     }

@@ -180,7 +180,9 @@ void mitab_c_set_field(mitab_feature feature, int field, const std::string& valu
 // A part index of 0 replaces the geometry; 1 and above add a section (polyline) or a ring
 // (region). Coordinates are copied. A point takes the first vertex given.
 void mitab_c_set_points(mitab_feature feature, int part, int count, const double* x, const double* y);
-// Writes the feature to the table; false on failure (a feature without vertices, say).
+// Writes the feature to the table; false on failure (a feature without vertices, say). A feature
+// may be filled and written again: it keeps what was set before, so every value that changes
+// is set again (a value set to "" is null).
 bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature);
 
 }  // namespace tessaro

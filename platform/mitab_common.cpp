@@ -283,24 +283,42 @@ Style ParseStyleString(std::string_view text) {
 }
 
 std::string MakeStyleString(int type, const Style& style) {
+  // The driver parses the string of every feature it writes, at a cost that grows with the
+  // parameters, so values equal to its defaults are left out: they give the same table.
+  std::string parameters;
+  const auto add = [&parameters](const std::string& parameter) {
+    if (!parameters.empty()) parameters += ',';
+    parameters += parameter;
+  };
+  const std::string colour = ColourText(type == mitab::kPolyline || type == mitab::kRegion ? style.penColour
+                                                                                           : style.symbolColour);
+  const bool black = colour == "#000000";
   if (type == mitab::kPolyline || type == mitab::kRegion) {
     // The driver keeps whole pixels, and widths in points as points.
     const int width = std::clamp(style.penWidth, 1, 2047);
-    const std::string widthText = width <= 7    ? std::to_string(width) + "px"
-                                  : width <= 10 ? std::string("7px")
-                                                : NumberText((width - 10) / 10.0) + "pt";
-    return "PEN(w:" + widthText + ",c:" + ColourText(style.penColour) + ",id:\"mapinfo-pen-" +
-           std::to_string(std::max(1, style.penPattern)) + "\")";
+    const int pattern = std::max(1, style.penPattern);
+    if (width != kDefaultPenWidth)
+      add("w:" + (width <= 7    ? std::to_string(width) + "px"
+                  : width <= 10 ? std::string("7px")
+                                : NumberText((width - 10) / 10.0) + "pt"));
+    if (!black) add("c:" + colour);
+    if (pattern != mitab::kSolidPen) add("id:\"mapinfo-pen-" + std::to_string(pattern) + "\"");
+    return parameters.empty() ? std::string() : "PEN(" + parameters + ")";
   }
-  std::string font;
-  for (char c : style.font)
-    if (c != '"') font += c;
-  const std::string size = std::to_string(std::max(1, style.symbolSize)) + "pt";
-  if (type == mitab::kFontPoint)
-    return "SYMBOL(id:\"font-sym-" + std::to_string(style.symbolNo) +
-           "\",c:" + ColourText(style.symbolColour) + ",s:" + size + ",f:\"" + font + "\")";
-  return "SYMBOL(id:\"mapinfo-sym-" + std::to_string(style.symbolNo) +
-         "\",c:" + ColourText(style.symbolColour) + ",s:" + size + ")";
+  const int size = std::max(1, style.symbolSize);
+  // A font point names its symbol and font, which is what makes the driver store a font point.
+  if (type == mitab::kFontPoint) add("id:\"font-sym-" + std::to_string(style.symbolNo) + "\"");
+  if (type != mitab::kFontPoint && style.symbolNo != kDefaultSymbol)
+    add("id:\"mapinfo-sym-" + std::to_string(style.symbolNo) + "\"");
+  if (!black) add("c:" + colour);
+  if (size != kDefaultSymbolSize) add("s:" + std::to_string(size) + "pt");
+  if (type == mitab::kFontPoint) {
+    std::string font;
+    for (char c : style.font)
+      if (c != '"') font += c;
+    add("f:\"" + font + "\"");
+  }
+  return parameters.empty() ? std::string() : "SYMBOL(" + parameters + ")";
 }
 
 }  // namespace mitab_detail

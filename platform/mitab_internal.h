@@ -101,6 +101,12 @@ bool CompleteTable(MitabDataset& table);
 // mitab_narrow.cpp: stores SmallInt and Logical fields as the .tab declares them.
 bool NarrowFields(const std::string& tabPath, const std::vector<FieldDefinition>& fields);
 
+// The driver's own style of a feature whose style string leaves a value out: a 1-pixel solid
+// black pen; symbol 35, 12 points, black.
+constexpr int kDefaultPenWidth = 1;
+constexpr int kDefaultSymbol = 35;
+constexpr int kDefaultSymbolSize = 12;
+
 // A feature's MapInfo style as the adapter keeps it.
 struct Style {
   bool hasPen = false;
@@ -114,11 +120,13 @@ struct Style {
   bool fontSymbol = false;  // a character of a font rather than a MapInfo symbol
   std::string font;
   bool hasLabel = false;
+  bool operator==(const Style&) const = default;
 };
 
 // Reads an OGR style string: PEN(w:2px,c:#rrggbb,id:"mapinfo-pen-2,..."), SYMBOL(...), LABEL(...).
 Style ParseStyleString(std::string_view text);
-// Writes the style string that makes the driver store a feature of that type with that style.
+// Writes the style string that makes the driver store a feature of that type with that style;
+// "" when the driver's defaults are that style.
 std::string MakeStyleString(int type, const Style& style);
 
 }  // namespace tessaro::mitab_detail
@@ -147,6 +155,11 @@ struct MitabDataset {
   std::string targetPath;
   std::string tabText;            // the .tab text in place of the driver's; "" keeps the driver's
   long long featuresWritten = 0;  // features the driver accepted, as the table will count them
+  // The style string of the last feature written, kept for the next one of the same style.
+  int styledType = mitab::kNoGeometry;
+  mitab_detail::Style styled;
+  std::string styleText;
+  bool styleField = false;  // the table has a field named OGR_STYLE
   bool fieldsFrozen = false;  // a feature exists, so the field list can no longer change
 
   // The driver finishes its files before the folders they are in go.

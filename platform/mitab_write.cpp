@@ -169,6 +169,7 @@ int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, i
     SetLastError("Cannot add field " + name + ": " + mitab_c_get_last_error());
     return -1;
   }
+  if (EqualsNoCase(name, "OGR_STYLE")) dataset->styleField = true;
   dataset->info->fields.push_back(std::move(definition));
   return count - 1;
 }
@@ -185,8 +186,8 @@ mitab_feature mitab_c_create_feature(mitab_handle dataset, int type) {
   feature->type = type;
   feature->info = dataset->info;
   feature->feature.reset(OGR_F_Create(OGR_L_GetLayerDefn(dataset->layer)));
-  feature->style.symbolNo = 35;
-  feature->style.symbolSize = 12;
+  feature->style.symbolNo = kDefaultSymbol;
+  feature->style.symbolSize = kDefaultSymbolSize;
   feature->style.fontSymbol = type == mitab::kFontPoint;
   if (feature->style.fontSymbol) feature->style.font = "Map Symbols";
   return feature.release();
@@ -339,15 +340,32 @@ bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
     SetLastError("The feature was created for another table");
     return false;
   }
-  QuietGdal quiet;
-  OGRGeometryH geometry = MakeGeometry(*feature);
-  if (!geometry) {
+  if (feature->partStart.empty()) {
     SetLastError("A feature without vertices cannot be written");
     return false;
   }
+  QuietGdal quiet;
   OGRFeatureH target = feature->feature.get();
-  OGR_F_SetGeometryDirectly(target, geometry);
-  OGR_F_SetStyleString(target, MakeStyleString(feature->type, feature->style).c_str());
+  // A feature written again keeps its point and moves it.
+  OGRGeometryH kept = OGR_F_GetGeometryRef(target);
+  if ((feature->type == mitab::kFontPoint || feature->type == mitab::kSymbolPoint) && kept &&
+      wkbFlatten(OGR_G_GetGeometryType(kept)) == wkbPoint)
+    OGR_G_SetPoint_2D(kept, 0, feature->x[0], feature->y[0]);
+  else
+    OGR_F_SetGeometryDirectly(target, MakeGeometry(*feature));
+  if (feature->type != dataset->styledType || !(feature->style == dataset->styled)) {
+    dataset->styleText = MakeStyleString(feature->type, feature->style);
+    // A feature without a style string would have OGR take its style from a field of this name.
+    if (dataset->styleText.empty() && dataset->styleField)
+      dataset->styleText = feature->type == mitab::kPolyline || feature->type == mitab::kRegion
+                               ? "PEN(w:1px)"
+                               : "SYMBOL(id:\"mapinfo-sym-35\")";
+    dataset->styledType = feature->type;
+    dataset->styled = feature->style;
+  }
+  const char* style = OGR_F_GetStyleString(target);
+  if (dataset->styleText != (style ? style : ""))
+    OGR_F_SetStyleString(target, dataset->styleText.empty() ? nullptr : dataset->styleText.c_str());
   for (std::size_t i = 0; i < feature->info->fields.size(); ++i)
     if (feature->info->fields[i].type == mitab::kLogical &&
         !OGR_F_IsFieldSetAndNotNull(target, static_cast<int>(i)))

@@ -174,6 +174,17 @@ TEST(MakeTab, PointsCarryTheFirstColumnAndSurviveLinesLongerThanAnyBuffer) {
   }
 }
 
+// Points from input (X and Y in columns 1 and 2, names in the first row) with every column a field.
+void SetAllFieldsJob(MakeTab& job, const std::string& input, const std::string& output) {
+  job.inputFile = input;
+  job.outputFile = output;
+  job.xColumn = 1;
+  job.yColumn = 2;
+  job.headerRow = 0;
+  job.allFields = true;
+  job.coordinateString = "CoordSys Earth Projection 1, 104";
+}
+
 TEST(MakeTab, AllFieldsNamesExtraColumnsAndKeepsFieldNamesUnique) {
   TempDir dir;
   const std::string input = dir.File("all.csv");
@@ -182,14 +193,8 @@ TEST(MakeTab, AllFieldsNamesExtraColumnsAndKeepsFieldNamesUnique) {
   WriteFileBytes(input,
                  "Link,X,Y," + longA + "," + longB + ",Value\r\nk1,10,20,a,b,1.5\r\nk2,11,21,c,d,2.5\r\n");
   MakeTab job;
-  job.inputFile = input;
-  job.outputFile = dir.File("all.tab");
-  job.xColumn = 1;
-  job.yColumn = 2;
-  job.headerRow = 0;
-  job.allFields = true;
+  SetAllFieldsJob(job, input, dir.File("all.tab"));
   job.extraColumns = {9};  // beyond the header: named by its index
-  job.coordinateString = "CoordSys Earth Projection 1, 104";
   ASSERT_TRUE(job.Run()) << job.LogText();
   EXPECT_TRUE(LogHas(job, "\nPoints Completed - All Fields - OK : # Points : 2"));
   const std::string cut(31, 'L');
@@ -201,6 +206,27 @@ TEST(MakeTab, AllFieldsNamesExtraColumnsAndKeepsFieldNamesUnique) {
   EXPECT_EQ(features[1].values.at("Value"), "2.5");
   const auto field9 = features[1].values.find("Field9");  // no such cell: the value stays empty
   EXPECT_TRUE(field9 == features[1].values.end() || field9->second.empty());
+}
+
+// Each row's values and place are its own: an empty cell after a filled one reads back null.
+TEST(MakeTab, AnEmptyCellAfterAFilledOneStaysEmpty) {
+  TempDir dir;
+  const std::string input = dir.File("gaps.csv");
+  WriteFileBytes(input, "Link,X,Y,Value\r\nk1,10,20,1.5\r\nk2,11,21,\r\nk3,12,22,3.5\r\n");
+  MakeTab job;
+  SetAllFieldsJob(job, input, dir.File("gaps.tab"));
+  ASSERT_TRUE(job.Run()) << job.LogText();
+  const auto features = ReadWithOgrinfo(job.outputFile);
+  ASSERT_EQ(features.size(), 3u);
+  const char* const values[] = {"1.5", "", "3.5"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(features[i].values.at("Link"), "k" + std::to_string(i + 1));
+    const auto value = features[i].values.find("Value");
+    EXPECT_EQ(value == features[i].values.end() ? std::string() : value->second, values[i]);
+    EXPECT_NEAR(features[i].coordinates.at(0), 10.0 + static_cast<double>(i), 1e-6);
+    EXPECT_NEAR(features[i].coordinates.at(1), 20.0 + static_cast<double>(i), 1e-6);
+  }
 }
 
 TEST(MakeTab, EveryValidationProblemIsLoggedInOneRun) {

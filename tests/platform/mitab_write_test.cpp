@@ -190,6 +190,149 @@ TEST_F(MitabWrite, FeaturesFieldsAndStylesReadBackThroughTheAdapter) {
   EXPECT_EQ(mitab_c_get_font(features[0].get()), "Map Symbols");
 }
 
+// Styles equal to the driver's defaults, and each value in turn away from them, in runs of equal
+// styles: every feature reads back with its own type and style.
+TEST_F(MitabWrite, DefaultAndChangedStylesReadBackFeatureByFeature) {
+  struct Styled {
+    int type;
+    int width, pattern, penColour;
+    int symbol, size, symbolColour;
+    std::string font;
+  };
+  const std::vector<Styled> styles = {
+      {mitab::kFontPoint, 1, 2, 0, 35, 12, 0, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 35, 12, 0, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 40, 12, 0, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 35, 6, 0, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 35, 12, 0x0000FF, "Map Symbols"},
+      {mitab::kFontPoint, 1, 2, 0, 35, 12, 0, "Arial"},
+      {mitab::kSymbolPoint, 1, 2, 0, 35, 12, 0, ""},
+      {mitab::kSymbolPoint, 1, 2, 0, 35, 12, 0, ""},
+      {mitab::kSymbolPoint, 1, 2, 0, 40, 12, 0, ""},
+      {mitab::kSymbolPoint, 1, 2, 0, 35, 7, 0, ""},
+      {mitab::kSymbolPoint, 1, 2, 0, 35, 12, 0x00FF00, ""},
+      {mitab::kPolyline, 1, 2, 0, 0, 0, 0, ""},
+      {mitab::kPolyline, 1, 2, 0, 0, 0, 0, ""},
+      {mitab::kPolyline, 4, 2, 0, 0, 0, 0, ""},
+      {mitab::kPolyline, 1, 5, 0, 0, 0, 0, ""},
+      {mitab::kPolyline, 1, 2, 0xFF0000, 0, 0, 0, ""},
+      {mitab::kRegion, 1, 2, 0, 0, 0, 0, ""},
+      {mitab::kRegion, 3, 2, 0x123456, 0, 0, 0, ""},
+      {mitab::kRegion, 1, 2, 0, 0, 0, 0, ""},
+  };
+  const std::string path = dir_.File("styles.tab");
+  MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+  ASSERT_TRUE(table) << mitab_c_get_last_error();
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    const Styled& style = styles[i];
+    MitabFeaturePtr feature(mitab_c_create_feature(table.get(), style.type));
+    ASSERT_TRUE(feature);
+    if (!style.font.empty()) mitab_c_set_font(feature.get(), style.font);
+    mitab_c_set_symbol(feature.get(), style.symbol, style.size, style.symbolColour);
+    mitab_c_set_pen(feature.get(), style.width, style.pattern, style.penColour);
+    const double x[] = {500000.0 + 10.0 * static_cast<double>(i), 500005.0 + 10.0 * static_cast<double>(i),
+                        500000.0 + 10.0 * static_cast<double>(i)};
+    const double y[] = {7000000, 7000000, 7000005};
+    mitab_c_set_points(feature.get(), 0, style.type == mitab::kRegion ? 3 : 2, x, y);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), feature.get())) << mitab_c_get_last_error();
+  }
+  ASSERT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
+
+  MitabDatasetPtr read(mitab_c_open(path));
+  ASSERT_TRUE(read);
+  const auto features = test::ReadAllFeatures(read.get());
+  ASSERT_EQ(features.size(), styles.size());
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Styled& style = styles[i];
+    mitab_feature feature = features[i].get();
+    EXPECT_EQ(mitab_c_get_type(feature), style.type);
+    if (style.type == mitab::kPolyline || style.type == mitab::kRegion) {
+      EXPECT_EQ(mitab_c_get_pen_width(feature), style.width);
+      EXPECT_EQ(mitab_c_get_pen_pattern(feature), style.pattern);
+      EXPECT_EQ(mitab_c_get_pen_color(feature), style.penColour);
+    } else {
+      EXPECT_EQ(mitab_c_get_symbol_no(feature), style.symbol);
+      EXPECT_EQ(mitab_c_get_symbol_size(feature), style.size);
+      EXPECT_EQ(mitab_c_get_symbol_color(feature), style.symbolColour);
+      EXPECT_EQ(mitab_c_get_font(feature), style.font);
+    }
+  }
+}
+
+// A text field named OGR_STYLE is a value like any other, never the style of its feature.
+TEST_F(MitabWrite, AFieldNamedOgrStyleDoesNotStyleItsFeature) {
+  const std::string path = dir_.File("field.tab");
+  MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+  ASSERT_TRUE(table) << mitab_c_get_last_error();
+  ASSERT_EQ(mitab_c_add_field(table.get(), "ogr_style", mitab::kChar, 60, 0, 0, 0), 0);
+  const double xs[] = {500000, 500010};
+  const double ys[] = {7000000, 7000010};
+  for (const int type : {mitab::kPolyline, mitab::kSymbolPoint}) {
+    MitabFeaturePtr feature(mitab_c_create_feature(table.get(), type));
+    mitab_c_set_field(feature.get(), 0, "PEN(w:5px,c:#ff0000);SYMBOL(id:\"mapinfo-sym-40\",s:20pt)");
+    mitab_c_set_points(feature.get(), 0, 2, xs, ys);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), feature.get())) << mitab_c_get_last_error();
+  }
+  ASSERT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
+  MitabDatasetPtr read(mitab_c_open(path));
+  ASSERT_TRUE(read);
+  const auto features = test::ReadAllFeatures(read.get());
+  ASSERT_EQ(features.size(), 2u);
+  EXPECT_EQ(mitab_c_get_pen_width(features[0].get()), 1);
+  EXPECT_EQ(mitab_c_get_pen_color(features[0].get()), 0);
+  EXPECT_EQ(mitab_c_get_symbol_no(features[1].get()), 35);
+  EXPECT_EQ(mitab_c_get_symbol_size(features[1].get()), 12);
+  EXPECT_EQ(mitab_c_get_field_as_string(features[0].get(), 0).rfind("PEN(w:5px", 0), 0u);
+}
+
+// One feature filled and written again: each written feature has only what was set for it.
+TEST_F(MitabWrite, AFeatureWrittenAgainCarriesItsNewValuesOnly) {
+  const std::string path = dir_.File("again.tab");
+  MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
+  ASSERT_TRUE(table) << mitab_c_get_last_error();
+  ASSERT_EQ(mitab_c_add_field(table.get(), "Name", mitab::kChar, 20, 0, 0, 0), 0);
+  ASSERT_EQ(mitab_c_add_field(table.get(), "Flag", mitab::kLogical, 0, 0, 0, 0), 1);
+  struct Row {
+    std::string name, flag;
+    double x, y;
+    int symbol;
+  };
+  const std::vector<Row> rows = {{"first", "T", 500000, 7000000, 35},
+                                 {"", "", 500010, 7000010, 40},
+                                 {"third", "T", 500020, 7000020, 40}};
+  MitabFeaturePtr point(mitab_c_create_feature(table.get(), mitab::kFontPoint));
+  MitabFeaturePtr line(mitab_c_create_feature(table.get(), mitab::kPolyline));
+  for (const Row& row : rows) {
+    mitab_c_set_symbol(point.get(), row.symbol, 12, 0);
+    mitab_c_set_field(point.get(), 0, row.name);
+    mitab_c_set_field(point.get(), 1, row.flag);
+    mitab_c_set_points(point.get(), 0, 1, &row.x, &row.y);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), point.get())) << mitab_c_get_last_error();
+    const double xs[] = {row.x, row.x + 5};
+    const double ys[] = {row.y, row.y + 5};
+    mitab_c_set_points(line.get(), 0, 2, xs, ys);
+    ASSERT_TRUE(mitab_c_write_feature(table.get(), line.get())) << mitab_c_get_last_error();
+  }
+  ASSERT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
+
+  MitabDatasetPtr read(mitab_c_open(path));
+  ASSERT_TRUE(read);
+  const auto features = test::ReadAllFeatures(read.get());
+  ASSERT_EQ(features.size(), 2 * rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    mitab_feature written = features[2 * i].get();
+    EXPECT_EQ(mitab_c_get_type(written), mitab::kFontPoint);
+    EXPECT_EQ(mitab_c_get_field_as_string(written, 0), rows[i].name);
+    EXPECT_EQ(mitab_c_get_field_as_string(written, 1), rows[i].flag.empty() ? "F" : rows[i].flag);
+    EXPECT_EQ(mitab_c_get_symbol_no(written), rows[i].symbol);
+    EXPECT_NEAR(mitab_c_get_vertex_x(written, 0, 0), rows[i].x, 0.001);
+    EXPECT_NEAR(mitab_c_get_vertex_y(written, 0, 0), rows[i].y, 0.001);
+    EXPECT_EQ(test::FeatureCoordinates(features[2 * i + 1].get()).at(0), rows[i].x);
+  }
+}
+
 TEST_F(MitabWrite, OgrinfoSeesTheSameTable) {
   const std::string path = WriteShapes();
   const auto printed = test::ReadWithOgrinfo(path);
