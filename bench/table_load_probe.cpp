@@ -82,8 +82,12 @@ int main(int argc, char** argv) {
   const long base = tessaro::bench::ProcessStatusKiB("VmRSS");
   const auto start = Clock::now();
   if (mode == "table") {
+    const std::clock_t cpuStart = std::clock();
     const tessaro::FileGrid table(path);
-    Report("table", Milliseconds(start, Clock::now()), 0, base, table.rowCount);
+    const auto end = Clock::now();
+    // The processor time of every thread: the work done, which a busy machine stretches less.
+    std::printf("cpu_ms=%.2f ", 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    Report("table", Milliseconds(start, end), 0, base, table.rowCount);
   } else if (mode == "raster") {
     tessaro::GridDataDB grid(path, true);
     grid.ComputeMinMax();

@@ -221,6 +221,10 @@ def main():
         print('Text page of the 100 MB CSV: %.1f ms (median; target 3000), %.1f ms of processor time, '
               'peak memory %.2f x the file size' % (
                   median('text'), median('text', 'cpu_ms'), median('text', 'net_peak_bytes') / size))
+    if 'las' in works:
+        print('LAS and the same as CSV, processor time of all threads: %.1f and %.1f ms (medians, ratio %.2f)' % (
+            median('las', 'cpu_ms'), median('las as csv', 'cpu_ms'),
+            median('las', 'cpu_ms') / median('las as csv', 'cpu_ms')))
     if 'raster' in works:
         times = [r['load_ms'] for r in results['raster']]
         print('grid load spread: %.1f to %.1f ms, max / median %.2f (target <= 1.5)' % (

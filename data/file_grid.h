@@ -106,8 +106,10 @@ class FileGrid {
   void SplitLines(SplitRule rule) { SplitRows(rule, 0, 0); }
   // SplitLines, and in the same pass the column statistics of columns 0 to columns - 1 from row
   // statsFrom on, made fresh as ComputeColumnStats makes them (each cell read once for both).
-  void SplitLinesWithStats(SplitRule rule, int columns, int statsFrom) {
-    SplitRows(rule, columns, statsFrom);
+  // Returns whether a line from statsFrom on is a LAS comment line (IsLasCommentLine, looked for
+  // only with columns > 0), which a log drops before splitting again.
+  bool SplitLinesWithStats(SplitRule rule, int columns, int statsFrom) {
+    return SplitRows(rule, columns, statsFrom);
   }
 
   // ---- Cells (Cell access never fails on bounds) ----
@@ -286,7 +288,7 @@ class FileGrid {
   int DefinedColumnType(int column) const;
   static void AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell);
   int RowsHeld() const { return static_cast<int>(rows.size()); }
-  void SplitRows(SplitRule rule, int statsColumns, int statsFrom);
+  bool SplitRows(SplitRule rule, int statsColumns, int statsFrom);
   // A fresh calculator per column, named by its header cell, as ComputeColumnStats makes them.
   void MakeColumnStats(int columns);
   // Adds the column's texts from the first data row on to stats, on every core for long columns.

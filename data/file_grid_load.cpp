@@ -139,7 +139,7 @@ SplitRule FileGrid::SelectedRule() const {
   return SplitRule::CommaText();
 }
 
-void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
+bool FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
   ClearRows();
   int count = rawLines.Size();
   if (count > 0 && rawLines.Line(count - 1).empty()) --count;
@@ -149,6 +149,7 @@ void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
   const std::int64_t partRows = (static_cast<std::int64_t>(count) + parts - 1) / parts;
   rows.Fresh(static_cast<std::size_t>(count));
   std::vector<int> widest(static_cast<std::size_t>(parts), 0);
+  std::vector<char> comments(static_cast<std::size_t>(parts), 0);
   // Statistics: per column, one part per part of the rows, each keeping its values in the
   // column's own store; the header row is named after the split.
   std::vector<std::vector<StatsCalculator>> partStats;
@@ -176,26 +177,32 @@ void FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
     stats.reserve(partStats.size());
     for (auto& column : partStats) stats.push_back(std::move(column[p]));
     int wide = 0;
+    bool comment = false;
     for (auto r = static_cast<int>(begin); r < end; ++r) {
-      CellRow row = SplitRow(rawLines.Line(r), rule, arena, rawLines.InText(r), scratch);
+      const std::string_view line = rawLines.Line(r);
+      CellRow row = SplitRow(line, rule, arena, rawLines.InText(r), scratch);
       wide = std::max(wide, row.Size());
-      if (r >= statsFrom)
+      if (r >= statsFrom && !stats.empty()) {
+        comment = comment || IsLasCommentLine(line);
         for (std::size_t c = 0; c < stats.size(); ++c) stats[c].AddText(row.Cell(static_cast<int>(c)));
+      }
       rows[static_cast<std::size_t>(r)] = std::move(row);
     }
     for (std::size_t c = 0; c < stats.size(); ++c) partStats[c][p] = std::move(stats[c]);
     arena.Trim();
     widest[p] = wide;
+    comments[p] = comment;
   });
   columnCount = widest.empty() ? 0 : *std::max_element(widest.begin(), widest.end());
   rowCount = RowsHeld();
-  if (statsColumns <= 0) return;
+  if (statsColumns <= 0) return false;
   ParallelBlocks(statsColumns, 1, [&](std::int64_t column, std::int64_t, std::int64_t) {
     const auto c = static_cast<std::size_t>(column);
     columnStats[c].name = Cell(column, headerRow);
     columnStats[c].JoinParts(partStats[c]);
     columnStats[c].EnsureCalculated();
   });
+  return std::find(comments.begin(), comments.end(), 1) != comments.end();
 }
 
 void FileGrid::Parse() {

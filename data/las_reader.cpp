@@ -132,6 +132,8 @@ LasLayout ScanLasLayout(int lineCount, const LineAt& line) {
   return layout;
 }
 
+bool IsLasCommentLine(std::string_view text) { return TrimLeft(text).starts_with('#'); }
+
 std::string LasProblemMessage(LasLayout::Status status) {
   switch (status) {
     case LasLayout::Status::Log: return "";
@@ -183,15 +185,21 @@ void ReadLasTable(FileGrid& table) {
   table.nullValue = layout.nullValue;
   table.lasHeaderLines.clear();
   for (int i = 0; i <= layout.asciiLine; ++i) table.lasHeaderLines.emplace_back(lines.Line(i));
-  lines.EraseIf([&](int i) { return i <= layout.asciiLine || TrimLeft(lines.Line(i)).starts_with('#'); });
-  lines.Insert(0, OneCellPerText(layout.units));
-  lines.Insert(0, OneCellPerText(layout.names));
+  // The names and units take the first two header lines (the "~A" line comes after the curve
+  // line, so there are two) and the rest of the header goes.
+  lines.Set(0, OneCellPerText(layout.names));
+  lines.Set(1, OneCellPerText(layout.units));
+  lines.EraseRange(2, layout.asciiLine - 1);
   // The statistics are made while splitting, while the log's null value is known, so that null
-  // cells are counted as such; each number is read once.
+  // cells are counted as such; each number is read once. Comment lines among the data are rare:
+  // the split notes them, and only then are they dropped and the rest split again.
   table.headerRow = 0;
   table.firstDataRow = 2;
-  table.SplitLinesWithStats(SplitRule::CommaText(), static_cast<int>(layout.names.size()),
-                            table.firstDataRow);
+  const int curves = static_cast<int>(layout.names.size());
+  if (table.SplitLinesWithStats(SplitRule::CommaText(), curves, table.firstDataRow)) {
+    lines.EraseIf([&](int i) { return i >= table.firstDataRow && IsLasCommentLine(lines.Line(i)); });
+    table.SplitLinesWithStats(SplitRule::CommaText(), curves, table.firstDataRow);
+  }
   table.columnCount = static_cast<int>(layout.names.size());
   table.ComputeColumnStats(-1);
 }

@@ -44,6 +44,9 @@ LasLayout ScanLasLayout(int lineCount, const LineAt& line);
 // A line without "." has an empty mnemonic and the text before its first ":" as unit.
 void SplitCurveLine(std::string_view text, std::string& mnemonic, std::string& unit);
 
+// True for a comment line: its first character above a blank (code 32 or less) is "#".
+bool IsLasCommentLine(std::string_view text);
+
 // The message shown when a file named .las is not read as a log, "" for a readable one.
 std::string LasProblemMessage(LasLayout::Status status);
 

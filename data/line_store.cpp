@@ -196,6 +196,17 @@ void LineStore::Erase(int index) {
   CompactIfWasteful();
 }
 
+void LineStore::EraseRange(int first, int count) {
+  const auto begin = static_cast<std::size_t>(std::clamp(first, 0, Size()));
+  const auto end = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(std::int64_t{first} + std::max(count, 0), begin, Size()));
+  if (begin == end) return;
+  for (std::size_t i = begin; i < end; ++i) liveBytes_ -= spans_[i].length;
+  spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(begin),
+               spans_.begin() + static_cast<std::ptrdiff_t>(end));
+  CompactIfWasteful();
+}
+
 void LineStore::EraseIf(const std::function<bool(int)>& drop) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < spans_.size(); ++i) {

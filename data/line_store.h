@@ -66,6 +66,8 @@ class LineStore {
   void Set(int index, std::string_view line);
   // Removes line index; nothing outside the store.
   void Erase(int index);
+  // Removes lines first to first + count - 1 (those inside the store).
+  void EraseRange(int first, int count);
   // Removes, in one pass, every line whose index drop(index) answers true.
   void EraseIf(const std::function<bool(int)>& drop);
   // Every line followed by lineEnd.

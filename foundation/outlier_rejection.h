@@ -116,7 +116,9 @@ struct Spread {
 // The spread of the values keep accepts. all holds their moments (its shift is used for every
 // pass); min and max their range: sd starts at 0, so no pass runs, unless max - min, in T's
 // precision, exceeds 0.0001. Each pass then keeps the values within mean +- k sd and recomputes
-// both, until sd is 0, the mean repeats or kMaxRejectionPasses have run; k = -1 keeps all.
+// both, until sd is 0, the mean repeats or kMaxRejectionPasses have run. k = -1 keeps all: the
+// mean and sd of all stand without a pass, which is what a pass would give when all was summed
+// as the passes sum (value after value, or in the same blocks of lanes).
 // With a blockSize, a list of more than one block is summed in fixed blocks of that many values
 // on the machine's cores, each in lanes (SumInLanes), joined in block order: the result depends
 // on blockSize, never on the thread count. A list of one block is summed value after value.
@@ -130,7 +132,7 @@ Spread RejectOutliers(std::span<const T> values, const Moments& all, T min, T ma
     spread.mean = all.sum / static_cast<double>(all.count);
     if (std::fabs(static_cast<T>(min - max)) > static_cast<T>(0.0001)) spread.sd = all.Sd();
   }
-  const bool keepAll = k == -1;
+  if (k == -1) return spread;
   const std::int64_t count = static_cast<std::int64_t>(values.size());
   const std::int64_t blocks = blockSize > 0 ? BlockCount(count, blockSize) : 1;
   std::vector<Moments> blockKept;
@@ -147,7 +149,7 @@ Spread RejectOutliers(std::span<const T> values, const Moments& all, T min, T ma
       for (const T value : values) {
         if (!keep(value)) continue;
         const double v = value;
-        if (!keepAll && (v < low || v > high)) {
+        if (v < low || v > high) {
           ++rejected;
         } else {
           kept.Add(v);
@@ -159,7 +161,7 @@ Spread RejectOutliers(std::span<const T> values, const Moments& all, T min, T ma
       ParallelBlocks(count, blockSize, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
         const LaneSums sums =
             SumInLanes(values.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)),
-                       all.shift, keepAll, low, high, keep);
+                       all.shift, false, low, high, keep);
         blockKept[static_cast<std::size_t>(block)] = sums.moments;
         blockRejected[static_cast<std::size_t>(block)] = sums.rejected;
       });

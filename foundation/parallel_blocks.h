@@ -21,7 +21,11 @@ std::int64_t BlockCount(std::int64_t count, std::int64_t blockSize);
 // Calls work(block, begin, end) once for each block of [0, count), where block b covers
 // [b * blockSize, min(count, (b + 1) * blockSize)). Blocks run concurrently, in no particular
 // order, on at most WorkerThreads() threads (the calling thread is one of them); returns when all
-// are done. An exception thrown by work is rethrown here after the other blocks finish.
+// are done. Called inside a block of another ParallelBlocks it uses at most that block's share of
+// the outer threads (WorkerThreads() / outer threads, at least 1: on the block's own thread when
+// the outer call has every thread busy). The helper threads are kept between calls (one call at
+// a time uses them; others start their own). An exception thrown by work is rethrown here after
+// the other blocks finish.
 void ParallelBlocks(std::int64_t count, std::int64_t blockSize,
                     const std::function<void(std::int64_t block, std::int64_t begin,
                                              std::int64_t end)>& work);

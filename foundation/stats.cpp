@@ -1,6 +1,7 @@
 #include "foundation/stats.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -45,34 +46,44 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
 
-PlainNumber ReadPlainNumber(std::string_view trimmed) {
-  PlainNumber result;
-  std::size_t i = 0;
-  const bool negative = !trimmed.empty() && trimmed[0] == '-';
-  if (!trimmed.empty() && (trimmed[0] == '-' || trimmed[0] == '+')) ++i;
-  const std::size_t start = i;
-  std::size_t digits = 0;
-  std::size_t fractionDigits = 0;
-  std::uint64_t mantissa = 0;
-  for (; i < trimmed.size(); ++i) {
-    const char c = trimmed[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-      if (result.hasDot) ++fractionDigits;
-      if (digits <= 19) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-    } else if (c == '.' && !result.hasDot) {
-      result.hasDot = true;
-      result.dot = i;
-    } else {
-      return result;
-    }
+// Digits up to the first non-digit from p on (not past end), accumulated into mantissa (which
+// wraps once there are more than 19; callers count them first).
+inline const char* ReadDigits(const char* p, const char* end, std::uint64_t& mantissa) {
+  for (; p < end; ++p) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned{'0'};
+    if (digit > 9) break;
+    mantissa = mantissa * 10 + digit;
   }
-  if (i == start || digits > kFastDigits) return result;
+  return p;
+}
+
+// One scan: the integer digits, then after a "." the fraction's; the text must end there.
+inline PlainNumber ReadPlainNumber(std::string_view trimmed) {
+  PlainNumber result;
+  const char* const text = trimmed.data();
+  const char* const end = text + trimmed.size();
+  const char* p = text;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const char* const start = p;
+  if (start == end) return result;
+  std::uint64_t mantissa = 0;
+  p = ReadDigits(p, end, mantissa);
+  std::size_t digits = static_cast<std::size_t>(p - start);
+  std::size_t fractionDigits = 0;
+  if (p < end && *p == '.') {
+    result.hasDot = true;
+    result.dot = static_cast<std::size_t>(p - text);
+    const char* const fraction = ++p;
+    p = ReadDigits(p, end, mantissa);
+    fractionDigits = static_cast<std::size_t>(p - fraction);
+    digits += fractionDigits;
+  }
+  if (p != end || digits > kFastDigits) return result;
   if (digits <= 19 && mantissa < kExactMantissa && fractionDigits <= 22) {
     result.value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
   } else {
-    const auto read = std::from_chars(trimmed.data() + start, trimmed.data() + trimmed.size(), result.value,
-                                      std::chars_format::fixed);
+    const auto read = std::from_chars(start, end, result.value, std::chars_format::fixed);
     if (read.ec != std::errc()) return result;
   }
   if (negative) result.value = -result.value;
@@ -112,6 +123,33 @@ int IntegerPartWidth(double value) {
   int width = std::signbit(value) ? 2 : 1;
   for (double rest = std::fabs(value); rest >= 10.0 && width < 400; rest /= 10.0) ++width;
   return width;
+}
+
+// Widens width to the value's IntegerPartWidth. The divisions there never fall in number as the
+// magnitude grows, and m of them need a magnitude of at least 10^m less their rounding (far less
+// than the 1e-9 allowed here), so a value below that floor for the one more the width needs is
+// passed over without dividing: a column's values mostly are.
+constexpr int kWidthFloors = 402;
+constexpr std::array<double, kWidthFloors> kWidthFloor = [] {
+  std::array<double, kWidthFloors> table{};
+  double power = 1.0;
+  for (int m = 1; m < kWidthFloors; ++m) {
+    // Past 1e308 the floor is infinite: no double reaches that many divisions.
+    power = power > std::numeric_limits<double>::max() / 10.0 ? std::numeric_limits<double>::infinity()
+                                                              : power * 10.0;
+    table[static_cast<std::size_t>(m)] = power * (1.0 - 1e-9);
+  }
+  return table;
+}();
+
+inline void WidenIntegerPart(int& width, double value) {
+  // Width is the sign's place, one digit, and one more per division: more than width needs
+  // width divisions for a positive value and width - 1 for a negative one.
+  const int needed = std::signbit(value) ? width - 1 : width;
+  if (needed > 0 &&
+      std::fabs(value) < kWidthFloor[static_cast<std::size_t>(std::min(needed, kWidthFloors - 1))])
+    return;
+  width = std::max(width, IntegerPartWidth(value));
 }
 
 bool InIntegerRange(double v) { return v >= -2147483648.0 && v <= 2147483647.0 && v != -99999.0; }
@@ -168,30 +206,9 @@ std::size_t StatsCalculator::AddValues(std::span<const double> values, bool chec
   return AddValuesOf(values, checkNull);
 }
 
-// Texts with surrounding tabs or line ends are read without them: the cell still holds a
-// number, not the character codes of its padding.
-void StatsCalculator::AddText(std::string_view text) {
-  const std::string_view trimmed = TrimControls(text);
-  const PlainNumber plain = ReadPlainNumber(trimmed);
-  AddClassified(trimmed, plain.plain, plain.hasDot, plain.dot, plain.value);
-}
-
-bool StatsCalculator::AddTextUnlessNull(std::string_view text, float null) {
-  const std::string_view trimmed = TrimControls(text);
-  const PlainNumber plain = ReadPlainNumber(trimmed);
-  // An untrimmed plain number has too few digits to leave the single-precision range, so it
-  // reads as ToFloat reads it; any other text takes the number rule itself.
-  const double v = plain.plain && trimmed.size() == text.size() ? plain.value : ToFloat(text, DUMMY);
-  if (v == DUMMY || static_cast<float>(v) == null || EqualIgnoringCase(trimmed, "-1E+32")) {
-    AddNull();
-    return false;
-  }
-  AddClassified(trimmed, plain.plain, plain.hasDot, plain.dot, plain.value);
-  return true;
-}
-
-void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot,
-                                    std::size_t plainDot, double plainValue) {
+[[gnu::always_inline]] inline void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber,
+                                                                  bool hasDot, std::size_t plainDot,
+                                                                  double plainValue) {
   width_ = std::max(width_, static_cast<int>(std::min<std::size_t>(trimmed.size(), INT32_MAX)));
   double value = 0;
   bool isFloat = false;
@@ -214,10 +231,10 @@ void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, 
     ++floats_;
     precision_ = std::max(precision_, exponent ? ExponentDecimals(trimmed)
                                                : static_cast<int>(trimmed.size() - dot - 1));
-    integerWidth_ = std::max(integerWidth_, IntegerPartWidth(value));
+    WidenIntegerPart(integerWidth_, value);
   } else if (isInteger) {
     ++ints_;
-    integerWidth_ = std::max(integerWidth_, IntegerPartWidth(value));
+    WidenIntegerPart(integerWidth_, value);
   } else {
     ++nulls_;
     ++strings_;
@@ -230,6 +247,28 @@ void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber, 
   } else {
     ++nulls_;
   }
+}
+
+// Texts with surrounding tabs or line ends are read without them: the cell still holds a
+// number, not the character codes of its padding.
+void StatsCalculator::AddText(std::string_view text) {
+  const std::string_view trimmed = TrimControls(text);
+  const PlainNumber plain = ReadPlainNumber(trimmed);
+  AddClassified(trimmed, plain.plain, plain.hasDot, plain.dot, plain.value);
+}
+
+bool StatsCalculator::AddTextUnlessNull(std::string_view text, float null) {
+  const std::string_view trimmed = TrimControls(text);
+  const PlainNumber plain = ReadPlainNumber(trimmed);
+  // An untrimmed plain number has too few digits to leave the single-precision range, so it
+  // reads as ToFloat reads it; any other text takes the number rule itself.
+  const double v = plain.plain && trimmed.size() == text.size() ? plain.value : ToFloat(text, DUMMY);
+  if (v == DUMMY || static_cast<float>(v) == null || EqualIgnoringCase(trimmed, "-1E+32")) {
+    AddNull();
+    return false;
+  }
+  AddClassified(trimmed, plain.plain, plain.hasDot, plain.dot, plain.value);
+  return true;
 }
 
 void StatsCalculator::Reserve(std::size_t count) { values_.reserve(head_ + count); }

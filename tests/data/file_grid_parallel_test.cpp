@@ -102,13 +102,15 @@ TEST(FileGridParallel, OneThreadAndEightSplitTheSameRowsAsOneLineAtATime) {
   EXPECT_EQ(eight.Cell(0, edge + 1), std::to_string(edge + 1));
 }
 
-// The statistics a log gets while it is split match one calculator fed every cell in order.
+// A log split on all cores: the same rows for any thread count, without its comment lines, and
+// statistics that match one calculator fed every cell in order.
 TEST(FileGridParallel, LogStatisticsAreTheSameForAnyThreadCountAndMatchOnePass) {
   std::string log =
       "~VERSION INFORMATION\r\n VERS. 2.0 : CWLS\r\n WRAP. NO : one line\r\n~WELL INFORMATION\r\n"
       " NULL. -999.25 : null\r\n~CURVE INFORMATION\r\n DEPT.M : depth\r\n GR.GAPI : gamma\r\n"
       " RES.OHMM : resistivity\r\n NOTE. : text\r\n~A\r\n";
   for (int i = 0; i < 70000; ++i) {
+    if (i % 20000 == 9000) log += "  # comment before row " + std::to_string(i) + "\r\n";
     log += std::to_string(100 + i * 0.125) + " ";
     log += (i % 11 == 0 ? std::string("-999.25") : std::to_string((i * 37) % 1000 + 0.5)) + " ";
     log += std::to_string(i % 97) + " ";
@@ -124,6 +126,16 @@ TEST(FileGridParallel, LogStatisticsAreTheSameForAnyThreadCountAndMatchOnePass) 
   FileGrid eight = LoadWith(8, path);
   ASSERT_EQ(eight.rowCount, 70002);
   ASSERT_EQ(eight.columnCount, 4);
+  ASSERT_EQ(one.rowCount, eight.rowCount);
+  EXPECT_EQ(eight.Cell(1, 0), "GR");
+  EXPECT_EQ(eight.Cell(1, 1), "GAPI");
+  for (int r = 0; r < eight.rowCount; ++r) {
+    ASSERT_EQ(one.rawLines.Line(r), eight.rawLines.Line(r)) << r;
+    ASSERT_EQ(one.RowStrings(r).Size(), eight.RowStrings(r).Size()) << r;
+    for (int c = 0; c < eight.RowStrings(r).Size(); ++c)
+      ASSERT_EQ(one.CellView(c, r), eight.CellView(c, r)) << r;
+  }
+  EXPECT_EQ(eight.Cell(0, 2 + 9000), std::to_string(100 + 9000 * 0.125));
   for (int c = 0; c < 4; ++c) {
     ASSERT_TRUE(one.HasColumnStats(c) && eight.HasColumnStats(c)) << c;
     StatsCalculator plain(-1.0);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace tessaro {
@@ -47,6 +51,56 @@ TEST(ParallelBlocks, RethrowsAfterTheOtherBlocksFinish) {
                               }),
                std::runtime_error);
   EXPECT_EQ(done.load(), 99);
+}
+
+// Calls made at once from several threads, one after the other on each: the threads kept between
+// calls serve one call at a time, the others start their own, and every call covers its blocks.
+TEST(ParallelBlocks, CallsFromSeveralThreadsAtOnceEachCoverEveryBlock) {
+  ThreadCountGuard guard;
+  SetWorkerThreads(8);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> callers;
+  for (int t = 0; t < 4; ++t)
+    callers.emplace_back([&, t] {
+      for (int call = 0; call < 50; ++call) {
+        const std::int64_t count = 100 + t * 7 + call;
+        std::atomic<std::int64_t> sum{0};
+        ParallelBlocks(count, 3, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
+          for (std::int64_t i = begin; i < end; ++i) sum += i;
+        });
+        if (sum.load() != count * (count - 1) / 2) ++wrong;
+      }
+    });
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+// Work nested in a block shares the outer call's threads: with every thread busy it runs on the
+// block's own thread; with few outer blocks it may spread over their share.
+TEST(ParallelBlocks, NestedCallsUseTheirBlocksShareOfTheThreads) {
+  ThreadCountGuard guard;
+  SetWorkerThreads(8);
+  struct Case {
+    std::int64_t outerBlocks;
+    std::size_t mostThreadsPerBlock;
+  };
+  for (const Case c : {Case{8, 1}, Case{16, 1}, Case{2, 4}}) {
+    std::vector<std::vector<std::thread::id>> used(static_cast<std::size_t>(c.outerBlocks));
+    std::atomic<int> inner{0};
+    ParallelBlocks(c.outerBlocks, 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
+      std::mutex lock;
+      std::vector<std::thread::id>& ids = used[static_cast<std::size_t>(block)];
+      ParallelBlocks(64, 1, [&](std::int64_t, std::int64_t, std::int64_t) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const std::lock_guard held(lock);
+        if (std::find(ids.begin(), ids.end(), std::this_thread::get_id()) == ids.end())
+          ids.push_back(std::this_thread::get_id());
+        ++inner;
+      });
+    });
+    EXPECT_EQ(inner.load(), c.outerBlocks * 64);
+    for (const auto& ids : used) EXPECT_LE(ids.size(), c.mostThreadsPerBlock) << c.outerBlocks;
+  }
 }
 
 }  // namespace

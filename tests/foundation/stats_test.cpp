@@ -202,6 +202,34 @@ TEST(StatsCalculator, AddTextCountsAgreeWithTheNumberAndIntegerRules) {
   }
 }
 
+// The width a real column is written in holds its widest integer part, sign included, whichever
+// order the values come in: "0.12345" sets five decimals, so the integer parts decide.
+TEST(StatsCalculator, FormatWidthHoldsTheWidestIntegerPartInAnyOrder) {
+  struct WidthCase {
+    std::vector<std::string> texts;
+    int width;
+  };
+  const WidthCase cases[] = {
+      {{"0.12345", "1000.5"}, 9},
+      {{"0.12345", "-1000.5"}, 10},
+      {{"0.12345", "9999.5", "-999.5", "99.5"}, 9},
+      {{"0.12345", "9999.5", "-9999.5"}, 10},
+      {{"0.12345", "-9999.5", "99999.5"}, 10},
+      {{"0.12345", "99999", "100000", "-5"}, 11},
+      {{"0.12345", "-0.5", "9.5"}, 7},
+  };
+  for (const WidthCase& c : cases) {
+    for (const bool reversed : {false, true}) {
+      std::vector<std::string> texts = c.texts;
+      if (reversed) std::reverse(texts.begin(), texts.end());
+      StatsCalculator stats(-1.0);
+      for (const std::string& text : texts) stats.AddText(text);
+      stats.EnsureCalculated();
+      EXPECT_EQ(stats.GetFormatWidth(), c.width) << texts.front() << " .. " << texts.back();
+    }
+  }
+}
+
 TEST(StatsCalculator, AddTextUsesTheOwnersNullValue) {
   StatsCalculator stats(3);
   stats.nullValue = -9999;
