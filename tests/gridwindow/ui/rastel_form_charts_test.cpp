@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QTest>
 #include <filesystem>
 
@@ -20,7 +19,6 @@
 #include "gridwindow/ui/rastel_form.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
-#include "platform/settings_store.h"
 #include "platform/ui/chart.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
@@ -49,9 +47,7 @@ void MoveMouse(QWidget* widget, QPoint to, Qt::MouseButtons buttons, Qt::Keyboar
 class RastelCharts : public testing::Test {
  protected:
   RastelCharts() : prompted_(prompts), chosen_(chooser), ranged_(ranges) {
-    auto store = settings::OpenStore();
-    store->remove(kRastelSection);
-    store->sync();
+    test::ForgetGridWindowSettings();
     WriteGrid(dir, "a.grd", 0);
     WriteGrid(dir, "b.grd", 5000);
     WriteGrid(dir, "c.grd", 0);

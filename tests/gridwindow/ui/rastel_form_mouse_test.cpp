@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdio>
@@ -19,7 +18,6 @@
 #include "gridwindow/ui/rastel_form.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
-#include "platform/settings_store.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -55,9 +53,7 @@ void SendWheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
 class RastelMouseTest : public testing::Test {
  protected:
   void SetUp() override {
-    auto store = settings::OpenStore();
-    store->remove(kRastelSection);
-    store->sync();
+    test::ForgetGridWindowSettings();
     SetPrompts(&prompts);
     form = test::ShowGridWindow();
   }

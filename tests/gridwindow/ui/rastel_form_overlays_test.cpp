@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QSettings>
 #include <QTest>
 #include <filesystem>
 
@@ -21,7 +20,6 @@
 #include "gridwindow/ui/rastel_form.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
-#include "platform/settings_store.h"
 #include "platform/ui/chart.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/shown_grid.h"
@@ -58,9 +56,7 @@ bool MarkedOver(const GridDataDB& grid) {
 class RastelOverlays : public testing::Test {
  protected:
   void SetUp() override {
-    auto store = settings::OpenStore();
-    store->remove(kRastelSection);
-    store->sync();
+    test::ForgetGridWindowSettings();
     SetPrompts(&prompts);
   }
   void TearDown() override { SetPrompts(nullptr); }
@@ -313,11 +309,7 @@ TEST_F(RastelOverlays, WhileDigitisingTenementAndOverlayWaitForTheNextFullPass) 
   wide.NV = 20;
   dir.Write("a.grd", wide.Bytes());
   DigitisingForm form;
-  form.setAttribute(Qt::WA_DeleteOnClose, false);
-  form.setWindowState(Qt::WindowNoState);
-  form.resize(1000, 700);
-  form.show();
-  QApplication::processEvents();
+  test::ShowGridWindow(form);
   form.OpenGridFile(dir.File("a.grd"));
   form.LoadOverlayFile(overlay);
   GridDataDB& grid = *GridOfItem(form, 0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include "gridwindow/ui/rastel_form.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
-#include "platform/settings_store.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/mapinfo_tables.h"
 #include "tests/support/test_support.h"
@@ -49,9 +47,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 class RastelPolygons : public testing::Test {
  protected:
   void SetUp() override {
-    auto store = settings::OpenStore();
-    store->remove(kRastelSection);
-    store->sync();
+    test::ForgetGridWindowSettings();
     SetPrompts(&prompts_);
   }
   void TearDown() override {

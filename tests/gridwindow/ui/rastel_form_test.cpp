@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QMimeData>
-#include <QSettings>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
@@ -18,8 +17,8 @@
 #include "gridwindow/ui/rastel_form.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompts.h"
-#include "platform/settings_store.h"
 #include "tests/data/grid_fixtures.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -42,12 +41,6 @@ class RecordingRastelForm final : public TRastelForm {
   int clips = 0;
 };
 
-void ForgetRastelSettings() {
-  auto store = settings::OpenStore();
-  store->remove(kRastelSection);
-  store->sync();
-}
-
 // A 3 x 2 grid whose cells start at first.
 std::string WriteGrid(const test::TempDir& dir, const std::string& name, float first) {
   test::GrdFixture fixture;
@@ -56,15 +49,8 @@ std::string WriteGrid(const test::TempDir& dir, const std::string& name, float f
 }
 
 struct Shown {
-  std::unique_ptr<RecordingRastelForm> form;
-  Shown() {
-    form = std::make_unique<RecordingRastelForm>();
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setWindowState(Qt::WindowNoState);
-    form->resize(1000, 700);
-    form->show();
-    QApplication::processEvents();
-  }
+  std::unique_ptr<RecordingRastelForm> form = std::make_unique<RecordingRastelForm>();
+  Shown() { test::ShowGridWindow(*form); }
   TRastelForm& operator*() { return *form; }
   TRastelForm* operator->() { return form.get(); }
 };
@@ -76,7 +62,7 @@ GridDataDB* GridOfItem(TRastelForm& form, int item) {
 class RastelFormTest : public testing::Test {
  protected:
   void SetUp() override {
-    ForgetRastelSettings();
+    test::ForgetGridWindowSettings();
     SetPrompts(&prompts);
   }
   void TearDown() override { SetPrompts(nullptr); }
@@ -401,7 +387,7 @@ TEST_F(RastelFormTest, StartUpArgumentsLastAndAFolder) {
     EXPECT_EQ(last.SelectedItems(), std::vector<int>{1});
   }
   {
-    ForgetRastelSettings();
+    test::ForgetGridWindowSettings();
     RegWriteString("AutoLoad.IP", "False", kRastelSection);
     SetProcessArguments({dir.Path()});
     TRastelForm folder(nullptr);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QTest>
 #include <filesystem>
 
@@ -15,7 +14,6 @@
 #include "tests/gridwindow/ui/shown_grid_window.h"
 #include "gridwindow/ui/sun_disc.h"
 #include "platform/scripted_prompts.h"
-#include "platform/settings_store.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -33,9 +31,7 @@ std::string WriteGrid(const test::TempDir& dir, const std::string& name, float f
 class RastelToolsTest : public testing::Test {
  protected:
   void SetUp() override {
-    auto store = settings::OpenStore();
-    store->remove(kRastelSection);
-    store->sync();
+    test::ForgetGridWindowSettings();
     SetPrompts(&prompts);
     form = test::ShowGridWindow();
     form->CheckBoxAutoLoadIP->setChecked(false);

@@ -24,13 +24,14 @@
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
+#include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/las_logs.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
 
-class LasPageTest : public testing::Test {
+class LasPageTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
   void SetUp() override { form_.CheckBoxCLUTRainBow->setChecked(false); }
   // Opens a log: the field set-up shows the page with every curve but the depth selected.
@@ -74,13 +75,6 @@ class LasPageTest : public testing::Test {
     QTest::mouseMove(plot, pixel(to));
     QTest::mouseRelease(plot, Qt::LeftButton, {}, pixel(to));
   }
-
-  test::TempDir folder_;
-  ScriptedPrompts prompts_;
-  ScopedPrompts scopedPrompts_{prompts_};
-  RecordingProgress progress_;
-  ScopedProgress scopedProgress_{progress_};
-  TCSVMainForm form_{nullptr, false};
 };
 
 TEST_F(LasPageTest, OpeningALogDrawsEveryCurveInItsOwnChartDownTheSameDepths) {

@@ -32,12 +32,13 @@
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
+#include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
 
-class LinePlotPageTest : public testing::Test {
+class LinePlotPageTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
   // Opens "line 5.csv" in a folder with a blank: 40 rows of Dist, Mag, Alt, Line (1000 for rows
   // 1-19, 1001 for 20-29, 1002 after) and Date, and shows the page.
@@ -72,13 +73,7 @@ class LinePlotPageTest : public testing::Test {
     return names;
   }
 
-  test::TempDir folder_;
   std::string path_;
-  ScriptedPrompts prompts_;
-  ScopedPrompts scopedPrompts_{prompts_};
-  RecordingProgress progress_;
-  ScopedProgress scopedProgress_{progress_};
-  TCSVMainForm form_{nullptr, false};
 };
 
 TEST_F(LinePlotPageTest, GoDrawsTheSelectedColumnsOnTheirAxes) {

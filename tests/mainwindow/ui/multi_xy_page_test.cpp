@@ -24,12 +24,13 @@
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
+#include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
 
-class MultiXYPageTest : public testing::Test {
+class MultiXYPageTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
   // ip_multi.csv: rows 1-9 on line A, 10-25 on B, 26-30 on C; row 12 has no X; row 14's
   // phz is n/a, row 16's -99999.9 and row 18's empty.
@@ -57,13 +58,6 @@ class MultiXYPageTest : public testing::Test {
     form_.ButtonGoMultiXYClick();
   }
   XYChart& ChartOf(int column) { return *form_.XYCharts.at(static_cast<std::size_t>(column)); }
-
-  test::TempDir folder_;
-  ScriptedPrompts prompts_;
-  ScopedPrompts scopedPrompts_{prompts_};
-  RecordingProgress progress_;
-  ScopedProgress scopedProgress_{progress_};
-  TCSVMainForm form_{nullptr, false};
 };
 
 TEST_F(MultiXYPageTest, RangesByColumnName) {

@@ -24,6 +24,7 @@
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"
+#include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -53,7 +54,7 @@ std::string NumberedLines(int count) {
   return text;
 }
 
-class OpenFileTest : public testing::Test {
+class OpenFileTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
   std::string Write(const std::string& name, const std::string& text) { return folder_.Write(name, text); }
   // A file of 20 real lines made size bytes long: a header-only load reads only its start.
@@ -73,13 +74,6 @@ class OpenFileTest : public testing::Test {
     EXPECT_TRUE(drop.isAccepted());
     QCoreApplication::processEvents();  // the file opens once the drag has ended
   }
-
-  test::TempDir folder_;
-  ScriptedPrompts prompts_;
-  ScopedPrompts scopedPrompts_{prompts_};
-  RecordingProgress progress_;
-  ScopedProgress scopedProgress_{progress_};
-  TCSVMainForm form_{nullptr, false};
 };
 
 TEST_F(OpenFileTest, ALargeFileAnsweredNoLoadsTenLinesAndSoDoesTheNextFile) {

@@ -20,12 +20,13 @@
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
+#include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
 
-class PagesTest : public testing::Test {
+class PagesTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
   std::string Write(const std::string& name, const std::string& text) { return folder_.Write(name, text); }
   // Turns to page the way a user does, which runs the page-change handler.
@@ -58,13 +59,6 @@ class PagesTest : public testing::Test {
     for (int c = 0; c < form_.StringGrid->ColCount(); ++c) widths.push_back(form_.StringGrid->ColWidth(c));
     return widths;
   }
-
-  test::TempDir folder_;
-  ScriptedPrompts prompts_;
-  ScopedPrompts scopedPrompts_{prompts_};
-  RecordingProgress progress_;
-  ScopedProgress scopedProgress_{progress_};
-  TCSVMainForm form_{nullptr, false};
 };
 
 // ---- Text page ----

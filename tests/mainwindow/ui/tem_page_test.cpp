@@ -21,6 +21,7 @@
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
+#include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -46,7 +47,7 @@ std::string TemOneComponent() {
   return text;
 }
 
-class TemPageTest : public testing::Test {
+class TemPageTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
   void SetUp() override {
     test::WriteFileBytes(folder_.File("survey.chn"), "Time,Width\r\n0.001,0.1\r\n0.002,0.1\r\n0.003,0.1\r\n0.004,0.1\r\n");
@@ -87,13 +88,6 @@ class TemPageTest : public testing::Test {
     if (!decay) return {};
     return {decay->Xs().begin(), decay->Xs().end()};
   }
-
-  test::TempDir folder_;
-  ScriptedPrompts prompts_;
-  ScopedPrompts scopedPrompts_{prompts_};
-  RecordingProgress progress_;
-  ScopedProgress scopedProgress_{progress_};
-  TCSVMainForm form_{nullptr, false};
 };
 
 TEST_F(TemPageTest, OpeningDrawsEveryChannelOfTheFirstComponent) {

@@ -32,6 +32,7 @@
 #include "platform/ui/chart.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
+#include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -39,7 +40,7 @@ namespace {
 
 int Count(const QString& text, const QString& part) { return static_cast<int>(text.count(part)); }
 
-class XYPlotPageTest : public testing::Test {
+class XYPlotPageTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = folder_.File(name);
@@ -67,13 +68,6 @@ class XYPlotPageTest : public testing::Test {
       cells.push_back(form_.StringGridXYPlotLegend->Cell(column, row));
     return cells;
   }
-
-  test::TempDir folder_;
-  ScriptedPrompts prompts_;
-  ScopedPrompts scopedPrompts_{prompts_};
-  RecordingProgress progress_;
-  ScopedProgress scopedProgress_{progress_};
-  TCSVMainForm form_{nullptr, false};
 };
 
 TEST_F(XYPlotPageTest, ALoadWithEastingAndNorthingDrawsOnce) {

@@ -22,6 +22,7 @@
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
+#include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -29,7 +30,7 @@ namespace {
 
 int Count(const QString& text, const QString& part) { return static_cast<int>(text.count(part)); }
 
-class XYInspectorTest : public testing::Test {
+class XYInspectorTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
   // line7.csv: rows 1-6 on line L1, rows 7-16 on L2.
   void OpenLine7() {
@@ -70,13 +71,7 @@ class XYInspectorTest : public testing::Test {
   }
   std::string Backup() const { return source_ + "_EDITING_BACKUP.csv"; }
 
-  test::TempDir folder_;
   std::string source_, sourceText_;
-  ScriptedPrompts prompts_;
-  ScopedPrompts scopedPrompts_{prompts_};
-  RecordingProgress progress_;
-  ScopedProgress scopedProgress_{progress_};
-  TCSVMainForm form_{nullptr, false};
 };
 
 TEST_F(XYInspectorTest, APointUnderSkipAndFilterShowsUpdatesAndUndoesItsOwnRow) {
