@@ -94,12 +94,17 @@ void TRastelForm::CopyOptionsInto(GridDataDB& grid, bool beforePaint) {
     if (GridImages* images = ImagesOf(grid)) images->progress = nullptr;  // the busy job steps the bar
     grid.histogram.fileName.clear();
   } else {
-    const std::string histogramFile = EditHistogramName->text().toStdString();
-    if (!histogramFile.empty() && !FindExistingFile(ResolveInFolder(histogramFile)).empty()) {
-      grid.histogram.fileName = ResolveInFolder(histogramFile);
-      grid.histogram.loaded = false;
-    }
+    UseNamedHistogramFile(grid);
   }
+}
+
+void TRastelForm::UseNamedHistogramFile(GridDataDB& grid) const {
+  const std::string histogramFile = EditHistogramName->text().toStdString();
+  if (histogramFile.empty()) return;
+  const std::string path = ResolveInFolder(histogramFile);
+  if (FindExistingFile(path).empty()) return;
+  grid.histogram.fileName = path;
+  grid.histogram.loaded = false;
 }
 
 void TRastelForm::LoadAndRenderGrids(const std::vector<GridDataDB*>& grids, bool) {
@@ -142,11 +147,7 @@ void TRastelForm::AfterPrepare(GridDataDB& grid) {
     LimitMin = grid.histogram.min;
     LimitMax = grid.histogram.max;
   }
-  const std::string histogramFile = EditHistogramName->text().toStdString();
-  if (!histogramFile.empty() && !FindExistingFile(ResolveInFolder(histogramFile)).empty()) {
-    grid.histogram.fileName = ResolveInFolder(histogramFile);
-    grid.histogram.loaded = false;
-  }
+  UseNamedHistogramFile(grid);
   LoadinTessaro1->setEnabled(!OverlayFileName.empty());
   FullOverlayStep(grid);
 }
