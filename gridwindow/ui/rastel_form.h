@@ -421,7 +421,7 @@ class TRastelForm : public QMainWindow {
   // be read again by the next paint.
   void UseNamedHistogramFile(GridDataDB& grid) const;
   // Loads and paints grids on the busy-job runner.
-  void LoadAndRenderGrids(const std::vector<GridDataDB*>& grids, bool loadOnly);
+  void LoadAndRenderGrids(const std::vector<GridDataDB*>& grids);
   void AfterPrepare(GridDataDB& grid);
   void FreeOrphans();
   void FillFileList(const std::string& folder, const std::string& mask);

@@ -107,7 +107,7 @@ void TRastelForm::UseNamedHistogramFile(GridDataDB& grid) const {
   grid.histogram.loaded = false;
 }
 
-void TRastelForm::LoadAndRenderGrids(const std::vector<GridDataDB*>& grids, bool) {
+void TRastelForm::LoadAndRenderGrids(const std::vector<GridDataDB*>& grids) {
   if (grids.empty()) return;
   std::vector<bool> wasLoaded;
   for (GridDataDB* grid : grids) {
@@ -173,7 +173,7 @@ QLabel* TRastelForm::CreateGridPanel(const std::string& fileName, GridDataDB* gr
   const HourglassCursor hourglass;
   grid->SetFileName(path);
   CopyOptionsInto(*grid, true);
-  LoadAndRenderGrids({grid}, false);
+  LoadAndRenderGrids({grid});
   AfterPrepare(*grid);
   if (tile) return tile->Image();
   for (GridTile* shown : FileList->Tiles())
@@ -222,7 +222,7 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
   }
   {
     const HourglassCursor hourglass;
-    LoadAndRenderGrids(toPrepare, false);
+    LoadAndRenderGrids(toPrepare);
   }
   if (listGeneration_ != generation) {
     // The list was filled anew while the grids were read (input is held off only where a
@@ -274,7 +274,7 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
     tile.show();
   }
   if (!toRepaint.empty()) {
-    LoadAndRenderGrids(toRepaint, false);
+    LoadAndRenderGrids(toRepaint);
     for (GridDataDB* grid : toRepaint) AfterPrepare(*grid);
   }
   if (!lastPrepared)
