@@ -417,8 +417,11 @@ class TRastelForm : public QMainWindow {
   // Copies the window's options into a grid; beforePaint: the options set before its first
   // paint, else those a re-apply sets.
   void CopyOptionsInto(GridDataDB& grid, bool beforePaint);
+  // Points the grid's histogram at the file the histogram box names, when that file exists, to
+  // be read again by the next paint.
+  void UseNamedHistogramFile(GridDataDB& grid) const;
   // Loads and paints grids on the busy-job runner.
-  void LoadAndRenderGrids(const std::vector<GridDataDB*>& grids, bool loadOnly);
+  void LoadAndRenderGrids(const std::vector<GridDataDB*>& grids);
   void AfterPrepare(GridDataDB& grid);
   void FreeOrphans();
   void FillFileList(const std::string& folder, const std::string& mask);

@@ -271,9 +271,7 @@ void TRastelForm::MenuUndoLastPointClick() {
 void TRastelForm::ViewDetails1Click() {
   auto* memo = static_cast<tessaro::DetailsMemo*>(DetailsMemo);
   if (memo->isHidden()) {
-    std::vector<GridDataDB*> grids;
-    for (const int item : SelectedItems())
-      if (GridDataDB* grid = GridOfImage(ImageOfPanel(PanelOfItem(item)))) grids.push_back(grid);
+    const std::vector<GridDataDB*> grids = SelectedTileGrids();
     const std::string overlay = OverlayFileName;
     std::vector<std::string> lines;
     try {

@@ -94,15 +94,20 @@ void TRastelForm::CopyOptionsInto(GridDataDB& grid, bool beforePaint) {
     if (GridImages* images = ImagesOf(grid)) images->progress = nullptr;  // the busy job steps the bar
     grid.histogram.fileName.clear();
   } else {
-    const std::string histogramFile = EditHistogramName->text().toStdString();
-    if (!histogramFile.empty() && !FindExistingFile(ResolveInFolder(histogramFile)).empty()) {
-      grid.histogram.fileName = ResolveInFolder(histogramFile);
-      grid.histogram.loaded = false;
-    }
+    UseNamedHistogramFile(grid);
   }
 }
 
-void TRastelForm::LoadAndRenderGrids(const std::vector<GridDataDB*>& grids, bool) {
+void TRastelForm::UseNamedHistogramFile(GridDataDB& grid) const {
+  const std::string histogramFile = EditHistogramName->text().toStdString();
+  if (histogramFile.empty()) return;
+  const std::string path = ResolveInFolder(histogramFile);
+  if (FindExistingFile(path).empty()) return;
+  grid.histogram.fileName = path;
+  grid.histogram.loaded = false;
+}
+
+void TRastelForm::LoadAndRenderGrids(const std::vector<GridDataDB*>& grids) {
   if (grids.empty()) return;
   std::vector<bool> wasLoaded;
   for (GridDataDB* grid : grids) {
@@ -142,11 +147,7 @@ void TRastelForm::AfterPrepare(GridDataDB& grid) {
     LimitMin = grid.histogram.min;
     LimitMax = grid.histogram.max;
   }
-  const std::string histogramFile = EditHistogramName->text().toStdString();
-  if (!histogramFile.empty() && !FindExistingFile(ResolveInFolder(histogramFile)).empty()) {
-    grid.histogram.fileName = ResolveInFolder(histogramFile);
-    grid.histogram.loaded = false;
-  }
+  UseNamedHistogramFile(grid);
   LoadinTessaro1->setEnabled(!OverlayFileName.empty());
   FullOverlayStep(grid);
 }
@@ -172,7 +173,7 @@ QLabel* TRastelForm::CreateGridPanel(const std::string& fileName, GridDataDB* gr
   const HourglassCursor hourglass;
   grid->SetFileName(path);
   CopyOptionsInto(*grid, true);
-  LoadAndRenderGrids({grid}, false);
+  LoadAndRenderGrids({grid});
   AfterPrepare(*grid);
   if (tile) return tile->Image();
   for (GridTile* shown : FileList->Tiles())
@@ -221,7 +222,7 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
   }
   {
     const HourglassCursor hourglass;
-    LoadAndRenderGrids(toPrepare, false);
+    LoadAndRenderGrids(toPrepare);
   }
   if (listGeneration_ != generation) {
     // The list was filled anew while the grids were read (input is held off only where a
@@ -273,7 +274,7 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
     tile.show();
   }
   if (!toRepaint.empty()) {
-    LoadAndRenderGrids(toRepaint, false);
+    LoadAndRenderGrids(toRepaint);
     for (GridDataDB* grid : toRepaint) AfterPrepare(*grid);
   }
   if (!lastPrepared)
