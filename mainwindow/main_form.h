@@ -88,7 +88,6 @@ class BarSeries;
 class Chart;
 class ChartSeries;
 class LineSeries;
-class BarSeries;
 class HorizBarSeries;
 class LabeledEdit;
 class PointSeries;

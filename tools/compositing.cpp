@@ -1,9 +1,7 @@
 #include "tools/compositing.h"
 
-#include <QString>
 #include <algorithm>
 
-#include "foundation/ascii_text.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {

@@ -1,14 +1,13 @@
 // Page "Histogram": the column list, the bin and limit controls, the chart and the column's
 // statistics.
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,19 +36,11 @@ void TCSVMainForm::BuildPageHistogram(QWidget* page) {
   Label2->setCursor(Qt::PointingHandCursor);
 
   // The legend choice of the chart, kept hidden as the form has it.
-  auto* legendBox = new QGroupBox("Legend Position", side);
-  legendBox->setObjectName("RadioGroupHistLegend");
-  legendBox->setVisible(false);
-  RadioGroupHistLegend = new QButtonGroup(legendBox);
-  RadioGroupHistLegend->setObjectName("RadioGroupHistLegendButtons");
+  RadioGroupHistLegend = NewRadioGroup(side, "RadioGroupHistLegend", "Legend Position",
+                                       {"Left", "Right", "Top", "Bottom", "None"}, 4);
   SetTag(RadioGroupHistLegend, 1);
-  auto* legendColumn = new QVBoxLayout(legendBox);
-  for (const char* item : {"Left", "Right", "Top", "Bottom", "None"}) {
-    auto* radio = new QRadioButton(item, legendBox);
-    RadioGroupHistLegend->addButton(radio, static_cast<int>(RadioGroupHistLegend->buttons().size()));
-    legendColumn->addWidget(radio);
-  }
-  RadioGroupHistLegend->button(4)->setChecked(true);
+  QWidget* legendBox = RadioGroupHistLegend->buttons().front()->parentWidget();
+  legendBox->setVisible(false);
 
   auto* column = new QVBoxLayout(side);
   column->setContentsMargins(2, 2, 2, 2);

@@ -18,6 +18,7 @@
 #include "mainwindow/log_resistivity.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/range_bins.h"
+#include "mainwindow/table_view.h"
 #include "platform/atomic_file.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
@@ -84,15 +85,10 @@ void TCSVMainForm::Button18Click() {
 void TCSVMainForm::Button19Click() {
   CopySeparator = TabSeparator1->isChecked() ? CopySeparators[0] : CopySeparators[1];
   const HourglassCursor hourglass;
-  std::string text;
-  for (int r = 0; r < StringGridRanges->RowCount(); ++r) {
-    if (r > 0) text += "\r\n";
-    for (int c = 0; c < StringGridRanges->ColCount(); ++c) {
-      if (c > 0) text += CopySeparator;
-      text += TrimControls(StringGridRanges->CellView(c, r));
-    }
-  }
-  Shell().SetClipboardText(text);
+  const tessaro::StringGrid* grid = StringGridRanges;
+  const CellBlock all{0, 0, grid->ColCount() - 1, grid->RowCount() - 1};
+  const auto cellAt = [grid](int c, int r) { return grid->CellView(c, r); };
+  Shell().SetClipboardText(CopyText(cellAt, all, CopySeparator));
 }
 
 void TCSVMainForm::Button20Click() {
