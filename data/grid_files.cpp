@@ -154,9 +154,9 @@ bool WriteGrdCells(const GridDataDB& grid, AtomicFile& out) {
     const std::size_t count = std::min(kChunk, cells.size() - from);
     chunk.assign(cells.begin() + static_cast<std::ptrdiff_t>(from),
                  cells.begin() + static_cast<std::ptrdiff_t>(from + count));
-    // HoldsValue, inlined: a call per cell cost more than the rest of the save.
+    // The null value in a local: the writes to chunk could otherwise change the grid's own.
     const float null = grid.nullValue;
-    for (float& value : chunk) value = value > kGridNull && value != null ? value : kGridNull;
+    for (float& value : chunk) value = IsGridValue(value, null) ? value : kGridNull;
     if (!out.Write(std::string_view(reinterpret_cast<const char*>(chunk.data()), count * sizeof(float))))
       return false;
   }

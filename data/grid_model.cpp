@@ -169,10 +169,6 @@ std::int64_t GridDataDB::CellCount() const {
 
 void GridDataDB::FillCells(float value) { std::fill(cells.begin(), cells.end(), value); }
 
-bool GridDataDB::HoldsValue(float value) const {
-  return static_cast<double>(value) > -1e32 && value != nullValue;
-}
-
 float GridDataDB::CellValue(int column, int row) const {
   if (column < 0 || column >= header.NE || row < 0 || row >= header.NV) return kGridNull;
   const auto index = static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * header.NE;

@@ -51,6 +51,11 @@ using GridCells = std::vector<float, ParallelFillAllocator<float>>;
 // The float value that marks "no value" in grids (also the result outside a grid).
 inline constexpr float kGridNull = -1e32f;
 
+// A value by a grid's null convention: above -1e32 and not the null value (NaN never is one).
+// Loops that hold the null value in a local test cells with this; GridDataDB::HoldsValue is it
+// for the grid's own null value.
+inline bool IsGridValue(float value, float nullValue) { return value > kGridNull && value != nullValue; }
+
 // The first 168 bytes of a .grd file.
 struct GrdHeader {
   std::int32_t ES = 0;                       // cell storage code (bytes per cell)
@@ -167,7 +172,7 @@ class GridDataDB {
   std::int64_t CellCount() const;
   void FillCells(float value);
   // The null convention: a value above -1e32 that differs from the null value (NaN is null).
-  bool HoldsValue(float value) const;
+  bool HoldsValue(float value) const { return IsGridValue(value, nullValue); }
   // The cell's value; kGridNull outside 0..NE-1 x 0..NV-1.
   float CellValue(int column, int row) const;
   // The cell's value without a range check.

@@ -13,10 +13,6 @@
 
 namespace tessaro {
 
-// A value by a grid's null convention: above -1e32 and not the null value (NaN never is one);
-// GridDataDB::HoldsValue for loops that hold the null value in a local.
-inline bool IsGridValue(float value, float nullValue) { return value > kGridNull && value != nullValue; }
-
 // The message of every tool that needs two grids of one geometry.
 inline constexpr const char* kGridsNotEqualText = "Grids are NOT equal dimension!";
 

@@ -189,12 +189,7 @@ void LineStore::Set(int index, std::string_view line) {
   CompactIfWasteful();
 }
 
-void LineStore::Erase(int index) {
-  if (index < 0 || index >= Size()) return;
-  liveBytes_ -= spans_[static_cast<std::size_t>(index)].length;
-  spans_.erase(spans_.begin() + index);
-  CompactIfWasteful();
-}
+void LineStore::Erase(int index) { EraseRange(index, 1); }
 
 void LineStore::EraseRange(int first, int count) {
   const auto begin = static_cast<std::size_t>(std::clamp(first, 0, Size()));

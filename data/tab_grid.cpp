@@ -380,12 +380,19 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const std::vecto
         // The cells written after the prefix: x, y, part, vertex and the suffix's numbers.
         std::vector<CellSpan> known;
         std::vector<CellSpan> cellSpans;
+        std::vector<CellSpan> suffixCells;  // the suffix's cells, from the suffix's start
         for (std::size_t f = piece.first; f < piece.end; ++f) {
           const RowPlan::Feature& feature = plan.features[f];
           const std::string_view prefix(plan.shared.data() + feature.prefixBegin,
                                         feature.suffixBegin - feature.prefixBegin);
           const std::string_view suffix(plan.shared.data() + feature.suffixBegin,
                                         feature.suffixEnd - feature.suffixBegin);
+          suffixCells.clear();
+          for (std::size_t k = 0; k < suffix.size(); ++k) {
+            if (suffix[k] != ',') continue;
+            const std::size_t next = suffix.find(',', k + 1);
+            suffixCells.push_back({k + 1, next == std::string_view::npos ? suffix.size() : next});
+          }
           // Every row of a feature starts with the same prefix. The first row is split in full;
           // when its cells are the prefix's and then exactly the numbers as written, the later
           // rows take the prefix's cells from it and add the written ones without a second scan
@@ -421,11 +428,7 @@ void TabGrid::BuildRows(const std::vector<std::string>& header, const std::vecto
               known.push_back({begin, offset()});
               const std::size_t suffixAt = offset();
               put(suffix);
-              for (std::size_t k = 0; k < suffix.size(); ++k) {
-                if (suffix[k] != ',') continue;
-                const std::size_t next = suffix.find(',', k + 1);
-                known.push_back({suffixAt + k + 1, suffixAt + (next == std::string_view::npos ? suffix.size() : next)});
-              }
+              for (const CellSpan& cell : suffixCells) known.push_back({suffixAt + cell.begin, suffixAt + cell.end});
               const std::string_view written(line, static_cast<std::size_t>(out - line));
               spans[row] = {static_cast<std::uint64_t>(line - text->data()), written.size()};
               CellRow cells;

@@ -31,6 +31,11 @@ bool IsUsableValue(double v, double null) {
   return v > -1e30 && v < 1e30 && !IsNullValue(v) && !MatchesNull(v, null);
 }
 
+// Whether AddValue and AddValues keep v: a usable value with checkNull, else any inside +-1e30.
+inline bool KeptValue(double v, bool checkNull, double null) {
+  return checkNull ? IsUsableValue(v, null) : (v > -1e30 && v < 1e30);
+}
+
 // A trimmed text made of a sign, digits and one "." only: no exponent, no hexadecimal, few
 // digits. Such texts need one scan to classify and convert.
 struct PlainNumber {
@@ -162,8 +167,7 @@ void StatsCalculator::AddNull() { ++nulls_; }
 
 bool StatsCalculator::AddValue(double v, bool checkNull) {
   computed_ = false;
-  const bool keep = checkNull ? IsUsableValue(v, nullValue) : (v > -1e30 && v < 1e30);
-  if (!keep) {
+  if (!KeptValue(v, checkNull, nullValue)) {
     ++nulls_;
     return false;
   }
@@ -186,7 +190,7 @@ std::size_t StatsCalculator::AddValuesOf(std::span<const T> values, bool checkNu
   const double null = nullValue;
   for (std::size_t i = 0; i < n; ++i) {
     const double v = values[i];
-    if (checkNull ? IsUsableValue(v, null) : (v > -1e30 && v < 1e30)) out[kept++] = v;
+    if (KeptValue(v, checkNull, null)) out[kept++] = v;
   }
   if (store_) {
     stored_ += kept;

@@ -264,15 +264,7 @@ void CellRow::Insert(int column, std::string_view text) {
   });
 }
 
-void CellRow::Erase(int column) {
-  const int count = Size();
-  if (column < 0 || column >= count) return;
-  const CellRow old(*this);
-  Rebuild(count - 1, [&](std::size_t i) {
-    const int at = static_cast<int>(i);
-    return old.Cell(at < column ? at : at + 1);
-  });
-}
+void CellRow::Erase(int column) { Erase(column, 1); }
 
 void CellRow::Erase(int column, int count) {
   const int size = Size();
@@ -365,12 +357,7 @@ CellRows::iterator CellRows::insert(const_iterator at, CellRow row) {
   return data_ + index;
 }
 
-CellRows::iterator CellRows::erase(const_iterator at) {
-  const auto index = static_cast<std::size_t>(at - data_);
-  std::move(data_ + index + 1, data_ + size_, data_ + index);
-  data_[--size_] = CellRow();
-  return data_ + index;
-}
+CellRows::iterator CellRows::erase(const_iterator at) { return erase(at, at + 1); }
 
 CellRows::iterator CellRows::erase(const_iterator first, const_iterator last) {
   const auto index = static_cast<std::size_t>(first - data_);

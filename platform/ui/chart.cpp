@@ -260,18 +260,17 @@ double ChartAxis::Minimum() const { return axis_->range().lower; }
 double ChartAxis::Maximum() const { return axis_->range().upper; }
 void ChartAxis::SetMinMax(double minimum, double maximum) {
   axis_->setRange(minimum, maximum);
-  setMinimum_ = axis_->range().lower;
-  setMaximum_ = axis_->range().upper;
-  rangeSet_ = true;
+  NoteSetRange();
 }
 void ChartAxis::SetMinimum(double minimum) {
   axis_->setRangeLower(minimum);
-  setMinimum_ = axis_->range().lower;
-  setMaximum_ = axis_->range().upper;
-  rangeSet_ = true;
+  NoteSetRange();
 }
 void ChartAxis::SetMaximum(double maximum) {
   axis_->setRangeUpper(maximum);
+  NoteSetRange();
+}
+void ChartAxis::NoteSetRange() {
   setMinimum_ = axis_->range().lower;
   setMaximum_ = axis_->range().upper;
   rangeSet_ = true;

@@ -100,6 +100,8 @@ class ChartAxis {
   void ApplyOffsets();
   void Retick();
 
+  // Keeps the axis's range as the one the program set, for RestoreSetRange.
+  void NoteSetRange();
   // Gives the fixed ends back the range last set by the program.
   void RestoreSetRange();
 

@@ -131,12 +131,7 @@ void StringGridModel::InsertRow(int row) {
   if (!updating_) endInsertRows();
 }
 
-void StringGridModel::DeleteRow(int row) {
-  if (row < 0 || row >= RowCount()) return;
-  if (!updating_) beginRemoveRows({}, row, row);
-  rows_.erase(rows_.begin() + row);
-  if (!updating_) endRemoveRows();
-}
+void StringGridModel::DeleteRow(int row) { DeleteRows(row, 1); }
 
 void StringGridModel::InsertColumn(int column) {
   if (column < 0 || column > colCount_) return;
@@ -147,13 +142,7 @@ void StringGridModel::InsertColumn(int column) {
   if (!updating_) endInsertColumns();
 }
 
-void StringGridModel::DeleteColumn(int column) {
-  if (column < 0 || column >= colCount_) return;
-  if (!updating_) beginRemoveColumns({}, column, column);
-  for (CellRow& row : rows_) row.Erase(column);
-  --colCount_;
-  if (!updating_) endRemoveColumns();
-}
+void StringGridModel::DeleteColumn(int column) { DeleteColumns(column, 1); }
 
 void StringGridModel::DeleteRows(int first, int count) {
   const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(first) + count, RowCount());
