@@ -6,6 +6,7 @@
 
 #include "data/grid_model.h"
 #include "data/grid_profile.h"
+#include "gridwindow/grid_window_logic.h"
 
 namespace tessaro {
 
@@ -56,8 +57,7 @@ BoxZoom LeftRelease(int startX, int startY, int endX, int endY, int panelWidth, 
 
 int ZoomedSide(int side, float factor) {
   if (!(factor > 0)) return side;
-  const double scaled = std::trunc(side / static_cast<double>(factor));
-  return static_cast<int>(std::clamp(scaled, 1.0, static_cast<double>(kMaxTileSide)));
+  return std::clamp(ZoomedSize(side, factor), 1, kMaxTileSide);
 }
 
 std::vector<PanelText> ReadOutPanels(GridDataDB& grid, int x, int y) {

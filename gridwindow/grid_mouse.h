@@ -47,7 +47,8 @@ struct BoxZoom {
 BoxZoom LeftRelease(int startX, int startY, int endX, int endY, int panelWidth, int panelHeight,
                     std::int64_t largestSide);
 
-// A side divided by a zoom factor, truncated and held inside 1..kMaxTileSide.
+// A side divided by a zoom factor as the window's zoom divides it (ZoomedSize), held inside
+// 1..kMaxTileSide.
 int ZoomedSide(int side, float factor);
 
 // The right-button pan: a press starts it at the pressed image position; every move while it
