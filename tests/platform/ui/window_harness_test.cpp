@@ -1,0 +1,111 @@
+// The acceptance harness itself: input reaches only what a user could reach, and the checks see
+// what the window paints.
+
+#include "tests/support/window_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tessaro::test {
+namespace {
+
+class PaintedBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int presses = 0;
+  QPoint lastPress;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(200, 30, 40)); }
+  void mousePressEvent(QMouseEvent* event) override {
+    ++presses;
+    lastPress = event->position().toPoint();
+  }
+};
+
+struct Window {
+  QMainWindow window;
+  QPushButton* shown = nullptr;
+  QPushButton* hidden = nullptr;
+  PaintedBox* box = nullptr;
+  int shownClicks = 0;
+  int hiddenClicks = 0;
+  int menuChoices = 0;
+
+  Window() {
+    auto* central = new QWidget(&window);
+    auto* layout = new QVBoxLayout(central);
+    shown = new QPushButton("Go", central);
+    hidden = new QPushButton("Hidden", central);
+    hidden->hide();
+    box = new PaintedBox(central);
+    box->setMinimumSize(200, 200);
+    layout->addWidget(shown);
+    layout->addWidget(hidden);
+    layout->addWidget(box);
+    window.setCentralWidget(central);
+    QObject::connect(shown, &QPushButton::clicked, [this] { ++shownClicks; });
+    QObject::connect(hidden, &QPushButton::clicked, [this] { ++hiddenClicks; });
+    QMenu* file = window.menuBar()->addMenu("&File");
+    file->addAction("&Open", [this] { ++menuChoices; });
+    file->addAction("Disabled")->setEnabled(false);
+  }
+};
+
+TEST(WindowHarness, InputReachesOnlyWhatIsShownAndVisible) {
+  Window w;
+  WindowHarness harness(w.window, QSize(640, 480));
+  EXPECT_TRUE(harness.FitsIn(QSize(640, 480)));
+
+  ASSERT_TRUE(harness.ClickText("Go"));
+  EXPECT_EQ(w.shownClicks, 1);
+  EXPECT_FALSE(harness.ClickText("Hidden"));
+  EXPECT_FALSE(harness.PointOf(*w.hidden));
+  EXPECT_EQ(w.hiddenClicks, 0);
+
+  const auto inBox = harness.PointOf(*w.box);
+  ASSERT_TRUE(inBox);
+  harness.Click(*inBox);
+  EXPECT_EQ(w.box->presses, 1);
+  EXPECT_EQ(w.box->mapTo(&w.window, w.box->lastPress), *inBox);
+
+  EXPECT_TRUE(harness.ChooseMenu({"File", "Open"}));
+  EXPECT_EQ(w.menuChoices, 1);
+  EXPECT_FALSE(harness.ChooseMenu({"File", "Disabled"}));
+  EXPECT_FALSE(harness.ChooseMenu({"File", "Missing"}));
+  EXPECT_EQ(WindowHarness::OpenPopup(), nullptr);
+}
+
+TEST(WindowHarness, GrabShowsPaintedPixelsAndTexts) {
+  Window w;
+  WindowHarness harness(w.window, QSize(640, 480));
+  const QImage box = harness.Grab(harness.RectOf(*w.box));
+  ASSERT_FALSE(box.isNull());
+  EXPECT_EQ(QColor(box.pixel(box.width() / 2, box.height() / 2)), QColor(200, 30, 40));
+  EXPECT_EQ(WindowHarness::ShareNotOf(box, qRgb(200, 30, 40)), 0.0);
+  EXPECT_EQ(WindowHarness::DistinctColours(box), 1);
+  EXPECT_TRUE(harness.ShowsText("Go"));
+  EXPECT_FALSE(harness.ShowsText("Hidden"));
+  // A covered widget is not reachable: the box covers the button's place once raised over it.
+  w.box->setGeometry(w.shown->geometry().united(w.box->geometry()));
+  w.box->raise();
+  WindowHarness::Settle();
+  EXPECT_FALSE(harness.PointOf(*w.shown));
+}
+
+TEST(WindowHarness, TooWideWindowDoesNotFit) {
+  Window w;
+  w.box->setMinimumWidth(1500);
+  WindowHarness harness(w.window, kLaptopScreen);
+  EXPECT_FALSE(harness.FitsIn(kLaptopScreen));
+}
+
+}  // namespace
+}  // namespace tessaro::test
