@@ -116,12 +116,13 @@ TEST_F(OpenFileTest, CancelLeavesTheTableTheGridAndThePathAsTheyWere) {
   EXPECT_EQ(form_.Memo->toPlainText(), "shown text");
   EXPECT_EQ(Tag(form_.Memo), 1);
   EXPECT_FALSE(form_.MenuLoadHeaderOnly->isChecked());
-  // Reload still opens the table shown.
+  // Reload still opens the table shown: the rows added to it since show.
+  Write("small.csv", NumberedLines(7));
   prompts_.Clear();
   form_.ButtonReloadClick();
   EXPECT_TRUE(prompts_.Log().empty());
   EXPECT_EQ(form_.CurrentFilePath, small);
-  EXPECT_NE(form_.CurrentTable.get(), table);
+  EXPECT_EQ(form_.StringGrid->RowCount(), 7);
 }
 
 TEST_F(OpenFileTest, TheDirectLoadFillsTheGridFromTheFileAndLeavesTheTable) {

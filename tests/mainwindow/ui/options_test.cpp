@@ -202,6 +202,7 @@ TEST_F(OptionsTest, ATickReloadsOnlyWhenTheStampMovesAndShowsTheLastRows) {
   Touch(path, -10);
   form.Timer1Timer();
   EXPECT_EQ(form.CurrentTable.get(), table);
+  EXPECT_EQ(form.StringGrid->RowCount(), 6);
 
   Touch(path, -9);  // one second on
   {
@@ -211,10 +212,11 @@ TEST_F(OptionsTest, ATickReloadsOnlyWhenTheStampMovesAndShowsTheLastRows) {
     ProgressTask task("Exporting", 10);
     form.Timer1Timer();
     EXPECT_EQ(form.CurrentTable.get(), table);
+    EXPECT_EQ(form.StringGrid->RowCount(), 6);
   }
   form.Timer1Timer();
-  ASSERT_NE(form.CurrentTable.get(), table);
-  EXPECT_EQ(form.StringGrid->RowCount(), 501);
+  // The reload shows by its rows: a new table may take the freed table's address.
+  ASSERT_EQ(form.StringGrid->RowCount(), 501);
   QCoreApplication::processEvents();
   EXPECT_GE(form.StringGrid->rowAt(form.StringGrid->viewport()->height() - 2), 499);  // the last rows in view
   table = form.CurrentTable.get();

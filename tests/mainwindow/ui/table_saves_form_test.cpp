@@ -73,16 +73,18 @@ TEST_F(TableSavesFormTest, OverwriteAsksSavesAndOpensAgainOrSaysWhyNot) {
   EXPECT_EQ(test::ReadFileBytes(path), "E,N\n1,2\n");
 
   prompts_.AnswerQuestion(PromptAnswer::Ok);
-  const TabGrid* before = form_.CurrentTable.get();
+  ASSERT_EQ(form_.CurrentTable->Cell(0, 1), "1");  // the edit is in the grid only, until saved
   form_.SaveOVERWRITEFile1->trigger();
   EXPECT_EQ(test::ReadFileBytes(path), "E,N\r\n7,2\r\n");
-  EXPECT_NE(form_.CurrentTable.get(), before);  // opened again
+  // Opened again: the loaded table holds the saved value (its address may be the old one's).
+  ASSERT_NE(form_.CurrentTable, nullptr);
+  EXPECT_EQ(form_.CurrentTable->Cell(0, 1), "7");
   EXPECT_EQ(form_.StringGrid->Cell(0, 1), "7");
 
   // A file that cannot be rewritten (its folder takes no new file, even for root) is not
   // opened again as if saved.
   form_.OpenDataFile("/proc/version", true);
-  before = form_.CurrentTable.get();
+  const TabGrid* before = form_.CurrentTable.get();
   prompts_.Clear();
   prompts_.AnswerQuestion(PromptAnswer::Ok);
   form_.SaveOVERWRITEFile1->trigger();
