@@ -13,10 +13,10 @@
 #include "data/tab_grid.h"
 #include "foundation/ui/control_helpers.h"
 #include "gridwindow/grid_overlay_files.h"
+#include "gridwindow/grid_window_logic.h"
 #include "gridwindow/polygon_menu.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "gridwindow/grid_window_logic.h"
 #include "platform/progress.h"
 #include "platform/shell.h"
 

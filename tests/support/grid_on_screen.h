@@ -3,7 +3,10 @@
 // code itself, the picture the grid code renders from that file, and the comparison of that
 // picture with what a tile shows on screen, cell by cell.
 
+#include <gtest/gtest.h>
+
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <string>
@@ -40,7 +43,8 @@ inline std::string WriteRoadGrid(const TempDir& dir, const std::string& name) {
   grid.cells.resize(static_cast<std::size_t>(kRoadNE) * kRoadNV);
   for (int row = 0; row < kRoadNV; ++row)
     for (int column = 0; column < kRoadNE; ++column)
-      grid.cells[static_cast<std::size_t>(row) * kRoadNE + static_cast<std::size_t>(column)] = RoadValue(column, row);
+      grid.cells[static_cast<std::size_t>(row) * kRoadNE + static_cast<std::size_t>(column)] =
+          RoadValue(column, row);
   grid.loaded = true;
   grid.ComputeRanges();
   const std::string path = dir.File(name);
@@ -83,6 +87,11 @@ inline QString CellsDiffering(const QImage& shown, const QImage& reference) {
                          .arg(wanted & 0xffffffu, 6, 16, QChar('0'));
     }
   return differing;
+}
+
+// The name of a screen-size test parameter, as "1366x768".
+inline std::string ScreenName(const testing::TestParamInfo<QSize>& info) {
+  return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
 }
 
 }  // namespace tessaro::test

@@ -87,6 +87,12 @@ class GridWindowRoad : public testing::TestWithParam<QSize> {
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     harness = std::make_unique<test::WindowHarness>(*form, GetParam());
   }
+  // The road grid written as "mag.grd" and the program started on it; returns its path.
+  std::string StartWithRoadGrid() {
+    const std::string path = test::WriteRoadGrid(dir, "mag.grd");
+    StartWith(path);
+    return path;
+  }
   // The image of the first tile, which must be what the user sees at its centre.
   QLabel* TileImage() {
     GridTile* tile = form->PanelOfItem(0);
@@ -108,8 +114,7 @@ class GridWindowRoad : public testing::TestWithParam<QSize> {
 };
 
 TEST_P(GridWindowRoad, AGridOnTheCommandLineShowsItsRenderedColoursInItsTile) {
-  const std::string path = test::WriteRoadGrid(dir, "mag.grd");
-  StartWith(path);
+  const std::string path = StartWithRoadGrid();
   QLabel* view = TileImage();
   ASSERT_NE(view, nullptr) << "no tile shows the grid";
   GridTile* tile = form->PanelOfItem(0);
@@ -125,8 +130,7 @@ TEST_P(GridWindowRoad, AGridOnTheCommandLineShowsItsRenderedColoursInItsTile) {
 }
 
 TEST_P(GridWindowRoad, TheMouseReadsOutZoomsDrawsAProfileAndDigitisesAPolygonThatIsSaved) {
-  const std::string path = test::WriteRoadGrid(dir, "mag.grd");
-  StartWith(path);
+  const std::string path = StartWithRoadGrid();
   QLabel* view = TileImage();
   ASSERT_NE(view, nullptr) << "no tile shows the grid";
   GridTile* tile = form->PanelOfItem(0);
@@ -198,15 +202,15 @@ TEST_P(GridWindowRoad, TheMouseReadsOutZoomsDrawsAProfileAndDigitisesAPolygonTha
 }
 
 TEST_P(GridWindowRoad, LoadInTessaroStartsTheMainProgramOnTheOverlayTable) {
-  const std::string path = test::WriteRoadGrid(dir, "mag.grd");
   const std::string tab = test::MapInfoTableFromWkt(
-      dir, "blocks and roads", "\"POLYGON ((500010 7000010,500050 7000010,500050 7000050,500010 7000010))\",A\n",
+      dir, "blocks and roads",
+      "\"POLYGON ((500010 7000010,500050 7000010,500050 7000050,500010 7000010))\",A\n",
       "499000,6999000,501000,7001000");
   const std::string program = dir.Write("main program", "#!/bin/sh\n");
   TRastelForm::SetMainProgram(program);
   RecordingShell shell;
   const ScopedShell scopedShell(shell);
-  StartWith(path);
+  StartWithRoadGrid();
   ASSERT_NE(TileImage(), nullptr);
   EXPECT_FALSE(harness->ChooseMenu({"Overlay", "Load in Tessaro"}));  // no overlay yet
 
@@ -228,9 +232,7 @@ TEST_P(GridWindowRoad, LoadInTessaroStartsTheMainProgramOnTheOverlayTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GridWindowRoad, testing::Values(test::kLaptopScreen, test::kDesktopScreen),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+                         test::ScreenName);
 
 }  // namespace
 }  // namespace tessaro

@@ -11,14 +11,14 @@
 #include "data/projection_chooser.h"
 #include "data/ui/grid_image.h"
 #include "foundation/settings.h"
+#include "gridwindow/grid_mouse.h"
+#include "gridwindow/grid_window_logic.h"
 #include "gridwindow/ui/details_memo.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"
-#include "gridwindow/grid_mouse.h"
-#include "gridwindow/grid_window_logic.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
@@ -72,8 +72,8 @@ class RastelMouseTest : public testing::Test {
   QPoint On(int item, QPoint pixel) {
     QLabel* view = View(item);
     const QPoint at = view->mapTo(form.get(), pixel);
-    EXPECT_EQ(harness->WidgetAt(at), view) << "tile " << item << " does not show its image at " << at.x() << ","
-                                           << at.y();
+    EXPECT_EQ(harness->WidgetAt(at), view)
+        << "tile " << item << " does not show its image at " << at.x() << "," << at.y();
     return at;
   }
   std::string LastMessage() const {

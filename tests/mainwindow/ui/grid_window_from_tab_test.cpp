@@ -92,9 +92,7 @@ TEST_P(GridWindowFromTabRoad, TheGridWindowShowsTheGridsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GridWindowFromTabRoad, testing::Values(test::kLaptopScreen, test::kDesktopScreen),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+                         test::ScreenName);
 
 }  // namespace
 }  // namespace tessaro
