@@ -299,10 +299,13 @@ void TRastelForm::RefreshSelection() {
   const QFontMetrics metrics(FileListBox1->font());
   for (int i = 0; i < FileList->Count(); ++i)
     widest = std::max(widest, metrics.horizontalAdvance(DisplayText(FileList->Text(i))));
-  const int width = std::max(widest + 15, PanelRight->minimumWidth());
   QList<int> sizes = Splitter1->sizes();
   if (sizes.size() == 2) {
+    // The list widens to its longest name, but the tiles keep two thirds of the width: a long
+    // name is read in the list's hint rather than pushing the grids off the screen.
     const int total = sizes[0] + sizes[1];
+    const int least = PanelRight->minimumWidth();
+    const int width = std::clamp(widest + 15, least, std::max(least, total / 3));
     Splitter1->setSizes({std::max(total - width, 0), width});
   }
   std::vector<int> again;
