@@ -296,8 +296,10 @@ void TRastelForm::BuildComponents() {
   PanelSun->hide();
   right->addWidget(PanelSun);
 
-  Chart1 = MakeHistogramChart(this, Series1);
-  Chart2 = MakeColourBarChart(this, Series2);
+  // The charts float over the client area, below the menu bar, so the item that hides them
+  // stays reachable; their drags keep them inside it.
+  Chart1 = MakeHistogramChart(central, Series1);
+  Chart2 = MakeColourBarChart(central, Series2);
   DetailsMemo = new tessaro::DetailsMemo(this);
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
