@@ -107,6 +107,9 @@ class GridHistogram {
   // the grid path cut at its first ".grd" (else ".ers", ignoring case) plus ".hst". The
   // histogram is loaded only when the whole file was read; a short file changes nothing.
   bool LoadHst(const std::string& hstPath, const std::string& gridPath);
+  // The grid's own histogram file: gridPath cut at its first ".grd" (else ".ers", ignoring case)
+  // plus ".hst"; "" when it has neither.
+  static std::string OwnHstPath(const std::string& gridPath);
 
   std::string fileName;
   bool loaded = false;

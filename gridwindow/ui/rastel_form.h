@@ -418,8 +418,11 @@ class TRastelForm : public QMainWindow {
   // paint, else those a re-apply sets.
   void CopyOptionsInto(GridDataDB& grid, bool beforePaint);
   // Points the grid's histogram at the file the histogram box names, when that file exists, to
-  // be read again by the next paint.
-  void UseNamedHistogramFile(GridDataDB& grid) const;
+  // be read again by the next paint; false when the box names no existing file.
+  bool UseNamedHistogramFile(GridDataDB& grid) const;
+  // Drops a histogram file the box named before, so the grid's own ".hst" beside it, or a
+  // histogram built from its cells, colours the next paint; the grid's own file stays.
+  static void ForgetNamedHistogramFile(GridDataDB& grid);
   // Loads and paints grids on the busy-job runner.
   void LoadAndRenderGrids(const std::vector<GridDataDB*>& grids);
   void AfterPrepare(GridDataDB& grid);

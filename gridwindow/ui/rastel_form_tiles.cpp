@@ -92,19 +92,31 @@ void TRastelForm::CopyOptionsInto(GridDataDB& grid, bool beforePaint) {
   grid.rebuildEqualisation = HistogramRebuildRequest;
   if (beforePaint) {
     if (GridImages* images = ImagesOf(grid)) images->progress = nullptr;  // the busy job steps the bar
-    grid.histogram.fileName.clear();
+    // The file named in the box colours every paint until another is chosen or the box is
+    // cleared; then the grid's own ".hst" (or a histogram built from its cells) takes over.
+    if (!UseNamedHistogramFile(grid)) ForgetNamedHistogramFile(grid);
   } else {
     UseNamedHistogramFile(grid);
   }
 }
 
-void TRastelForm::UseNamedHistogramFile(GridDataDB& grid) const {
+bool TRastelForm::UseNamedHistogramFile(GridDataDB& grid) const {
   const std::string histogramFile = EditHistogramName->text().toStdString();
-  if (histogramFile.empty()) return;
+  if (histogramFile.empty()) return false;
   const std::string path = ResolveInFolder(histogramFile);
-  if (FindExistingFile(path).empty()) return;
+  if (FindExistingFile(path).empty()) return false;
   grid.histogram.fileName = path;
   grid.histogram.loaded = false;
+  return true;
+}
+
+void TRastelForm::ForgetNamedHistogramFile(GridDataDB& grid) {
+  GridHistogram& histogram = grid.histogram;
+  if (histogram.fileName.empty()) return;
+  const std::string own = GridHistogram::OwnHstPath(grid.fileName);
+  if (!own.empty() && histogram.fileName == FindExistingFile(own)) return;
+  histogram.fileName.clear();
+  histogram.loaded = false;
 }
 
 void TRastelForm::LoadAndRenderGrids(const std::vector<GridDataDB*>& grids) {
