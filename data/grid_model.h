@@ -120,6 +120,13 @@ class GridHistogram {
   std::array<std::int32_t, kBins> table{};
   // Cells per bin of the last paint or count.
   std::array<std::int32_t, kBins> counts{};
+  // The range those counts were binned over: the display range of a linear paint, the histogram
+  // range of an equalised one (countsMin above countsMax before the first paint or count).
+  float countsMin = 1e32f;
+  float countsMax = -1e32f;
+  // Where a chart of the counts places its bars: the range they were binned over, or the
+  // histogram range before any paint or count.
+  std::pair<float, float> CountsRange() const;
   std::array<std::int32_t, kBins> cumulative{};
   std::string colourTableName;
   bool inverted = false;
