@@ -438,6 +438,7 @@ class TRastelForm : public QMainWindow {
   std::vector<QAction*> recentItems_;
   bool inTilePass_ = false;
   int listGeneration_ = 0;  // counts the fillings of the file list
+  int reapplyRevision_ = 0;  // counts the tile passes that re-applied the options
   bool tilePassPending_ = false;
   bool shownOnce_ = false;
   int gridsRead_ = 0;

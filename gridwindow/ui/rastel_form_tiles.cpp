@@ -172,6 +172,7 @@ QLabel* TRastelForm::CreateGridPanel(const std::string& fileName, GridDataDB* gr
     // The new tile becomes its item's when the list shows the file and the item has none;
     // otherwise nothing holds it beyond the next pass.
     auto made = std::make_unique<GridTile>(Panel1);
+    made->appliedRevision = reapplyRevision_;
     tile = made.get();
     grid = made->Grid();
     std::string folder, name, base, ext;
@@ -206,13 +207,17 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
   const int n = static_cast<int>(selected.size());
   const TileArrangement arrangement = ArrangeTiles(n, CheckBoxOneColumn->isChecked(), CheckBoxOneRow->isChecked());
   for (GridTile* tile : FileList->Tiles()) tile->hide();
+  if (ReapplyRequest) ++reapplyRevision_;
 
   // Which tiles are new and which are re-applied; the grids of both are read and painted in
   // one busy job.
+  // reapply: the options and overlays reach the tile's grid in this pass (a new tile, a re-apply
+  // pass, or a tile that was hidden while one ran).
   struct Placed {
     int item;
     GridTile* tile;
     bool fresh;
+    bool reapply;
   };
   std::vector<Placed> placed;
   std::vector<GridDataDB*> toPrepare;
@@ -225,12 +230,14 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
       fresh = true;
     }
     GridDataDB* grid = tile->Grid();
-    if (grid && (fresh || ReapplyRequest)) {
+    const bool reapply = fresh || ReapplyRequest || tile->appliedRevision != reapplyRevision_;
+    tile->appliedRevision = reapplyRevision_;
+    if (grid && reapply) {
       if (fresh) grid->SetFileName(FileList->PathOf(item));
       CopyOptionsInto(*grid, true);
       toPrepare.push_back(grid);
     }
-    placed.push_back({item, tile, fresh});
+    placed.push_back({item, tile, fresh, reapply});
   }
   {
     const HourglassCursor hourglass;
@@ -260,14 +267,13 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
       continue;
     }
     GridDataDB& grid = *tile.Grid();
-    const bool prepared = place.fresh || ReapplyRequest;
-    if (prepared) AfterPrepare(grid);
+    if (place.reapply) AfterPrepare(grid);
     tile.setGeometry(rect.left, rect.top, rect.width, rect.height);
     if (QLabel* view = tile.Image()) {
       view->move(0, 0);
       WatchTileImage(view);
     }
-    if (ReapplyRequest) {
+    if (ReapplyRequest || (place.reapply && !place.fresh)) {
       CopyOptionsInto(grid, false);
       if (repaint) toRepaint.push_back(&grid);
       lastPrepared = &grid;
