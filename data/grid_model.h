@@ -45,6 +45,11 @@ struct OverlaySlot {
   ~OverlaySlot();
 };
 
+// The slot's layer for path: the one it holds while that file (found ignoring case) keeps its
+// size and time stamp, else a new load, so a table saved again under the same name is read
+// again. Null when the file does not exist; the slot is then left as it was.
+TabGrid* FillOverlaySlot(OverlaySlot& slot, const std::string& path);
+
 // Cells of a grid: one block of float32, uninitialised until read or filled, on all cores.
 using GridCells = std::vector<float, ParallelFillAllocator<float>>;
 

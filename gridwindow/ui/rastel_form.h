@@ -50,6 +50,7 @@ class GridTile;
 class SunDisc;
 class POLYGON;
 class TabGrid;
+struct OverlaySlot;
 class TMultiProfileForm;
 class VECTOR;
 struct OverlayChoices;
@@ -363,7 +364,9 @@ class TRastelForm : public QMainWindow {
   bool Closing = false;
   bool ZoomBoxActive = false;
   std::string OverlayFileName;
-  TabGrid* OverlayTable = nullptr;  // owned by the overlay feature
+  TabGrid* OverlayTable = nullptr;  // the table OverlayTableCache holds, kept by GetOverlayTable
+  // The overlay table as read, with the size and time stamp of its file.
+  std::unique_ptr<OverlaySlot> OverlayTableCache;
   bool ReapplyRequest = false;
   std::array<std::string, 4> TenementFileNames;
   bool LinkedCursorMarkers = false;
