@@ -306,6 +306,11 @@ class GridDataDB {
   // or logged, when the overlay is missing or is no vector layer.
   bool ClipByPolygons(const std::string& overlay, bool keepInside);
   void ClipByPolygons(const POLYGONS& polygons, bool keepInside, const std::string& overlay);
+  // Saves a clipped copy of the cells to path (no questions) and logs the clip as above; this
+  // grid keeps its cells, so what its tile shows and what the other tools read stays the file's
+  // grid. False when nothing was written.
+  bool SaveClipped(const POLYGONS& polygons, bool keepInside, const std::string& overlay,
+                   const std::string& path) const;
   // Statistics (k = 3, null -1e32) of the cell values, each added once for every polygon whose
   // containment of the cell point equals inside. Null when the overlay is missing or no vector
   // layer.

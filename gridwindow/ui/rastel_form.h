@@ -230,8 +230,8 @@ class TRastelForm : public QMainWindow {
   SunDisc* SunAngleDisc = nullptr;   // in PanelSun
 
   // --- Polygon operations of the Overlay menu (rastel_form_polygons.cpp) -------------------
-  // "Clip" and "Clip Inside" (sender's "tag" 1): clips every selected grid in memory and saves
-  // it under its clip name.
+  // "Clip" and "Clip Inside" (sender's "tag" 1): saves a clipped copy of every selected grid
+  // under its clip name; the tiles keep their grids as read.
   void Clip1Click(QAction* sender);
   void GridByPolyattribute1Click();
   void SplitGridbyPolyAtrhibuteindex1Click();
