@@ -18,6 +18,9 @@ GridTile::GridTile(QWidget* parent) : QWidget(parent), grid_(MakeWindowGrid(this
     view->setProperty(kGridProperty, QVariant::fromValue(reinterpret_cast<quintptr>(grid_.get())));
     view->setMouseTracking(true);
     view->move(0, 0);
+    // The grid's images make their view hidden (a working copy of a grid shows nothing); the
+    // tile's own grid is the one the user sees, whenever the tile is shown.
+    view->show();
   }
 }
 

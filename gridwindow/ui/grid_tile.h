@@ -16,7 +16,8 @@ class GridImages;
 class GridTile final : public QWidget {
   Q_OBJECT
  public:
-  // A hidden tile in parent with a grid whose images belong to this tile.
+  // A hidden tile in parent with a grid whose images belong to this tile; the grid's view shows
+  // whenever the tile does.
   explicit GridTile(QWidget* parent);
   // A hidden tile in parent showing a picture of no grid (a composed image), stretched over the
   // tile, with hint as its tool tip.

@@ -240,9 +240,14 @@ class TRastelForm : public QMainWindow {
   void LoadinTessaroMenuClick();
   // How a new main window is made with a command text; set by the main program (the main
   // window's library sits above this one). The stand-alone grid program sets none, so there
-  // "Load in Tessaro" says the table opens from the main program only.
+  // "Load in Tessaro" starts the main program on the table as a process of its own.
   using MainWindowMaker = std::function<QWidget*(QWidget* owner, const std::string& commandText)>;
   static void SetMainWindowMaker(MainWindowMaker maker);
+  // The main program the stand-alone window starts: the one set ("" forgets it), else "tessaro"
+  // beside this program, else the one of the build tree ("../mainwindow/tessaro"), else
+  // "tessaro" as the system finds it on its search path.
+  static void SetMainProgram(const std::string& path);
+  static std::string MainProgram();
   // The grids of the selected items whose tiles hold a loaded grid, in list order.
   std::vector<GridDataDB*> SelectedGrids() const;
   void ConnectPolygonOperations();

@@ -2,6 +2,8 @@
 // attribute, station files and the overlay table in a main window. Every question is asked
 // before the work, which runs on the busy-job runner.
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -14,7 +16,9 @@
 #include "gridwindow/polygon_menu.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
+#include "gridwindow/grid_window_logic.h"
 #include "platform/progress.h"
+#include "platform/shell.h"
 
 namespace tessaro {
 
@@ -25,9 +29,29 @@ TRastelForm::MainWindowMaker& MainWindowMakerSlot() {
   return maker;
 }
 
+std::string& MainProgramOverride() {
+  static std::string path;
+  return path;
+}
+
+constexpr const char* kMainProgramName = "tessaro";
+
 }  // namespace
 
 void TRastelForm::SetMainWindowMaker(MainWindowMaker maker) { MainWindowMakerSlot() = std::move(maker); }
+
+void TRastelForm::SetMainProgram(const std::string& path) { MainProgramOverride() = path; }
+
+std::string TRastelForm::MainProgram() {
+  if (!MainProgramOverride().empty()) return MainProgramOverride();
+  const std::string folder = FolderWithSlash(QCoreApplication::applicationDirPath().toStdString());
+  for (const std::string& candidate :
+       {folder + kMainProgramName, folder + "../mainwindow/" + kMainProgramName}) {
+    const QFileInfo file(QString::fromStdString(candidate));
+    if (file.isFile() && file.isExecutable()) return file.canonicalFilePath().toStdString();
+  }
+  return kMainProgramName;
+}
 
 std::vector<GridDataDB*> TRastelForm::SelectedGrids() const {
   std::vector<GridDataDB*> grids;
@@ -147,7 +171,11 @@ void TRastelForm::LoadinTessaroMenuClick() {
   if (!LoadInTessaroReady(OverlayFileName)) return;
   const MainWindowMaker& maker = MainWindowMakerSlot();
   if (!maker) {
-    ShowMessage("The table can be opened from the Tessaro main program only.");
+    // No main window lives in this process: the main program opens the table on its command
+    // line. The path is one argument, so blanks in it stay part of the name.
+    const std::string program = MainProgram();
+    if (!Shell().StartDetached(program, {OverlayFileName}, ""))
+      ShowError("Unable to run '" + program + " " + OverlayFileName + "'");
     return;
   }
   if (QWidget* window = maker(this, OverlayFileName)) window->show();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -203,12 +204,22 @@ void WindowHarness::Drag(QPoint from, QPoint to, Qt::MouseButton button, Qt::Key
 }
 
 void WindowHarness::Wheel(QPoint windowPoint, int delta, Qt::KeyboardModifiers modifiers) {
-  QWidget* target = WidgetAt(windowPoint);
-  const QPointF local = target->mapFrom(&window_, windowPoint);
-  QWheelEvent event(local, QPointF(window_.mapToGlobal(windowPoint)), QPoint(), QPoint(0, delta), held_, modifiers,
-                    Qt::NoScrollPhase, false);
-  // Not accepted wheel events travel to the parents, as the window system's do.
-  QApplication::sendEvent(target, &event);
+  // Qt lets only the window system's wheel events travel to the parents; an event sent by hand
+  // stops at its receiver. So the event goes up the parents here as the window system's would:
+  // each receiver sees it accepted, and one that leaves it ignored passes it on.
+  QPointer<QWidget> target = WidgetAt(windowPoint);
+  QPointF local = target->mapFrom(&window_, windowPoint);
+  const QPointF global(window_.mapToGlobal(windowPoint));
+  while (target) {
+    QWheelEvent event(local, global, QPoint(), QPoint(0, delta), held_, modifiers, Qt::NoScrollPhase, false);
+    event.setAccepted(true);
+    const bool handled = QApplication::sendEvent(target, &event);
+    if ((handled && event.isAccepted()) || !target || target->isWindow() ||
+        target->testAttribute(Qt::WA_NoMousePropagation))
+      break;
+    local += target->pos();
+    target = target->parentWidget();
+  }
   Settle();
 }
 

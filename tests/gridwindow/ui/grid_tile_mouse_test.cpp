@@ -13,6 +13,7 @@
 #include "data/grid_model.h"
 #include "data/ui/grid_image.h"
 #include "gridwindow/ui/details_memo.h"
+#include "gridwindow/ui/grid_tile.h"
 
 namespace tessaro {
 namespace {
@@ -21,24 +22,34 @@ class TileMouse : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < 3; ++i) {
-      panels_[i] = new QWidget(&window_);
-      grids_.push_back(MakeWindowGrid(panels_[i]));
-      GridImages* images = ImagesOf(*grids_.back());
-      images->View()->setGeometry(10 * i, 20 + i, 80, 40);
-      images->View()->show();
-      shown_.push_back(grids_.back().get());
+      tiles_[i] = new GridTile(&window_);
+      tiles_[i]->Image()->setGeometry(10 * i, 20 + i, 80, 40);
+      shown_.push_back(tiles_[i]->Grid());
     }
   }
 
-  QLabel* Cursor(int i) const { return ImagesOf(*grids_[i])->CursorMarker(); }
-  QLabel* Probe(int i) const { return ImagesOf(*grids_[i])->ProbeMarker(); }
-  QLabel* View(int i) const { return ImagesOf(*grids_[i])->View(); }
+  QLabel* Cursor(int i) const { return tiles_[i]->Images()->CursorMarker(); }
+  QLabel* Probe(int i) const { return tiles_[i]->Images()->ProbeMarker(); }
+  QLabel* View(int i) const { return tiles_[i]->Image(); }
 
   QWidget window_;
-  QWidget* panels_[3] = {};
-  std::vector<std::unique_ptr<GridDataDB>> grids_;
+  GridTile* tiles_[3] = {};
   std::vector<GridDataDB*> shown_;
 };
+
+TEST_F(TileMouse, ATileShowsItsGridsViewWithItButAWorkingCopyShowsNothing) {
+  window_.show();
+  for (GridTile* tile : tiles_) EXPECT_FALSE(tile->Image()->isVisible());
+  tiles_[0]->show();
+  EXPECT_TRUE(tiles_[0]->Image()->isVisible());
+  EXPECT_FALSE(tiles_[1]->Image()->isVisible());
+  // A copy of the grid (a clip or a difference works on one) gets a view of its own that stays
+  // hidden, so it never covers the tile's picture.
+  GridDataDB copy(*tiles_[0]->Grid());
+  ASSERT_NE(ImagesOf(copy), nullptr);
+  EXPECT_NE(ImagesOf(copy)->View(), tiles_[0]->Image());
+  EXPECT_FALSE(ImagesOf(copy)->View()->isVisible());
+}
 
 TEST_F(TileMouse, CursorMarkersFollowOnTheOtherTilesOnly) {
   MoveLinkedCursorMarkers(shown_, shown_[1], 30, 12);

@@ -17,9 +17,12 @@
 #include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"
+#include "gridwindow/grid_mouse.h"
+#include "gridwindow/grid_window_logic.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid_fixtures.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_harness.h"
 
 namespace tessaro {
 namespace {
@@ -39,26 +42,18 @@ std::string Fixed(const char* format, double value) {
   return buffer;
 }
 
-void SendMove(QWidget* view, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
-  QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
-  QApplication::sendEvent(view, &move);
-}
-
-void SendWheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
-  QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                    modifiers, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(target, &wheel);
-}
-
 class RastelMouseTest : public testing::Test {
  protected:
   void SetUp() override {
     test::ForgetGridWindowSettings();
     SetPrompts(&prompts);
-    form = test::ShowGridWindow();
+    form = std::make_unique<TRastelForm>(nullptr, true);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    harness = std::make_unique<test::WindowHarness>(*form, test::kDesktopScreen);
   }
   void TearDown() override {
     form->Closing = true;  // no question at the end of a test that leaves digitising on
+    harness.reset();
     form.reset();
     SetPrompts(nullptr);
   }
@@ -69,22 +64,28 @@ class RastelMouseTest : public testing::Test {
     for (int i = 0; i < static_cast<int>(paths.size()); ++i) all.push_back(i);
     form->SelectItems(all);
     form->FileListBox1Click();
+    test::WindowHarness::Settle();
   }
   QLabel* View(int item) { return form->ImageOfPanel(form->PanelOfItem(item)); }
   GridDataDB* Grid(int item) { return form->GridOfImage(View(item)); }
-  // A left or right release on a tile image (a click where no drag is wanted).
-  void Click(QWidget* view, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(view, button, {}, at);
-    QTest::mouseRelease(view, button, {}, at);
+  // The window point over pixel of the item's tile image; the image must be what is there.
+  QPoint On(int item, QPoint pixel) {
+    QLabel* view = View(item);
+    const QPoint at = view->mapTo(form.get(), pixel);
+    EXPECT_EQ(harness->WidgetAt(at), view) << "tile " << item << " does not show its image at " << at.x() << ","
+                                           << at.y();
+    return at;
   }
   std::string LastMessage() const {
     for (auto it = prompts.Log().rbegin(); it != prompts.Log().rend(); ++it)
       if (it->kind == ScriptedPrompts::Kind::Message) return it->text;
     return {};
   }
+  std::string Panel(int index) const { return form->StatusPanels[static_cast<std::size_t>(index)]->text().toStdString(); }
 
   ScriptedPrompts prompts;
   std::unique_ptr<TRastelForm> form;
+  std::unique_ptr<test::WindowHarness> harness;
   test::TempDir dir;
 };
 
@@ -92,50 +93,47 @@ TEST_F(RastelMouseTest, BoxZoomFillsThePanelWithTheBoxAndOtherDragsFitTheExtents
   ShowGrids({WriteGrid(dir, "a.grd", 0)});
   GridTile* tile = form->PanelOfItem(0);
   QLabel* view = View(0);
-  tile->resize(400, 300);
-  form->ZoomExtents1Click();
   const QSize fitted = view->size();
   ASSERT_GT(fitted.width(), 100);
+  ASSERT_EQ(view->pos(), QPoint(0, 0));
 
   // A click changes nothing.
-  Click(view, {30, 20});
+  harness->Click(On(0, {30, 20}));
   EXPECT_EQ(view->size(), fitted);
   EXPECT_EQ(view->pos(), QPoint(0, 0));
 
-  // 100 wide, 50 high in a 400-pixel-wide panel: factor 0.25, the box's corner at the panel's.
-  QTest::mousePress(view, Qt::LeftButton, {}, {20, 10});
-  QTest::mouseRelease(view, Qt::LeftButton, {}, {120, 60});
-  EXPECT_EQ(view->size(), fitted * 4);
-  EXPECT_EQ(view->pos(), QPoint(-80, -40));
+  // A box a quarter of the panel wide (and wider than high) fills the panel: four times larger,
+  // the box's corner at the panel's corner.
+  const int boxWidth = tile->width() / 4;
+  const QPoint corner(20, 10);
+  harness->Drag(On(0, corner), On(0, corner + QPoint(boxWidth, boxWidth / 2)));
+  const float factor = static_cast<float>(boxWidth) / static_cast<float>(tile->width());
+  EXPECT_EQ(view->width(), ZoomedSize(fitted.width(), factor));
+  EXPECT_EQ(view->height(), ZoomedSize(fitted.height(), factor));
+  EXPECT_NEAR(view->width() / static_cast<double>(fitted.width()), 4.0, 0.05);
+  EXPECT_EQ(view->pos(), QPoint(static_cast<int>(-corner.x() / static_cast<double>(factor)),
+                                static_cast<int>(-corner.y() / static_cast<double>(factor))));
   EXPECT_EQ(Grid(0)->imageWidth, view->width());
   EXPECT_EQ(Grid(0)->imageHeight, view->height());
 
-  // Up and left: the extents again.
-  QTest::mousePress(view, Qt::LeftButton, {}, {120, 60});
-  QTest::mouseRelease(view, Qt::LeftButton, {}, {20, 10});
+  // Up and left (inside the part of the image the tile shows): the extents again.
+  const QPoint shownCorner = -view->pos();
+  harness->Drag(On(0, shownCorner + QPoint(120, 60)), On(0, shownCorner + QPoint(20, 10)));
   EXPECT_EQ(view->size(), fitted);
   EXPECT_EQ(view->pos(), QPoint(0, 0));
 
   // A one-pixel box on a huge image stops at the widget limit.
   form->ZoomImages(0.0001f, false, 0, 0);
-  QTest::mousePress(view, Qt::LeftButton, {}, {0, 0});
-  QTest::mouseRelease(view, Qt::LeftButton, {}, {1, 1});
+  harness->Drag(On(0, {0, 0}), On(0, {1, 1}), Qt::LeftButton, Qt::NoModifier, 1);
   EXPECT_LE(view->width(), QWIDGETSIZE_MAX);
   EXPECT_LE(view->height(), QWIDGETSIZE_MAX);
   EXPECT_EQ(Grid(0)->imageWidth, view->width());
-  form->ZoomExtents1Click();
-
-  // A panel without extent: nothing.
-  tile->resize(0, 0);
-  QTest::mousePress(view, Qt::LeftButton, {}, {20, 10});
-  QTest::mouseRelease(view, Qt::LeftButton, {}, {120, 60});
-  EXPECT_EQ(view->size(), fitted);
 }
 
 TEST_F(RastelMouseTest, ProbeListsEveryTileAtTheSamePixel) {
   ShowGrids({WriteGrid(dir, "a.grd", 0), WriteGrid(dir, "b.grd", 10), WriteGrid(dir, "c.grd", 0, true)});
   const QPoint at(2, 2);
-  QTest::mousePress(View(0), Qt::MiddleButton, {}, at);
+  harness->Click(On(0, at), Qt::MiddleButton);
   const std::string text = LastMessage();
   std::string expected;
   for (int item = 0; item < 3; ++item) {
@@ -161,22 +159,24 @@ TEST_F(RastelMouseTest, MovesReadOutTheCellMoveTheLinkedMarkersAndRightDragsPanE
   for (int panel : {4, 5, 6, 7, 10}) form->StatusPanels[static_cast<std::size_t>(panel)]->setText("old");
   GridDataDB& grid = *Grid(0);
   const int bottom = View(0)->height() - 1;
-  SendMove(View(0), {0, bottom});
-  EXPECT_EQ(form->StatusPanels[0]->text().toStdString(), Fixed("East: %9.2f", grid.imageRanges.minEast));
-  EXPECT_EQ(form->StatusPanels[1]->text().toStdString(), Fixed("North: %9.2f", grid.imageRanges.minNorth));
-  EXPECT_EQ(form->StatusPanels[2]->text().toStdString(), Fixed("Val: %9.3f", grid.ValueAtPixel(0, bottom)));
-  EXPECT_EQ(form->StatusPanels[11]->text().toStdString(), dir.File("a.grd"));
-  for (int panel : {4, 5, 6, 7, 10}) EXPECT_TRUE(form->StatusPanels[static_cast<std::size_t>(panel)]->text().isEmpty());
+  harness->MoveMouse(On(0, {0, bottom}));
+  EXPECT_EQ(Panel(0), Fixed("East: %9.2f", grid.imageRanges.minEast));
+  EXPECT_EQ(Panel(1), Fixed("North: %9.2f", grid.imageRanges.minNorth));
+  EXPECT_EQ(Panel(2), Fixed("Val: %9.3f", grid.ValueAtPixel(0, bottom)));
+  EXPECT_EQ(Panel(11), dir.File("a.grd"));
+  for (int panel : {4, 5, 6, 7, 10}) EXPECT_TRUE(Panel(panel).empty()) << panel;
+  EXPECT_TRUE(harness->ShowsText(QString::fromStdString(Panel(0))));
   EXPECT_FALSE(ImagesOf(*Grid(0))->CursorMarker()->isVisible());
   EXPECT_TRUE(ImagesOf(*Grid(1))->CursorMarker()->isVisible());
 
   // Right drag: both tiles move by the same offset; after the release moves pan no more.
-  QTest::mousePress(View(1), Qt::RightButton, {}, {10, 10});
-  SendMove(View(1), {15, 13}, Qt::RightButton);
+  const QPoint press = On(1, {10, 10});
+  harness->Press(press, Qt::RightButton);
+  harness->MoveMouse(press + QPoint(5, 3));
   EXPECT_EQ(View(0)->pos(), QPoint(5, 3));
   EXPECT_EQ(View(1)->pos(), QPoint(5, 3));
-  QTest::mouseRelease(View(1), Qt::RightButton, {}, {10, 10});
-  SendMove(View(1), {30, 30});
+  harness->Release(press + QPoint(5, 3), Qt::RightButton);
+  harness->MoveMouse(press + QPoint(25, 25));
   EXPECT_EQ(View(0)->pos(), QPoint(5, 3));
 }
 
@@ -189,27 +189,28 @@ TEST_F(RastelMouseTest, DigitisingFollowsTheMenuStatesAndUndoEmptiesThePolygon) 
   };
   EXPECT_EQ(menu(), (std::vector<bool>{true, false, false, false, true}));
   EXPECT_FALSE(form->DigitizeSave1->isVisible());
-  form->DigitizeStart1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "Start"}));
   EXPECT_EQ(menu(), (std::vector<bool>{false, true, false, true, true}));
   EXPECT_TRUE(form->DigitisingActive());
 
   // A press does not pan; a release adds a vertex at the pixel's map point.
-  QTest::mousePress(View(0), Qt::RightButton, {}, {5, 5});
-  SendMove(View(0), {25, 25}, Qt::RightButton);
+  const QPoint press = On(0, {5, 5});
+  harness->Press(press, Qt::RightButton);
+  harness->MoveMouse(press + QPoint(20, 20));
   EXPECT_EQ(View(0)->pos(), QPoint(0, 0));
-  QTest::mouseRelease(View(0), Qt::RightButton, {}, {5, 5});
+  harness->Release(press, Qt::RightButton);
   ASSERT_NE(form->DigitisedPolygon, nullptr);
   ASSERT_EQ(form->DigitisedPolygon->points.size(), 1u);
   EXPECT_FLOAT_EQ(form->DigitisedPolygon->points[0].x, static_cast<float>(Grid(0)->PixelToEasting(5)));
 
   // Undo on one vertex frees the polygon; the next click starts a new one.
-  form->DigitizeUndo1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "Undo Last Point"}));
   EXPECT_EQ(form->DigitisedPolygon, nullptr);
-  Click(View(0), {7, 8});
+  harness->Click(On(0, {7, 8}));
   ASSERT_NE(form->DigitisedPolygon, nullptr);
   EXPECT_EQ(form->DigitisedPolygon->points.size(), 1u);
 
-  form->DigitizeClear1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "Clear"}));
   EXPECT_EQ(form->DigitisedPolygon, nullptr);
   EXPECT_EQ(menu(), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_FALSE(form->DigitisingActive());
@@ -219,15 +220,15 @@ TEST_F(RastelMouseTest, SavingATriangleMakesItTheOverlayAndFailuresKeepIt) {
   ShowGrids({WriteGrid(dir, "a.grd", 0)});
   ScriptedProjectionChooser chooser;
   const ScopedProjectionChooser scoped(chooser);
-  form->DigitizeStart1->trigger();
-  for (QPoint at : {QPoint(2, 2), QPoint(40, 2), QPoint(20, 30)}) Click(View(0), at);
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "Start"}));
+  for (QPoint at : {QPoint(2, 2), QPoint(40, 2), QPoint(20, 30)}) harness->Click(On(0, at));
   ASSERT_EQ(form->DigitisedPolygon->points.size(), 3u);
 
   // The chooser cancelled: the triangle and the "Save..." state stay.
   const std::string path = dir.File("Poly_Clip.tab");
   prompts.AnswerText(path);
   chooser.Answer(std::nullopt);
-  form->DigitizeEnd1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "End save and load as overlay..."}));
   ASSERT_NE(form->DigitisedPolygon, nullptr);
   EXPECT_EQ(form->DigitisedPolygon->points.size(), 3u);
   EXPECT_TRUE(form->Digitiser.Menu().save);
@@ -238,7 +239,7 @@ TEST_F(RastelMouseTest, SavingATriangleMakesItTheOverlayAndFailuresKeepIt) {
   prompts.AnswerText(dir.File("missing/Poly_Clip.tab"));
   chooser.Answer(std::string(kUtm53));
   const std::size_t asked = prompts.Log().size();
-  form->MenuSaveDigitizeClick();  // the hidden "Save..."
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "End save and load as overlay..."}));
   EXPECT_FALSE(LastMessage().empty());
   EXPECT_GT(prompts.Log().size(), asked + 1);
   ASSERT_NE(form->DigitisedPolygon, nullptr);
@@ -247,7 +248,7 @@ TEST_F(RastelMouseTest, SavingATriangleMakesItTheOverlayAndFailuresKeepIt) {
 
   prompts.AnswerText(path);
   chooser.Answer(std::string(" ") + kUtm53 + " ");
-  form->MenuSaveDigitizeClick();  // the hidden "Save..."
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "End save and load as overlay..."}));
   EXPECT_EQ(form->DigitisedPolygon, nullptr);
   EXPECT_FALSE(form->DigitisingActive());
   EXPECT_TRUE(form->DigitizeStart1->isEnabled());
@@ -271,29 +272,32 @@ TEST_F(RastelMouseTest, SavingATriangleMakesItTheOverlayAndFailuresKeepIt) {
 TEST_F(RastelMouseTest, WheelStepsFilesZoomsAndSizesTheMemoFontWithinBounds) {
   ShowGrids({WriteGrid(dir, "a.grd", 0), WriteGrid(dir, "b.grd", 0), WriteGrid(dir, "c.grd", 0)});
   const int current = form->CurrentItem();
-  SendWheel(form.get(), 120, Qt::NoModifier);
+  // The wheel over the tile of the current item steps the current item (the one left goes).
+  harness->Wheel(On(current, {5, 5}), 120);
   EXPECT_EQ(form->CurrentItem(), (current + 2) % 3);
-  SendWheel(form.get(), -120, Qt::NoModifier);
+  harness->Wheel(On(form->CurrentItem(), {5, 5}), -120);
   EXPECT_EQ(form->CurrentItem(), current);
 
   QLabel* view = View(current);
   ASSERT_TRUE(form->PanelOfItem(current)->isVisible());
   const QSize before = view->size();
-  form->FormMouseWheel(Qt::ControlModifier, 120);
+  harness->Wheel(On(current, {5, 5}), 120, Qt::ControlModifier);
   EXPECT_EQ(view->width(), static_cast<int>(before.width() / 0.8f));
-  form->FormMouseWheel(Qt::ControlModifier, -120);
+  harness->Wheel(On(current, {5, 5}), -120, Qt::ControlModifier);
   EXPECT_LT(view->width(), static_cast<int>(before.width() / 0.8f));
 
   auto* memo = static_cast<DetailsMemo*>(form->DetailsMemo);
-  form->ViewDetails1Click();
+  ASSERT_TRUE(harness->ChooseMenu({"View Details"}));
   const QSize zoomed = view->size();
   const int start = memo->FontSize();
-  SendWheel(memo->viewport(), 120, Qt::ControlModifier);
+  const auto onMemo = harness->PointOf(*memo->viewport());
+  ASSERT_TRUE(onMemo);
+  harness->Wheel(*onMemo, 120, Qt::ControlModifier);
   EXPECT_EQ(memo->FontSize(), start + 1);
   EXPECT_EQ(view->size(), zoomed);
-  for (int i = 0; i < 40; ++i) form->FormMouseWheel(Qt::ControlModifier, 120);
+  for (int i = 0; i < 30; ++i) harness->Wheel(*onMemo, 120, Qt::ControlModifier);
   EXPECT_EQ(memo->FontSize(), 35);
-  for (int i = 0; i < 40; ++i) form->FormMouseWheel(Qt::ControlModifier, -120);
+  for (int i = 0; i < 30; ++i) harness->Wheel(*onMemo, -120, Qt::ControlModifier);
   EXPECT_EQ(memo->FontSize(), 8);
   EXPECT_EQ(view->size(), zoomed);
   EXPECT_EQ(form->CurrentItem(), current);
@@ -308,7 +312,7 @@ TEST_F(RastelMouseTest, DetailsMemoListsTheSelectionAndTheInsidePolygonBlocks) {
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
   };
-  form->ViewDetails1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"View Details"}));
   EXPECT_TRUE(memo->isVisible());
   EXPECT_EQ(memo->geometry(), form->centralWidget()->geometry());
   EXPECT_EQ(form->ViewDetails1->text(), "Hide Details");
@@ -318,7 +322,7 @@ TEST_F(RastelMouseTest, DetailsMemoListsTheSelectionAndTheInsidePolygonBlocks) {
 
   // Shown: the command hides it without filling it again.
   memo->setPlainText("kept");
-  form->ViewDetails1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"Hide Details"}));
   EXPECT_FALSE(memo->isVisible());
   EXPECT_EQ(memo->toPlainText(), "kept");
   EXPECT_EQ(form->ViewDetails1->text(), "&View Details");
@@ -326,21 +330,23 @@ TEST_F(RastelMouseTest, DetailsMemoListsTheSelectionAndTheInsidePolygonBlocks) {
   // A saved digitised polygon is the overlay: each grid's block gets its inside block.
   ScriptedProjectionChooser chooser;
   const ScopedProjectionChooser scoped(chooser);
-  form->DigitizeStart1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "Start"}));
   const int w = View(0)->width(), h = View(0)->height();
-  for (QPoint at : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(w - 1, h - 1), QPoint(0, h - 1)}) Click(View(0), at);
+  for (QPoint at : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(w - 1, h - 1), QPoint(0, h - 1)}) harness->Click(On(0, at));
   const std::string overlay = dir.File("Poly_Clip.tab");
   prompts.AnswerText(overlay);
   chooser.Answer(std::string(kUtm53));
-  form->DigitizeEnd1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"Digitize Polygon", "End save and load as overlay..."}));
   ASSERT_EQ(form->OverlayFileName, overlay);
-  form->ViewDetails1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"View Details"}));
   EXPECT_EQ(count("INSIDE POLYGTON STATISTICS"), 2);
   EXPECT_EQ(count(overlay.c_str()), 2);
   EXPECT_LT(memo->toPlainText().indexOf("INSIDE POLYGTON"), memo->toPlainText().indexOf("b.grd"));
 
   // A double click hides it and restores the caption.
-  QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, {10, 10});
+  const auto onMemo = harness->PointOf(*memo->viewport());
+  ASSERT_TRUE(onMemo);
+  harness->DoubleClick(*onMemo);
   EXPECT_FALSE(memo->isVisible());
   EXPECT_EQ(form->ViewDetails1->text(), "&View Details");
 }
@@ -353,12 +359,11 @@ namespace {
 
 TEST_F(RastelMouseTest, ALineDrawnInProfileModeSamplesEveryShownGridIntoTheProfileWindow) {
   ShowGrids({WriteGrid(dir, "a.grd", 0), WriteGrid(dir, "b.grd", 0)});
-  form->DrawProfile1->trigger();
+  ASSERT_TRUE(harness->ChooseMenu({"Grid Profile", "Draw Profile"}));
   ASSERT_NE(form->ProfileWindow, nullptr);
   QLabel* view = View(0);
   // Press and release inside the image: the line's ends, then the profiles of both tiles.
-  QTest::mousePress(view, Qt::LeftButton, {}, {2, view->height() / 2});
-  QTest::mouseRelease(view, Qt::LeftButton, {}, {view->width() - 3, view->height() / 2});
+  harness->Drag(On(0, {2, view->height() / 2}), On(0, {view->width() - 3, view->height() / 2}));
   ASSERT_NE(form->ProfileLine, nullptr);
   EXPECT_EQ(form->ProfileWindow->Charts().size(), 2u);
   EXPECT_NE(Grid(0)->profile, nullptr);

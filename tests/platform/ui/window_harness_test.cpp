@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace tessaro::test {
 namespace {
@@ -114,6 +115,40 @@ TEST(WindowHarness, AStretchedCheckBoxIsClickedOnItsLabel) {
   EXPECT_TRUE(box->isChecked());
   ASSERT_TRUE(harness.ClickText("Grey"));
   EXPECT_FALSE(box->isChecked());
+}
+
+// Takes the wheel when told to, else leaves it to its parent as a plain widget does.
+class WheelBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool takes = false;
+  int turns = 0;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (!takes) return event->ignore();
+    turns += event->angleDelta().y();
+  }
+};
+
+TEST(WindowHarness, TheWheelTravelsUpToTheFirstWidgetThatTakesIt) {
+  QWidget window;
+  auto* outer = new WheelBox(&window);
+  outer->setGeometry(0, 0, 300, 300);
+  auto* inner = new WheelBox(outer);
+  inner->setGeometry(50, 50, 100, 100);
+  auto* label = new QLabel("over", inner);
+  label->setGeometry(10, 10, 50, 20);
+  outer->takes = true;
+  WindowHarness harness(window, QSize(300, 300));
+  const auto onLabel = harness.PointOf(*label);
+  ASSERT_TRUE(onLabel);
+  harness.Wheel(*onLabel, 120);
+  EXPECT_EQ(outer->turns, 120);
+  inner->takes = true;
+  harness.Wheel(*onLabel, -120);
+  EXPECT_EQ(inner->turns, -120);
+  EXPECT_EQ(outer->turns, 120);
 }
 
 TEST(WindowHarness, TooWideWindowDoesNotFit) {
