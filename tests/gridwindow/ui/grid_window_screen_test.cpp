@@ -151,6 +151,18 @@ TEST_F(GridWindowScreen, FitsBothScreensAfterOverlaysAndListReadsAndShowsItsStat
     WindowHarness::Settle();
     EXPECT_TRUE(form->StatusPanels[8]->text().startsWith("Min: "));
     EXPECT_TRUE(harness.ShowsText(kClipCompleted));
+    // The mouse over the tile: position and value read-outs of a real-world grid.
+    const int item = form->FileList->Find(kLongName);
+    ASSERT_GE(item, 0);
+    QLabel* image = form->ImageOfPanel(form->PanelOfItem(item));
+    ASSERT_NE(image, nullptr);
+    const auto onImage = harness.PointOf(*image);
+    ASSERT_TRUE(onImage);
+    harness.MoveMouse(*onImage);
+    WindowHarness::Settle();
+    EXPECT_TRUE(form->StatusPanels[0]->text().startsWith("East: 5306")) << form->StatusPanels[0]->text().toStdString();
+    EXPECT_TRUE(form->StatusPanels[1]->text().startsWith("North: 70004")) << form->StatusPanels[1]->text().toStdString();
+    EXPECT_TRUE(form->StatusPanels[2]->text().startsWith("Val: ")) << form->StatusPanels[2]->text().toStdString();
     EXPECT_TRUE(harness.FitsIn(screen));
     ExpectStatusTextsWhole(*form, "after the clip");
     // The whole status bar lies inside the window.
