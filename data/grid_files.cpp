@@ -495,14 +495,20 @@ bool GridDataDB::SaveXyz(const std::string& requested) {
   return written;
 }
 
+std::string GridHistogram::OwnHstPath(const std::string& gridPath) {
+  const std::string lower = AsciiLowered(gridPath);
+  auto position = lower.find(".grd");
+  if (position == std::string::npos) position = lower.find(".ers");
+  if (position == std::string::npos) return {};
+  return gridPath.substr(0, position) + ".hst";
+}
+
 bool GridHistogram::LoadHst(const std::string& hstPath, const std::string& gridPath) {
   if (loaded) return true;
   std::string name = hstPath;
   if (FindExistingFile(name).empty() && !FindExistingFile(gridPath).empty()) {
-    const std::string lower = AsciiLowered(gridPath);
-    auto position = lower.find(".grd");
-    if (position == std::string::npos) position = lower.find(".ers");
-    if (position != std::string::npos) name = gridPath.substr(0, position) + ".hst";
+    const std::string own = OwnHstPath(gridPath);
+    if (!own.empty()) name = own;
   }
   const std::string existing = FindExistingFile(name);
   const auto file = existing.empty() ? nullptr : OpenRead(existing);

@@ -2,9 +2,12 @@
 
 #include <QImage>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "data/grid_model.h"
 #include "data/tab_grid.h"
+#include "foundation/file_paths.h"
 #include "foundation/parallel_blocks.h"
 
 namespace tessaro {
@@ -13,6 +16,25 @@ OverlaySlot::OverlaySlot() = default;
 OverlaySlot::OverlaySlot(OverlaySlot&&) noexcept = default;
 OverlaySlot& OverlaySlot::operator=(OverlaySlot&&) noexcept = default;
 OverlaySlot::~OverlaySlot() = default;
+
+TabGrid* FillOverlaySlot(OverlaySlot& slot, const std::string& path) {
+  const std::string existing = FindExistingFile(path);
+  if (existing.empty()) return nullptr;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(existing, error);
+  const std::int64_t bytes = error ? -1 : static_cast<std::int64_t>(size);
+  const auto time = std::filesystem::last_write_time(existing, error);
+  const std::int64_t ticks = error ? 0 : static_cast<std::int64_t>(time.time_since_epoch().count());
+  const bool unchanged = slot.layer && slot.path == existing && bytes >= 0 && slot.fileSize == bytes &&
+                         slot.fileTime == ticks;
+  if (!unchanged) {
+    slot.layer = std::make_unique<TabGrid>(existing, true, false, false, false, false, false);
+    slot.path = existing;
+    slot.fileSize = bytes;
+    slot.fileTime = ticks;
+  }
+  return slot.layer.get();
+}
 
 MAPPLAN GridDataDB::ImagePlan(int width, int height) const {
   MAPPLAN result;

@@ -77,7 +77,14 @@ void GridHistogram::CopyFrom(const GridHistogram& other) {
   max = other.max;
   table = other.table;
   counts = other.counts;
+  countsMin = other.countsMin;
+  countsMax = other.countsMax;
   cumulative = other.cumulative;
+}
+
+std::pair<float, float> GridHistogram::CountsRange() const {
+  if (countsMin > countsMax) return {min, max};
+  return {countsMin, countsMax};
 }
 
 GridDataDB::GridDataDB(const std::string& name, bool load) {

@@ -45,6 +45,11 @@ struct OverlaySlot {
   ~OverlaySlot();
 };
 
+// The slot's layer for path: the one it holds while that file (found ignoring case) keeps its
+// size and time stamp, else a new load, so a table saved again under the same name is read
+// again. Null when the file does not exist; the slot is then left as it was.
+TabGrid* FillOverlaySlot(OverlaySlot& slot, const std::string& path);
+
 // Cells of a grid: one block of float32, uninitialised until read or filled, on all cores.
 using GridCells = std::vector<float, ParallelFillAllocator<float>>;
 
@@ -107,6 +112,9 @@ class GridHistogram {
   // the grid path cut at its first ".grd" (else ".ers", ignoring case) plus ".hst". The
   // histogram is loaded only when the whole file was read; a short file changes nothing.
   bool LoadHst(const std::string& hstPath, const std::string& gridPath);
+  // The grid's own histogram file: gridPath cut at its first ".grd" (else ".ers", ignoring case)
+  // plus ".hst"; "" when it has neither.
+  static std::string OwnHstPath(const std::string& gridPath);
 
   std::string fileName;
   bool loaded = false;
@@ -117,6 +125,13 @@ class GridHistogram {
   std::array<std::int32_t, kBins> table{};
   // Cells per bin of the last paint or count.
   std::array<std::int32_t, kBins> counts{};
+  // The range those counts were binned over: the display range of a linear paint, the histogram
+  // range of an equalised one (countsMin above countsMax before the first paint or count).
+  float countsMin = 1e32f;
+  float countsMax = -1e32f;
+  // Where a chart of the counts places its bars: the range they were binned over, or the
+  // histogram range before any paint or count.
+  std::pair<float, float> CountsRange() const;
   std::array<std::int32_t, kBins> cumulative{};
   std::string colourTableName;
   bool inverted = false;
@@ -291,6 +306,11 @@ class GridDataDB {
   // or logged, when the overlay is missing or is no vector layer.
   bool ClipByPolygons(const std::string& overlay, bool keepInside);
   void ClipByPolygons(const POLYGONS& polygons, bool keepInside, const std::string& overlay);
+  // Saves a clipped copy of the cells to path (no questions) and logs the clip as above; this
+  // grid keeps its cells, so what its tile shows and what the other tools read stays the file's
+  // grid. False when nothing was written.
+  bool SaveClipped(const POLYGONS& polygons, bool keepInside, const std::string& overlay,
+                   const std::string& path) const;
   // Statistics (k = 3, null -1e32) of the cell values, each added once for every polygon whose
   // containment of the cell point equals inside. Null when the overlay is missing or no vector
   // layer.

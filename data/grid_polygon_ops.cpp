@@ -95,6 +95,21 @@ void GridDataDB::ClipByPolygons(const POLYGONS& polygons, bool keepInside, const
   LogOperation("\"Cliped with overlay:\"," + overlay);
 }
 
+bool GridDataDB::SaveClipped(const POLYGONS& polygons, bool keepInside, const std::string& overlay,
+                             const std::string& path) const {
+  if (!loaded) return false;
+  // A grid without display: the clip runs without touching this grid's images or progress, and
+  // the log names this grid's file.
+  GridDataDB copy(fileName, false);
+  copy.header = header;
+  copy.nullValue = nullValue;
+  copy.extension = extension;
+  copy.cells = cells;
+  copy.loaded = true;
+  copy.ClipByPolygons(polygons, keepInside, overlay);
+  return copy.SaveGrd(path, /*interactive=*/false, /*force=*/false);
+}
+
 std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const std::string& overlay, bool inside) {
   const std::optional<POLYGONS> polygons = LoadVectorPolygons(overlay);
   if (!polygons) return nullptr;

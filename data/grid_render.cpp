@@ -372,6 +372,8 @@ void GridDataDB::RenderImage(bool invert) {
   statistics.Clear();
   statistics.Take(held ? *held : output.summary, nullValue);
   histogram.counts = output.counts;
+  histogram.countsMin = low;
+  histogram.countsMax = high;
   if (input.widenRange && !histogram.equalise) {
     calcMin = std::min(calcMin, output.widenedMin);
     calcMax = std::max(calcMax, output.widenedMax);
@@ -397,6 +399,8 @@ void GridDataDB::CountHistogram(bool invert, bool useHistogramRange) {
   GridPaintOutput output;
   PaintGrid(PaintInput(low, high), GridPaintTarget(), output);
   histogram.counts = output.counts;
+  histogram.countsMin = low;
+  histogram.countsMax = high;
 }
 
 QImage* GridDataDB::LoadAndRender() {

@@ -51,11 +51,9 @@ void StoreTenementFileName(TenementZone zone, const std::string& path) {
   RegWriteString(TenementSettingsKey(zone), path, kSection);
 }
 
-TabGrid* CachedOverlayTable(std::unique_ptr<TabGrid>& cache, const std::string& path) {
-  if (FindExistingFile(path).empty()) return cache.get();
-  if (!cache || cache->path != path)
-    cache = std::make_unique<TabGrid>(path, true, false, false, false, false, false);
-  return cache.get();
+TabGrid* CachedOverlayTable(OverlaySlot& cache, const std::string& path) {
+  if (TabGrid* table = FillOverlaySlot(cache, path)) return table;
+  return cache.layer.get();
 }
 
 std::string ConOverlayPath(const std::string& gridPath) {

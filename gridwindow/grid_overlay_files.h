@@ -13,6 +13,7 @@ namespace tessaro {
 class GridDataDB;
 class TabGrid;
 class VECTOR;
+struct OverlaySlot;
 
 // The map zones a tenement file is chosen for, in menu order.
 enum class TenementZone { Zone52, Zone53, Zone54, AnyWhere };
@@ -25,10 +26,10 @@ std::array<std::string, 4> ReadTenementFileNames();
 // Keeps path as the zone's tenement file in the settings; the other zones stay as they are.
 void StoreTenementFileName(TenementZone zone, const std::string& path);
 
-// The overlay table kept in cache for path: loaded when the cache is empty or holds another
-// path (exact text), kept otherwise. A missing file leaves the cache as it was. Returns the
-// cached table, null when there is none.
-TabGrid* CachedOverlayTable(std::unique_ptr<TabGrid>& cache, const std::string& path);
+// The overlay table kept in cache for path: loaded when the cache is empty, holds another path,
+// or the file's size or time stamp changed since it was read; kept otherwise. A missing file
+// leaves the cache as it was. Returns the cached table, null when there is none.
+TabGrid* CachedOverlayTable(OverlaySlot& cache, const std::string& path);
 
 // The ".con" line file named after the grid (its base name + ".con") in the grid's folder,
 // found ignoring case; "" when there is none.

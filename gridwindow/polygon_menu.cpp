@@ -76,10 +76,7 @@ std::optional<ClipJob> PrepareClip(const std::string& overlay, bool clipInside, 
 }
 
 void RunClip(const ClipJob& job) {
-  for (const auto& [grid, output] : job.grids) {
-    grid->ClipByPolygons(job.polygons, job.keepInside, job.overlay);
-    grid->SaveGrd(output, /*interactive=*/false, /*force=*/false);
-  }
+  for (const auto& [grid, output] : job.grids) grid->SaveClipped(job.polygons, job.keepInside, job.overlay, output);
 }
 
 int AskAttributeIndex() {

@@ -55,8 +55,8 @@ struct ClipJob {
 // overwrite question (Cancel skips that grid). Nullopt when the item stops.
 std::optional<ClipJob> PrepareClip(const std::string& overlay, bool clipInside, const std::vector<GridDataDB*>& grids,
                                    bool autoNames, bool autoLoadIP);
-// Clips every grid in memory and saves it under its output name (a failed save reports itself
-// and the next grid follows).
+// Saves a clipped copy of every grid under its output name; the grids themselves keep their cells
+// (a failed save reports itself and the next grid follows).
 void RunClip(const ClipJob& job);
 // Whether the window closes at once after the clip: with "IP Auto Load" checked, unless the
 // unattended run's timer closes it.

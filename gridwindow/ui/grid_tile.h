@@ -32,6 +32,10 @@ class GridTile final : public QWidget {
   // tile's view fills the tile.
   void FollowGridSize();
 
+  // The window's count of re-apply passes when this tile's grid was last prepared; a tile that
+  // was hidden through a later one is prepared again when it shows.
+  int appliedRevision = 0;
+
  private:
   std::unique_ptr<GridDataDB> grid_;
   QLabel* picture_ = nullptr;  // the view of a tile without a grid

@@ -48,7 +48,8 @@ Chart* MakeColourBarChart(QWidget* window, HorizBarSeries*& scale) {
 void ShowGridOnCharts(const GridDataDB& grid, Chart& histogramChart, BarSeries& bars, Chart& colourBarChart,
                       HorizBarSeries& scale) {
   histogramChart.SetTitle(grid.file.BaseName.empty() ? grid.file.Name : grid.file.BaseName);
-  FillHistogramBars(grid.histogram.min, grid.histogram.max, grid.histogram.counts, histogramChart, bars, grid.colours);
+  const auto [low, high] = grid.histogram.CountsRange();
+  FillHistogramBars(low, high, grid.histogram.counts, histogramChart, bars, grid.colours);
   FillColourBar(grid.colours, colourBarChart, scale);
 }
 

@@ -8,13 +8,17 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 
+#include "data/grid_model.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
@@ -48,23 +52,91 @@ constexpr std::array<const char*, 7> kFilterMasks = {
     "*.grd", "*inv.grd;", "*inv.grd;*C.grd", "*inv.grd;*err.grd", "*inv.grd;*err.grd;*_CLIP.grd;*C.grd",
     "*inv.grd;*_CLIP.grd;*C.grd", "*_CLIP.grd;*C.grd"};
 
+// How a status panel gives way when the window is narrower than all texts together: a read-out
+// never does; the progress bar's panel keeps room for the bar; a name (a grid's path, a table's
+// name) is shown elided in the middle, whole in its tool tip.
+enum class PanelKind { ReadOut, Progress, Name };
+
 struct PanelDesign {
   const char* text;
-  int width;
+  PanelKind kind;
 };
-constexpr std::array<PanelDesign, 13> kStatusPanels = {{{"East:", 100},
-                                                         {"North:", 100},
-                                                         {"Value:", 90},
-                                                         {"File:", 300},
-                                                         {"Cell X:", 75},
-                                                         {"Cell Y:", 75},
-                                                         {"Img X:", 75},
-                                                         {"Img Y:", 75},
-                                                         {"Img Width:", 100},
-                                                         {"Img Height:", 100},
-                                                         {"X:", 100},
-                                                         {"Y:", 300},
-                                                         {"TAB:", 50}}};
+constexpr std::array<PanelDesign, 13> kStatusPanels = {{{"East:", PanelKind::ReadOut},
+                                                         {"North:", PanelKind::ReadOut},
+                                                         {"Value:", PanelKind::ReadOut},
+                                                         {"File:", PanelKind::Progress},
+                                                         {"Cell X:", PanelKind::ReadOut},
+                                                         {"Cell Y:", PanelKind::ReadOut},
+                                                         {"Img X:", PanelKind::ReadOut},
+                                                         {"Img Y:", PanelKind::ReadOut},
+                                                         {"Img Width:", PanelKind::ReadOut},
+                                                         {"Img Height:", PanelKind::ReadOut},
+                                                         {"X:", PanelKind::ReadOut},
+                                                         {"Y:", PanelKind::Name},
+                                                         {"TAB:", PanelKind::Name}}};
+
+// Widths, in multiples of the panel font's average character width: the room kept for the
+// progress bar and the least a name panel shrinks to.
+constexpr int kProgressChars = 16;
+constexpr int kNameChars = 8;
+
+// A status-bar panel as wide as its text needs (see PanelKind for what gives way).
+class StatusPanel final : public QLabel {
+ public:
+  StatusPanel(const char* text, PanelKind kind, QWidget* parent) : QLabel(QString::fromUtf8(text), parent), kind_(kind) {
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    if (kind_ == PanelKind::Name) setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  }
+
+  QSize minimumSizeHint() const override {
+    QSize size = QLabel::minimumSizeHint();
+    const int extra = size.width() - fontMetrics().horizontalAdvance(text());
+    if (kind_ == PanelKind::Progress)
+      size.setWidth(std::max(size.width(), kProgressChars * fontMetrics().averageCharWidth() + extra));
+    if (kind_ == PanelKind::Name)
+      size.setWidth(std::min(size.width(), kNameChars * fontMetrics().averageCharWidth() + extra));
+    return size;
+  }
+  QSize sizeHint() const override {
+    QSize size = QLabel::sizeHint();
+    size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+    return size;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const QRect area = TextArea();
+    if (kind_ != PanelKind::Name || fontMetrics().horizontalAdvance(text()) <= area.width()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+  }
+  bool event(QEvent* event) override {
+    // An elided name shows whole in its tool tip.
+    if (event->type() == QEvent::ToolTip && kind_ == PanelKind::Name && toolTip().isEmpty()) {
+      if (fontMetrics().horizontalAdvance(text()) > TextArea().width())
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+      else
+        QToolTip::hideText();
+      return true;
+    }
+    return QLabel::event(event);
+  }
+
+ private:
+  QRect TextArea() const {
+    const int inset = margin() + std::max(indent(), 0);
+    return contentsRect().adjusted(inset, margin(), -margin(), -margin());
+  }
+
+  PanelKind kind_;
+};
 
 QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text) {
   auto* box = new QCheckBox(QString::fromUtf8(text), parent);
@@ -224,8 +296,10 @@ void TRastelForm::BuildComponents() {
   PanelSun->hide();
   right->addWidget(PanelSun);
 
-  Chart1 = MakeHistogramChart(this, Series1);
-  Chart2 = MakeColourBarChart(this, Series2);
+  // The charts float over the client area, below the menu bar, so the item that hides them
+  // stays reachable; their drags keep them inside it.
+  Chart1 = MakeHistogramChart(central, Series1);
+  Chart2 = MakeColourBarChart(central, Series2);
   DetailsMemo = new tessaro::DetailsMemo(this);
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -286,19 +360,17 @@ void TRastelForm::BuildStatusBar() {
   StatusBar1->setObjectName("StatusBar1");
   setStatusBar(StatusBar1);
   for (std::size_t i = 0; i < kStatusPanels.size(); ++i) {
-    auto* panel = new QLabel(kStatusPanels[i].text, StatusBar1);
+    const PanelKind kind = kStatusPanels[i].kind;
+    auto* panel = new StatusPanel(kStatusPanels[i].text, kind, StatusBar1);
     panel->setObjectName(QString("StatusPanel%1").arg(i));
-    panel->setFixedWidth(kStatusPanels[i].width);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    StatusBar1->addWidget(panel);
+    StatusBar1->addWidget(panel, kind == PanelKind::Name ? 1 : 0);
     StatusPanels[i] = panel;
   }
   // The progress bar lives inside panel 3, 15 pixels short of its width.
   ProgressBar = new QProgressBar(StatusPanels[3]);
   ProgressBar->setObjectName("ProgressBar");
   ProgressBar->setTextVisible(false);
-  ProgressBar->setGeometry(0, 0, kStatusPanels[3].width - 15, 18);
+  ProgressBar->setGeometry(0, 0, std::max(StatusPanels[3]->sizeHint().width() - 15, 0), 18);
   ProgressBar->setValue(0);
   StatusPanels[3]->installEventFilter(this);
 }

@@ -50,6 +50,7 @@ class GridTile;
 class SunDisc;
 class POLYGON;
 class TabGrid;
+struct OverlaySlot;
 class TMultiProfileForm;
 class VECTOR;
 struct OverlayChoices;
@@ -229,8 +230,8 @@ class TRastelForm : public QMainWindow {
   SunDisc* SunAngleDisc = nullptr;   // in PanelSun
 
   // --- Polygon operations of the Overlay menu (rastel_form_polygons.cpp) -------------------
-  // "Clip" and "Clip Inside" (sender's "tag" 1): clips every selected grid in memory and saves
-  // it under its clip name.
+  // "Clip" and "Clip Inside" (sender's "tag" 1): saves a clipped copy of every selected grid
+  // under its clip name; the tiles keep their grids as read.
   void Clip1Click(QAction* sender);
   void GridByPolyattribute1Click();
   void SplitGridbyPolyAtrhibuteindex1Click();
@@ -368,7 +369,9 @@ class TRastelForm : public QMainWindow {
   bool Closing = false;
   bool ZoomBoxActive = false;
   std::string OverlayFileName;
-  TabGrid* OverlayTable = nullptr;  // owned by the overlay feature
+  TabGrid* OverlayTable = nullptr;  // the table OverlayTableCache holds, kept by GetOverlayTable
+  // The overlay table as read, with the size and time stamp of its file.
+  std::unique_ptr<OverlaySlot> OverlayTableCache;
   bool ReapplyRequest = false;
   std::array<std::string, 4> TenementFileNames;
   bool LinkedCursorMarkers = false;
@@ -423,8 +426,11 @@ class TRastelForm : public QMainWindow {
   // paint, else those a re-apply sets.
   void CopyOptionsInto(GridDataDB& grid, bool beforePaint);
   // Points the grid's histogram at the file the histogram box names, when that file exists, to
-  // be read again by the next paint.
-  void UseNamedHistogramFile(GridDataDB& grid) const;
+  // be read again by the next paint; false when the box names no existing file.
+  bool UseNamedHistogramFile(GridDataDB& grid) const;
+  // Drops a histogram file the box named before, so the grid's own ".hst" beside it, or a
+  // histogram built from its cells, colours the next paint; the grid's own file stays.
+  static void ForgetNamedHistogramFile(GridDataDB& grid);
   // Loads and paints grids on the busy-job runner.
   void LoadAndRenderGrids(const std::vector<GridDataDB*>& grids);
   void AfterPrepare(GridDataDB& grid);
@@ -440,6 +446,7 @@ class TRastelForm : public QMainWindow {
   std::vector<QAction*> recentItems_;
   bool inTilePass_ = false;
   int listGeneration_ = 0;  // counts the fillings of the file list
+  int reapplyRevision_ = 0;  // counts the tile passes that re-applied the options
   bool tilePassPending_ = false;
   bool shownOnce_ = false;
   int gridsRead_ = 0;

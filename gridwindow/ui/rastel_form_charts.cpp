@@ -85,7 +85,8 @@ void TRastelForm::ViewHistogram1Click() {
   if (grids.empty()) return;
   const GridDataDB& grid = *grids.front();
   Chart1->SetTitle(grid.file.BaseName);
-  FillHistogramBars(grid.histogram.min, grid.histogram.max, grid.histogram.counts, *Chart1, *Series1, grid.colours);
+  const auto [low, high] = grid.histogram.CountsRange();
+  FillHistogramBars(low, high, grid.histogram.counts, *Chart1, *Series1, grid.colours);
 }
 
 void TRastelForm::ViewColourBar1Click() {

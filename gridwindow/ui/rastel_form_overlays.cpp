@@ -57,7 +57,7 @@ void TRastelForm::ConnectProfilesAndOverlays() {
 void TRastelForm::ReleaseProfilesAndOverlays() {
   delete ProfileLine;
   ProfileLine = nullptr;
-  delete OverlayTable;
+  OverlayTableCache.reset();
   OverlayTable = nullptr;
   // The profile window is a child of the window and goes with it.
 }
@@ -116,9 +116,8 @@ void TRastelForm::LoadOverlayFile(const std::string& path) {
 
 TabGrid* TRastelForm::GetOverlayTable() {
   const HourglassCursor hourglass;
-  std::unique_ptr<TabGrid> cache(OverlayTable);
-  CachedOverlayTable(cache, OverlayFileName);
-  OverlayTable = cache.release();
+  if (!OverlayTableCache) OverlayTableCache = std::make_unique<OverlaySlot>();
+  OverlayTable = CachedOverlayTable(*OverlayTableCache, OverlayFileName);
   return OverlayTable;
 }
 
@@ -149,7 +148,7 @@ void TRastelForm::MenuOverlayLoadClick() {
 void TRastelForm::MenuOverlayClearClick() {
   ReapplyRequest = true;
   OverlayFileName.clear();
-  delete OverlayTable;
+  OverlayTableCache.reset();
   OverlayTable = nullptr;
   LoadinTessaro1->setEnabled(false);
   // "Overlay.FileName" keeps the path, so "Load Recent" brings the overlay back.

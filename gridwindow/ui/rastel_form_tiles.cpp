@@ -92,19 +92,31 @@ void TRastelForm::CopyOptionsInto(GridDataDB& grid, bool beforePaint) {
   grid.rebuildEqualisation = HistogramRebuildRequest;
   if (beforePaint) {
     if (GridImages* images = ImagesOf(grid)) images->progress = nullptr;  // the busy job steps the bar
-    grid.histogram.fileName.clear();
+    // The file named in the box colours every paint until another is chosen or the box is
+    // cleared; then the grid's own ".hst" (or a histogram built from its cells) takes over.
+    if (!UseNamedHistogramFile(grid)) ForgetNamedHistogramFile(grid);
   } else {
     UseNamedHistogramFile(grid);
   }
 }
 
-void TRastelForm::UseNamedHistogramFile(GridDataDB& grid) const {
+bool TRastelForm::UseNamedHistogramFile(GridDataDB& grid) const {
   const std::string histogramFile = EditHistogramName->text().toStdString();
-  if (histogramFile.empty()) return;
+  if (histogramFile.empty()) return false;
   const std::string path = ResolveInFolder(histogramFile);
-  if (FindExistingFile(path).empty()) return;
+  if (FindExistingFile(path).empty()) return false;
   grid.histogram.fileName = path;
   grid.histogram.loaded = false;
+  return true;
+}
+
+void TRastelForm::ForgetNamedHistogramFile(GridDataDB& grid) {
+  GridHistogram& histogram = grid.histogram;
+  if (histogram.fileName.empty()) return;
+  const std::string own = GridHistogram::OwnHstPath(grid.fileName);
+  if (!own.empty() && histogram.fileName == FindExistingFile(own)) return;
+  histogram.fileName.clear();
+  histogram.loaded = false;
 }
 
 void TRastelForm::LoadAndRenderGrids(const std::vector<GridDataDB*>& grids) {
@@ -160,6 +172,7 @@ QLabel* TRastelForm::CreateGridPanel(const std::string& fileName, GridDataDB* gr
     // The new tile becomes its item's when the list shows the file and the item has none;
     // otherwise nothing holds it beyond the next pass.
     auto made = std::make_unique<GridTile>(Panel1);
+    made->appliedRevision = reapplyRevision_;
     tile = made.get();
     grid = made->Grid();
     std::string folder, name, base, ext;
@@ -194,13 +207,17 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
   const int n = static_cast<int>(selected.size());
   const TileArrangement arrangement = ArrangeTiles(n, CheckBoxOneColumn->isChecked(), CheckBoxOneRow->isChecked());
   for (GridTile* tile : FileList->Tiles()) tile->hide();
+  if (ReapplyRequest) ++reapplyRevision_;
 
   // Which tiles are new and which are re-applied; the grids of both are read and painted in
   // one busy job.
+  // reapply: the options and overlays reach the tile's grid in this pass (a new tile, a re-apply
+  // pass, or a tile that was hidden while one ran).
   struct Placed {
     int item;
     GridTile* tile;
     bool fresh;
+    bool reapply;
   };
   std::vector<Placed> placed;
   std::vector<GridDataDB*> toPrepare;
@@ -213,12 +230,14 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
       fresh = true;
     }
     GridDataDB* grid = tile->Grid();
-    if (grid && (fresh || ReapplyRequest)) {
+    const bool reapply = fresh || ReapplyRequest || tile->appliedRevision != reapplyRevision_;
+    tile->appliedRevision = reapplyRevision_;
+    if (grid && reapply) {
       if (fresh) grid->SetFileName(FileList->PathOf(item));
       CopyOptionsInto(*grid, true);
       toPrepare.push_back(grid);
     }
-    placed.push_back({item, tile, fresh});
+    placed.push_back({item, tile, fresh, reapply});
   }
   {
     const HourglassCursor hourglass;
@@ -248,14 +267,13 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
       continue;
     }
     GridDataDB& grid = *tile.Grid();
-    const bool prepared = place.fresh || ReapplyRequest;
-    if (prepared) AfterPrepare(grid);
+    if (place.reapply) AfterPrepare(grid);
     tile.setGeometry(rect.left, rect.top, rect.width, rect.height);
     if (QLabel* view = tile.Image()) {
       view->move(0, 0);
       WatchTileImage(view);
     }
-    if (ReapplyRequest) {
+    if (ReapplyRequest || (place.reapply && !place.fresh)) {
       CopyOptionsInto(grid, false);
       if (repaint) toRepaint.push_back(&grid);
       lastPrepared = &grid;
@@ -299,10 +317,13 @@ void TRastelForm::RefreshSelection() {
   const QFontMetrics metrics(FileListBox1->font());
   for (int i = 0; i < FileList->Count(); ++i)
     widest = std::max(widest, metrics.horizontalAdvance(DisplayText(FileList->Text(i))));
-  const int width = std::max(widest + 15, PanelRight->minimumWidth());
   QList<int> sizes = Splitter1->sizes();
   if (sizes.size() == 2) {
+    // The list widens to its longest name, but the tiles keep two thirds of the width: a long
+    // name is read in the list's hint rather than pushing the grids off the screen.
     const int total = sizes[0] + sizes[1];
+    const int least = PanelRight->minimumWidth();
+    const int width = std::clamp(widest + 15, least, std::max(least, total / 3));
     Splitter1->setSizes({std::max(total - width, 0), width});
   }
   std::vector<int> again;

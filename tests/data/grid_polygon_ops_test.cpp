@@ -109,6 +109,34 @@ TEST_F(GridPolygons, ClipKeepsOrRemovesTheUnionOfThePolygons) {
   }
 }
 
+TEST_F(GridPolygons, TheSavedClipLeavesTheGridAsItWasAndNamesItInTheLog) {
+  POLYGONS layer;
+  layer.push_back(Square(1, 1, 3, 3));
+  for (const bool keepInside : {true, false}) {
+    auto grid = Survey();
+    grid->ComputeMinMax();
+    const std::vector<float> before(grid->cells.begin(), grid->cells.end());
+    const std::string output = dir_.File(keepInside ? "kept.grd" : "cut.grd");
+    ASSERT_TRUE(grid->SaveClipped(layer, keepInside, "poly.tab", output));
+    EXPECT_EQ(std::vector<float>(grid->cells.begin(), grid->cells.end()), before);
+    EXPECT_TRUE(grid->minMaxComputed);
+    EXPECT_EQ(grid->calcMin, 1.0f);
+    EXPECT_EQ(grid->calcMax, 45.0f);
+
+    // The file holds the clip (as ClipByPolygons makes it) with its own stored range.
+    GridDataDB saved(output, true);
+    ASSERT_TRUE(saved.loaded);
+    auto clipped = Survey();
+    clipped->ClipByPolygons(layer, keepInside, "poly.tab");
+    EXPECT_EQ(std::vector<float>(saved.cells.begin(), saved.cells.end()),
+              std::vector<float>(clipped->cells.begin(), clipped->cells.end()));
+    EXPECT_EQ(saved.header.IZMIN, keepInside ? 13.0f : 1.0f);
+    EXPECT_EQ(saved.header.IZMAX, keepInside ? 24.0f : 45.0f);
+  }
+  const std::string log = test::ReadFileBytes(dir_.File("GridOpperation.log"));
+  EXPECT_NE(log.find("\"Grid File:\"," + dir_.File("survey.grd") + "\r\n"), std::string::npos);
+}
+
 TEST_F(GridPolygons, ClipOfAMissingOrNonVectorOverlayChangesAndLogsNothing) {
   dir_.Write("table.csv", "x,y\n1,2\n");
   for (const std::string& overlay : {dir_.File("missing.tab"), dir_.File("table.csv")}) {

@@ -237,6 +237,11 @@ TEST(GridPaint, LinearColours) {
   int counted = 0;
   for (int c : grid->histogram.counts) counted += c;
   EXPECT_EQ(counted, 2);
+  // The counts are over the display range whatever the histogram range, and say so.
+  grid->histogram.min = 90;
+  grid->histogram.max = 110;
+  Paint(*grid);
+  EXPECT_EQ(grid->histogram.CountsRange(), std::make_pair(0.0f, 255.0f));
 
   // A zero range paints the values black and the nulls white.
   grid->displayMax = 0;
@@ -263,6 +268,7 @@ TEST(GridPaint, EqualisedColours) {
   EXPECT_EQ(qRed(image.pixel(5, 0)), 255);
   EXPECT_EQ(grid->histogram.counts[0], 1);
   EXPECT_EQ(grid->histogram.counts[100], 1);
+  EXPECT_EQ(grid->histogram.CountsRange(), std::make_pair(0.0f, 4096.0f));
   // Equalised painting leaves the calculated range alone.
   EXPECT_EQ(grid->calcMax, -1e32f);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "data/grid_model.h"
@@ -33,11 +34,11 @@ TEST(GridOverlayFiles, TenementZonesHaveTheirOwnSettingsValues) {
   EXPECT_EQ(ReadTenementFileNames(), (std::array<std::string, 4>{"", "/maps/z53.tab", "/maps/z54.tab", ""}));
 }
 
-TEST(GridOverlayFiles, TheOverlayTableIsKeptUntilItsPathChanges) {
+TEST(GridOverlayFiles, TheOverlayTableIsKeptUntilItsPathOrItsFileChanges) {
   test::TempDir folder;
   const std::string first = folder.Write("first.txt", "a,b\r\n1,2\r\n");
   const std::string second = folder.Write("second.txt", "a,b\r\n3,4\r\n");
-  std::unique_ptr<TabGrid> cache;
+  OverlaySlot cache;
   EXPECT_EQ(CachedOverlayTable(cache, folder.File("missing.tab")), nullptr);
   TabGrid* table = CachedOverlayTable(cache, first);
   ASSERT_NE(table, nullptr);
@@ -47,6 +48,22 @@ TEST(GridOverlayFiles, TheOverlayTableIsKeptUntilItsPathChanges) {
   TabGrid* other = CachedOverlayTable(cache, second);
   EXPECT_NE(other, table);
   EXPECT_EQ(other->path, second);
+
+  // A table saved again under the same name (as a clip polygon is) is read again: once with
+  // more rows (another size), once with the same size but a later time stamp.
+  test::WriteFileBytes(second, "a,b\r\n3,4\r\n5,6\r\n");
+  TabGrid* grown = CachedOverlayTable(cache, second);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(grown->rowCount, 3);  // the header row and two rows
+  EXPECT_EQ(grown->Cell(0, 2), "5");
+  test::WriteFileBytes(second, "a,b\r\n7,8\r\n9,0\r\n");
+  std::filesystem::last_write_time(second, std::filesystem::last_write_time(second) + std::chrono::seconds(5));
+  TabGrid* resaved = CachedOverlayTable(cache, second);
+  ASSERT_NE(resaved, nullptr);
+  EXPECT_EQ(resaved->rowCount, 3);
+  EXPECT_EQ(resaved->Cell(0, 1), "7");
+  EXPECT_EQ(resaved->Cell(1, 2), "0");
+  EXPECT_EQ(CachedOverlayTable(cache, second), resaved);  // unchanged since: kept
 }
 
 TEST(GridOverlayFiles, LineFilesAreFoundInTheGridsFolder) {

@@ -137,9 +137,9 @@ TEST_F(PolygonMenu, ClipAsksBeforeOverwritingUnlessIpAutoLoad) {
   int kept = 0;
   for (const float v : clipped.cells) kept += v != -1e32f;
   EXPECT_EQ(kept, 4);
-  // The grid in memory stays clipped under its own name.
+  // Only the output is clipped: the grid in memory keeps its name and every cell.
   EXPECT_EQ(third->fileName, dir_.File("plain7/survey.grd"));
-  EXPECT_EQ(third->cells[0], -1e32f);
+  EXPECT_EQ(std::count(third->cells.begin(), third->cells.end(), -1e32f), 0);
   const std::string log = test::ReadFileBytes(dir_.File("line12/GridOpperation.log"));
   EXPECT_NE(log.find("\"Cliped with overlay:\"," + tab + "\r\n"), std::string::npos);
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,11 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <unordered_set>
 
 namespace tessaro::test {
@@ -95,7 +98,14 @@ std::optional<QPoint> WindowHarness::PointOfText(const QString& text) const {
   for (QWidget* widget : widgets) {
     if (!ShownTo(*widget, window_)) continue;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      if (WithoutMarks(button->text()) == text) consider(*button, button->rect());
+      if (WithoutMarks(button->text()) != text) continue;
+      // A check box or radio button toggles on its box and label only, not on the rest of a
+      // row it was stretched over.
+      const bool labelled = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+      const QRect rect = button->rect();
+      consider(*button, labelled ? QRect(rect.topLeft(), QSize(std::min(rect.width(), button->sizeHint().width()),
+                                                               rect.height()))
+                                 : rect);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (WithoutMarks(label->text()) == text) consider(*label, label->rect());
     } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {

@@ -98,9 +98,9 @@ TEST_F(RastelPolygons, F3ClipsWithAnAutoNameLogsAndAsksBeforeTheSecondClip) {
   EXPECT_TRUE(prompts_.Log().empty()) << prompts_.Texts().front();
   EXPECT_EQ(KeptCells(output), 4);
   EXPECT_EQ(form.StatusPanels[4]->text(), kClipCompleted);
-  // The grid in memory is clipped and keeps its name.
+  // Only the output is clipped: the grid the tile shows keeps its name and its cells.
   EXPECT_EQ(ShownGrid()->fileName, dir_.File("line12/survey.grd"));
-  EXPECT_EQ(ShownGrid()->cells[0], kNull);
+  EXPECT_EQ(ShownGrid()->cells[0], 1.0f);
   const std::string log = dir_.File("line12/GridOpperation.log");
   EXPECT_EQ(LinesOf(log), 4);
 

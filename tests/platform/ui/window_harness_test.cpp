@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -99,6 +100,21 @@ TEST(WindowHarness, GrabShowsPaintedPixelsAndTexts) {
   w.box->raise();
   WindowHarness::Settle();
   EXPECT_FALSE(harness.PointOf(*w.shown));
+}
+
+TEST(WindowHarness, AStretchedCheckBoxIsClickedOnItsLabel) {
+  QMainWindow window;
+  auto* central = new QWidget(&window);
+  auto* layout = new QVBoxLayout(central);
+  auto* box = new QCheckBox("Grey", central);
+  layout->addWidget(box);  // stretched over the whole row, far wider than its label
+  window.setCentralWidget(central);
+  WindowHarness harness(window, QSize(640, 480));
+  ASSERT_GT(box->width(), 3 * box->sizeHint().width());
+  ASSERT_TRUE(harness.ClickText("Grey"));
+  EXPECT_TRUE(box->isChecked());
+  ASSERT_TRUE(harness.ClickText("Grey"));
+  EXPECT_FALSE(box->isChecked());
 }
 
 // Takes the wheel when told to, else leaves it to its parent as a plain widget does.
