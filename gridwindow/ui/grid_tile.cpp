@@ -18,6 +18,8 @@ GridTile::GridTile(QWidget* parent) : QWidget(parent), grid_(MakeWindowGrid(this
     view->setProperty(kGridProperty, QVariant::fromValue(reinterpret_cast<quintptr>(grid_.get())));
     view->setMouseTracking(true);
     view->move(0, 0);
+    // The images make their view hidden; inside a tile it shows whenever the tile does.
+    view->show();
   }
 }
 
