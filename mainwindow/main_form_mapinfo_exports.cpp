@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "data/tab_grid.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
+#include "platform/text_codec.h"
 #include "platform/ui/string_grid.h"
 #include "tools/flight_path.h"
 #include "tools/point_exports.h"
@@ -122,14 +124,31 @@ void TCSVMainForm::SaveMITabALLPoints1Click() {
       Prompts().Question("Calculate stats and continue?", "CONFIRM SAVE", PromptButtons::YesNo,
                          PromptIcon::Question) != PromptAnswer::Yes)
     return;
+  std::optional<ChosenProjection> last;
   if (prompts) {
     if (!AskOutput(*CurrentTable, "_POINTS_ALL.tab", request)) return;
   } else {
     request.outputPath = ProposedTabPath(*CurrentTable, "_POINTS_ALL.tab");
-    request.clause = InitialCoordSys();
+    // Without prompts the coordinates still need a projection someone chose: eastings written
+    // under the chooser's built-in longitude/latitude clause would land on the wrong continent.
+    last = LastChosenCoordSys();
+    if (last) {
+      request.clause = last->clause;
+    } else {
+      std::optional<std::string> clause = AskCoordSys();
+      if (!clause) return;
+      request.clause = std::move(*clause);
+    }
   }
-  const HourglassCursor wait;
-  Report(SavePointsAllColumns(request, *CurrentTable), prompts ? kCompletedOk : "");
+  SurveyExportResult result;
+  {
+    const HourglassCursor wait;
+    result = SavePointsAllColumns(request, *CurrentTable);
+  }
+  Report(result, prompts ? kCompletedOk : "");
+  if (last && result.Ok())
+    StatusBar->showMessage(DisplayText("Saved " + request.outputPath +
+                                       " with the last chosen projection: " + last->name));
 }
 
 void TCSVMainForm::Button7Click() {

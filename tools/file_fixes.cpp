@@ -63,8 +63,10 @@ class SplitOutputs {
     bool writeHeader = true;
     if (request_.appendFiles) {
       writeHeader = !IsRegularFile(target);
-    } else if (IsRegularFile(target)) {
-      target = folder_ + part + "_" + std::to_string(++counter_) + "_" + fileName_;
+    } else {
+      // A counted name may be taken too (a split run before this one wrote it): every file
+      // already there is kept, so the counter moves on to a free name.
+      while (IsRegularFile(target)) target = folder_ + part + "_" + std::to_string(++counter_) + "_" + fileName_;
     }
     file_ = std::make_unique<MyFile>(target);
     runLines_ = 0;

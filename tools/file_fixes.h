@@ -43,7 +43,8 @@ struct SplitByLineResult {
 
 // Streams the file into one file per run of equal line values (compared ignoring case): the
 // folder + line value + "_" + file name, the line value made safe as a name part. Without
-// appendFiles a name already taken by a file gets a counter: value + "_" + n + "_" + name.
+// appendFiles a name already taken by a file gets a counter: value + "_" + n + "_" + name, n
+// stepped on past names that are taken too, so no file already there is overwritten.
 // Header lines (those before the first data row, empty ones dropped) start every new file.
 SplitByLineResult SplitFileByLineField(const SplitByLineRequest& request);
 

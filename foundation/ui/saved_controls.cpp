@@ -41,11 +41,14 @@ QLineEdit* EditOf(QWidget* control, int tag) {
   return nullptr;
 }
 
-// A missing or empty value leaves an edit with its placeholder text when keepPlaceholder is set.
+// An empty stored value leaves an edit with its placeholder text when keepPlaceholder is set.
 void Restore(const std::string& subkey, QWidget* container, bool keepPlaceholder) {
   if (!container) return;
   for (QWidget* control : DirectChildren(container)) {
     const int tag = TagOf(control);
+    // Nothing stored yet (a first start, or an option added since the last save): the control
+    // keeps the state the form gave it, which is the option's intended default.
+    if (!RegValueExists(HintOf(control), subkey)) continue;
     if (tag == kCheckBoxTag) {
       if (auto* box = qobject_cast<QCheckBox*>(control)) {
         const std::string value = RegReadString(HintOf(control), subkey);

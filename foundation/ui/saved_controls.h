@@ -36,11 +36,12 @@ void SetControlTag(QWidget* control, int tag, const std::string& hint);
 // Writes each direct child's value under its hint: tag 1 check box "True"/"False", tag 2 line
 // edit or tag 3 labelled edit its text. Other children are skipped; nothing for nullptr.
 void SaveControls(QWidget* container, const std::string& subkey);
-// Reads the values back: a check box is checked when the value is missing or "true" in any
-// case; an edit takes the value, or its placeholder text when the value is missing or empty.
+// Reads the stored values back; a control whose value is not stored keeps its state. A check
+// box is checked when the value is empty or "true" in any case; an edit takes the value, or its
+// placeholder text when the value is empty.
 void RestoreControls(const std::string& subkey, QWidget* container);
-// As RestoreControls, but an edit takes the value as it is: empty when the value is missing
-// (the main window's options page).
+// As RestoreControls, but an edit takes a stored value as it is, an empty one included (the main
+// window's options page).
 void RestoreOptionControls(const std::string& subkey, QWidget* container);
 
 // Writes the form's size and position under its hint property; nothing for nullptr.

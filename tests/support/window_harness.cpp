@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
@@ -237,6 +239,32 @@ bool WindowHarness::DoubleClickText(const QString& text) {
   return true;
 }
 
+bool WindowHarness::ClickTab(const QString& text) {
+  for (QTabBar* bar : window_.findChildren<QTabBar*>()) {
+    if (!ShownTo(*bar, window_)) continue;
+    int tab = -1;
+    for (int i = 0; i < bar->count() && tab < 0; ++i)
+      if (WithoutMarks(bar->tabText(i)) == text && bar->isTabVisible(i)) tab = i;
+    if (tab < 0) continue;
+    for (int step = 0; step <= bar->count(); ++step) {
+      const QRect shown = bar->tabRect(tab) & bar->rect();
+      const QPoint centre = bar->mapTo(&window_, shown.center());
+      if (!shown.isEmpty() && WidgetAt(centre) == bar) {
+        Click(centre);
+        return true;
+      }
+      const Qt::ArrowType towards = bar->tabRect(tab).center().x() < bar->width() / 2 ? Qt::LeftArrow : Qt::RightArrow;
+      std::optional<QPoint> arrow;
+      for (QToolButton* button : bar->findChildren<QToolButton*>())
+        if (button->arrowType() == towards && button->isEnabled()) arrow = PointOf(*button);
+      if (!arrow) return false;
+      Click(*arrow);
+    }
+    return false;
+  }
+  return false;
+}
+
 void WindowHarness::Key(int key, Qt::KeyboardModifiers modifiers) {
   QWindow* target = QGuiApplication::focusWindow();
   if (!target) target = HandleOf(window_);
@@ -268,6 +296,25 @@ bool WindowHarness::ChoosePopupItem(const QString& item) {
     QTest::mouseMove(handle, area.center());
     QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, area.center());
     Settle();
+    return true;
+  }
+  return false;
+}
+
+bool WindowHarness::ChooseListItem(const QString& item) {
+  QWidget* popup = QApplication::activePopupWidget();
+  auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+  if (!view || !view->model()) return false;
+  QAbstractItemModel* model = view->model();
+  const auto* list = qobject_cast<QListView*>(view);
+  const int column = list ? list->modelColumn() : 0;
+  for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+    const QModelIndex index = model->index(row, column, view->rootIndex());
+    if (model->data(index, Qt::DisplayRole).toString() != item) continue;
+    view->scrollTo(index);
+    Settle();
+    const QPoint centre = view->visualRect(index).center();
+    Click(window_.mapFromGlobal(view->viewport()->mapToGlobal(centre)));
     return true;
   }
   return false;

@@ -68,6 +68,10 @@ class WindowHarness {
   bool ClickText(const QString& text, Qt::MouseButton button = Qt::LeftButton,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   bool DoubleClickText(const QString& text);
+  // Clicks the tab of that text on a shown tab bar; while the tab is scrolled out of view, the
+  // bar's arrow button towards it is clicked first, as a user would. False when no shown tab bar
+  // holds the tab or it cannot be brought into view.
+  bool ClickTab(const QString& text);
 
   // Keys as typed: to the widget with the keyboard focus in the active window.
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -81,6 +85,10 @@ class WindowHarness {
   static QMenu* OpenPopup();
   // Clicks item in the open popup; false when there is no popup, or no enabled item of that text.
   static bool ChoosePopupItem(const QString& item);
+  // Clicks the item of that text in the open drop-down list (a combo box's, opened by clicking
+  // the box), scrolled into view first as a user would; false when no list is open or no item
+  // of that text is there.
+  bool ChooseListItem(const QString& item);
 
   // Lets queued work run: posted events, timers and repaints, for ms milliseconds at least.
   static void Settle(int ms = 30);

@@ -66,6 +66,23 @@ TEST(SplitByLine, ReturningLineGetsACounterOrIsAppendedWithoutASecondHeader) {
   EXPECT_EQ(FilesIn(appended.Path()), (std::set<std::string>{"d.csv", "L1_d.csv", "L2_d.csv"}));
 }
 
+TEST(SplitByLine, ASecondSplitKeepsEveryFileOfTheFirst) {
+  TempDir dir;
+  WriteFileBytes(dir.File("d.csv"), "Line,X,Y\nL1,1,2\nL2,3,4\nL1,5,6\n");
+  SplitFileByLineField(SplitOf(dir.File("d.csv")));
+  const std::set<std::string> first = FilesIn(dir.Path());
+  std::vector<std::string> before;
+  for (const std::string& name : first) before.push_back(ReadFileBytes(dir.File(name)));
+  const SplitByLineResult second = SplitFileByLineField(SplitOf(dir.File("d.csv")));
+  EXPECT_TRUE(second.Ok());
+  std::size_t i = 0;
+  for (const std::string& name : first) EXPECT_EQ(ReadFileBytes(dir.File(name)), before[i++]) << name;
+  // One counter serves every value, as in a single split.
+  EXPECT_EQ(second.written, (std::vector<std::string>{dir.File("L1_2_d.csv"), dir.File("L2_3_d.csv"),
+                                                      dir.File("L1_4_d.csv")}));
+  EXPECT_EQ(ReadFileBytes(dir.File("L1_4_d.csv")), "Line,X,Y\r\nL1,5,6\r\n");
+}
+
 TEST(SplitByLine, DroppingTheLineFieldKeepsQuotedFieldsWhole) {
   TempDir dir;
   WriteFileBytes(dir.File("d.csv"), "X,Line,Y\n1,A,\"p, q\"\n2,A,3\n");

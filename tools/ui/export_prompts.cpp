@@ -17,10 +17,17 @@ std::optional<std::string> AskCoordSys() {
   return std::string(TrimControls(*clause));
 }
 
-std::string InitialCoordSys() {
+std::optional<ChosenProjection> LastChosenCoordSys() {
   ProjectionChooserState chooser;
+  // The history alone first: without one there is nothing to look up, and the list is not read
+  // (reading it may ask for a projection file).
+  chooser.LoadHistory();
+  if (chooser.History().empty()) return std::nullopt;
   chooser.Open();
-  return std::string(TrimControls(chooser.GetCoordSys()));
+  if (chooser.History().empty()) return std::nullopt;
+  const std::string name(TrimControls(chooser.History().front()));
+  if (chooser.MemberName() != name) return std::nullopt;
+  return ChosenProjection{name, std::string(TrimControls(chooser.GetCoordSys()))};
 }
 
 }  // namespace tessaro

@@ -14,8 +14,14 @@ class FileGrid;
 std::optional<std::string> AskTabPath(const FileGrid& table, std::string_view suffix);
 // The projection chooser's clause with outer blanks removed; nullopt when cancelled.
 std::optional<std::string> AskCoordSys();
-// The clause the chooser opens with (its most recent choice, else its built-in clause), asked
-// of nobody, with outer blanks removed.
-std::string InitialCoordSys();
+
+// A projection the user picked in the chooser before: its name in the list and its clause.
+struct ChosenProjection {
+  std::string name;
+  std::string clause;  // outer blanks removed
+};
+// The chooser's most recent choice, asked of nobody; nullopt when nothing was ever chosen or the
+// chosen name is no longer in the projection list (its built-in clause is then nobody's choice).
+std::optional<ChosenProjection> LastChosenCoordSys();
 
 }  // namespace tessaro

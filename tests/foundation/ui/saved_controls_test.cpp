@@ -33,16 +33,47 @@ struct Panel {
   }
 };
 
-TEST(SavedControls, FirstRunChecksBoxesAndShowsPlaceholders) {
+TEST(SavedControls, FirstRunKeepsEachControlAsTheFormBuiltIt) {
+  // Both design states of a check box, and edits with and without a design text.
+  for (const bool designChecked : {false, true}) {
+    for (const auto restore : {RestoreControls, RestoreOptionControls}) {
+      Panel panel;
+      panel.box->setChecked(designChecked);
+      panel.edit->setText("20");
+      restore("FirstRun", &panel.root);
+      EXPECT_EQ(panel.box->isChecked(), designChecked);
+      EXPECT_EQ(panel.edit->text(), "20");
+      EXPECT_EQ(panel.labeled->text(), "");
+      EXPECT_FALSE(RegValueExists("Shade", "FirstRun"));  // restoring writes nothing
+    }
+  }
+}
+
+TEST(SavedControls, StoredEmptyTextsGiveThePlaceholderOrStayEmptyOnTheOptionsPage) {
   Panel panel;
+  panel.edit->setText("20");
   panel.box->setChecked(false);
-  panel.inner->setChecked(false);
-  RestoreControls("FirstRun", &panel.root);
-  EXPECT_TRUE(panel.box->isChecked());
+  RegWriteString("Sun.Angle", "", "Empty");
+  RegWriteString("Clip Folder", "", "Empty");
+  RegWriteString("Shade", "", "Empty");
+  RestoreControls("Empty", &panel.root);
   EXPECT_EQ(panel.edit->text(), "45");
   EXPECT_EQ(panel.labeled->text(), "/data/clips");
+  EXPECT_TRUE(panel.box->isChecked());  // a stored empty text still reads as ticked
+
+  Panel options;
+  options.edit->setText("20");
+  RestoreOptionControls("Empty", &options.root);
+  EXPECT_EQ(options.edit->text(), "");
+  EXPECT_EQ(options.labeled->text(), "");
+
+  // Controls of the wrong class and nested panels are not touched.
+  RegWriteString("Mismatched", "x", "Empty");
+  RegWriteString("Inner", "True", "Empty");
+  panel.inner->setChecked(false);
+  RestoreControls("Empty", &panel.root);
   EXPECT_EQ(panel.mismatched->text(), "");
-  EXPECT_FALSE(panel.inner->isChecked());  // nested panels are not visited
+  EXPECT_FALSE(panel.inner->isChecked());
 }
 
 TEST(SavedControls, SaveAndRestoreRoundTrip) {

@@ -69,14 +69,14 @@ class RastelFormTest : public testing::Test {
   ScriptedPrompts prompts;
 };
 
-TEST_F(RastelFormTest, FirstStartChecksTheOptionsLeavesTheTrimEmptyAndDoesNotMaximise) {
+TEST_F(RastelFormTest, FirstStartKeepsTheOptionsDefaultsAndMaximises) {
   TRastelForm form(nullptr, true);
   for (QCheckBox* box : {form.CheckBox1Column, form.CheckBoxStartUpShowAllGrids, form.CheckBoxSaveReloadPosition,
                          form.CheckBoxAutoLoadIP})
-    EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
-  EXPECT_TRUE(form.EditTrimMargin->text().isEmpty());
-  EXPECT_FALSE(form.windowState() & Qt::WindowMaximized);
-  EXPECT_TRUE(form.CheckBoxOneColumn->isChecked());
+    EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+  EXPECT_EQ(form.EditTrimMargin->text(), "20");
+  EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+  EXPECT_FALSE(form.CheckBoxOneColumn->isChecked());
   EXPECT_EQ(form.StatusPanels.size(), 13u);
   EXPECT_EQ(form.ProgressBar->parentWidget(), form.StatusPanels[3]);
   form.show();
@@ -85,14 +85,15 @@ TEST_F(RastelFormTest, FirstStartChecksTheOptionsLeavesTheTrimEmptyAndDoesNotMax
   EXPECT_EQ(form.ProgressBar->geometry(), QRect(0, 0, panel.width() - 15, panel.height()));
   form.hide();
 
-  // Saved options come back; position unchecked starts maximised.
-  form.CheckBoxSaveReloadPosition->setChecked(false);
+  // Saved options come back; position checked restores the place instead of maximising.
+  form.CheckBoxSaveReloadPosition->setChecked(true);
   form.EditTrimMargin->setText("7");
   form.ButtonSaveOptionsClick(form.Button3);
   TRastelForm again(nullptr, true);
-  EXPECT_FALSE(again.CheckBoxSaveReloadPosition->isChecked());
+  EXPECT_TRUE(again.CheckBoxSaveReloadPosition->isChecked());
+  EXPECT_FALSE(again.CheckBox1Column->isChecked());
   EXPECT_EQ(again.EditTrimMargin->text(), "7");
-  EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
+  EXPECT_FALSE(again.windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(RastelFormTest, SaveOptionsAndRestartStartsTheProgramWithoutArguments) {

@@ -10,12 +10,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 
 #include "data/projection_chooser.h"
 #include "data/tab_grid.h"
+#include "foundation/settings.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"
@@ -135,14 +137,48 @@ TEST_F(MapInfoExportsFormTest, AnUnreadableInputLeavesAnEarlierTableByteIdentica
   EXPECT_EQ(TableBytes(out), before);
 }
 
-TEST_F(MapInfoExportsFormTest, AllColumnsWithoutPromptsGoesBesideTheTableInTheChoosersClause) {
+// What the chooser's OK does with a projection of its list: the user's choice, remembered.
+void ChooseInTheChooser(const std::string& name) {
+  ProjectionChooserState chooser;
+  chooser.Open();
+  chooser.FindProjection(name);
+  chooser.Accept();
+  chooser.Close();
+}
+
+TEST_F(MapInfoExportsFormTest, AllColumnsWithoutPromptsUsesTheLastChosenProjectionElseAsks) {
   Open(test::SurveyEastNorthFixture(), "en.csv");
   SetRoles(0, 1, 2);
   form_.CheckBoxNoPromptsMIPoints->setChecked(true);
+  const std::string out = folder_.File("en_POINTS_ALL.tab");
+
+  // Nothing was ever chosen: the chooser asks, and a cancel writes nothing.
+  chooser_.Answer(std::nullopt);
+  chooser_.Answer(test::kMga55Clause);
   form_.SaveMITabALLPoints1->trigger();
+  EXPECT_EQ(chooser_.Asked(), 1);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  form_.SaveMITabALLPoints1->trigger();
+  EXPECT_EQ(chooser_.Asked(), 2);
+  EXPECT_TRUE(prompts_.Log().empty());  // beside the table, no dialog and no message
+  EXPECT_EQ(ReadWithOgrinfo(out).size(), 15u);
+  EXPECT_NE(test::ReadLayerWithOgrinfo(out).srs.find(",147"), std::string::npos);
+
+  // After a choice in the chooser, that projection is used without asking, and the status line says so.
+  ChooseInTheChooser("MGA Zone 53 (GDA94)");
+  form_.SaveMITabALLPoints1->trigger();
+  EXPECT_EQ(chooser_.Asked(), 2);
   EXPECT_TRUE(prompts_.Log().empty());
-  EXPECT_EQ(chooser_.Asked(), 0);
-  EXPECT_EQ(ReadWithOgrinfo(folder_.File("en_POINTS_ALL.tab")).size(), 15u);
+  EXPECT_NE(test::ReadLayerWithOgrinfo(out).srs.find(",135"), std::string::npos);
+  EXPECT_EQ(form_.StatusBar->currentMessage().toStdString(),
+            "Saved " + out + " with the last chosen projection: MGA Zone 53 (GDA94)\\p28353");
+
+  // A remembered name the list no longer holds is nobody's choice: asked again (and cancelled).
+  const std::string before = TableBytes(out);
+  RegWriteMultiString("History.0", "Zone of a list since replaced", kProjectionChooserKey);
+  form_.SaveMITabALLPoints1->trigger();
+  EXPECT_EQ(chooser_.Asked(), 3);
+  EXPECT_EQ(TableBytes(out), before);
 
   // With prompts the statistics are asked for first; No stops.
   form_.CheckBoxNoPromptsMIPoints->setChecked(false);

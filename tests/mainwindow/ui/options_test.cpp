@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 
 #include "data/tab_grid.h"
 #include "foundation/settings.h"
@@ -86,13 +87,19 @@ class OptionsTest : public testing::Test {
   ScopedShell scopedShell_{shell_};
 };
 
-TEST_F(OptionsTest, AFirstStartChecksEveryBoxAndEmptiesEveryEdit) {
+TEST_F(OptionsTest, AFirstStartShowsEachOptionAsTheFormBuildsIt) {
   TCSVMainForm form(nullptr, false);
+  const std::map<std::string, QString> defaults = {
+      {"Startup.Autoplot", "True"},     {"GridSample.NoDecimalPlaces", "2"},   {"Startup.AutoColumResize", "True"},
+      {"LineChart.SecondaryAxisDashLine", "True"}, {"FixedWidth.Width", "11"}, {"ColourLookUp.Rainbow", "False"},
+      {"Link.OpenFile", "False"},       {"Stats.StringWidth", "5"},            {"Auto.Correct_MI_Tab", "False"},
+      {"ExecProgram.1", ""},            {"AutoStats", "False"},                {"NoPrompts.SaveMIPointsAllCols", "False"},
+      {"SplitByLine.AppendFiles", "False"}};
   for (const StoredOption& option : StoredOptions(form)) {
     if (auto* box = qobject_cast<QCheckBox*>(option.control)) {
-      EXPECT_TRUE(box->isChecked()) << option.name;
+      EXPECT_EQ(box->isChecked() ? "True" : "False", defaults.at(option.name)) << option.name;
     } else {
-      EXPECT_EQ(static_cast<LabeledEdit*>(option.control)->text(), "") << option.name;
+      EXPECT_EQ(static_cast<LabeledEdit*>(option.control)->text(), defaults.at(option.name)) << option.name;
     }
   }
   EXPECT_FALSE(form.CheckBoxSplitByLine_Max100Records->isChecked());  // not stored: the form's default
@@ -106,6 +113,9 @@ TEST_F(OptionsTest, SavedOptionsComeBackInANewWindowAndOnlyThePanelsOwnAreStored
     TCSVMainForm form(nullptr, false);
     form.CheckBoxLinkOpenFile->setChecked(false);
     form.CheckBoxAutoStats->setChecked(false);
+    // Against the defaults, both ways.
+    form.CheckBoxAutoXYPlot->setChecked(false);
+    form.CheckBoxCLUTRainBow->setChecked(true);
     form.CheckBoxSplitByLine_Max100Records->setChecked(true);
     form.LabeledEditFixedWidth->setText("14");
     form.LabeledEditGridSampleNoDecPlaces->setText(" 3 ");
@@ -117,11 +127,12 @@ TEST_F(OptionsTest, SavedOptionsComeBackInANewWindowAndOnlyThePanelsOwnAreStored
   TCSVMainForm form(nullptr, false);
   EXPECT_FALSE(form.CheckBoxLinkOpenFile->isChecked());
   EXPECT_FALSE(form.CheckBoxAutoStats->isChecked());
-  EXPECT_TRUE(form.CheckBoxAutoXYPlot->isChecked());
+  EXPECT_FALSE(form.CheckBoxAutoXYPlot->isChecked());
+  EXPECT_TRUE(form.CheckBoxCLUTRainBow->isChecked());
   EXPECT_FALSE(form.CheckBoxSplitByLine_Max100Records->isChecked());
   EXPECT_EQ(form.LabeledEditFixedWidth->text(), "14");
   EXPECT_EQ(form.LabeledEditGridSampleNoDecPlaces->text(), " 3 ");
-  EXPECT_EQ(form.LabeledEditStatsStringWidth->text(), "");
+  EXPECT_EQ(form.LabeledEditStatsStringWidth->text(), "5");
   EXPECT_TRUE(form.ExecProgram11->isVisible());
 
   // An independent reader sees the thirteen values, and nothing of the session-only box or the button.
@@ -136,10 +147,10 @@ TEST_F(OptionsTest, SavedOptionsComeBackInANewWindowAndOnlyThePanelsOwnAreStored
   ASSERT_EQ(exitCode, 0) << read;
   EXPECT_EQ(
       read,
-      "Auto.Correct_MI_Tab=True\nAutoStats=False\nColourLookUp.Rainbow=True\nExecProgram.1=" + program +
+      "Auto.Correct_MI_Tab=False\nAutoStats=False\nColourLookUp.Rainbow=True\nExecProgram.1=" + program +
           "\nFixedWidth.Width=14\nGridSample.NoDecimalPlaces=\" 3 \"\nLineChart.SecondaryAxisDashLine=True\n"
-          "Link.OpenFile=False\nNoPrompts.SaveMIPointsAllCols=True\nSplitByLine.AppendFiles=True\n"
-          "Startup.AutoColumResize=True\nStartup.Autoplot=True\nStats.StringWidth=\n");
+          "Link.OpenFile=False\nNoPrompts.SaveMIPointsAllCols=False\nSplitByLine.AppendFiles=False\n"
+          "Startup.AutoColumResize=True\nStartup.Autoplot=False\nStats.StringWidth=5\n");
 }
 
 TEST_F(OptionsTest, StoredBoxValuesCheckOnlyWhenEmptyOrTrue) {
