@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QToolTip>
@@ -539,6 +540,18 @@ void TRastelForm::InitViewer(bool openedByAnotherWindow) {
     RestoreFormPosition(kRastelSection, this);
   else
     setWindowState(windowState() | Qt::WindowMaximized);
+  // The design size (or a size saved on a larger screen) is cut down to the screen the window
+  // opens on, so a laptop shows the whole window, status bar included.
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (shown && !(windowState() & Qt::WindowMaximized)) {
+    const QRect area = shown->availableGeometry();
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    resize(std::max(std::min(width(), area.width()), least.width()),
+           std::max(std::min(height(), area.height()), least.height()));
+    if (!area.contains(geometry()))
+      move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
+           std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+  }
   TenementFileNames = ReadTenementFileNames();
   LinkedCursorMarkers = true;
   ReapplyRequest = true;

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "data/grid_model.h"
+#include "foundation/settings.h"
 #include "gridwindow/polygon_menu.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
@@ -172,6 +174,21 @@ TEST_F(GridWindowScreen, FitsBothScreensAfterOverlaysAndListReadsAndShowsItsStat
       EXPECT_LE(harness.RectOf(*panel).right(), bar.right()) << panel->objectName().toStdString();
     form.reset();
   }
+}
+
+TEST_F(GridWindowScreen, TheWindowOpensWithinTheScreen) {
+  // A size saved on a larger screen than this one.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect area = screen->availableGeometry();
+  RegWriteString("Rastel_MainForm.Width", std::to_string(area.width() + 400), kRastelSection);
+  RegWriteString("Rastel_MainForm.Height", std::to_string(area.height() + 300), kRastelSection);
+  TRastelForm window(nullptr, true);
+  ASSERT_TRUE(window.CheckBoxSaveReloadPosition->isChecked());
+  const QSize least = window.minimumSizeHint();
+  EXPECT_LE(window.width(), std::max(area.width(), least.width()));
+  EXPECT_LE(window.height(), std::max(area.height(), least.height()));
+  if (least.width() <= area.width() && least.height() <= area.height()) EXPECT_TRUE(area.contains(window.geometry()));
 }
 
 TEST_F(GridWindowScreen, TheChartsOpenBelowTheMenuBarAndTheirItemsStayReachable) {
