@@ -50,6 +50,8 @@ class MainWindowRoad : public testing::Test, protected test::ScriptedMainForm {
     WindowHarness::Settle();
     const QRect rect = list.visualItemRect(items.front()) & list.viewport()->rect();
     if (rect.isEmpty()) return std::nullopt;
+    // A name cut short is not the name a user reads there.
+    if (list.fontMetrics().horizontalAdvance(text) > rect.width() - 4) return std::nullopt;
     const QPoint point = list.viewport()->mapTo(&form_, rect.center());
     if (harness_.WidgetAt(point) != list.viewport()) return std::nullopt;
     return point;
@@ -95,9 +97,10 @@ TEST_F(MainWindowRoad, TheXYPlotColouredByAColumn) {
 TEST_F(MainWindowRoad, TheLinePlotOfTwoColumnsPickedFromItsList) {
   OpenThroughMenu(Copy({{test::SurveyFixture(), "survey.csv"}}));
   ASSERT_TRUE(harness_.ClickTab("LINE PLOT"));
-  const auto value = PointOfItem(*form_.ListBoxY, "Value");
-  ASSERT_TRUE(value);
-  harness_.Click(*value);
+  // Names the narrow list shows in full (the longer ones are cut to "...").
+  const auto x = PointOfItem(*form_.ListBoxY, "X");
+  ASSERT_TRUE(x);
+  harness_.Click(*x);
   const auto y = PointOfItem(*form_.ListBoxY, "Y");
   ASSERT_TRUE(y);
   harness_.Click(*y, Qt::LeftButton, Qt::ControlModifier);
