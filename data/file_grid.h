@@ -256,6 +256,9 @@ class FileGrid {
   std::vector<std::string> names;     // field names from a definition
   std::vector<FieldType> fieldTypes;  // per DFN field: its format and definition
   bool headerOnly = false;
+  // The table holds less than its file: a header-only load that stopped before the file's end,
+  // or a read that failed part way. Writing the table over its file would lose the rest.
+  bool partlyLoaded = false;
   int headerRow = 0;
   int firstDataRow = 1;
   float nullValue = kTableNullValue;

@@ -7,6 +7,7 @@
 #include "data/las_reader.h"
 #include "data/tem_file.h"
 #include "data/text_file_reader.h"
+#include "foundation/conversions.h"
 #include "foundation/parallel_blocks.h"
 #include "platform/prompts.h"
 
@@ -51,7 +52,7 @@ void FileGrid::Load(const std::string& filePath) {
   meshDefinition = mesh();
   // Nor may the previous file's column statistics be served as this one's.
   statsMade = false;
-  isDefinition = definitionAttached = isLas = isTem = false;
+  isDefinition = definitionAttached = isLas = isTem = partlyLoaded = false;
   columnCount = rowCount = 0;
 
   SplitPath(path, folder, fileName, baseName, extension);
@@ -65,7 +66,11 @@ void FileGrid::Load(const std::string& filePath) {
       isTem = EqualsIgnoringCase(extension, ".tem");
     }
     TextReadResult read = ReadTextFile(path, headerOnly ? kHeaderOnlyLines : 0);
+    const auto textSize = static_cast<std::int64_t>(read.text.size());
     rawLines.Adopt(std::move(read.text), read.lineStarts);
+    // A header read holds more lines than it keeps, or stopped right after the last one kept.
+    partlyLoaded = !read.ok || (headerOnly && (rawLines.Size() > kHeaderOnlyLines ||
+                                               (rawLines.Size() == kHeaderOnlyLines && textSize < FileSize64(path))));
     if (headerOnly && rawLines.Size() > kHeaderOnlyLines)
       rawLines.EraseIf([](int index) { return index >= kHeaderOnlyLines; });
     if (!read.ok)

@@ -2,6 +2,8 @@
 
 #include "foundation/ascii_text.h"
 
+#include <string_view>
+
 namespace tessaro {
 namespace {
 std::vector<std::string>& Arguments() {
@@ -25,10 +27,17 @@ void SetProcessArguments(std::vector<std::string> arguments) { Arguments() = std
 CommandLineRequest ReadCommandLine(const std::string& text, bool fileExists) {
   if (fileExists) return CommandLineRequest::OpenFile;
   const std::string lowered = AsciiLowered(text);
-  if (lowered.find("/header") != std::string::npos) return CommandLineRequest::HeaderOnly;
+  // A word, not a part of a path: "/data/header/a.csv" names a file.
+  for (std::size_t start = 0; start < lowered.size();) {
+    std::size_t end = lowered.find(' ', start);
+    if (end == std::string::npos) end = lowered.size();
+    if (std::string_view(lowered).substr(start, end - start) == "/header") return CommandLineRequest::HeaderOnly;
+    start = end + 1;
+  }
   if (lowered == "/clipboard") return CommandLineRequest::Clipboard;
   if (lowered == "/last") return CommandLineRequest::Last;
-  return CommandLineRequest::Nothing;
+  if (text.empty()) return CommandLineRequest::Nothing;
+  return CommandLineRequest::MissingFile;
 }
 
 }  // namespace tessaro

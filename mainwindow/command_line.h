@@ -15,10 +15,10 @@ std::string CommandLineText(const std::vector<std::string>& arguments);
 const std::vector<std::string>& ProcessArguments();
 void SetProcessArguments(std::vector<std::string> arguments);
 
-enum class CommandLineRequest { OpenFile, HeaderOnly, Clipboard, Last, Nothing };
+enum class CommandLineRequest { OpenFile, HeaderOnly, Clipboard, Last, MissingFile, Nothing };
 // What a command-line text asks for, the first rule that applies winning: a file it names
-// (fileExists), "/header" anywhere in it, the whole text "/clipboard" or "/last" (ASCII case
-// ignored), else nothing.
+// (fileExists), "/header" as one of its blank-separated words, the whole text "/clipboard" or
+// "/last" (ASCII case ignored), nothing for an empty text, else a file that is not there.
 CommandLineRequest ReadCommandLine(const std::string& text, bool fileExists);
 
 }  // namespace tessaro

@@ -1,9 +1,15 @@
 #include "mainwindow/file_opening.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 
+#include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
+#include "foundation/file_paths.h"
 
 namespace tessaro {
 namespace {
@@ -79,5 +85,35 @@ FileDialogRequest OpenDialogRequest(const std::string& folder, const std::string
   request.defaultSuffix = "csv";
   return request;
 }
+
+std::optional<std::string> UnreadableInputMessage(const std::string& path) {
+  std::string folder, name, base, extension;
+  SplitPath(path, folder, name, base, extension);
+  const std::string ext = AsciiLowered(extension);
+  for (const char* own : {".tab", ".mif", ".con", ".ipd", ".hst", ".bi^"})
+    if (ext == own) return std::nullopt;
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  // A file that cannot be opened is the loader's to report.
+  if (!file) return std::nullopt;
+  // Sizes are not trusted: files of /proc report 0 and still hold text.
+  char start[4096];
+  const std::size_t got = std::fread(start, 1, sizeof start, file.get());
+  if (got == 0 && !std::ferror(file.get())) return "The file is empty - nothing loaded:\n" + path;
+  const bool utf16 = got >= 2 && ((start[0] == '\xff' && start[1] == '\xfe') || (start[0] == '\xfe' && start[1] == '\xff'));
+  const auto* nul = static_cast<const char*>(std::memchr(start, '\0', got));
+  if (utf16 || !nul) return std::nullopt;
+  // Text that ends in NULs further on (a file padded or cut short) loads up to them, as before;
+  // a NUL among the first lines is a binary file's header.
+  constexpr int kTextLinesBeforeNul = 3;
+  if (std::count(static_cast<const char*>(start), nul, '\n') >= kTextLinesBeforeNul) return std::nullopt;
+  std::string text = "The file is not text (it holds binary data) - nothing loaded:\n" + path;
+  if (ext == ".grd") text += "\nGrids open in the grid window (tessaro-grid).";
+  return text;
+}
+
+std::string MissingFileMessage(const std::string& path) { return "File not found - nothing loaded:\n" + path; }
 
 }  // namespace tessaro

@@ -31,6 +31,15 @@ struct LargeFileDecision {
 // straight into the grid; No loads the header only; any other answer loads nothing.
 LargeFileDecision DecideLargeFile(std::int64_t size, PromptAnswer answer);
 
+// Why a file cannot be opened as a table: the message saying so, or nullopt when it can. An empty
+// file (no byte can be read) and a binary file (a NUL byte within the first three lines of its
+// first 4,096 bytes, without a UTF-16 byte-order mark) cannot; the kinds read by their own readers (MapInfo, .con, .ipd, .hst,
+// .bi^) are not looked into. A missing file is left to the caller.
+std::optional<std::string> UnreadableInputMessage(const std::string& path);
+
+// The message for a path named on the command line that is no file.
+std::string MissingFileMessage(const std::string& path);
+
 // The open dialog: title "Open File", default suffix "csv" and the filter of the supported files,
 // each pattern in lower and upper case; folder and file name as given.
 FileDialogRequest OpenDialogRequest(const std::string& folder, const std::string& fileName);

@@ -7,6 +7,7 @@
 #include "data/file_grid.h"
 #include "data/las_reader.h"
 #include "data/text_file_writer.h"
+#include "foundation/ascii_text.h"
 
 namespace tessaro {
 
@@ -44,6 +45,42 @@ std::string StepText(const FileGrid& table) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", step);
   return text;
+}
+
+// What a log's own header holds past its curve-section line: each curve's line as written (its
+// API code and description) with the mnemonic it names, the comment lines heading the curves,
+// and the sections after the curves (~Parameter, ~Other, ...) up to the "~A" line.
+struct LogTail {
+  std::vector<std::string> curveComments;
+  std::vector<std::string> curveLines;
+  std::vector<std::string> curveNames;
+  std::vector<std::string> laterSections;
+};
+
+LogTail ReadLogTail(const FileGrid& table) {
+  LogTail tail;
+  if (!ReadAsLog(table)) return tail;
+  const std::vector<std::string>& lines = table.lasHeaderLines;
+  const int count = static_cast<int>(lines.size());
+  const LasLayout layout = ScanLasLayout(count, [&](int i) { return std::string_view(lines[i]); });
+  if (layout.curveLine < 0) return tail;
+  int i = layout.curveLine + 1;
+  for (; i < count; ++i) {
+    const std::string_view text = TrimControls(lines[i]);
+    if (text.starts_with('~')) break;
+    if (text.empty()) continue;
+    if (text.starts_with('#')) {
+      if (tail.curveLines.empty()) tail.curveComments.push_back(lines[i]);
+      continue;
+    }
+    std::string mnemonic, unit;
+    SplitCurveLine(text, mnemonic, unit);
+    tail.curveLines.push_back(lines[i]);
+    tail.curveNames.push_back(std::move(mnemonic));
+  }
+  const int end = layout.asciiLine >= 0 ? layout.asciiLine : count;
+  for (; i < end; ++i) tail.laterSections.push_back(lines[i]);
+  return tail;
 }
 
 std::vector<std::string> MinimalHeader(const FileGrid& table) {
@@ -90,10 +127,19 @@ std::vector<std::string> LasSaveHeader(const FileGrid& table) {
 
 std::vector<std::string> LasSaveLeadLines(const FileGrid& table) {
   std::vector<std::string> lines = LasSaveHeader(table);
+  const LogTail tail = ReadLogTail(table);
+  lines.insert(lines.end(), tail.curveComments.begin(), tail.curveComments.end());
   std::string names = "~A ";
   for (int column = 0; column < table.columnCount; ++column) {
     const std::string_view name = table.CellView(column, table.headerRow);
     const std::string mnemonic = LasMnemonic(name);
+    // A curve the log defined keeps its own line; a new or renamed column gets one made.
+    const auto index = static_cast<std::size_t>(column);
+    if (index < tail.curveLines.size() && tail.curveNames[index] == name) {
+      lines.push_back(tail.curveLines[index]);
+      names += mnemonic + "    ";
+      continue;
+    }
     std::string curve = mnemonic + "." + Unit(table, column);
     if (curve.size() < kCurveNameWidth) curve.resize(kCurveNameWidth, ' ');
     curve += ":";
@@ -101,6 +147,7 @@ std::vector<std::string> LasSaveLeadLines(const FileGrid& table) {
     lines.push_back(std::move(curve));
     names += mnemonic + "    ";
   }
+  lines.insert(lines.end(), tail.laterSections.begin(), tail.laterSections.end());
   lines.push_back("#" + std::string(60, '-'));
   lines.push_back(std::move(names));
   return lines;

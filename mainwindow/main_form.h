@@ -205,13 +205,6 @@ class TCSVMainForm : public QMainWindow {
   QAction* LoadClipboardMenu = nullptr;
   QAction* CWDtoClipboard1 = nullptr;       // Tag 0
   QAction* FileNametoClipboard1 = nullptr;  // Tag 1
-  // Work of other concerns that a preset runs; each does nothing until its concern sets it.
-  // ".fullwave_SHRED.csv": the line plot grouped by "Filter" on the first filter column, its
-  // filter values listed (RadioGroupMultiLineClick).
-  std::function<void()> PresetLinePlotFilter;
-  // ".out": hexagon symbols, "Invert Y", then the multi-XY items holding "phz" selected and
-  // plotted (SelectMultiXYItems).
-  std::function<void()> PresetMultiXYInversion;
 
   // ==== Text page loads and the spreadsheet export (main_form_text_loads.cpp) ====
   // The memo's text as a plain table (no kind of file, the file name forgotten), split by
@@ -358,6 +351,9 @@ class TCSVMainForm : public QMainWindow {
   //      (main_form_table_view.cpp; menus and status line in ui/table_view.cpp) ====
   // The grid the table tools act on, by the page shown; null on other pages.
   tessaro::StringGrid* ActiveGrid() const;
+  // What a grid's column adds to give the table's column: its Tag (-1 on the Stats grid), 0 on
+  // the XY page's point grid.
+  int GridColumnOffset(const tessaro::StringGrid* grid) const;
   // The active grid and the cell under GridPopupPos, the column shifted by the grid's Tag;
   // -1 for both outside the cells or without an active grid.
   tessaro::StringGrid* PopupCell(int& column, int& row) const;
@@ -641,6 +637,7 @@ class TCSVMainForm : public QMainWindow {
   bool Chart1Decorations = true;                // walls, title and axes shown
   std::string Chart1HiddenTitle;
   int InspectedRow = -1;                        // data-grid row the inspector was filled from
+  bool InspectorSorted = false;                 // the point grid's rows were sorted by the user
   // Per data-grid row, its cells before the first update since the table was loaded.
   std::map<int, std::vector<std::string>> EditedRowsBefore;
   const TabGrid* EditedRowsTable = nullptr;
@@ -1191,6 +1188,10 @@ class TCSVMainForm : public QMainWindow {
   // "Save - OVERWRITE File...": the data grid over the current file after a question, then the
   // file is opened again; a failed save says so and opens nothing.
   void SaveOVERWRITEFile1Click();
+  // True, after a message saying why, when the current table holds only part of its file (a
+  // header-only load, a large file answered "No", a failed read): writing it over the file
+  // would lose the rest.
+  bool RefusePartialOverwrite();
   // "Save to File Fixed Width...": the raw lines above the header row, then the grid's rows
   // right-aligned in the option's field width.
   void SavetoFileFixedWidth1Click();

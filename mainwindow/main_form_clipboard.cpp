@@ -2,7 +2,10 @@
 // file's kind brings after it was opened.
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
@@ -42,6 +45,9 @@ std::vector<std::string> ClipboardFiles(const QMimeData* data) {
 }
 
 // Sets combo's item without running its handlers; an index outside the items clears it.
+// The symbol style list's "Hexagon".
+constexpr int kHexagonSymbol = 12;
+
 void SelectItem(QComboBox* combo, int index) {
   const QSignalBlocker blocker(combo);
   combo->setCurrentIndex(index < combo->count() ? index : -1);
@@ -159,14 +165,24 @@ void TCSVMainForm::ApplyPresetsByKind() {
       break;
     case FileKindRule::FullwaveShred:
       ShowPage(TabSheetLinePlot);
+      if (QAbstractButton* filter = RadioGroupMultiLine->button(1)) {
+        const QSignalBlocker blocker(RadioGroupMultiLine);
+        filter->setChecked(true);
+      }
       SelectItem(ComboBoxFilterLinePlot, 0);
-      if (PresetLinePlotFilter) PresetLinePlotFilter();
+      RadioGroupMultiLineClick();
       break;
     case FileKindRule::InversionOut:
       CurrentTable->nullValue = -99999.0f;
       ShowPage(TabSheetMultiXY);
+      {
+        const QSignalBlocker symbols(ComboBoxSymbolStyle);
+        ComboBoxSymbolStyle->setCurrentIndex(kHexagonSymbol);
+        const QSignalBlocker invert(CheckBoxInvertY);
+        CheckBoxInvertY->setChecked(true);
+      }
       selectColumns();
-      if (PresetMultiXYInversion) PresetMultiXYInversion();
+      SelectMultiXYItems("phz");
       break;
     case FileKindRule::Cdi:
       CurrentTable->nullValue = -99999.0f;

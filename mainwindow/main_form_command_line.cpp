@@ -2,15 +2,29 @@
 
 #include <QAction>
 
+#include <filesystem>
+
 #include "mainwindow/command_line.h"
+#include "mainwindow/file_opening.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/recent_files.h"
 
 namespace tessaro {
+namespace {
+
+std::string AbsoluteFilePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  return error ? path : whole.lexically_normal().generic_string();
+}
+
+}  // namespace
 
 void TCSVMainForm::OpenFromCommandLine(const std::string& text) {
   switch (ReadCommandLine(text, RecentFileExists(text))) {
-    case CommandLineRequest::OpenFile: OpenDataFile(text, false); break;
+    // A relative name is kept whole, so that the recent files open it from any folder.
+    case CommandLineRequest::OpenFile: OpenDataFile(AbsoluteFilePath(text), false); break;
+    case CommandLineRequest::MissingFile: ShowMessage(MissingFileMessage(text)); break;
     case CommandLineRequest::HeaderOnly: MenuLoadHeaderOnly->setChecked(true); break;
     case CommandLineRequest::Last:
       RebuildRecentMenu();

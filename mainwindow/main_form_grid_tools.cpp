@@ -103,7 +103,7 @@ void TCSVMainForm::Resizeallcolumnssameasthisone1Click() {
   int row = -1;
   tessaro::StringGrid* grid = PopupCell(column, row);
   if (!grid) return;
-  column -= grid->Tag();  // the grid's own column under the mouse
+  column -= GridColumnOffset(grid);  // the grid's own column under the mouse
   if (column < 0 || column >= grid->ColCount()) return;
   const int width = grid->ColWidth(column);
   grid->SetDefaultColWidth(width);

@@ -29,6 +29,7 @@
 #include "mainwindow/plot_registration.h"
 #include "data/projection_chooser.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/ui/keyboard_selection.h"
 #include "mainwindow/ui/chart_tools.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/prompts.h"
@@ -96,13 +97,36 @@ VerticalAxis ChartAxisOf(LineAxis axis) {
   return VerticalAxis::Left;
 }
 
+// The widest item's text, in pixels.
+int WidestItem(const QListWidget* list) {
+  int widest = 0;
+  for (int item = 0; item < list->count(); ++item)
+    widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(item)->text()));
+  return widest;
+}
+
+// Sizes the list's columns for its "columns" property (0: one column, no wrapping).
+void FitListColumns(QListWidget* list) {
+  const int columns = list->property("columns").toInt();
+  if (columns <= 0) {
+    list->setGridSize(QSize());
+    return;
+  }
+  // A column is never narrower than the widest name: fewer columns show, the rest scroll.
+  constexpr int kItemPadding = 12;
+  const int width = std::max(list->viewport()->width() / columns, WidestItem(list) + kItemPadding);
+  list->setGridSize(QSize(std::max(1, width), list->fontMetrics().height() + 2));
+}
+
 }  // namespace
 
 void TCSVMainForm::ConnectLinePlot() {
   connect(ButtonGoLine, &QPushButton::clicked, this, [this] { ButtonGoLineClick(); });
   connect(ComboBoxX2, &QComboBox::activated, this, [this] { ButtonGoLineClick(); });
-  for (QListWidget* list : {ListBoxY, ListBoxYSecondAxis, ListBoxIndividual})
+  for (QListWidget* list : {ListBoxY, ListBoxYSecondAxis, ListBoxIndividual}) {
     connect(list, &QListWidget::itemClicked, this, [this] { ButtonGoLineClick(); });
+    OnKeyboardSelection(list, [this] { ButtonGoLineClick(); });
+  }
   connect(RadioGroupSumLines, &QButtonGroup::idClicked, this, [this] { ButtonGoLineClick(); });
   if (ComboBoxCompositing)
     connect(ComboBoxCompositing, &QComboBox::activated, this, [this] { ButtonGoLineClick(); });
@@ -127,6 +151,19 @@ void TCSVMainForm::ConnectLinePlot() {
   for (QAction* item : PopupMenu5->actions())
     connect(item, &QAction::triggered, this, [this, item] { N1Column1Click(item->data().toInt()); });
   N1Column1Click(4);
+  // The columns follow the names listed and the room the page gives.
+  for (QListWidget* list : {ListBoxY, ListBoxYSecondAxis}) {
+    // The models outlive their lists' own parts while the window is destroyed.
+    const auto fit = [list] {
+      if (qobject_cast<QListWidget*>(static_cast<QObject*>(list))) FitListColumns(list);
+    };
+    connect(list->model(), &QAbstractItemModel::rowsInserted, this, fit);
+    connect(list->model(), &QAbstractItemModel::modelReset, this, fit);
+    connect(list->model(), &QAbstractItemModel::dataChanged, this, fit);
+    OnResize(list->viewport(), fit);
+  }
+  // The legend is shown as the radio group says from the start.
+  RadioGroupLinePlotLegendClick(RadioGroupLinePlotLegend);
   connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
   connect(ButtonSaveChartImage, &QPushButton::clicked, this, [this] { ButtonSaveChartImageClick(); });
   connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
@@ -267,13 +304,8 @@ void TCSVMainForm::N1Column1Click(int columns) {
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(columns > 0);
     list->setResizeMode(QListView::Adjust);
-    if (columns > 0) {
-      const int width = std::max(1, list->viewport()->width() / columns);
-      list->setGridSize(QSize(width, list->fontMetrics().height() + 2));
-    } else {
-      list->setGridSize(QSize());
-    }
     list->setProperty("columns", columns);
+    FitListColumns(list);
   }
 }
 
@@ -333,6 +365,8 @@ void TCSVMainForm::Chart2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
   if (button != Qt::MiddleButton || !SketchPanZoom.dragging) return;
   SketchPanZoom.dragging = false;
   const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
+  // The press started a stroke; a drag without Shift draws a line or an ellipse, not a dot.
+  if (!shift && !SketchPolygons.empty() && SketchPolygons.back()->Count() == 1) SketchPolygons.pop_back();
   if (shift && ctrl) {
     SketchVec1 = VEC();
     SketchVec2 = VEC();
@@ -395,7 +429,20 @@ bool TCSVMainForm::ButtonSaveChartImageClick(bool quiet) {
   }
   static const char* const kExtensions[] = {".bmp", ".jpg", ".png"};
   const int format = std::clamp(RadioGroupImageFormat->checkedId(), 0, 2);
-  const std::string name = ChartImageName(parts, kExtensions[format]);
+  std::string name = ChartImageName(parts, kExtensions[format]);
+  // A table typed or pasted has no folder to save beside: the user says where.
+  if (parts.folder.empty()) {
+    if (quiet) return false;
+    static const char* const kFilters[] = {"Bitmap (*.bmp)", "JPEG (*.jpg)", "PNG (*.png)"};
+    FileDialogRequest request;
+    request.title = "Save Plot";
+    request.fileName = name;
+    request.filter = std::string(kFilters[format]) + ";;All Files (*)";
+    request.defaultSuffix = kExtensions[format] + 1;
+    const std::optional<std::string> chosen = Prompts().SaveFile(request);
+    if (!chosen) return true;
+    name = *chosen;
+  }
   StatusBar->showMessage(DisplayText(name));
   std::string reason;
   if (!Chart2->SaveImage(name, &reason).empty()) return true;
@@ -412,11 +459,21 @@ void ReportBatchFailures(int failures) {
   if (failures > 0) ShowError(std::to_string(failures) + (failures == 1 ? " image was" : " images were") + " not saved.");
 }
 
+// True, after saying so, when the current table has no file whose folder a batch of images
+// could go to.
+bool TableHasNoFolder(const TabGrid* table) {
+  if (!table || !table->folder.empty()) return false;
+  ShowMessage("The table has no file, so there is no folder to save the plots in.\n"
+              "Use \"Save Plot\" to choose where each image goes.");
+  return true;
+}
+
 }  // namespace
 
 void TCSVMainForm::Button13Click() {
   const int current = ListBoxYSecondAxis->currentRow();
   if (!CurrentTable || current < 0 || current >= StringGrid->ColCount()) return;
+  if (TableHasNoFolder(CurrentTable.get())) return;
   const HourglassCursor hourglass;
   int failures = 0;
   for (int row = current; row < ListBoxYSecondAxis->count(); ++row) {
@@ -436,6 +493,7 @@ void TCSVMainForm::Button13Click() {
 void TCSVMainForm::Button16Click() {
   const int current = ListBoxIndividual->currentRow();
   if (!CurrentTable || current < 0) return;
+  if (TableHasNoFolder(CurrentTable.get())) return;
   const HourglassCursor hourglass;
   int failures = 0;
   for (int row = current; row < ListBoxIndividual->count(); ++row) {

@@ -62,6 +62,11 @@ void TCSVMainForm::ConnectOpen() {
 }
 
 void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
+  // An empty or binary file would replace the table with nothing or with garbage.
+  if (const std::optional<std::string> problem = UnreadableInputMessage(path)) {
+    ShowMessage(*problem);
+    return;
+  }
   const std::int64_t size = FileSize64(path);
   PromptAnswer answer = PromptAnswer::Yes;
   if (const std::optional<std::string> text = LargeFilePromptText(size))

@@ -142,6 +142,7 @@ void TCSVMainForm::Timer1Timer() {
 
 void TCSVMainForm::Saveoverwritecurrentfile1Click() {
   if (!MenuAllowEditing->isChecked() || !MenuLoggingFileAutoReload->isChecked() || !CurrentTable) return;
+  if (RefusePartialOverwrite()) return;
   if (!SaveGridCsv(StringGrid, CurrentFilePath)) ShowError("Unable to save file: " + CurrentFilePath);
 }
 
@@ -156,9 +157,10 @@ void TCSVMainForm::NextFileinDirectorysameext1Click(int tag) {
 }
 
 void TCSVMainForm::ExecProgram11Click() {
-  if (!StringGrid || StringGrid->RowCount() == 0) return;
-  const GridRect selection = StringGrid->Selection();
-  const std::string cell(TrimControls(StringGrid->Cell(selection.left, selection.top)));
+  const tessaro::StringGrid* grid = ActiveGrid();
+  if (!grid || grid->RowCount() == 0) return;
+  const GridRect selection = grid->Selection();
+  const std::string cell(TrimControls(grid->Cell(selection.left, selection.top)));
   const std::string program = TextBytes(LabeledEditExecProgram1->text());
   if (program.empty() || !RecentFileExists(program)) return;
   // The cell's text is one argument and no shell sees it: blanks and "&" stay in the name.

@@ -77,6 +77,7 @@ void TCSVMainForm::SaveOVERWRITEFile1Click() {
     ShowMessage("No current File set! - Nothing saved");
     return;
   }
+  if (RefusePartialOverwrite()) return;
   if (Prompts().Question("Confirm Overwrite of file: " + path, "CONFIRM OVERWRITE FILE",
                          PromptButtons::OkCancel, PromptIcon::Question) != PromptAnswer::Ok) {
     ShowMessage("Nothing saved!");
@@ -88,6 +89,14 @@ void TCSVMainForm::SaveOVERWRITEFile1Click() {
     return;
   }
   OpenDataFile(path, false);
+}
+
+bool TCSVMainForm::RefusePartialOverwrite() {
+  if (!CurrentTable || !CurrentTable->partlyLoaded) return false;
+  ShowMessage("Only part of " + CurrentTable->path +
+              " is loaded (\"Load Header Only\", a large file answered \"No\", or a failed read).\n"
+              "Saving it over the file would lose the rest of the file - Nothing saved.");
+  return true;
 }
 
 void TCSVMainForm::SavetoFileFixedWidth1Click() {

@@ -147,10 +147,12 @@ void SortByPopupColumn(TCSVMainForm& form, QObject* sender, bool numeric) {
   int column = -1;
   int row = -1;
   form.PopupCell(column, row);
-  const int sortColumn = column - grid->Tag();
+  const int sortColumn = column - form.GridColumnOffset(grid);
   if (column >= 0 && sortColumn >= 0 && sortColumn < grid->ColCount()) {
     const HourglassCursor hourglass;
     SortGridByColumn(grid, sortColumn, item->data().toInt() != 0, numeric);
+    // The point grid's rows no longer follow the table's columns.
+    if (grid == form.StringGridItem) form.InspectorSorted = true;
   }
   grid->viewport()->update();
 }
@@ -207,7 +209,8 @@ void TCSVMainForm::ShowSelectionStats() {
   std::optional<SelectionSegment> segment;
   const int x = ComboBoxX->currentIndex();
   const int y = ComboBoxY->currentIndex();
-  if (x >= 0 && y >= 0 && x == grid->Tag() + block.left && y == grid->Tag() + block.right &&
+  const int offset = GridColumnOffset(grid);
+  if (x >= 0 && y >= 0 && x == offset + block.left && y == offset + block.right &&
       block.top < block.bottom) {
     segment = SelectionSegment{ToFloat0(grid->CellView(block.left, block.top)),
                                ToFloat0(grid->CellView(block.right, block.top)),

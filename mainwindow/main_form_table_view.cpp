@@ -98,6 +98,11 @@ void TCSVMainForm::ConnectTableView() {
   };
   for (tessaro::StringGrid* grid : {StringGrid, StringGridDepthFromTo, StringGridStats})
     new ViewportEvents(grid->viewport(), moveHandler(grid), doubleClickHandler(grid));
+  // The XY page's point grid: the hint, the copy keys, and the copy and sort items in its menu.
+  new ViewportEvents(StringGridItem->viewport(), moveHandler(StringGridItem), nullptr);
+  StringGridItem->addActions({CopySelection1, CopyColumns1, CopyRows1, CopyAll1});
+  PopupMenuItem->addSeparator();
+  PopupMenuItem->addActions({CopySelection1, CopyAll1, SortAscending1, SortDescending1, SortAZ1, SortZA1});
   for (tessaro::StringGrid* grid :
        {StringGridWOR, StringGridFromTo, StringGridFrToRelativePaths, StringGridDistinct})
     new ViewportEvents(grid->viewport(), nullptr, doubleClickHandler(grid));
@@ -135,8 +140,13 @@ tessaro::StringGrid* TCSVMainForm::ActiveGrid() const {
   }
   if (page == TabSheetStats) return StringGridStats;
   if (page == TabSheetDistinctValues) return StringGridDistinct;
-  // The XY plot's point grid joins here once the plot's page has it.
+  if (page == TabSheetXYPlot) return StringGridItem;
   return nullptr;
+}
+
+int TCSVMainForm::GridColumnOffset(const tessaro::StringGrid* grid) const {
+  // The point grid's Tag is the point it shows; its rows, not its columns, are the table's.
+  return grid == StringGridItem ? 0 : grid->Tag();
 }
 
 tessaro::StringGrid* TCSVMainForm::PopupCell(int& column, int& row) const {
@@ -144,7 +154,7 @@ tessaro::StringGrid* TCSVMainForm::PopupCell(int& column, int& row) const {
   tessaro::StringGrid* grid = ActiveGrid();
   if (!grid) return nullptr;
   grid->MouseToCell(GridPopupPos, column, row);
-  column += grid->Tag();
+  column += GridColumnOffset(grid);
   return grid;
 }
 

@@ -59,7 +59,7 @@ bool StepFont(QWidget* control, bool up) {
 
 void TCSVMainForm::ConnectWheel() {
   for (tessaro::StringGrid* grid :
-       {StringGrid, StringGridWOR, StringGridDepthFromTo, StringGridStats, StringGridDistinct})
+       {StringGrid, StringGridWOR, StringGridFromTo, StringGridDepthFromTo, StringGridStats, StringGridDistinct})
     WatchWheel(grid->viewport());
   WatchWheel(Memo->viewport());
   WatchWheel(PanelMap);

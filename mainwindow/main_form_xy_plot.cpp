@@ -98,6 +98,7 @@ void TCSVMainForm::ConnectXYPlot() {
   AttachChartMenu(ChartColourBar, true);
   AttachChartMenu(Chart2, true);
   AttachChartMenu(ChartTEM, false);
+  AttachChartMenu(ChartDecay, false);
   ConnectXYPlotInteraction();
   ConnectMultiXY();
 }

@@ -199,8 +199,10 @@ void TCSVMainForm::ConnectXYPlotInteraction() {
               if (hint == QAbstractItemDelegate::SubmitModelCache) ButtonUpdateCSVDataPointClick();
             });
   StringGridItem->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StringGridItem, &QWidget::customContextMenuRequested, this,
-          [this](QPoint position) { PopupMenuItem->popup(StringGridItem->viewport()->mapToGlobal(position)); });
+  connect(StringGridItem, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
+    StringGridContextPopup(StringGridItem, position);
+    PopupMenuItem->popup(StringGridItem->viewport()->mapToGlobal(position));
+  });
   connect(GotoIndex1, &QAction::triggered, this, &TCSVMainForm::GotoIndex1Click);
   connect(ButtonUpdateCSVDataPoint, &QPushButton::clicked, this, &TCSVMainForm::ButtonUpdateCSVDataPointClick);
   connect(Button10, &QPushButton::clicked, this, &TCSVMainForm::Button10Click);
@@ -317,6 +319,7 @@ void TCSVMainForm::FillXYInspector(int index, int row) {
   StringGridItem->SetCell(1, columns, std::to_string(index));
   StringGridItem->setProperty("filling", false);
   StringGridItem->SetTag(index);
+  InspectorSorted = false;
   InspectedPoint = index;
   InspectedRow = row;
 }
@@ -353,6 +356,11 @@ void TCSVMainForm::SaveEditingBackup() {
 void TCSVMainForm::ButtonUpdateCSVDataPointClick() {
   const int row = EditableInspectedRow();
   if (row < 0) return;
+  // Sorted, the rows no longer name the columns they would be written to.
+  if (InspectorSorted) {
+    ShowMessage("The point's fields are sorted - nothing updated.\nClick the point again to edit it.");
+    return;
+  }
   const int columns = StringGrid->ColCount();
   if (!EditedRowsBefore.contains(row)) {
     std::vector<std::string> before;

@@ -65,6 +65,12 @@ SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawL
   return {SaveOutcome::Status::Failed, out.Error()};
 }
 
+char LineDelimiter(std::string_view line) {
+  if (line.find('\t') != std::string_view::npos) return '\t';
+  if (line.find(',') != std::string_view::npos) return ',';
+  return ' ';
+}
+
 std::string LineFieldsPath(const std::string& path, const std::string& ext, int number) {
   return path + "_Line_" + std::to_string(number) + ext;
 }
@@ -75,8 +81,8 @@ StreamOutcome MakeLineFields(const std::string& path, const std::string& ext, in
   MyFile input(path);
   if (!input.OpenRead()) return {StreamOutcome::Status::CannotRead, path, {}};
   ReadCounter counter(progress);
-  std::vector<std::string> header = ReadHeader(input, firstDataRow, counter);
-  for (std::string& line : header) line.insert(0, "Line ");
+  const std::vector<std::string> header = ReadHeader(input, firstDataRow, counter);
+  char delimiter = ' ';
 
   std::optional<MyFile> output;
   int number = 10000;
@@ -103,10 +109,11 @@ StreamOutcome MakeLineFields(const std::string& path, const std::string& ext, in
         if (!finish()) return outcome;
         number += 10;
       }
+      if (firstRecord) delimiter = LineDelimiter(line);
       firstRecord = false;
       output.emplace(LineFieldsPath(path, ext, number));
       bool ok = output->OpenWrite(false);
-      for (const std::string& text : header) ok = ok && output->WriteLine(text);
+      for (const std::string& text : header) ok = ok && output->WriteLine("Line" + std::string(1, delimiter) + text);
       if (!ok) {
         outcome.status = StreamOutcome::Status::CannotWrite;
         outcome.failedName = output->Name();
@@ -114,7 +121,7 @@ StreamOutcome MakeLineFields(const std::string& path, const std::string& ext, in
         return outcome;
       }
     }
-    record.assign(std::to_string(number)).append(" ").append(line).append("\n");
+    record.assign(std::to_string(number)).append(1, delimiter).append(line).append("\n");
     if (!output->Write(record)) {
       outcome.status = StreamOutcome::Status::CannotWrite;
       outcome.failedName = output->Name();

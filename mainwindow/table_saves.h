@@ -49,10 +49,15 @@ using BytesRead = std::function<void(std::int64_t)>;
 // ext (survey.txt gives survey.txt_Line_10000.txt).
 std::string LineFieldsPath(const std::string& path, const std::string& ext, int number);
 
-// "Make Line Fields From Point Separation": the lines before the first data row (counted from 1)
-// become header lines "Line " + line; a new output, numbered from 10000 in steps of 10, starts at
-// the first data line and wherever the step from the previous point (columns xColumn, yColumn)
-// exceeds minDistance; each record is written as its line number, a blank and the line.
+// The delimiter a line's fields are joined with: a tab when it holds one, else a comma when it
+// holds one, else a blank.
+char LineDelimiter(std::string_view line);
+
+// "Make Line Fields From Point Separation": a new output, numbered from 10000 in steps of 10,
+// starts at the first data line and wherever the step from the previous point (columns xColumn,
+// yColumn) exceeds minDistance. The new line field leads every line, joined by the first data
+// line's delimiter (LineDelimiter): the lines before the first data row (counted from 1) become
+// "Line" + delimiter + line, each record its line number + delimiter + line.
 StreamOutcome MakeLineFields(const std::string& path, const std::string& ext, int xColumn, int yColumn,
                              int firstDataRow, double minDistance, const BytesRead& progress = {});
 

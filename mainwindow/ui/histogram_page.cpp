@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -16,6 +17,7 @@
 #include "foundation/conversions.h"
 #include "foundation/settings.h"
 #include "foundation/ui/control_helpers.h"
+#include "foundation/ui/grid_helpers.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/histogram.h"
 #include "mainwindow/main_form.h"
@@ -34,6 +36,20 @@ constexpr const char* kBinWidthUrlName = "Histogram.BinWidthURL";
 constexpr const char* kBinWidthUrl = "https://en.wikipedia.org/wiki/Histogram#Number_of_bins_and_width";
 constexpr std::uint32_t kBelowColour = 0xFBF399;  // light blue (153, 243, 251)
 constexpr std::uint32_t kAboveColour = 0x9F9FFF;  // light red (255, 159, 159)
+
+}  // namespace
+
+namespace {
+
+// Sizes the grid's columns to their cells and widens the grid to show them all: a statistic cut
+// short reads as another number.
+void ShowColumnsWhole(tessaro::StringGrid& grid) {
+  FitAllColumnWidths(&grid, 10, 0);
+  int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < grid.ColCount(); ++column) width += grid.ColWidth(column);
+  grid.setMinimumWidth(width);
+  grid.setMaximumWidth(std::max(width, grid.maximumWidth()));
+}
 
 }  // namespace
 
@@ -76,6 +92,7 @@ void TCSVMainForm::ButtonHistGoClick() {
 
   StatsCalculator& stats = CurrentTable->ColumnStats(column);
   ColumnStatsToGrid(*CurrentTable, *StringGridHistogramStats, column);
+  ShowColumnsWhole(*StringGridHistogramStats);
   const bool autoLimits = CheckBoxHistAutoLimits->isChecked();
   if (autoLimits || LabeledEditHistMin->text().isEmpty())
     LabeledEditHistMin->setText(DisplayText(stats.StatText(kStatMin)));

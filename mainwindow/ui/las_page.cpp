@@ -18,6 +18,7 @@
 #include "mainwindow/las_plot.h"
 #include "mainwindow/las_writer.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/ui/keyboard_selection.h"
 #include "mainwindow/ui/chart_tools.h"
 #include "platform/progress.h"
 #include "platform/prompts.h"
@@ -37,6 +38,7 @@ void TCSVMainForm::ConnectLASPlots() {
   const auto redraw = [this] { ButtonGO_LASPlotsClick(); };
   connect(ButtonGO_LASPlots, &QPushButton::clicked, this, redraw);
   connect(ListBoxLASLogs, &QListWidget::itemClicked, this, redraw);
+  OnKeyboardSelection(ListBoxLASLogs, redraw);
   connect(CheckBoxOneLASChart, &QCheckBox::clicked, this, redraw);
   connect(CheckBoxLAS_Log10, &QCheckBox::clicked, this, redraw);
   connect(ComboBoxLASY, &QComboBox::activated, this, redraw);
@@ -153,8 +155,12 @@ void TCSVMainForm::LASChartScroll(Chart* sender) {
 
 void TCSVMainForm::Button4Click() {
   if (!CurrentTable) return;
-  SaveDialog1.folder = CurrentTable->folder;
-  const std::optional<std::string> path = Prompts().SaveFile(SaveDialog1);
+  FileDialogRequest request;
+  request.title = "Save LAS";
+  request.folder = CurrentTable->folder;
+  request.filter = "LAS files (*.las *.LAS);;All Files (*)";
+  request.defaultSuffix = "las";
+  const std::optional<std::string> path = Prompts().SaveFile(request);
   if (!path) return;
   std::string error;
   {

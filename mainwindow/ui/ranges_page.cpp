@@ -110,7 +110,18 @@ void TCSVMainForm::ContoLogRes1Click() {
   cells.reserve(static_cast<std::size_t>(StringGrid->RowCount()));
   for (int r = 0; r < StringGrid->RowCount(); ++r) cells.push_back(StringGrid->CellView(0, r));
   if (cells.empty()) return;
-  const std::string path = CurrentTable->path + ".mod";
+  std::string path = CurrentTable->path + ".mod";
+  // A table typed or pasted has no file to write beside: the user says where.
+  if (CurrentTable->path.empty()) {
+    FileDialogRequest request;
+    request.title = "Save Log Resistivity Model";
+    request.fileName = "model.mod";
+    request.filter = "Model (*.mod);;All Files (*)";
+    request.defaultSuffix = "mod";
+    const std::optional<std::string> chosen = Prompts().SaveFile(request);
+    if (!chosen) return;
+    path = *chosen;
+  }
   AtomicFile file(path);
   if (file.Write(LogResistivityText(cells)) && file.Commit()) return;
   ShowError("Error Saving File: " + path + "\n" + file.Error());

@@ -18,6 +18,7 @@
 #include "foundation/conversions.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/ui/keyboard_selection.h"
 #include "mainwindow/tem_plot.h"
 #include "mainwindow/ui/chart_tools.h"
 #include "platform/text_codec.h"
@@ -65,6 +66,7 @@ void TCSVMainForm::ConnectTEM() {
   connect(LabeledEditLinearCutoff->Edit(), &QLineEdit::textEdited, this, redraw);
   connect(SpinEditTEMFilter, &QSpinBox::valueChanged, this, redraw);
   connect(ListBoxTEM, &QListWidget::itemClicked, this, redraw);
+  OnKeyboardSelection(ListBoxTEM, redraw);
   connect(CheckBoxTEMBW, &QCheckBox::clicked, this, redraw);
   connect(CheckBoxTEMAutoRange, &QCheckBox::clicked, this, redraw);
   connect(ButtonTEMSetMin, &QPushButton::clicked, this, &TCSVMainForm::ButtonTEMSetMinClick);

@@ -25,9 +25,14 @@ TEST(CommandLine, TheFirstRuleThatAppliesWins) {
       {"x.csv /header", false, CommandLineRequest::HeaderOnly},
       {"/Clipboard", false, CommandLineRequest::Clipboard},
       {"/LAST", false, CommandLineRequest::Last},
-      {" /last", false, CommandLineRequest::Nothing},
-      {"/last ", false, CommandLineRequest::Nothing},
-      {"/clipboard/last", false, CommandLineRequest::Nothing},
+      {"/header x.csv", false, CommandLineRequest::HeaderOnly},
+      // Texts that are no option name a file that is not there.
+      {"/d/header/a.csv", false, CommandLineRequest::MissingFile},
+      {"/d/x.csv/header2", false, CommandLineRequest::MissingFile},
+      {" /last", false, CommandLineRequest::MissingFile},
+      {"/last ", false, CommandLineRequest::MissingFile},
+      {"/clipboard/last", false, CommandLineRequest::MissingFile},
+      {"gone.csv", false, CommandLineRequest::MissingFile},
       {"", false, CommandLineRequest::Nothing},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/test_support.h"
+
 namespace tessaro {
 namespace {
 
@@ -65,6 +69,48 @@ TEST(OpenDialog, FilterListsEveryPatternInsideItsParenthesesInBothCases) {
             "*.TEM);;Map Info Table (*.tab *.TAB);;Text File (*.txt *.TXT);;Data File (*.dat *.DAT);;"
             "Workspace (*.wor *.WOR);;Log ASCII (*.las *.LAS);;Comma Separated Values (*.csv *.CSV);;"
             "TEM Files (*.tem *.TEM);;All Files (*)");
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST(FileOpening, EmptyAndBinaryFilesAreToldApartFromText) {
+  test::TempDir folder;
+  std::string padded;
+  for (int i = 0; i < 20; ++i) padded += "line " + std::to_string(i) + "\n";
+  padded += std::string(200, '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;  // the start of the message; "" when the file opens
+  };
+  const Case cases[] = {
+      {"a.csv", "E,N\n1,2\n", ""},
+      {"empty.csv", "", "The file is empty - nothing loaded:"},
+      {"program", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9), "The file is not text"},
+      {"image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "The file is not text"},
+      {"dem.grd", std::string("DSBB\x0a\0\x0a\0", 8), "The file is not text"},
+      {"padded.csv", padded, ""},
+      {"wide.txt", std::string("\xff\xfe" "a\0,\0b\0", 8), ""},
+      {"hist.hst", std::string(16, '\0'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write(c.name, c.bytes);
+    const std::optional<std::string> message = UnreadableInputMessage(path);
+    if (*c.message == '\0') {
+      EXPECT_FALSE(message) << *message;
+      continue;
+    }
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->starts_with(c.message)) << *message;
+    EXPECT_TRUE(message->ends_with(path) || message->find(path + "\n") != std::string::npos);
+    EXPECT_EQ(message->find("grid window") != std::string::npos, std::string(c.name) == "dem.grd");
+  }
+  EXPECT_EQ(MissingFileMessage("/d/gone.csv"), "File not found - nothing loaded:\n/d/gone.csv");
 }
 
 }  // namespace

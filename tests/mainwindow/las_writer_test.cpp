@@ -39,15 +39,12 @@ class LasWriterTest : public testing::Test {
 TEST_F(LasWriterTest, ASurveyLogSavesAsItsHeaderCurvesAndRows) {
   const FileGrid table = Load("survey.las", test::SurveyLasText());
   ASSERT_EQ(table.rowCount, 12);
-  // The file's own lines through "~Curve Information", then the curves anew.
+  // The file's own lines through its curve lines, descriptions kept.
   const std::string text = test::SurveyLasText();
-  const std::string curves = "~Curve Information\r\n";
+  const std::string curves = " RES.OHMM : Resistivity\r\n";
   const std::string header = text.substr(0, text.find(curves) + curves.size());
   EXPECT_EQ(test::ReadFileBytes(Save(table)),
             header +
-            "DEPT.M                   :DEPT\r\n"
-            "GR.GAPI                  :GR\r\n"
-            "RES.OHMM                 :RES\r\n"
             "#------------------------------------------------------------\r\n"
             "~A DEPT    GR    RES    \r\n"
             "  100.0  50  10\r\n"

@@ -84,12 +84,12 @@ TEST(TableSaves, LineFieldsSplitAtTheJumpAndAgreeWithAwk) {
   EXPECT_EQ(outcome.written, (std::vector<std::string>{first, second}));
   EXPECT_FALSE(reports.empty());
   EXPECT_EQ(test::ReadFileBytes(first),
-            "Line X,Y,Note\r\n10000 1010,500,p0\r\n10000 1020,500,p1\r\n10000 1030,500,p2\r\n10000 "
+            "Line,X,Y,Note\r\n10000,1010,500,p0\r\n10000,1020,500,p1\r\n10000,1030,500,p2\r\n10000,"
             "1040,500,p3\r\n");
   // The long record is written whole, prefixed once.
   const std::string last = test::ReadFileBytes(second);
-  EXPECT_TRUE(last.ends_with("\r\n10010 1140,500," + std::string(10000, 'z') + "\r\n"));
-  EXPECT_EQ(last.rfind("Line X,Y,Note\r\n10010 1100,500,p4\r\n", 0), 0u);
+  EXPECT_TRUE(last.ends_with("\r\n10010,1140,500," + std::string(10000, 'z') + "\r\n"));
+  EXPECT_EQ(last.rfind("Line,X,Y,Note\r\n10010,1100,500,p4\r\n", 0), 0u);
 
   // An independent split: awk starts a new line where the step exceeds 50 m.
   int exitCode = -1;

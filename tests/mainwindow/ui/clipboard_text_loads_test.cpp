@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -209,15 +212,14 @@ TEST_F(PresetsTest, AListFileBecomesTheFileListTable) {
 }
 
 TEST_F(PresetsTest, InversionOutputGoesToTheMultiXYPage) {
-  int inversionPresets = 0;
-  form_.PresetMultiXYInversion = [&] { ++inversionPresets; };
   Open(Write("inv.out", "h0,h1,h2,h3,h4,h5,h6\n1,2,3,4,5,6,7\n"));
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetMultiXY);
   EXPECT_EQ(form_.ComboBoxX->currentIndex(), 4);
   EXPECT_EQ(form_.ComboBoxY->currentIndex(), 5);
   EXPECT_EQ(form_.ComboBoxLine->currentIndex(), -1);  // column 11 is not there
   EXPECT_EQ(form_.CurrentTable->nullValue, -99999.0f);
-  EXPECT_EQ(inversionPresets, 1);
+  EXPECT_EQ(form_.ComboBoxSymbolStyle->currentText(), "Hexagon");
+  EXPECT_TRUE(form_.CheckBoxInvertY->isChecked());
 }
 
 TEST_F(PresetsTest, ACdiWithoutConductivityKeepsTheColourByChoice) {
@@ -234,8 +236,6 @@ TEST_F(PresetsTest, ACdiWithoutConductivityKeepsTheColourByChoice) {
 }
 
 TEST_F(PresetsTest, PagesAndSettingsByKind) {
-  int filters = 0;
-  form_.PresetLinePlotFilter = [&] { ++filters; };
   Open(Write("results_RunSQL.log", "a,b\n1,2\n"));
   EXPECT_TRUE(form_.MenuLoggingFileAutoReload->isChecked());
   EXPECT_TRUE(form_.Timer1->isActive());
@@ -244,9 +244,10 @@ TEST_F(PresetsTest, PagesAndSettingsByKind) {
 
   form_.ShowPage(form_.TabSheetStats);
   Open(Write("x.fullwave_shred.csv", "a,b\n1,2\n"));
-  EXPECT_EQ(filters, 0);
+  EXPECT_EQ(form_.RadioGroupMultiLine->checkedId(), 0);
   Open(Write("x.fullwave_SHRED.csv", "a,b\n1,2\n"));
-  EXPECT_EQ(filters, 1);
+  EXPECT_EQ(form_.RadioGroupMultiLine->checkedId(), 1);
+  EXPECT_EQ(form_.ListBoxIndividual->count(), 1);
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetLinePlot);
 
   Open(Write("a.des", "text\n"));

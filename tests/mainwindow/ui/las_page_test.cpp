@@ -230,8 +230,8 @@ TEST_F(LasPageTest, SaveLasWritesTheLogOrSaysWhyNot) {
   prompts_.AnswerText(target);
   form_.Button4->click();
   ASSERT_GE(prompts_.Log().size(), 1u);
-  EXPECT_EQ(prompts_.Log()[0].request.filter, "CSV format (*.csv);;GDF format (*.dat);;All Files (*)");
-  EXPECT_EQ(prompts_.Log()[0].request.defaultSuffix, "");
+  EXPECT_EQ(prompts_.Log()[0].request.filter, "LAS files (*.las *.LAS);;All Files (*)");
+  EXPECT_EQ(prompts_.Log()[0].request.defaultSuffix, "las");
   EXPECT_EQ(prompts_.Log()[0].request.folder, folder_.Path() + "/");
   EXPECT_TRUE(prompts_.Saw("Output complete"));
   EXPECT_TRUE(std::any_of(progress_.calls.begin(), progress_.calls.end(), [](const auto& call) {
