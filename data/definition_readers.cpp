@@ -24,6 +24,11 @@ std::string ElementName(const std::string& name, std::int64_t k, std::int64_t co
   return out;
 }
 
+// Every element of a field repeats its name and format: longer texts than these are no real
+// names or formats, and copying them once per element would make a small file cost gigabytes.
+constexpr std::size_t kMaxDfnNameBytes = 255;
+constexpr std::size_t kMaxDfnFormatBytes = 64;
+
 // Counts past this are all the same to the readers: far more than any file holds.
 constexpr std::int64_t kSaturatedCount = std::int64_t{1} << 40;
 
@@ -67,11 +72,11 @@ bool ParseDfnLine(std::string_view line, std::vector<DfnField>& fields) {
     const std::size_t colon = declaration.find(':');
     if (colon == std::string_view::npos) continue;
     DfnField field;
-    field.name = TrimControls(declaration.substr(0, colon));
+    field.name = TrimControls(declaration.substr(0, colon)).substr(0, kMaxDfnNameBytes);
     if (field.name.empty()) continue;
     const std::string_view afterName = declaration.substr(colon + 1);
     const std::size_t formatEnd = afterName.find_first_of(":,");
-    field.format = TrimControls(afterName.substr(0, formatEnd));
+    field.format = TrimControls(afterName.substr(0, formatEnd)).substr(0, kMaxDfnFormatBytes);
     if (formatEnd != std::string_view::npos) field.attributes = TrimControls(afterName.substr(formatEnd + 1));
     SplitElementCount(field.format, field.count);
     field.recordType = recordType;
@@ -126,11 +131,13 @@ std::int64_t CountDfnNames(const std::vector<DfnField>& fields, std::int64_t lim
 void AddDfnNames(const std::vector<DfnField>& fields, std::vector<std::string>& names,
                  std::vector<FieldType>& types) {
   for (const DfnField& field : fields) {
+    // The elements share their field's format: read once, not once per element.
+    FieldType shared;
+    shared.SetFormat(field.format);
     for (std::int64_t k = 1; k <= field.count; ++k) {
       names.push_back(ElementName(field.name, k, field.count));
-      FieldType type;
+      FieldType type = shared;
       SetFieldName(type, names.back());
-      type.SetFormat(field.format);
       types.push_back(std::move(type));
     }
   }

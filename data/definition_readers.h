@@ -18,8 +18,8 @@ struct FieldType;
 
 // One field that an ASEG-GDF definition declares.
 struct DfnField {
-  std::string name;        // trimmed
-  std::string format;      // trimmed, without its element count ("F12.4")
+  std::string name;        // trimmed, at most 255 bytes
+  std::string format;      // trimmed, without its element count ("F12.4"), at most 64 bytes
   std::int64_t count = 1;  // elements (20 for "20F12.4"), saturated far above any real count
   std::string recordType;  // the text between "RT=" and ";" of the line that declared it
   std::string attributes;  // trimmed, what follows the format ("NULL=-99,UNIT=m,NAME=Easting")
