@@ -218,7 +218,8 @@ class FileGrid {
   bool ExportCellLines(const std::string& target);
   // Writes folder + baseName + extension + "_.tab", the MapInfo header of a blank-delimited
   // data file, when there is at least one name and one format per name; nothing otherwise.
-  void WriteTabHeader() const;
+  // Empty when written (or nothing to write), else the failure; an old header is then kept.
+  std::string WriteTabHeader() const;
   // Appends "East", "North", "Elev" from a station file (station, east, north, elevation),
   // matching each row's station exactly or interpolating between consecutive stations.
   void AddCoordinates(int stationColumn, const std::string& stationPath);
