@@ -24,6 +24,11 @@ std::string ElementName(const std::string& name, std::int64_t k, std::int64_t co
   return out;
 }
 
+// Every element of a field repeats its name and format: longer texts than these are no real
+// names or formats, and copying them once per element would make a small file cost gigabytes.
+constexpr std::size_t kMaxDfnNameBytes = 255;
+constexpr std::size_t kMaxDfnFormatBytes = 64;
+
 // Counts past this are all the same to the readers: far more than any file holds.
 constexpr std::int64_t kSaturatedCount = std::int64_t{1} << 40;
 
@@ -47,36 +52,71 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
 
 bool DfnField::IsRecordTypeField() const { return EqualIgnoringCase(name, "RT"); }
 
-std::vector<DfnField> ParseDfnFields(const LineStore& lines) {
+namespace {
+
+// Adds the fields that one definition line declares; false at "END DEFN".
+bool ParseDfnLine(std::string_view line, std::vector<DfnField>& fields) {
   static constexpr std::string_view kKey = "RT=";
+  const std::size_t key = line.find(kKey);
+  if (key == std::string_view::npos) return true;
+  const std::size_t end = line.find(';', key);
+  if (end == std::string_view::npos) return true;
+  const std::string_view recordType = TrimControls(line.substr(key + kKey.size(), end - key - kKey.size()));
+  if (EqualIgnoringCase(recordType, "COMM")) return true;
+  std::string_view rest = line.substr(end + 1);
+  while (!rest.empty()) {
+    const std::size_t next = rest.find(';');
+    const std::string_view declaration = TrimControls(rest.substr(0, next));
+    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+    if (StartsWithIgnoringCase(declaration, "END DEFN")) return false;
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) continue;
+    DfnField field;
+    field.name = TrimControls(declaration.substr(0, colon)).substr(0, kMaxDfnNameBytes);
+    if (field.name.empty()) continue;
+    const std::string_view afterName = declaration.substr(colon + 1);
+    const std::size_t formatEnd = afterName.find_first_of(":,");
+    field.format = TrimControls(afterName.substr(0, formatEnd)).substr(0, kMaxDfnFormatBytes);
+    if (formatEnd != std::string_view::npos) field.attributes = TrimControls(afterName.substr(formatEnd + 1));
+    SplitElementCount(field.format, field.count);
+    field.recordType = recordType;
+    fields.push_back(std::move(field));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<DfnField> ParseDfnFields(const LineStore& lines) {
   std::vector<DfnField> fields;
-  for (int i = 0; i < lines.Size(); ++i) {
-    const std::string_view line = lines.Line(i);
-    const std::size_t key = line.find(kKey);
-    if (key == std::string_view::npos) continue;
-    const std::size_t end = line.find(';', key);
-    if (end == std::string_view::npos) continue;
-    const std::string_view recordType = TrimControls(line.substr(key + kKey.size(), end - key - kKey.size()));
-    if (EqualIgnoringCase(recordType, "COMM")) continue;
-    std::string_view rest = line.substr(end + 1);
-    while (!rest.empty()) {
-      const std::size_t next = rest.find(';');
-      const std::string_view declaration = TrimControls(rest.substr(0, next));
-      rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
-      if (StartsWithIgnoringCase(declaration, "END DEFN")) return fields;
-      const std::size_t colon = declaration.find(':');
-      if (colon == std::string_view::npos) continue;
-      DfnField field;
-      field.name = TrimControls(declaration.substr(0, colon));
-      if (field.name.empty()) continue;
-      const std::string_view afterName = declaration.substr(colon + 1);
-      field.format = TrimControls(afterName.substr(0, afterName.find_first_of(":,")));
-      SplitElementCount(field.format, field.count);
-      field.recordType = recordType;
-      fields.push_back(std::move(field));
-    }
+  for (int i = 0; i < lines.Size() && ParseDfnLine(lines.Line(i), fields); ++i) {
   }
   return fields;
+}
+
+std::vector<DfnField> ParseDfnFields(const std::vector<std::string_view>& lines) {
+  std::vector<DfnField> fields;
+  for (std::size_t i = 0; i < lines.size() && ParseDfnLine(lines[i], fields); ++i) {
+  }
+  return fields;
+}
+
+std::string DfnField::Attribute(std::string_view key) const {
+  // Attributes are KEY=VALUE, parted by "," or ":".
+  std::string_view rest = attributes;
+  while (!rest.empty()) {
+    const std::size_t next = rest.find_first_of(",:");
+    const std::string_view piece = TrimControls(rest.substr(0, next));
+    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+    const std::size_t equals = piece.find('=');
+    if (equals != std::string_view::npos && EqualIgnoringCase(TrimControls(piece.substr(0, equals)), key))
+      return std::string(TrimControls(piece.substr(equals + 1)));
+  }
+  return {};
+}
+
+std::string DfnElementName(const std::string& name, std::int64_t k, std::int64_t count) {
+  return ElementName(name, k, count);
 }
 
 std::int64_t CountDfnNames(const std::vector<DfnField>& fields, std::int64_t limit) {
@@ -91,11 +131,13 @@ std::int64_t CountDfnNames(const std::vector<DfnField>& fields, std::int64_t lim
 void AddDfnNames(const std::vector<DfnField>& fields, std::vector<std::string>& names,
                  std::vector<FieldType>& types) {
   for (const DfnField& field : fields) {
+    // The elements share their field's format: read once, not once per element.
+    FieldType shared;
+    shared.SetFormat(field.format);
     for (std::int64_t k = 1; k <= field.count; ++k) {
       names.push_back(ElementName(field.name, k, field.count));
-      FieldType type;
+      FieldType type = shared;
       SetFieldName(type, names.back());
-      type.SetFormat(field.format);
       types.push_back(std::move(type));
     }
   }

@@ -18,10 +18,14 @@ struct FieldType;
 
 // One field that an ASEG-GDF definition declares.
 struct DfnField {
-  std::string name;        // trimmed
-  std::string format;      // trimmed, without its element count ("F12.4")
+  std::string name;        // trimmed, at most 255 bytes
+  std::string format;      // trimmed, without its element count ("F12.4"), at most 64 bytes
   std::int64_t count = 1;  // elements (20 for "20F12.4"), saturated far above any real count
   std::string recordType;  // the text between "RT=" and ";" of the line that declared it
+  std::string attributes;  // trimmed, what follows the format ("NULL=-99,UNIT=m,NAME=Easting")
+
+  // The trimmed value of a KEY=VALUE attribute (key compared ignoring case); "" when absent.
+  std::string Attribute(std::string_view key) const;
 
   // The field named "RT" holds each record's type.
   bool IsRecordTypeField() const;
@@ -31,6 +35,11 @@ struct DfnField {
 // that follow the ";" after its "RT=" record type, each as NAME:FORMAT[:ATTRIBUTES] and parted
 // by ";"; "COMM" lines are comments; "END DEFN" ends the definition.
 std::vector<DfnField> ParseDfnFields(const LineStore& lines);
+std::vector<DfnField> ParseDfnFields(const std::vector<std::string_view>& lines);
+
+// The name of element k (from 1) of a field of count elements, as the table's columns are named:
+// the name itself for one element, else NAME_01 ... zero-padded to the count's digits.
+std::string DfnElementName(const std::string& name, std::int64_t k, std::int64_t count);
 
 // A definition opened on its own lists at most this many names; one attached to a data file
 // lists at most this many or as many as its longest data line can hold, whichever is more.

@@ -57,6 +57,7 @@ std::vector<DistinctValue> DistinctInOrder(int first, int end, CellAt cellAt) {
 }
 
 class TEMHeader;
+class TextFileWriter;
 
 // The outcome of rewriting an IP receiver header: whether the file was rewritten, the backup
 // made first, and the text to show (the refusal or failure when not saved).
@@ -154,6 +155,8 @@ class FileGrid {
   // The rows after the header row, each the FormattedCell texts of every column. False for an
   // empty path, or after a message when the file cannot be written.
   bool SaveFixedWidth(const std::string& path);
+  // Those rows into out, which the caller finishes or commits.
+  void WriteFixedWidth(TextFileWriter& out);
   // The raw lines with CR LF ends; failures are ignored.
   void SaveLines(const std::string& path) const;
 
@@ -192,14 +195,14 @@ class FileGrid {
   // True when the column is valid and its calculator is made and computed.
   bool HasColumnStats(int column) const;
   // The column's ASEG-GDF "DEFN" line, numbered column + 1 and named by its header cell; the
-  // format is the definition's where the table has one for the column (see ColumnCellFormat).
+  // format is the one FormattedCell writes the column in.
   std::string ColumnDefnLine(int column);
   // The column's MapInfo field definition from its statistics.
   FieldType ColumnFieldType(int column);
   // The cell written in its column's fixed-width format (statistics made first): integers and
-  // decimals read with the column's null pattern as default, texts as they are. The type, width
-  // and precision of a column that the table's definition declares with an A, I or F format
-  // are the definition's.
+  // decimals read with the column's null pattern as default, texts as they are. A column that the
+  // table's definition declares with an A, I or F format keeps that kind (an I column holding
+  // decimals is written as reals); widths and decimals are always measured from the values.
   std::string FormattedCell(int column, int row);
   // Rows of a statistics grid: "stats" and the header cells, then per statistic its name and
   // each column's text. The calculators are read as they are.
@@ -215,7 +218,8 @@ class FileGrid {
   bool ExportCellLines(const std::string& target);
   // Writes folder + baseName + extension + "_.tab", the MapInfo header of a blank-delimited
   // data file, when there is at least one name and one format per name; nothing otherwise.
-  void WriteTabHeader() const;
+  // Empty when written (or nothing to write), else the failure; an old header is then kept.
+  std::string WriteTabHeader() const;
   // Appends "East", "North", "Elev" from a station file (station, east, north, elevation),
   // matching each row's station exactly or interpolating between consecutive stations.
   void AddCoordinates(int stationColumn, const std::string& stationPath);

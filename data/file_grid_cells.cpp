@@ -149,9 +149,16 @@ bool FileGrid::SaveCsv(const std::string& target, const std::string& columnNames
 
 bool FileGrid::SaveFixedWidth(const std::string& target) {
   if (target.empty()) return false;
+  TextFileWriter out(target);
+  WriteFixedWidth(out);
+  if (out.Commit()) return true;
+  ShowMessage(out.Error());
+  return false;
+}
+
+void FileGrid::WriteFixedWidth(TextFileWriter& out) {
   std::vector<CellFormat> formats;
   for (int c = 0; c < columnCount; ++c) formats.push_back(ColumnCellFormat(c));
-  TextFileWriter out(target);
   std::string line;
   for (int r = std::max(headerRow + 1, 0); r < rowCount && out.Ok(); ++r) {
     line.clear();
@@ -159,9 +166,6 @@ bool FileGrid::SaveFixedWidth(const std::string& target) {
       AppendFormatted(line, formats[static_cast<std::size_t>(c)], CellView(c, r));
     out.WriteLine(line);
   }
-  if (out.Commit()) return true;
-  ShowMessage(out.Error());
-  return false;
 }
 
 void FileGrid::SaveLines(const std::string& target) const {

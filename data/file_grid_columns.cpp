@@ -96,12 +96,15 @@ bool FileGrid::ExportCellLines(const std::string& target) {
   return WriteLines(target, MeshCellLines(meshDefinition));
 }
 
-void FileGrid::WriteTabHeader() const {
+std::string FileGrid::WriteTabHeader() const {
   std::vector<std::string> formats;
   formats.reserve(fieldTypes.size());
   for (const FieldType& field : fieldTypes) formats.push_back(field.format);
   const std::vector<std::string> lines = TabHeaderLines(baseName, names, formats);
-  if (!lines.empty()) WriteLines(folder + baseName + extension + "_.tab", lines);
+  if (lines.empty()) return {};
+  TextFileWriter writer(folder + baseName + extension + "_.tab");
+  for (const std::string& line : lines) writer.WriteLine(line);
+  return writer.Commit() ? std::string() : writer.Error();
 }
 
 bool FileGrid::CanAddColumns(int column) const {

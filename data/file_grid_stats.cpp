@@ -19,13 +19,30 @@ CellRow MakeRow(const std::vector<std::string>& cells) {
   return CellRow(std::span<const std::string>(cells));
 }
 
-// The null pattern of a format the definition declares, as the statistics make it for the same
-// format: "-" and nines filling the width ("I4" "-999", "F7.2" "-999.99"); "" for text.
-std::string DefinedNullPattern(int type, const FieldType& field) {
+// "-" and nines one character short of a written width ("I5" "-999", "F8.2" "-999.99"), so a
+// null keeps the blank that parts it from the field before; "" for text.
+std::string NullPatternOf(int type, int width, int precision) {
   const auto nines = [](int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), '9'); };
-  if (type == kTypeInteger) return "-" + nines(field.width - 1);
-  if (type == kTypeFloat) return "-" + nines(field.width - field.precision - 2) + "." + nines(field.precision);
+  if (type == kTypeInteger) return "-" + nines(width - 2);
+  if (type == kTypeFloat) return "-" + nines(width - precision - 3) + "." + nines(precision);
   return {};
+}
+
+// The narrowest written width whose null pattern has a nine before any point ("-9", "-9.9").
+int NarrowestNullWidth(int type, int precision) {
+  if (type == kTypeInteger) return 3;
+  if (type == kTypeFloat) return precision + 4;
+  return 0;
+}
+
+// The definition's format of a written width: "A<w+1>" (the leading blank included), "F<w>.<p>", "I<w>".
+std::string FortranFormatOf(int type, int width, int precision) {
+  switch (type) {
+    case kTypeString: return "A" + std::to_string(width + 1);
+    case kTypeFloat: return "F" + std::to_string(width) + "." + std::to_string(precision);
+    case kTypeInteger: return "I" + std::to_string(width);
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -96,12 +113,13 @@ bool FileGrid::HasColumnStats(int column) const {
 std::string FileGrid::ColumnDefnLine(int column) {
   ComputeColumnStats(-1);
   if (!IsValidColumn(column)) return {};
-  const int defined = DefinedColumnType(column);
   StatsCalculator& stats = columnStats[static_cast<std::size_t>(column)];
-  if (defined < 0) return stats.DefnLine(column + 1, CellView(column, headerRow), "");
-  const FieldType& field = fieldTypes[static_cast<std::size_t>(column)];
-  const std::string nullPattern = DefinedNullPattern(defined, field);
-  return stats.DefnLine(column + 1, CellView(column, headerRow), "", field.format, &nullPattern);
+  if (DefinedColumnType(column) < 0) return stats.DefnLine(column + 1, CellView(column, headerRow), "");
+  // The format that the data is written in, so the definition describes the written fields.
+  const CellFormat format = ColumnCellFormat(column);
+  const std::string nullPattern = NullPatternOf(format.type, format.width, format.precision);
+  return stats.DefnLine(column + 1, CellView(column, headerRow), "",
+                        FortranFormatOf(format.type, format.width, format.precision), &nullPattern);
 }
 
 FieldType FileGrid::ColumnFieldType(int column) {
@@ -122,17 +140,22 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   format.width = stats.GetFormatWidth() + 1;
   format.precision = stats.GetPrecision();
   const int defined = DefinedColumnType(column);
-  // A type the table's definition declares holds: "01082007" of an A9 field stays text.
-  if (defined >= 0) {
-    const FieldType& field = fieldTypes[static_cast<std::size_t>(column)];
-    format.type = defined;
-    // Written at the declared width, so the data lines up with its definition: a text cell is
-    // one blank and the text padded to the rest.
-    format.width = defined == kTypeString ? std::max(field.width - 1, 0) : field.width;
-    format.precision = defined == kTypeFloat ? field.precision : 0;
+  if (defined < 0) {
+    const std::string nullPattern = stats.GetNullPattern();
+    format.integerDefault = ToInteger(nullPattern, 0);
+    format.floatDefault = ToFloat0(nullPattern);
+    return format;
   }
-  const std::string nullPattern = defined < 0 ? stats.GetNullPattern()
-                                              : DefinedNullPattern(defined, fieldTypes[static_cast<std::size_t>(column)]);
+  // A kind the table's definition declares holds ("01082007" of an A9 field stays text), but an
+  // integer field holding decimals is written as reals rather than lose them. The width and the
+  // decimals are always the values' own plus a separating blank: values that outgrew the declared
+  // width would run into their neighbours, and fewer declared decimals would cut them.
+  format.type = defined == kTypeInteger && stats.GetFloats() > 0 ? kTypeFloat : defined;
+  if (format.type == kTypeString) format.width = stats.GetWidth() + 1;
+  if (format.type == kTypeInteger) format.width = stats.GetWidth() + 1;
+  if (format.type == kTypeFloat) format.width = stats.GetDecimalTextWidth() + 1;
+  format.width = std::max(format.width, NarrowestNullWidth(format.type, format.precision));
+  const std::string nullPattern = NullPatternOf(format.type, format.width, format.precision);
   format.integerDefault = ToInteger(nullPattern, 0);
   format.floatDefault = ToFloat0(nullPattern);
   return format;

@@ -21,6 +21,11 @@ void TextFileWriter::Flush() {
   buffer_.clear();
 }
 
+bool TextFileWriter::Finish() {
+  Flush();
+  return file_.Finish();
+}
+
 bool TextFileWriter::Commit() {
   Flush();
   return file_.Commit();

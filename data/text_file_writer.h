@@ -17,6 +17,9 @@ class TextFileWriter {
   bool Ok() const { return file_.Ok(); }
   // Appends text and a CR LF line end.
   void WriteLine(std::string_view text);
+  // Writes what is buffered and closes the temporary file, leaving the target as it is. False,
+  // with Error() set, on failure.
+  bool Finish();
   // Writes what is buffered and moves the file into place. False, with Error() set, on failure.
   bool Commit();
   // The first failure, naming the file and the reason.

@@ -108,6 +108,9 @@ class StatsCalculator {
   int GetFormatWidth() const {
     return type_ == kTypeFloat ? std::max(width_, integerWidth_ + precision_) : width_;
   }
+  // The widest text of the column's numbers written as reals with its decimals, whatever its
+  // kind: the longest integer part, the point and the decimals, or the longest text when more.
+  int GetDecimalTextWidth() const { return std::max(width_, integerWidth_ + 1 + precision_); }
   int GetFloats() const { return floats_; }
   int GetInts() const { return ints_; }
   int GetStrings() const { return strings_; }

@@ -75,7 +75,10 @@ void TCSVMainForm::Formula_Slowness_to_VelocityClick() {
     ComboBoxLine->setCurrentIndex(RadioGroupSlownessCol->checkedId() == 0 ? 1 : 2);
   }
   const int slowness = ComboBoxLine->currentIndex();
-  if (slowness <= 0 || slowness >= CurrentTable->columnCount) return;
+  if (slowness <= 0 || slowness >= CurrentTable->columnCount) {
+    ShowMessage(kNeedsSlownessColumn);
+    return;
+  }
   const HourglassCursor hourglass;
   AppendTableColumn(kVelocityColumnName,
                     VelocityTexts(*CurrentTable, slowness, CheckBoxSlownessinFeet->isChecked()));

@@ -85,7 +85,10 @@ void TCSVMainForm::AddCoordinatesMenuClick() {
   if (!CurrentTable) return;
   AddCoordinatesRequest request;
   request.linkColumn = ComboBoxLinkCol->currentIndex();
-  if (request.linkColumn < 0 || request.linkColumn > CurrentTable->columnCount) return;
+  if (request.linkColumn < 0 || request.linkColumn > CurrentTable->columnCount) {
+    ShowMessage(kAddCoordinatesNeedsLink);
+    return;
+  }
   FileDialogRequest open;
   open.title = "Open Station File";
   open.folder = CurrentTable->folder;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include "data/definition_readers.h"
 #include "data/tab_grid.h"
 #include "data/text_file_writer.h"
 #include "data/ui/file_grid_transfer.h"
@@ -54,8 +55,13 @@ void TCSVMainForm::Savei3files1Click() {
   std::vector<std::string_view> lines;
   lines.reserve(static_cast<std::size_t>(CurrentTable->rawLines.Size()));
   for (int i = 0; i < CurrentTable->rawLines.Size(); ++i) lines.push_back(CurrentTable->rawLines.Line(i));
+  const std::string bytes = ImportTemplateBytes(lines);
+  if (bytes.empty()) {
+    RefuseDfnNames(CurrentTable->path, kMaxDefinitionNames);
+    return;
+  }
   AtomicFile out(*target);
-  out.Write(ImportTemplateBytes(lines));
+  out.Write(bytes);
   if (!out.Commit()) ShowError(out.Error());
 }
 

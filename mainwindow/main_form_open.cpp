@@ -98,6 +98,8 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
   table->Load(path, false);
   CurrentTable = std::move(table);
+  // A "Try DFN Load" that found no definition for the previous table says nothing about this one.
+  MenuSaveMapInfoTabHeader->setEnabled(true);
   // The velocity conversion runs once per loaded table.
   Formula_Slowness_to_Velocity->setData(0);
   ForgetTableViewCaches();

@@ -158,8 +158,8 @@ void TCSVMainForm::MenuSaveMapInfoTabHeaderClick() {
     ShowMessage(problem);
     return;
   }
-  CurrentTable->WriteTabHeader();
-  if (!FileExists(TabHeaderPath(*CurrentTable))) ShowError("Cannot write " + TabHeaderPath(*CurrentTable));
+  const std::string failure = CurrentTable->WriteTabHeader();
+  if (!failure.empty()) ShowError(failure);
 }
 
 std::optional<std::pair<std::string, std::string>> TCSVMainForm::AskInsidePolygonFiles() {

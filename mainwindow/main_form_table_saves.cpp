@@ -139,7 +139,10 @@ void TCSVMainForm::MakeLinefrompointsepdistance1Click() {
 void TCSVMainForm::AddSample1Click() {
   if (!CurrentTable) return;
   const int link = ComboBoxLinkCol->currentIndex();
-  if (link < 0 || link >= CurrentTable->columnCount) return;
+  if (link < 0 || link >= CurrentTable->columnCount) {
+    ShowMessage(kAddSampleNeedsLink);
+    return;
+  }
   FileDialogRequest open;
   open.title = "Add Sample";
   open.folder = CurrentTable->file.Folder;

@@ -111,6 +111,10 @@ void TCSVMainForm::ConnectWorkspace() {
   connect(PopupLoadList, &QAction::triggered, this, &TCSVMainForm::PopupLoadListClick);
   connect(PopupSaveList, &QAction::triggered, this, &TCSVMainForm::PopupSaveListClick);
   for (QAction* item : {FindDirectory1, PopupAddRow, PopupLoadList, PopupSaveList}) item->setEnabled(true);
+  // The result grid copies and resizes as every other grid does: the table tools' own items,
+  // which act on the grid of the page shown.
+  PopupMenuWorkspace->insertActions(FindDirectory1, {CopySelection1, CopyColumns1, CopyRows1});
+  PopupMenuWorkspace->insertAction(FindDirectory1, ResizeAllColumns1);
 }
 
 void TCSVMainForm::ButtonWORClick(QObject* sender) {
@@ -145,6 +149,12 @@ void TCSVMainForm::ButtonFixWorClick() {
 
 void TCSVMainForm::ButtonSaveWorkSpaceClick() {
   if (!CurrentTable) return;
+  // An empty fixed text would be saved as an empty workspace, over the original if the user
+  // confirmed its name.
+  if (MemoFixedWor->toPlainText().isEmpty()) {
+    ShowMessage(kNothingFixedMessage);
+    return;
+  }
   const FileDialogRequest dialog = FixedWorkspaceDialog(SaveDialogWOR, CurrentFilePath);
   const std::optional<std::string> chosen = Prompts().SaveFile(dialog);
   if (!chosen) return;

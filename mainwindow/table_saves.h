@@ -71,4 +71,8 @@ std::string RecordsPerLinePath(const AFile& file);
 StreamOutcome KeepRecordsPerLine(const std::string& path, const std::string& target, int lineColumn,
                                  int firstDataRow, int keep, const BytesRead& progress = {});
 
+inline constexpr const char* kAddSampleNeedsLink =
+    "Add Sample needs a link column: choose the column that matches the sample file's first column as the "
+    "Link column first.";
+
 }  // namespace tessaro

@@ -110,13 +110,21 @@ bool AtomicFile::Write(std::string_view bytes) {
   return failure == 0 || Fail("write", failure);
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Finish() {
+  if (finished_) return Ok();
+  finished_ = true;
   if (descriptor_ < 0) return Ok() ? Fail("write", EBADF) : false;
   const int closed = ::close(descriptor_);
   descriptor_ = -1;
   if (closed != 0) Fail("write", errno);
-  if (Ok() && std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("replace", errno);
-  if (!Ok()) return false;
+  return Ok();
+}
+
+bool AtomicFile::Commit() {
+  if (!Finish()) return false;
+  // Moved into place already.
+  if (temporary_.empty()) return Fail("write", EBADF);
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("replace", errno);
   temporary_.clear();
   return true;
 }

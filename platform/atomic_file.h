@@ -36,7 +36,10 @@ class AtomicFile {
   bool Ok() const { return error_.empty(); }
   // Writes every byte; false, with Error() set, on the first failure (later writes do nothing).
   bool Write(std::string_view bytes);
-  // Closes the temporary file and moves it over the target. False, with Error() set, when this
+  // Closes the temporary file without moving it: false, with Error() set, when this or any write
+  // failed. Lets several files be finished before any of them replaces its target.
+  bool Finish();
+  // Finishes the temporary file and moves it over the target. False, with Error() set, when this
   // or any write failed; the old file is then as it was.
   bool Commit();
   // "Cannot write <path>: <reason>" for the first failure; empty while all went well.
@@ -52,6 +55,7 @@ class AtomicFile {
   std::string temporary_;
   std::string error_;
   int descriptor_ = -1;
+  bool finished_ = false;
 };
 
 }  // namespace tessaro

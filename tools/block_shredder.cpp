@@ -83,7 +83,8 @@ BlockShredResult ShredBlocks(const FileGrid& table, const std::vector<BlockMapEn
   for (; r < rows && isHeader(r); ++r) {
     for (const BlockMapEntry& entry : map) {
       if (entry.blockString.empty()) continue;
-      if (FindIgnoringCase(first(r), entry.blockString) == std::string_view::npos) continue;
+      // The whole line is searched: split at blanks, "$LINE TX: 12" has "$LINE" alone in its first cell.
+      if (FindIgnoringCase(raw(r), entry.blockString) == std::string_view::npos) continue;
       recorded.push_back({entry.blockString, entry.columnName, RuleA(raw(r), entry.blockString, settings.stripEnd)});
     }
   }
@@ -95,7 +96,7 @@ BlockShredResult ShredBlocks(const FileGrid& table, const std::vector<BlockMapEn
       ++row;
       for (; row < rows && isHeader(row); ++row) {
         for (Setting& setting : recorded) {
-          if (FindIgnoringCase(first(row), setting.blockString) != std::string_view::npos)
+          if (FindIgnoringCase(raw(row), setting.blockString) != std::string_view::npos)
             setting.value = RuleB(raw(row), setting.blockString, settings.stripEnd);
         }
       }

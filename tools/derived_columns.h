@@ -57,4 +57,8 @@ std::vector<std::string> ReflectanceTexts(const FileGrid& table, int x, int y, d
 // firstRow + 2, ... while the row exists, so the first half of them appear; other cells are empty.
 std::vector<std::string> SpreadColumn(std::span<const std::string> column, int firstRow, int labelRow);
 
+// Slowness to Velocity without a slowness column (the Line column, any but the first).
+inline constexpr const char* kNeedsSlownessColumn =
+    "Slowness to Velocity needs a slowness column: choose it as the Line column (any column but the first).";
+
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #include "tools/file_fixes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -210,6 +211,53 @@ const char* const kGravityHeader =
     "Meter_Error,ETC,  Drift,Corr_Meter,dg,Obs_g,Anom,Freeair,Bouguer_dens,Bouguer_Anom,DecLat,"
     "DecLong,StrLatDMS,StrLongDMS";
 
+namespace {
+
+// The gravity file's columns before the fix: the 28 names less the four it adds.
+constexpr int kGravityColumns = 24;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Degrees, minutes and seconds as the fix cuts them: degrees in the first 3 characters (a sign
+// or blanks allowed), two digits of minutes at characters 5-6, seconds from the 8th on, each part
+// set off by one character that is no digit ("-33 05 07.1234", "151:12:30.5").
+bool LooksLikeGravityDms(std::string_view text) {
+  if (text.size() < 8) return false;
+  const std::string_view degrees = text.substr(0, 3);
+  if (degrees.find_first_of("0123456789") == std::string_view::npos) return false;
+  if (degrees.find_first_not_of("0123456789 -") != std::string_view::npos) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digit(text[3]) || digit(text[6]) || !AllDigits(text.substr(4, 2))) return false;
+  const std::string_view seconds = text.substr(7);
+  const std::size_t dot = seconds.find('.');
+  return AllDigits(seconds.substr(0, dot)) && (dot == std::string_view::npos || seconds.size() == dot + 1 ||
+                                               AllDigits(seconds.substr(dot + 1)));
+}
+
+// Why the table is not the gravity file the fix expects; "" when it is.
+std::string GravityLayoutProblem(const FileGrid& table) {
+  constexpr int kLat = 6, kLong = 7;
+  int records = 0;
+  for (int r = 0; r < table.rowCount; ++r) {
+    if (table.RawLine(r).find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    ++records;
+    const std::string row = "Row " + std::to_string(r + 1) + " ";
+    const int cells = table.RowStrings(r).Size();
+    if (cells != kGravityColumns)
+      return row + "has " + std::to_string(cells) + " columns, not " + std::to_string(kGravityColumns) + ".";
+    for (const int c : {kLat, kLong}) {
+      if (!LooksLikeGravityDms(table.CellView(c, r)))
+        return row + "holds \"" + table.Cell(c, r) + "\" in column " + std::to_string(c + 1) +
+               ", not degrees, minutes and seconds.";
+    }
+  }
+  return records == 0 ? "The file holds no records." : std::string();
+}
+
+}  // namespace
+
 FileFixResult FixGravityFile(const std::string& path) {
   // Lat and Long, and the four columns the fix adds.
   constexpr int kLat = 6, kLong = 7, kDecLat = 24, kDecLong = 25, kLatDms = 26, kLongDms = 27;
@@ -220,6 +268,14 @@ FileFixResult FixGravityFile(const std::string& path) {
     return result;
   }
   FileGrid table(path);
+  // Any other table would get the gravity names over its own columns and nonsense in them.
+  if (const std::string problem = GravityLayoutProblem(table); !problem.empty()) {
+    result.error = "This is not a gravity file that this fix knows: " + path + "\r\n" + problem +
+                   "\r\nExpected: " + std::to_string(kGravityColumns) +
+                   " comma-separated columns and no header row, with Lat and Long (columns 7 and 8) in "
+                   "degrees, minutes and seconds such as \"-33 05 07.1234\". Nothing was written.";
+    return result;
+  }
   // Split as comma text, the header's "  Drift" keeps its blanks only when quoted.
   table.rawLines.Insert(0, CommaText(SplitToList(kGravityHeader, ",")));
   table.Parse();

@@ -67,4 +67,7 @@ std::string CoordinatesSaveName(const FileGrid& table);
 // as comma text (when a save path was given). A failed save has shown its own message.
 FileFixResult AddStationCoordinates(FileGrid& table, const AddCoordinatesRequest& request);
 
+inline constexpr const char* kAddCoordinatesNeedsLink =
+    "Add Coordinates needs a link column: choose the table's station column as the Link column first.";
+
 }  // namespace tessaro

@@ -2,6 +2,7 @@
 
 #include "tools/gdf_tools.h"
 
+#include "data/definition_readers.h"
 #include "data/text_file_writer.h"
 #include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
@@ -12,37 +13,13 @@ namespace tessaro {
 
 namespace {
 
-// A definition line's declaration: the text after its first "RT=;" (a line without one from its
-// 20th character on, where "DEFN n ST=RECD,RT=;" ends for the fields 1 to 9).
-std::string_view Declaration(std::string_view line) {
-  static constexpr std::string_view kRecordType = "RT=;";
-  const std::size_t at = line.find(kRecordType);
-  if (at != std::string_view::npos) return line.substr(at + kRecordType.size());
-  return line.size() > 19 ? line.substr(19) : std::string_view();
-}
-
-std::vector<std::string_view> TrimmedPieces(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  while (true) {
-    const std::size_t colon = text.find(':');
-    pieces.push_back(TrimControls(text.substr(0, colon)));
-    if (colon == std::string_view::npos) break;
-    text.remove_prefix(colon + 1);
-  }
-  return pieces;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// One DATA/CHAN entry of the template, or "" for a line with fewer than three pieces.
-std::string TemplateEntry(std::string_view line, int number) {
-  const std::vector<std::string_view> p = TrimmedPieces(Declaration(line));
-  if (p.size() < 3) return {};
-  std::string_view width;
-  std::string_view decimals = "0";
+// One DATA/CHAN entry of the template for a channel numbered number (from 0).
+std::string TemplateEntry(const DfnField& field, const std::string& name, const std::string& label, int number) {
+  std::string width;
+  std::string decimals = "0";
   std::string_view type = ",LONG";
-  const char letter = p[1].empty() ? '\0' : AsciiLower(p[1].front());
-  const std::string_view size = p[1].empty() ? std::string_view() : p[1].substr(1);
+  const char letter = field.format.empty() ? '\0' : AsciiLower(field.format.front());
+  const std::string_view size = field.format.empty() ? std::string_view() : std::string_view(field.format).substr(1);
   if (letter == 'i') {
     width = size;
   } else if (letter == 'f') {
@@ -55,21 +32,12 @@ std::string TemplateEntry(std::string_view line, int number) {
   }
   std::string entry = "DATA\t" + std::to_string(number) + ",";
   entry.append(width).append(",NORMAL,,,");
-  if (StartsWith(p[2], "NULL=")) {
-    std::string_view null = p[2].substr(5);
-    entry.append(TrimControls(null.substr(0, null.find(','))));
-  } else {
-    entry.append(",");
-  }
-  entry.append(",\n");
-  std::string_view label = p[0];
-  if (p.size() > 3 && StartsWith(p[3], "NAME=")) {
-    label = p[3].substr(5);
-  } else if (p.size() > 4 && StartsWith(p[4], "NAME=")) {
-    label = p[4].substr(5);
-  }
-  entry.append("CHAN\t").append(p[0]).append(type).append(",NORMAL,").append(width).append(",");
+  const std::string null = field.Attribute("NULL");
+  entry.append(null.empty() ? std::string(",") : null).append(",\n");
+  entry.append("CHAN\t").append(name).append(type).append(",NORMAL,").append(width).append(",");
   entry.append(decimals).append(",LABEL=\"").append(label).append("\"");
+  const std::string unit = field.Attribute("UNIT");
+  if (!unit.empty()) entry.append(",UNIT=\"").append(unit).append("\"");
   return entry;
 }
 
@@ -81,9 +49,18 @@ std::string ImportTemplateBytes(const std::vector<std::string_view>& definitionL
       "FILEHEADER\t1\r\n"
       "RECORDFORM\tDELIM,\"\t\",\"\",\"\",\"\\\"\"\"\r\n"
       "SKIPSTRING \"/\"\"\r\n";
-  for (std::size_t i = 1; i < definitionLines.size(); ++i) {
-    const std::string entry = TemplateEntry(definitionLines[i], static_cast<int>(i) - 1);
-    if (!entry.empty()) bytes.append(entry).append("\r\n");
+  // The fields as a table load reads them: every declaration, an element count giving one
+  // channel per element, named as the table names its columns.
+  const std::vector<DfnField> fields = ParseDfnFields(definitionLines);
+  if (CountDfnNames(fields, kMaxDefinitionNames) < 0) return {};
+  int number = 0;
+  for (const DfnField& field : fields) {
+    const std::string label = field.Attribute("NAME").empty() ? field.name : field.Attribute("NAME");
+    for (std::int64_t k = 1; k <= field.count; ++k) {
+      bytes.append(TemplateEntry(field, DfnElementName(field.name, k, field.count),
+                                 DfnElementName(label, k, field.count), number++));
+      bytes.append("\r\n");
+    }
   }
   return bytes;
 }
@@ -138,13 +115,15 @@ GdfExportResult ExportGdf(FileGrid& table, const std::string& dataPath) {
   for (int c = 0; c < table.columnCount; ++c) result.defnLines.push_back(table.ColumnDefnLine(c));
   TextFileWriter definition(result.definitionPath);
   for (const std::string& line : result.defnLines) definition.WriteLine(line);
-  if (!definition.Commit()) {
-    result.error = definition.Error();
+  TextFileWriter data(dataPath);
+  if (definition.Ok() && data.Ok()) table.WriteFixedWidth(data);
+  // The pair is moved into place only when both were written whole: a new definition beside an
+  // old data file (or the other way round) would describe fields the data does not have.
+  const bool written = definition.Finish() && data.Finish() && data.Commit() && definition.Commit();
+  if (!written) {
+    result.error = !definition.Error().empty() ? definition.Error() : data.Error();
     ShowError(result.error);
-    return result;
   }
-  // SaveFixedWidth tells the user itself why the data file was not written.
-  if (!table.SaveFixedWidth(dataPath)) result.error = "Cannot write " + dataPath;
   return result;
 }
 

@@ -12,9 +12,11 @@
 
 namespace tessaro {
 
-// The bytes of an import template for the definition lines (line 0, the file's first line, is
-// never read). Each entry is a DATA line ending in LF alone and a CHAN line; entries and the
-// four fixed lines each end with CR LF.
+// The bytes of an import template for the definition lines: one entry per field that a table
+// load reads from them (an element count gives one per element), numbered from 0, with its
+// format, null, label (NAME=, else the field's name) and unit (UNIT=, when declared). Each entry
+// is a DATA line ending in LF alone and a CHAN line; entries and the four fixed lines each end
+// with CR LF. Empty when the lines declare more than kMaxDefinitionNames fields.
 std::string ImportTemplateBytes(const std::vector<std::string_view>& definitionLines);
 
 // The field table of a loaded definition: "No,Field,Format,Width,Prec,Start,End,Range", then one
@@ -43,8 +45,9 @@ struct GdfExportResult {
   bool Ok() const { return error.empty(); }
 };
 
-// Writes the table's DEFN lines to the definition file, then its rows after the header row as
-// fixed-width lines to dataPath, each through a temporary file. Stops at the first failure.
+// Writes the table's DEFN lines to the definition file and its rows after the header row as
+// fixed-width lines to dataPath, each through a temporary file; both replace their targets only
+// when both were written, so a failure leaves the old files as they were (and shows a message).
 GdfExportResult ExportGdf(FileGrid& table, const std::string& dataPath);
 
 inline constexpr const char* kGdfCompleted = "Completed OK!";

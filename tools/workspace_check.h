@@ -31,6 +31,9 @@ inline constexpr const char* kWorkspaceGridHeader =
 inline constexpr const char* kNotAllRemapped = "Not all files could be re-mapped";
 inline constexpr const char* kMissingLinks = " - WORKSPACE HAS MISSING FILE LINKS!!!";
 inline constexpr const char* kGoodToGo = "Workspace is good to go";
+// "Save Workspace" before anything was fixed.
+inline constexpr const char* kNothingFixedMessage =
+    "Nothing to save: the fixed workspace is empty. Press \"FIX WORKSPACE\" first.";
 
 // How one path was found. resolved is the last candidate that exists, in this order: the path
 // itself (file or folder), path + ".tab", fallback + path, fallback + path + ".tab"; empty when

@@ -163,5 +163,30 @@ TEST(DfnReader, HostileElementCountsAreRefusedBeforeTheNamesAreMade) {
   }
 }
 
+
+// A few kB declaring one field of many elements with a very long name and format: every element
+// repeated both, so the load grew with their product (seconds for this input). Opened on its own
+// and beside a data file.
+TEST(DfnReader, ManyElementsOfALongNameAndFormatLoadInOnePass) {
+  const std::string name(3000, 'N');
+  const std::string definition = "DEFN 1 ST=RECD,RT=;" + name + ":5000F12." + std::string(3000, '4') + "\r\n";
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("long.dfn"), definition);
+  test::WriteFileBytes(dir.File("long.dat"), "1.5 2.5\r\n");
+  ScriptedPrompts script;
+  ScopedPrompts installed(script);
+  for (const char* file : {"long.dfn", "long.dat"}) {
+    const FileGrid table(dir.File(file));
+    ASSERT_EQ(table.names.size(), 5000u) << file;
+    ASSERT_EQ(table.fieldTypes.size(), 5000u) << file;
+    // Names are kept to 255 bytes before the element number.
+    EXPECT_EQ(table.names[0], std::string(255, 'N') + "_001") << file;
+    EXPECT_EQ(table.names[4999], std::string(255, 'N') + "_5000") << file;
+    EXPECT_EQ(table.fieldTypes[4999].width, 12) << file;
+    EXPECT_LE(table.fieldTypes[4999].format.size(), 64u) << file;
+  }
+  EXPECT_TRUE(script.Log().empty());
+}
+
 }  // namespace
 }  // namespace tessaro

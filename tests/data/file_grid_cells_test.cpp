@@ -247,12 +247,12 @@ TEST_F(FileGridSave, FixedWidthKeepsTheDefinitionsTextFields) {
   test::WriteFileBytes(dir_.File("survey.dat"), " 01082007    12 58267.879\r\n 02082007    13 58268.254\r\n");
   FileGrid table(dir_.File("survey.dat"));
   ASSERT_TRUE(table.definitionAttached);
-  // At the declared width: one blank and the text in the other eight characters.
-  EXPECT_EQ(table.FormattedCell(0, 1), " 01082007");
+  // At the measured width, as text: one blank and the text padded to nine characters.
+  EXPECT_EQ(table.FormattedCell(0, 1), " 01082007 ");
   ASSERT_TRUE(table.SaveFixedWidth(dir_.File("out.dat")));
   std::string definition;
   for (int c = 0; c < table.columnCount; ++c) definition += table.ColumnDefnLine(c) + "\r\n";
-  EXPECT_NE(definition.find("RT=;DATE:A9,NAME=DATE"), std::string::npos) << definition;
+  EXPECT_NE(definition.find("RT=;DATE:A10,NAME=DATE"), std::string::npos) << definition;
   test::WriteFileBytes(dir_.File("out.dfn"), definition);
   const FileGrid back(dir_.File("out.dat"));
   ASSERT_TRUE(back.definitionAttached);

@@ -61,5 +61,41 @@ TEST(BlockShredder, TwoBlocksGiveOneTableAndTheComments) {
   EXPECT_EQ(plain.lines.front(), "# survey A");
 }
 
+
+// The settings are found in every load mode: split at blanks, "$LINE TX: 100" has only "$LINE"
+// in its first cell, yet its TxLine column must not go missing.
+TEST(BlockShredder, EveryLoadModeFindsSettingsWhoseNamesHoldBlanks) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("blocks.txt"),
+                       "$Rx: 1\r\n"
+                       "$MEM: 12 m\r\n"
+                       "$LINE TX: 100\r\n"
+                       "$LINE RX: 200\r\n"
+                       "$Tx1: 5\r\n"
+                       "Time,Ch1,Ch2\r\n"
+                       "0.1,5,6\r\n"
+                       " \r\n"
+                       "$MEM: 13 m\r\n"
+                       "$LINE TX: 101\r\n"
+                       "$LINE RX: 201\r\n"
+                       "Time,Ch1,Ch2\r\n"
+                       "0.3,9,10\r\n");
+  const std::vector<std::string> expected = {"Read,TxLine,RxLine,Tx1,Tx2,Time,Ch1,Ch2", "12,100,200,5,5,0.1,5,6",
+                                             " 13, 101, 201,5,5,0.3,9,10"};
+  struct Mode {
+    const char* name;
+    bool tab;
+    bool strict;
+  };
+  for (const Mode mode : {Mode{"white space and comma", false, false}, Mode{"tab", true, false},
+                          Mode{"strict comma", false, true}}) {
+    FileGrid table;
+    table.tabDelimited = mode.tab;
+    table.strictComma = mode.strict;
+    table.Load(dir.File("blocks.txt"));
+    EXPECT_EQ(ShredBlocks(table, DefaultMap(), BlockShredSettings{}).lines, expected) << mode.name;
+  }
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -206,6 +206,37 @@ TEST(GravityFix, AddsTheHeaderAndDecimalAndDmsColumns) {
             "-33.0853121,151.2084722,-33:05:07.12340,151:12:30.50000\r\n");
 }
 
+// Any other layout is refused with the reason, and nothing is written.
+TEST(GravityFix, AFileOfAnotherLayoutIsRefusedUnwritten) {
+  std::string record = "1,100,1000,2013-05-01,121,10:22:33,\"-33 05 07.1234\",\"151 12 30.5000\"";
+  for (int c = 8; c < 24; ++c) record += ",0";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a header row of its own", "Pt,Line,Stn,Date,Day,Time,Lat,Long" + std::string(16, ',') + "\n" + record + "\n",
+       "Row 1 "},
+      {"too few columns", "1,2,3,4,5,6,\"-33 05 07.1\",\"151 12 30.5\"\n", "has 8 columns, not 24"},
+      {"decimal degrees", record.substr(0, record.find("\"-33")) + "-33.0853,151.2084" +
+                              record.substr(record.find("30.5000\"") + 8) + "\n",
+       "not degrees, minutes and seconds"},
+      {"a later row of another shape", record + "\n" + record + ",extra\n", "Row 2 has 25 columns"},
+      {"no records", "\n", "no records"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFileBytes(dir.File("g.csv"), c.text);
+    const FileFixResult result = FixGravityFile(dir.File("g.csv"));
+    EXPECT_FALSE(result.Ok()) << c.what;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.what << ": " << result.error;
+    EXPECT_NE(result.error.find("Nothing was written"), std::string::npos) << c.what;
+    EXPECT_TRUE(result.written.empty()) << c.what;
+    EXPECT_EQ(FilesIn(dir.Path()).size(), 1u) << c.what;
+  }
+}
+
 TEST(GravityFix, ATableWithoutItsFileWritesNothing) {
   TempDir dir;
   const FileFixResult result = FixGravityFile(dir.File("clipboard"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,13 +23,14 @@ std::vector<std::string_view> Views(const std::vector<std::string>& lines) {
   return {lines.begin(), lines.end()};
 }
 
-TEST(ImportTemplate, EntriesFollowTheFormatKindAndSkipShortLines) {
+TEST(ImportTemplate, EveryDeclaredFieldIsAChannelWithItsFormatNullLabelAndUnit) {
   const std::vector<std::string> definition = {
       "DEFN   ST=RECD,RT=COMM;RT:A4;COMMENTS:A76",
       "DEFN 1 ST=RECD,RT=;FID:I10:NULL=-999999999,NAME=Fiducial",
       "DEFN 2 ST=RECD,RT=; X : F10.3 : NULL=-99, UNIT=m : NAME=Easting",
       "DEFN 3 ST=RECD,RT=;Y:F12.2:UNIT=m:extra:NAME=Northing",
       "DEFN 4 ST=RECD,RT=;LINE:A20:NAME=Line",
+      // A field with only its name and format is a channel too.
       "DEFN 5 ST=RECD,RT=;DATE:I8",
       "DEFN 6 ST=RECD,RT=;C6:F8.1:NULL=-999.9",
       "DEFN 7 ST=RECD,RT=;C7:F8.1:NULL=-999.9",
@@ -36,24 +39,65 @@ TEST(ImportTemplate, EntriesFollowTheFormatKindAndSkipShortLines) {
       "DEFN 10 ST=RECD,RT=;C10:F8.1:NULL=-999.9",
       "DEFN 11 ST=RECD,RT=;C11:F8.1:NULL=-999.9",
       "DEFN 12 ST=RECD,RT=;C12:I6:NULL=-99999:NAME=Chan twelve",
-      "DEFN 13 ST=RECD,RT=;END DEFN",
+      // A record type other than the empty one, and an element count: one channel per element.
+      "DEFN 13 ST=RECORD,RT=DATA;SPEC:3f5.0:UNIT=CPS,NULL=-9.0,NAME=spec",
+      "DEFN 14 ST=RECD,RT=;END DEFN",
   };
   std::string expected =
       "[IMPORT ARCHIVE]\r\n"
       "FILEHEADER\t1\r\n"
       "RECORDFORM\tDELIM,\"\t\",\"\",\"\",\"\\\"\"\"\r\n"
       "SKIPSTRING \"/\"\"\r\n"
-      "DATA\t0,10,NORMAL,,,-999999999,\nCHAN\tFID,LONG,NORMAL,10,0,LABEL=\"FID\"\r\n"
-      "DATA\t1,10,NORMAL,,,-99,\nCHAN\tX,DOUBLE,NORMAL,10,3,LABEL=\"Easting\"\r\n"
-      "DATA\t2,12,NORMAL,,,,,\nCHAN\tY,DOUBLE,NORMAL,12,2,LABEL=\"Northing\"\r\n"
-      "DATA\t3,,NORMAL,,,,,\nCHAN\tLINE,LONG,NORMAL,,0,LABEL=\"LINE\"\r\n";
+      "DATA\t0,10,NORMAL,,,-999999999,\nCHAN\tFID,LONG,NORMAL,10,0,LABEL=\"Fiducial\"\r\n"
+      "DATA\t1,10,NORMAL,,,-99,\nCHAN\tX,DOUBLE,NORMAL,10,3,LABEL=\"Easting\",UNIT=\"m\"\r\n"
+      "DATA\t2,12,NORMAL,,,,,\nCHAN\tY,DOUBLE,NORMAL,12,2,LABEL=\"Northing\",UNIT=\"m\"\r\n"
+      "DATA\t3,,NORMAL,,,,,\nCHAN\tLINE,LONG,NORMAL,,0,LABEL=\"Line\"\r\n"
+      "DATA\t4,8,NORMAL,,,,,\nCHAN\tDATE,LONG,NORMAL,8,0,LABEL=\"DATE\"\r\n";
   for (int field = 6; field <= 11; ++field) {
     const std::string name = "C" + std::to_string(field);
     expected += "DATA\t" + std::to_string(field - 1) + ",8,NORMAL,,,-999.9,\nCHAN\t" + name +
                 ",DOUBLE,NORMAL,8,1,LABEL=\"" + name + "\"\r\n";
   }
   expected += "DATA\t11,6,NORMAL,,,-99999,\nCHAN\tC12,LONG,NORMAL,6,0,LABEL=\"Chan twelve\"\r\n";
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = std::to_string(k);
+    expected += "DATA\t" + std::to_string(11 + k) + ",5,NORMAL,,,-9.0,\nCHAN\tSPEC_" + n +
+                ",DOUBLE,NORMAL,5,0,LABEL=\"spec_" + n + "\",UNIT=\"CPS\"\r\n";
+  }
   EXPECT_EQ(ImportTemplateBytes(Views(definition)), expected);
+}
+
+// The public samples: one channel for each column a table load gives, named as the columns.
+TEST(ImportTemplate, SamplesGiveAChannelPerLoadedColumn) {
+  ScriptedPrompts prompts;
+  ScopedPrompts scoped(prompts);
+  for (const char* stem : {"Example_Gravity_Springfield_1989", "Example_AeroMag_MuppetTown_2009",
+                           "Example_Rad256_SeasameSt_2008", "GA1286_Waveforms"}) {
+    const std::string base = test::TestDataPath(std::string("aseg-gdf/") + stem);
+    const FileGrid data(base + ".dat");
+    const std::string text = ReadFileBytes(base + ".dfn");
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < text.size();) {
+      std::size_t end = text.find('\n', from);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(from, end - from));
+      from = end + 1;
+    }
+    const std::string bytes = ImportTemplateBytes(Views(lines));
+    std::vector<std::string> channels;
+    for (std::size_t at = bytes.find("CHAN\t"); at != std::string::npos; at = bytes.find("CHAN\t", at + 1)) {
+      const std::size_t begin = at + 5;
+      channels.push_back(bytes.substr(begin, bytes.find(',', begin) - begin));
+    }
+    ASSERT_EQ(static_cast<int>(channels.size()), data.columnCount) << stem;
+    for (int c = 0; c < data.columnCount; ++c) EXPECT_EQ(channels[static_cast<std::size_t>(c)], data.Cell(c, 0)) << stem;
+  }
+  const std::string gravity = ImportTemplateBytes(Views(
+      {"DEFN 1 ST=RECD,RT=;STATION:A10:NAME=Line number", "DEFN 2 ST=RECD,RT=;LAT_GDA94:F10.6:NAME=Easting"}));
+  EXPECT_NE(gravity.find("CHAN\tSTATION,LONG,NORMAL,,0,LABEL=\"Line number\"\r\n"), std::string::npos);
+  EXPECT_NE(gravity.find("DATA\t1,10,NORMAL,,,,,\nCHAN\tLAT_GDA94,DOUBLE,NORMAL,10,6,LABEL=\"Easting\"\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(prompts.Log().empty());
 }
 
 TEST(DfnTools, FieldTableNamPathAndNamFile) {
@@ -102,6 +146,93 @@ TEST(DfnTools, TryDfnLoadGivesAHeaderlessFileItsNames) {
   EXPECT_FALSE(TryDfnLoad(alone));
   EXPECT_EQ(alone.rowCount, 1);
   EXPECT_EQ(alone.RawLine(0), "1 2");
+}
+
+// A value written as text reads back as the source text, or, for numbers, as the same number
+// to the decimals the source text had ("12." and "12.0" alike).
+bool ReadsBackEqual(const std::string& source, const std::string& written) {
+  const auto trim = [](const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  };
+  const std::string a = trim(source);
+  const std::string b = trim(written);
+  if (a == b) return true;
+  char* end = nullptr;
+  const double sourceValue = std::strtod(a.c_str(), &end);
+  if (a.empty() || *end != '\0') return false;
+  const double writtenValue = std::strtod(b.c_str(), &end);
+  if (b.empty() || *end != '\0') return false;
+  const std::size_t dot = a.find('.');
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>(a.size() - dot - 1);
+  char left[64];
+  char right[64];
+  std::snprintf(left, sizeof left, "%.*f", decimals, sourceValue);
+  std::snprintf(right, sizeof right, "%.*f", decimals, writtenValue);
+  return std::string(left) == right;
+}
+
+// An independent reading of an ASEG-GDF pair: the Aw, Iw and Fw.d widths of the DEFN lines cut
+// every CR LF line of the data; a line whose length is not the widths' sum is an error.
+struct FixedWidthReading {
+  std::vector<std::string> nulls;  // per field, the null value after its format ("" for none)
+  std::vector<std::vector<std::string>> rows;
+  std::string error;
+};
+
+FixedWidthReading ReadByDefinition(const std::string& definition, const std::string& data) {
+  FixedWidthReading reading;
+  std::vector<std::size_t> widths;
+  std::size_t from = 0;
+  while (from < definition.size()) {
+    std::size_t end = definition.find("\r\n", from);
+    if (end == std::string::npos) end = definition.size();
+    const std::string line = definition.substr(from, end - from);
+    from = end + 2;
+    const std::size_t declaration = line.find("RT=;");
+    if (line.rfind("DEFN", 0) != 0 || declaration == std::string::npos) continue;
+    const std::size_t colon = line.find(':', declaration);
+    if (colon == std::string::npos || colon + 2 > line.size()) {
+      reading.error = "no format in " + line;
+      return reading;
+    }
+    const char letter = line[colon + 1];
+    if (letter != 'A' && letter != 'I' && letter != 'F') {
+      reading.error = "format letter " + line;
+      return reading;
+    }
+    widths.push_back(std::strtoul(line.c_str() + colon + 2, nullptr, 10));
+    // NAME:Fw.d:NULL,NAME=...
+    const std::size_t formatEnd = line.find_first_of(":,", colon + 1);
+    std::string null;
+    if (formatEnd != std::string::npos && line[formatEnd] == ':')
+      null = line.substr(formatEnd + 1, line.find(',', formatEnd) - formatEnd - 1);
+    reading.nulls.push_back(null);
+  }
+  std::size_t total = 0;
+  for (const std::size_t width : widths) total += width;
+  from = 0;
+  while (from < data.size()) {
+    const std::size_t end = data.find("\r\n", from);
+    if (end == std::string::npos) {
+      reading.error = "a line does not end in CR LF";
+      return reading;
+    }
+    const std::string line = data.substr(from, end - from);
+    from = end + 2;
+    if (line.size() != total) {
+      reading.error = "line " + std::to_string(reading.rows.size()) + " is " + std::to_string(line.size()) +
+                      " long, not " + std::to_string(total);
+      return reading;
+    }
+    std::vector<std::string>& cells = reading.rows.emplace_back();
+    std::size_t at = 0;
+    for (const std::size_t width : widths) {
+      cells.push_back(line.substr(at, width));
+      at += width;
+    }
+  }
+  return reading;
 }
 
 class GdfExport : public ::testing::Test {
@@ -166,10 +297,22 @@ TEST_F(GdfExport, DefinitionAndFixedWidthBytesAndTheRoundTrip) {
   EXPECT_EQ(reread.fieldTypes[0].format, "A5");
   EXPECT_EQ(reread.fieldTypes[3].format, "F7.2");
   EXPECT_EQ(reread.Cell(3, 2), "1000.00");
+  // Exported again with that definition, every field keeps a separating blank and the values;
+  // from then on the export is stable.
   const GdfExportResult again = ExportGdf(reread, dir_.File("again.dat"));
   ASSERT_TRUE(again.Ok());
-  EXPECT_EQ(again.defnLines, defn);
-  EXPECT_EQ(ReadFileBytes(dir_.File("again.dat")), data);
+  EXPECT_EQ(again.defnLines[1], "DEFN 2 ST=RECD,RT=;East_m:F6.2:-9.99,NAME=East_m");
+  const std::string againData =
+      " L1   10.50 a      0.25   5 12  0.0003002574\r\n"
+      " L22   1.25 bb  1000.00 -17  3  0.0015000000\r\n";
+  EXPECT_EQ(ReadFileBytes(dir_.File("again.dat")), againData);
+  FileGrid third(dir_.File("again.dat"));
+  for (int r = 1; r < 3; ++r)
+    for (int c = 0; c < 7; ++c) EXPECT_TRUE(ReadsBackEqual(reread.Cell(c, r), third.Cell(c, r))) << r << "," << c;
+  const GdfExportResult stable = ExportGdf(third, dir_.File("third.dat"));
+  ASSERT_TRUE(stable.Ok());
+  EXPECT_EQ(stable.defnLines, again.defnLines);
+  EXPECT_EQ(ReadFileBytes(dir_.File("third.dat")), againData);
 }
 
 TEST_F(GdfExport, AnOutputThatCannotBeWrittenStopsWithAMessage) {
@@ -179,17 +322,94 @@ TEST_F(GdfExport, AnOutputThatCannotBeWrittenStopsWithAMessage) {
   EXPECT_FALSE(result.Ok());
   ASSERT_EQ(prompts_.Log().size(), 1u);
   EXPECT_NE(prompts_.Log()[0].text.find("Cannot write"), std::string::npos) << prompts_.Log()[0].text;
-  // A folder standing at the data file's name: the definition is written, the data is not.
+  // A folder standing at the data file's name: neither file is written.
   std::filesystem::create_directory(dir_.File("taken.dat"));
   result = ExportGdf(table, dir_.File("taken.dat"));
   EXPECT_FALSE(result.Ok());
   EXPECT_EQ(prompts_.Log().size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("taken.dfn")));
   // A folder at the definition's name.
   std::filesystem::create_directory(dir_.File("held.dfn"));
   result = ExportGdf(table, dir_.File("held.dat"));
   EXPECT_FALSE(result.Ok());
   EXPECT_EQ(prompts_.Log().size(), 3u);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("held.dat")));
+}
+
+// A data file that cannot be written keeps the old definition beside the old data: a new one
+// would describe fields the data does not have.
+TEST_F(GdfExport, AFailedDataFileLeavesTheOldPairWhole) {
+  FileGrid table = Source();
+  struct Case {
+    const char* what;
+    void (*block)(const std::string& data);
+  };
+  const Case cases[] = {
+      {"a folder in its place", [](const std::string& data) { std::filesystem::create_directory(data); }},
+      {"a link to a full device", [](const std::string& data) { std::filesystem::create_symlink("/dev/full", data); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFileBytes(dir.File("old.dfn"), "DEFN 1 ST=RECD,RT=;OLD:I4\r\n");
+    c.block(dir.File("old.dat"));
+    prompts_.Clear();
+    const GdfExportResult result = ExportGdf(table, dir.File("old.dat"));
+    EXPECT_FALSE(result.Ok()) << c.what;
+    EXPECT_TRUE(prompts_.Saw("Cannot write")) << c.what;
+    EXPECT_EQ(ReadFileBytes(dir.File("old.dfn")), "DEFN 1 ST=RECD,RT=;OLD:I4\r\n") << c.what;
+    // No temporary is left behind either.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 2) << c.what;
+  }
+}
+
+
+// Every public sample: the export's values read back equal by the program's reader (through
+// the written definition) and by cutting the data at the widths the definition declares.
+TEST(GdfExportSamples, EveryValueReadsBackEqualThroughBothReaders) {
+  ScriptedPrompts prompts;
+  ScopedPrompts scoped(prompts);
+  int samples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(test::TestDataPath("aseg-gdf"))) {
+    if (entry.path().extension() != ".dat") continue;
+    ++samples;
+    const std::string stem = entry.path().stem().string();
+    TempDir dir;
+    std::filesystem::copy_file(entry.path(), dir.File(stem + ".dat"));
+    std::filesystem::copy_file(entry.path().parent_path() / (stem + ".dfn"), dir.File(stem + ".dfn"));
+    FileGrid source(dir.File(stem + ".dat"));
+    ASSERT_TRUE(source.definitionAttached) << stem;
+    const GdfExportResult result = ExportGdf(source, dir.File("out.dat"));
+    ASSERT_TRUE(result.Ok()) << stem << ": " << result.error;
+
+    const FileGrid back(dir.File("out.dat"));
+    ASSERT_EQ(back.rowCount, source.rowCount) << stem;
+    ASSERT_EQ(back.columnCount, source.columnCount) << stem;
+    const FixedWidthReading cut = ReadByDefinition(ReadFileBytes(dir.File("out.dfn")), ReadFileBytes(dir.File("out.dat")));
+    ASSERT_EQ(cut.error, "") << stem;
+    ASSERT_EQ(static_cast<int>(cut.rows.size()), source.rowCount - 1) << stem;
+    int wrong = 0;
+    for (int r = 1; r < source.rowCount && wrong < 5; ++r) {
+      const std::vector<std::string>& cells = cut.rows[static_cast<std::size_t>(r - 1)];
+      ASSERT_EQ(static_cast<int>(cells.size()), source.columnCount) << stem;
+      // Two samples end in a cut record: its missing values are written as the fields' nulls (a
+      // missing text as blanks, which a blank-splitting reader cannot see, so that record is
+      // compared at the declared widths only).
+      bool whole = true;
+      for (int c = 0; c < source.columnCount; ++c) whole = whole && !source.Cell(c, r).empty();
+      for (int c = 0; c < source.columnCount; ++c) {
+        const std::string value = source.Cell(c, r).empty() ? cut.nulls[static_cast<std::size_t>(c)] : source.Cell(c, r);
+        if ((whole && !ReadsBackEqual(value, back.Cell(c, r))) || !ReadsBackEqual(value, cells[static_cast<std::size_t>(c)])) {
+          ++wrong;
+          ADD_FAILURE() << stem << " row " << r << " column " << c << ": " << value << " read back as "
+                        << back.Cell(c, r) << " and as '" << cells[static_cast<std::size_t>(c)] << "'";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(samples, 4);
+  EXPECT_TRUE(prompts.Log().empty());
 }
 
 }  // namespace

@@ -122,7 +122,10 @@ TEST_F(FileFixesFormTest, AddCoordinatesAsksForTheStationFileThenTheSaveName) {
   const std::string path = Open("t.csv", "Stn,Value\n100,1\n150,2\n");
   WriteFileBytes(folder_.File("s.stn"), "100,500000,7000000,10\n200,500100,7000200,20\n");
   form_.AddCoordinatesMenu->trigger();
-  EXPECT_TRUE(prompts_.Log().empty());  // no link column
+  // No link column: a message, and no dialog.
+  ASSERT_EQ(prompts_.Log().size(), 1u);
+  EXPECT_TRUE(prompts_.Saw("Add Coordinates needs a link column"));
+  prompts_.Clear();
 
   FillFieldList(form_.ComboBoxLinkCol, 0);
   prompts_.AnswerText(folder_.File("s.stn"));
