@@ -74,6 +74,14 @@ std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style, std::str
     field.precision = mitab_c_get_field_precision(dataset, i);
     declared.push_back(std::move(field));
   }
+  // A MapInfo table holds at least one column: the library gives a table without fields a
+  // column "FID" of the feature numbers, and the header must declare what the .dat holds.
+  if (declared.empty()) {
+    FieldType fid;
+    fid.name = "FID";
+    fid.typeCode = kFieldInteger;
+    declared.push_back(std::move(fid));
+  }
   return TabHeaderText(declared, style, charset);
 }
 

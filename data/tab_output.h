@@ -28,7 +28,8 @@ inline constexpr std::string_view kNeutralCharset = "Neutral";
 std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style,
                           std::string_view charset = kNeutralCharset);
 
-// TabHeaderText of the fields a table being written declared, so the header matches its .dat.
+// TabHeaderText of the fields a table being written declared, so the header matches its .dat;
+// a table without fields declares the "FID Integer" column the library stores in its place.
 std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style,
                               std::string_view charset = kNeutralCharset);
 
