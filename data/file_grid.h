@@ -154,8 +154,9 @@ class FileGrid {
   // The rows after the header row, each the FormattedCell texts of every column. False for an
   // empty path, or after a message when the file cannot be written.
   bool SaveFixedWidth(const std::string& path);
-  // The raw lines with CR LF ends; failures are ignored.
-  void SaveLines(const std::string& path) const;
+  // The raw lines with CR LF ends; false, with error naming the file and the reason, when they
+  // could not be written (the old file is then as it was).
+  bool SaveLines(const std::string& path, std::string& error) const;
 
   // ---- Searches ----
   // First cell, row by row from startRow and column by column from startColumn (restricted to
