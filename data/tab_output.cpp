@@ -90,6 +90,12 @@ bool FinishTab(MitabDatasetPtr table, DecimalStyle style, std::string_view chars
   return mitab_c_close(table.release());
 }
 
+int WrittenFieldWidth(const FieldType& field, std::size_t longestBytes) {
+  constexpr std::size_t kLargestCharWidth = 254;
+  if (field.typeCode != kFieldChar) return field.width;
+  return std::max(field.width, static_cast<int>(std::min(longestBytes, kLargestCharWidth)));
+}
+
 std::uint64_t TabBytesEstimate(const std::vector<FieldType>& fields, std::uint64_t features,
                                std::uint64_t vertices) {
   // A record: a deletion flag, then each field in the bytes the library stores it in.

@@ -26,8 +26,6 @@ struct OpenTable {
 constexpr int kCircleSymbol = 35;
 // Size in points of a point written by WriteTab, the library's usual size.
 constexpr int kPointSize = 12;
-// The widest Char field a MapInfo table holds, in bytes.
-constexpr std::size_t kLargestCharWidth = 254;
 
 TabBounds FeatureBounds(const POLYGONS& features, double margin) {
   MinMax x;
@@ -49,23 +47,17 @@ void ReportFailure(const std::string& path) {
   ShowError("Could not write the MapInfo table " + path + "\n" + mitab_c_get_last_error(), "MapInfo Table");
 }
 
-// The field widths a table of the layer needs: a Char field's width counts bytes, so it is
-// widened to its longest value's bytes (a UTF-8 text holds more bytes than characters) up to the
-// largest width a table allows; a longer text is refused when its feature is written.
+// The field widths a table of the layer needs (WrittenFieldWidth); a text longer than any field
+// holds is refused when its feature is written.
 std::vector<int> CharWidths(const TabGrid& layer) {
-  std::vector<int> widths;
-  for (const FieldType& field : layer.fields) widths.push_back(field.width);
-  std::vector<std::size_t> longest(widths.size(), 0);
+  std::vector<std::size_t> longest(layer.fields.size(), 0);
   for (const auto& polygon : layer.features) {
     if (!polygon) continue;
     const std::size_t count = std::min(polygon->attributes.size(), longest.size());
     for (std::size_t i = 0; i < count; ++i) longest[i] = std::max(longest[i], polygon->attributes[i].size());
   }
-  for (std::size_t i = 0; i < widths.size(); ++i) {
-    if (layer.fields[i].typeCode != kFieldChar) continue;
-    const int needed = static_cast<int>(std::min<std::size_t>(longest[i], kLargestCharWidth));
-    widths[i] = std::max(widths[i], needed);
-  }
+  std::vector<int> widths;
+  for (std::size_t i = 0; i < longest.size(); ++i) widths.push_back(WrittenFieldWidth(layer.fields[i], longest[i]));
   return widths;
 }
 
