@@ -182,29 +182,27 @@ TEST(MakeTab, TextsAreKeptWholeOrTheRunFails) {
   const std::string name = "\xD0\x9B\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x8F_10200_\xD0\x92\xD0\xBE\xD1\x81\xD1\x82\xD0\xBE\xD0\xBA";
   ASSERT_GT(name.size(), 20u);
   const std::string input = dir.File("lines.csv");
+  // Column 0 as the line of a flight path, or as the link of points.
+  const auto run = [&](MakeTab& job, const std::string& output, bool lines) {
+    job.inputFile = input;
+    job.outputFile = output;
+    job.xColumn = 1;
+    job.yColumn = 2;
+    (lines ? job.lineColumn : job.linkColumn) = 0;
+    job.linkFlag = !lines;
+    job.coordinateString = kMga55Clause;
+    return job.Run();
+  };
   WriteFileBytes(input, "Line,X,Y\r\n" + name + ",500000,7000000\r\n" + name + ",500100,7000100\r\n");
   MakeTab job;
-  job.inputFile = input;
-  job.outputFile = dir.File("lines.tab");
-  job.lineColumn = 0;
-  job.xColumn = 1;
-  job.yColumn = 2;
-  job.coordinateString = kMga55Clause;
-  ASSERT_TRUE(job.Run()) << job.LogText();
+  ASSERT_TRUE(run(job, dir.File("lines.tab"), true)) << job.LogText();
   const auto features = ReadWithOgrinfo(job.outputFile);
   ASSERT_EQ(features.size(), 1u);
   EXPECT_EQ(features[0].values.at("Line"), name);
 
   WriteFileBytes(input, "Line,X,Y\r\n" + std::string(300, 'L') + ",500000,7000000\r\n");
   MakeTab tooLong;
-  tooLong.inputFile = input;
-  tooLong.outputFile = dir.File("long.tab");
-  tooLong.xColumn = 1;
-  tooLong.yColumn = 2;
-  tooLong.linkColumn = 0;
-  tooLong.linkFlag = true;
-  tooLong.coordinateString = kMga55Clause;
-  EXPECT_FALSE(tooLong.Run());
+  EXPECT_FALSE(run(tooLong, dir.File("long.tab"), false));
   EXPECT_NE(tooLong.LogText().find("Could not write"), std::string::npos) << tooLong.LogText();
   EXPECT_FALSE(std::filesystem::exists(dir.File("long.tab")));
 }
