@@ -49,6 +49,13 @@ std::string BitmapHeader(int width, int height, std::int64_t rowBytes) {
 }  // namespace
 
 bool SaveBitmapFile(const QImage& image, const std::string& path, std::string& error) {
+  AtomicFile out(path);
+  if (WriteBitmapFile(image, out, path, error) && out.Commit()) return true;
+  if (error.empty()) error = out.Error().empty() ? "Cannot write " + path : out.Error();
+  return false;
+}
+
+bool WriteBitmapFile(const QImage& image, AtomicFile& out, const std::string& path, std::string& error) {
   const QImage picture = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
                              ? image
                              : image.convertToFormat(QImage::Format_RGB32);
@@ -59,7 +66,6 @@ bool SaveBitmapFile(const QImage& image, const std::string& path, std::string& e
     error = "Cannot write " + path + ": the picture is " + (picture.isNull() ? "empty" : "too large for a bitmap");
     return false;
   }
-  AtomicFile out(path);
   bool written = out.Write(BitmapHeader(width, height, rowBytes));
   // Rows go bottom-up, each pixel as blue, green, red, each row padded to 4 bytes.
   const std::int64_t chunkRows = std::max<std::int64_t>(1, kChunkBytes / rowBytes);
@@ -82,7 +88,7 @@ bool SaveBitmapFile(const QImage& image, const std::string& path, std::string& e
     });
     written = out.Write(chunk);
   }
-  if (written && out.Commit()) return true;
+  if (written) return true;
   error = out.Error().empty() ? "Cannot write " + path : out.Error();
   return false;
 }

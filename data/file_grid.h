@@ -157,8 +157,9 @@ class FileGrid {
   bool SaveFixedWidth(const std::string& path);
   // Those rows into out, which the caller finishes or commits.
   void WriteFixedWidth(TextFileWriter& out);
-  // The raw lines with CR LF ends; failures are ignored.
-  void SaveLines(const std::string& path) const;
+  // The raw lines with CR LF ends; false, with error naming the file and the reason, when they
+  // could not be written (the old file is then as it was).
+  bool SaveLines(const std::string& path, std::string& error) const;
 
   // ---- Searches ----
   // First cell, row by row from startRow and column by column from startColumn (restricted to

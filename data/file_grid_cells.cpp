@@ -168,10 +168,12 @@ void FileGrid::WriteFixedWidth(TextFileWriter& out) {
   }
 }
 
-void FileGrid::SaveLines(const std::string& target) const {
+bool FileGrid::SaveLines(const std::string& target, std::string& error) const {
   TextFileWriter out(target);
   for (int i = 0; i < rawLines.Size() && out.Ok(); ++i) out.WriteLine(rawLines.Line(i));
-  out.Commit();
+  if (out.Commit()) return true;
+  error = out.Error();
+  return false;
 }
 
 }  // namespace tessaro

@@ -214,9 +214,12 @@ bool GridDataDB::SaveGeoreferencedImage(const std::string& imagePath) {
   const int width = image->width();
   const int height = image->height();
 
+  // The picture and its registrations are replaced as one set: a new image never lies beside
+  // an old registration.
   std::string error;
   std::string writing = imagePath;
-  bool written = SaveBitmapFile(*image, imagePath, error);
+  AtomicFileSet files;
+  bool written = WriteBitmapFile(*image, files.Add(imagePath), imagePath, error);
   const std::pair<std::string, std::string> sidecars[] = {
       {stem + ".bmpw", WorldFileText(width, height)},
       {stem + ".hdr", BilHeaderText(width, height)},
@@ -225,7 +228,16 @@ bool GridDataDB::SaveGeoreferencedImage(const std::string& imagePath) {
   for (const auto& [path, text] : sidecars) {
     if (!written) break;
     writing = path;
-    written = ReplaceFile(path, text, error);
+    AtomicFile& out = files.Add(path);
+    written = out.Write(text);
+    if (!written) error = out.Error();
+  }
+  if (written) {
+    written = files.Commit();
+    if (!written) {
+      error = files.Error();
+      writing = imagePath;
+    }
   }
   if (written) return true;
   Prompts().Question("Unable to save image!\r\n" + error, "File Error - Filename: " + writing,

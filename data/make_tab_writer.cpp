@@ -52,6 +52,20 @@ TabFeatureWriter::Bounds TabFeatureWriter::ComputeBounds(double margin) const {
   return {*maxY + margin * ry, *minY - margin * ry, *maxX + margin * rx, *minX - margin * rx};
 }
 
+std::vector<std::size_t> TabFeatureWriter::LongestValues() const {
+  std::vector<std::size_t> longest(fields_.size(), 0);
+  const std::size_t features = firstAttribute_.size();
+  for (std::size_t f = 0; f < features; ++f) {
+    const std::size_t firstAttribute = firstAttribute_[f];
+    const std::size_t endAttribute = f + 1 < features ? firstAttribute_[f + 1] : attributeEnds_.size();
+    for (std::size_t a = firstAttribute; a < endAttribute && a - firstAttribute < longest.size(); ++a) {
+      const std::size_t from = a == 0 ? 0 : attributeEnds_[a - 1];
+      longest[a - firstAttribute] = std::max(longest[a - firstAttribute], attributeEnds_[a] - from);
+    }
+  }
+  return longest;
+}
+
 bool TabFeatureWriter::Write(const std::string& path, const std::string& clause, TabFeatureKind kind,
                              std::string& error) const {
   // Lines get a wider margin than points, as the two writers always had.
@@ -65,8 +79,11 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
     error = mitab_c_get_last_error();
     return false;
   }
-  for (const FieldType& field : fields_) {
-    if (mitab_c_add_field(table.get(), field.name, field.typeCode, field.width, field.precision, 0, 0) < 0) {
+  const std::vector<std::size_t> longest = LongestValues();
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const FieldType& field = fields_[i];
+    if (mitab_c_add_field(table.get(), field.name, field.typeCode, WrittenFieldWidth(field, longest[i]),
+                          field.precision, 0, 0) < 0) {
       error = mitab_c_get_last_error();
       return false;
     }

@@ -49,6 +49,8 @@ class TabFeatureWriter {
     double north, south, east, west;
   };
   Bounds ComputeBounds(double margin) const;
+  // Per field, the bytes of its longest value.
+  std::vector<std::size_t> LongestValues() const;
 
   std::vector<FieldType> fields_;
   FieldNameSet names_;

@@ -138,7 +138,9 @@ class TabGrid : public FileGrid {
   // Replaces the features by the cells of the mesh in the plane of two axes (0 x, 1 y, 2 z).
   bool MeshCells(int across, int up);
   // Saves the .tab_bak backup, puts newReference for oldReference (ignoring case) and, when it
-  // occurred, rewrites the .tab and loads it again; true when the .tab was rewritten.
+  // occurred, rewrites the .tab and loads it again; true when the .tab was rewritten. When the
+  // backup or the .tab cannot be written, says why and leaves the .tab as it was: true, with
+  // loaded false.
   bool RepairReference(const AFile& tab, const std::string& oldReference, const std::string& newReference);
   bool repairingReference = false;  // a repaired registration is being reloaded
   // Adds the feature's parts to polygon and plans its rows (one per vertex, or per part).

@@ -96,12 +96,23 @@ bool TabGrid::RepairReference(const AFile& tab, const std::string& oldReference,
     if (at != std::string_view::npos) fileLine = i;
   }
   if (fileLine < 0) return false;
-  SaveLines(SiblingPath(tab, ".tab_bak"));
-  std::string repaired(rawLines.Line(fileLine));
-  repaired.replace(at, oldReference.size(), newReference);
-  rawLines.Set(fileLine, repaired);
+  // No repair without its backup; a repair that cannot be saved is no repair.
   const std::string target = tab.ResolvedPath.empty() ? tab.Path : tab.ResolvedPath;
-  SaveLines(target);
+  std::string error;
+  bool saved = SaveLines(SiblingPath(tab, ".tab_bak"), error);
+  if (saved) {
+    const std::string original(rawLines.Line(fileLine));
+    std::string repaired = original;
+    repaired.replace(at, oldReference.size(), newReference);
+    rawLines.Set(fileLine, repaired);
+    saved = SaveLines(target, error);
+    if (!saved) rawLines.Set(fileLine, original);
+  }
+  if (!saved) {
+    ShowError("The image reference of " + target + " was not repaired.\n" + error, kConfirmTitle);
+    loaded = false;
+    return true;
+  }
   repairingReference = true;
   Load(target, false);
   repairingReference = false;

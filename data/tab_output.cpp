@@ -74,12 +74,26 @@ std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style, std::str
     field.precision = mitab_c_get_field_precision(dataset, i);
     declared.push_back(std::move(field));
   }
+  // A MapInfo table holds at least one column: the library gives a table without fields a
+  // column "FID" of the feature numbers, and the header must declare what the .dat holds.
+  if (declared.empty()) {
+    FieldType fid;
+    fid.name = "FID";
+    fid.typeCode = kFieldInteger;
+    declared.push_back(std::move(fid));
+  }
   return TabHeaderText(declared, style, charset);
 }
 
 bool FinishTab(MitabDatasetPtr table, DecimalStyle style, std::string_view charset) {
   mitab_c_set_tab_text(table.get(), DeclaredTabHeader(table.get(), style, charset));
   return mitab_c_close(table.release());
+}
+
+int WrittenFieldWidth(const FieldType& field, std::size_t longestBytes) {
+  constexpr std::size_t kLargestCharWidth = 254;
+  if (field.typeCode != kFieldChar) return field.width;
+  return std::max(field.width, static_cast<int>(std::min(longestBytes, kLargestCharWidth)));
 }
 
 std::uint64_t TabBytesEstimate(const std::vector<FieldType>& fields, std::uint64_t features,

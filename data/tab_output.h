@@ -28,7 +28,8 @@ inline constexpr std::string_view kNeutralCharset = "Neutral";
 std::string TabHeaderText(const std::vector<FieldType>& fields, DecimalStyle style,
                           std::string_view charset = kNeutralCharset);
 
-// TabHeaderText of the fields a table being written declared, so the header matches its .dat.
+// TabHeaderText of the fields a table being written declared, so the header matches its .dat;
+// a table without fields declares the "FID Integer" column the library stores in its place.
 std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style,
                               std::string_view charset = kNeutralCharset);
 
@@ -37,6 +38,11 @@ std::string DeclaredTabHeader(mitab_handle dataset, DecimalStyle style,
 // replaces the old table of its name only when the new one was written whole. False when that
 // failed: mitab_c_get_last_error says why, and the old table is as it was.
 bool FinishTab(MitabDatasetPtr table, DecimalStyle style, std::string_view charset = kNeutralCharset);
+
+// The width a field is written with when its longest value takes longestBytes bytes: a Char
+// field's width counts bytes (a UTF-8 text holds more bytes than characters), so it is widened
+// to hold that value, up to the widest Char field a table allows (254); other fields keep theirs.
+int WrittenFieldWidth(const FieldType& field, std::size_t longestBytes);
 
 // About how many bytes a MapInfo table of these fields takes with that many features and vertices
 // (on the generous side), so the adapter can choose where to build it.

@@ -47,6 +47,20 @@ void ReportFailure(const std::string& path) {
   ShowError("Could not write the MapInfo table " + path + "\n" + mitab_c_get_last_error(), "MapInfo Table");
 }
 
+// The field widths a table of the layer needs (WrittenFieldWidth); a text longer than any field
+// holds is refused when its feature is written.
+std::vector<int> CharWidths(const TabGrid& layer) {
+  std::vector<std::size_t> longest(layer.fields.size(), 0);
+  for (const auto& polygon : layer.features) {
+    if (!polygon) continue;
+    const std::size_t count = std::min(polygon->attributes.size(), longest.size());
+    for (std::size_t i = 0; i < count; ++i) longest[i] = std::max(longest[i], polygon->attributes[i].size());
+  }
+  std::vector<int> widths;
+  for (std::size_t i = 0; i < longest.size(); ++i) widths.push_back(WrittenFieldWidth(layer.fields[i], longest[i]));
+  return widths;
+}
+
 // Creates the table with the layer's fields under their written names; a null dataset after a
 // message when the library cannot create it. onlyPoints: every feature is written as one point.
 OpenTable CreateTable(const std::string& path, const TabGrid& layer, const TabBounds& bounds,
@@ -67,9 +81,10 @@ OpenTable CreateTable(const std::string& path, const TabGrid& layer, const TabBo
     return table;
   }
   const std::vector<std::string> names = WrittenFieldNames(fields);
+  const std::vector<int> widths = CharWidths(layer);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    table.fieldIndex.push_back(mitab_c_add_field(table.dataset.get(), names[i], fields[i].typeCode,
-                                                 fields[i].width, fields[i].precision, 0, 0));
+    table.fieldIndex.push_back(mitab_c_add_field(table.dataset.get(), names[i], fields[i].typeCode, widths[i],
+                                                 fields[i].precision, 0, 0));
   }
   return table;
 }
@@ -128,17 +143,29 @@ bool CloseTable(OpenTable& table, const std::string& path) {
   return false;
 }
 
+// Writes a record without a map object: its values only.
+bool WriteRecordWithoutObject(const OpenTable& table, const POLYGON& polygon, const std::string& path) {
+  MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), mitab::kNoGeometry));
+  if (feature) SetFields(feature.get(), table, polygon);
+  return WriteFeature(table, feature.get(), path);
+}
+
 // Writes the layer's features as lines, regions and points, with the program's own header
-// declaring the charset of their texts.
-bool WriteLayer(const TabGrid& layer, const std::string& path, std::string_view charset) {
+// declaring the charset of their texts. keepRecords: a feature without vertices is written as a
+// record without a map object (a copy keeps every record), else it is left out.
+bool WriteLayer(const TabGrid& layer, const std::string& path, std::string_view charset, bool keepRecords) {
   OpenTable table = CreateTable(path, layer, FeatureBounds(layer.features, 2), false);
   if (!table.dataset) return false;
   const COLOURS& colours = layer.colours;
   for (const auto& polygon : layer.features) {
-    if (!polygon || polygon->Count() == 0) continue;
+    if (!polygon) continue;
+    if (polygon->Count() == 0) {
+      if (keepRecords && !WriteRecordWithoutObject(table, *polygon, path)) return false;
+      continue;
+    }
     const int type = WrittenType(*polygon);
     MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), type));
-    if (!feature) continue;
+    if (!feature) return WriteFeature(table, nullptr, path);
     const std::int32_t colour = FeatureColour(colours, *polygon);
     if (type == mitab::kFontPoint) mitab_c_set_font(feature.get(), "Map Symbols");
     mitab_c_set_pen(feature.get(), polygon->penWidth, polygon->penPattern, colour);
@@ -166,7 +193,7 @@ MITAB::MITAB() {
   clearBackground = false;
 }
 
-bool TabGrid::WriteTab(const std::string& path) { return WriteLayer(*this, path, kNeutralCharset); }
+bool TabGrid::WriteTab(const std::string& path) { return WriteLayer(*this, path, kNeutralCharset, false); }
 
 bool TabGrid::WritePointsTab(const std::string& path) {
   // No earlier table is deleted here: closing the new one replaces it, and a write that fails
@@ -177,7 +204,7 @@ bool TabGrid::WritePointsTab(const std::string& path) {
   for (const auto& polygon : features) {
     if (!polygon || polygon->Count() == 0) continue;
     MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), mitab::kFontPoint));
-    if (!feature) continue;
+    if (!feature) return WriteFeature(table, nullptr, path);
     mitab_c_set_font(feature.get(), "Map Symbols");
     mitab_c_set_symbol(feature.get(), kCircleSymbol, polygon->penWidth + 5, polygon->colour);
     SetFields(feature.get(), table, *polygon);
@@ -206,7 +233,7 @@ bool TabGrid::SaveTabCopy(const std::string& path) {
   // The copy's texts are the source's own bytes, so it declares the source's character set.
   const MitabDatasetPtr source(mitab_c_open(this->path));
   const std::string charset = source ? mitab_c_get_charset(source.get()) : "";
-  return WriteLayer(copy, path, charset.empty() ? kNeutralCharset : charset);
+  return WriteLayer(copy, path, charset.empty() ? kNeutralCharset : charset, true);
 }
 
 }  // namespace tessaro

@@ -34,8 +34,8 @@ constexpr int kTime = 8;
 constexpr int kDateTime = 9;
 
 // Feature type codes. Reading gives 0, 1, 2, 4, 5, 7, 10 or 11 (arcs, rectangles and ellipses
-// arrive as polylines and regions); writing accepts 1, 2, 5 and 7 (the driver would store a
-// multipoint as separate point features).
+// arrive as polylines and regions); writing accepts 0 (a record without a map object), 1, 2, 5
+// and 7 (the driver would store a multipoint as separate point features).
 constexpr int kNoGeometry = 0;
 constexpr int kSymbolPoint = 1;
 constexpr int kFontPoint = 2;
@@ -153,8 +153,10 @@ constexpr std::uint64_t kLargestTableBuiltInMemory = 2'000'000'000;
 //
 // mitab_c_close completes the table, puts its files into the hidden folder (copying them out of
 // memory) and checks them: every write succeeded and the table opens with every feature written.
-// Only then does it remove the old table of that name (.tab/.dat/.map/.id/.ind) and move the new
-// one into its place; otherwise it reports the failure and the old table stays as it was.
+// Only then does it replace the old table of that name (.tab/.dat/.map/.id/.ind) by the new one,
+// as one set: when any file cannot be replaced, it reports the failure and every file of the old
+// table stays as it was. A name that is a link keeps its place and the file it leads to is
+// replaced.
 mitab_handle mitab_c_create(const std::string& path, const std::string& format, const std::string& coordsys,
                             double north, double south, double east, double west,
                             std::uint64_t expectedBytes = 0);
@@ -165,8 +167,8 @@ void mitab_c_set_tab_text(mitab_handle dataset, const std::string& text);
 // bytes (values clamped to -32768..32767) and Logical in one byte 1 or 0, as the .tab declares.
 int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, int width, int precision,
                       int indexed, int unique);
-// A new feature of a type accepted for writing (points, polyline, region, point set); null for
-// other types. The driver stores each point of a set as a point feature of its own.
+// A new feature of a type accepted for writing (no object, points, polyline, region, point
+// set); null for other types. The driver stores each point of a set as a point feature of its own.
 mitab_feature mitab_c_create_feature(mitab_handle dataset, int type);
 // Style of a feature being written. Points take the font (default "Map Symbols" for a font
 // point) and the symbol (default 35, 12 points, black); polylines and regions take the pen
@@ -180,7 +182,8 @@ void mitab_c_set_field(mitab_feature feature, int field, const std::string& valu
 // A part index of 0 replaces the geometry; 1 and above add a section (polyline) or a ring
 // (region). Coordinates are copied. A point takes the first vertex given.
 void mitab_c_set_points(mitab_feature feature, int part, int count, const double* x, const double* y);
-// Writes the feature to the table; false on failure (a feature without vertices, say). A feature
+// Writes the feature to the table; false on failure (a feature of a map object without
+// vertices, say). A feature
 // may be filled and written again: it keeps what was set before, so every value that changes
 // is set again (a value set to "" is null).
 bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature);

@@ -88,8 +88,9 @@ bool GiveTabItsName(const std::string& folder, const std::string& name) {
 }
 
 // True when the table at path opens and holds exactly features features, the last of them with
-// its geometry: a table cut short anywhere in its files fails one of these.
-bool ReadsBackWhole(const std::string& tabPath, long long features) {
+// its geometry when it was written with one: a table cut short anywhere in its files fails one
+// of these.
+bool ReadsBackWhole(const std::string& tabPath, long long features, bool lastHasObject) {
   static const char* const drivers[] = {"MapInfo File", nullptr};
   DatasetPtr table(GDALOpenEx(tabPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
   OGRLayerH layer =
@@ -102,7 +103,7 @@ bool ReadsBackWhole(const std::string& tabPath, long long features) {
   if (whole && features > 0) {
     // Features are numbered from 1.
     FeaturePtr last(OGR_L_GetFeature(layer, static_cast<GIntBig>(features)));
-    whole = last && OGR_F_GetGeometryRef(last.get()) != nullptr;
+    whole = last && (OGR_F_GetGeometryRef(last.get()) != nullptr) == lastHasObject;
   }
   if (!whole)
     SetLastError("The written table does not read back whole (" + std::to_string(std::max(count, 0LL)) +
@@ -110,21 +111,36 @@ bool ReadsBackWhole(const std::string& tabPath, long long features) {
   return whole;
 }
 
-// Removes the old table of the target's name and moves the built files into its place.
+// Replaces the old table of the target's name by the built files as one set: each built file
+// takes the place of the file of its name (the file a link of that name leads to), and the old
+// table's other files (an index the new table has none of, names in the other letter case) go.
+// When any step fails the old table stays whole.
 bool MoveIntoPlace(const MitabDataset& dataset) {
   const fs::path target(dataset.targetPath);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string stem = target.stem().string();
+  std::vector<std::string> built;
   std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dataset.buildFolder->path(), error))
+    built.push_back(entry.path().filename().string());
+  if (error) return Fail("Cannot read the table built in " + dataset.buildFolder->path());
+  std::vector<StagedFile> staged;
+  std::string reason;
+  for (const std::string& name : built) {
+    StagedFile file;
+    if (!StageBeside(dataset.buildFolder->path() + "/" + name, (folder / name).string(), file, reason)) {
+      for (const StagedFile& done : staged) ::unlink(done.temporary.c_str());
+      return Fail(reason);
+    }
+    staged.push_back(std::move(file));
+  }
+  std::vector<std::string> dropped;
   for (const char* extension : kTableExtensions) {
-    fs::remove(folder / (stem + "." + extension), error);
-    fs::remove(folder / (stem + "." + Upper(extension)), error);
+    for (const std::string& name : {stem + "." + extension, stem + "." + Upper(extension)}) {
+      if (std::find(built.begin(), built.end(), name) == built.end()) dropped.push_back((folder / name).string());
+    }
   }
-  for (const auto& entry : fs::directory_iterator(dataset.buildFolder->path(), error)) {
-    fs::rename(entry.path(), folder / entry.path().filename(), error);
-    if (error) return Fail("Cannot move " + entry.path().filename().string() + " into " + folder.string());
-  }
-  return !error;
+  return ReplaceFileSet(staged, dropped, reason) || Fail(reason);
 }
 
 }  // namespace
@@ -161,7 +177,7 @@ bool CompleteTable(MitabDataset& table) {
   if (!NarrowFields(tabPath, table.info->fields)) return false;
   if (!table.tabText.empty() && !WriteWholeFile(tabPath, table.tabText.data(), table.tabText.size(), true))
     return false;
-  return ReadsBackWhole(tabPath, table.featuresWritten) && MoveIntoPlace(table);
+  return ReadsBackWhole(tabPath, table.featuresWritten, table.lastHasObject) && MoveIntoPlace(table);
 }
 
 }  // namespace tessaro::mitab_detail

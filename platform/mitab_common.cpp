@@ -187,6 +187,24 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
          });
 }
 
+void UseDriverDatumNames(OGRSpatialReferenceH srs) {
+  // The names PROJ gives these datums, and the name the driver's datum list has for each.
+  static const std::pair<std::string_view, const char*> names[] = {
+      {"Australian_Geodetic_Datum_1966", "Australian_Geodetic_Datum_66"},
+      {"Australian Geodetic Datum 1966", "Australian_Geodetic_Datum_66"},
+      {"Australian_Geodetic_Datum_1984", "Australian_Geodetic_Datum_84"},
+      {"Australian Geodetic Datum 1984", "Australian_Geodetic_Datum_84"},
+  };
+  if (!srs) return;
+  const char* datum = OSRGetAttrValue(srs, "DATUM", 0);
+  if (!datum) return;
+  for (const auto& [proj, driver] : names) {
+    if (!EqualsNoCase(datum, proj)) continue;
+    OSRSetAttrValue(srs, OSRIsProjected(srs) ? "PROJCS|GEOGCS|DATUM" : "GEOGCS|DATUM", driver);
+    return;
+  }
+}
+
 void EnsureGdal() {
   static std::once_flag once;
   std::call_once(once, [] { GDALAllRegister(); });

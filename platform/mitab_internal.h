@@ -53,6 +53,10 @@ struct FieldDefinition {
 std::vector<FieldDefinition> ParseFieldBlock(std::string_view text);
 // The numbers of a "Bounds (x1, y1) (x2, y2)" in a clause; false when there is none.
 bool ParseBounds(std::string_view clause, double bounds[4]);
+// Gives the datums the driver knows under a name of its own that name, so that turning srs into a
+// MapInfo clause, or writing it into a table, keeps the datum (AGD66 and AGD84 would otherwise
+// become WGS 84, some 200 m off).
+void UseDriverDatumNames(OGRSpatialReferenceH srs);
 // True when the texts are equal ignoring the case of ASCII letters.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // Code of a MapInfo type name ("Char", "SmallInt" ...; any case), 0 when unknown.
@@ -155,6 +159,7 @@ struct MitabDataset {
   std::string targetPath;
   std::string tabText;            // the .tab text in place of the driver's; "" keeps the driver's
   long long featuresWritten = 0;  // features the driver accepted, as the table will count them
+  bool lastHasObject = true;      // the last feature written has a map object
   // The style string of the last feature written, kept for the next one of the same style.
   int styledType = mitab::kNoGeometry;
   mitab_detail::Style styled;

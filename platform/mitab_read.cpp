@@ -89,10 +89,12 @@ std::vector<FieldDefinition> ReadFields(OGRLayerH layer, std::string_view defini
 
 // The clause of the layer's system, with the bounds of the definition's "CoordSys" line.
 std::string ReadCoordsys(OGRLayerH layer, std::string_view coordsysLine) {
-  OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(layer);
-  if (!srs) return "";
+  OGRSpatialReferenceH read = OGR_L_GetSpatialRef(layer);
+  if (!read) return "";
+  SrsPtr srs(OSRClone(read));
+  UseDriverDatumNames(srs.get());
   char* clause = nullptr;
-  if (OSRExportToMICoordSys(srs, &clause) != OGRERR_NONE || !clause) {
+  if (OSRExportToMICoordSys(srs.get(), &clause) != OGRERR_NONE || !clause) {
     CPLFree(clause);
     return "";
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/mitab_internal.h"
@@ -93,6 +94,7 @@ mitab_handle mitab_c_create(const std::string& path, const std::string& format, 
   if (OSRImportFromMICoordSys(srs.get(), (body.empty() ? kLongitudeLatitude : body).c_str()) != OGRERR_NONE)
     return Fail("Unknown coordinate system: " + coordsys);
   OSRSetAxisMappingStrategy(srs.get(), OAMS_TRADITIONAL_GIS_ORDER);
+  UseDriverDatumNames(srs.get());
 
   auto handle = std::make_unique<MitabDataset>();
   handle->writing = true;
@@ -176,8 +178,8 @@ int mitab_c_add_field(mitab_handle dataset, const std::string& name, int type, i
 
 mitab_feature mitab_c_create_feature(mitab_handle dataset, int type) {
   if (!dataset || !dataset->writing || !dataset->layer) return nullptr;
-  if (type != mitab::kSymbolPoint && type != mitab::kFontPoint && type != mitab::kPolyline &&
-      type != mitab::kRegion && type != mitab::kMultiPoint) {
+  if (type != mitab::kNoGeometry && type != mitab::kSymbolPoint && type != mitab::kFontPoint &&
+      type != mitab::kPolyline && type != mitab::kRegion && type != mitab::kMultiPoint) {
     SetLastError("Feature type " + std::to_string(type) + " cannot be written");
     return nullptr;
   }
@@ -332,6 +334,23 @@ OGRGeometryH MakeGeometry(const MitabFeature& feature) {
   }
 }
 
+// False, with the reason as the last error, when a text is longer than its Char field: the
+// driver would cut it to the field's bytes, even inside a character.
+bool TextsFit(const MitabFeature& feature) {
+  OGRFeatureH target = feature.feature.get();
+  for (std::size_t i = 0; i < feature.info->fields.size(); ++i) {
+    const FieldDefinition& field = feature.info->fields[i];
+    const int index = static_cast<int>(i);
+    if (field.type != mitab::kChar || !OGR_F_IsFieldSetAndNotNull(target, index)) continue;
+    const std::size_t bytes = std::strlen(OGR_F_GetFieldAsString(target, index));
+    if (bytes <= static_cast<std::size_t>(field.width)) continue;
+    SetLastError("The text of field " + field.name + " takes " + std::to_string(bytes) +
+                 " bytes, more than its width of " + std::to_string(field.width));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
@@ -340,12 +359,24 @@ bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
     SetLastError("The feature was created for another table");
     return false;
   }
-  if (feature->partStart.empty()) {
+  const bool object = feature->type != mitab::kNoGeometry;
+  if (object && feature->partStart.empty()) {
     SetLastError("A feature without vertices cannot be written");
     return false;
   }
   QuietGdal quiet;
   OGRFeatureH target = feature->feature.get();
+  if (!object) {
+    // A record without a map object: its values only.
+    OGR_F_SetGeometryDirectly(target, nullptr);
+    OGR_F_SetStyleString(target, nullptr);
+    if (!TextsFit(*feature)) return false;
+    OGR_F_SetFID(target, OGRNullFID);
+    if (OGR_L_CreateFeature(dataset->layer, target) != OGRERR_NONE) return false;
+    ++dataset->featuresWritten;
+    dataset->lastHasObject = false;
+    return true;
+  }
   // A feature written again keeps its point and moves it.
   OGRGeometryH kept = OGR_F_GetGeometryRef(target);
   if ((feature->type == mitab::kFontPoint || feature->type == mitab::kSymbolPoint) && kept &&
@@ -370,11 +401,13 @@ bool mitab_c_write_feature(mitab_handle dataset, mitab_feature feature) {
     if (feature->info->fields[i].type == mitab::kLogical &&
         !OGR_F_IsFieldSetAndNotNull(target, static_cast<int>(i)))
       OGR_F_SetFieldString(target, static_cast<int>(i), "F");
+  if (!TextsFit(*feature)) return false;
   OGR_F_SetFID(target, OGRNullFID);
   if (OGR_L_CreateFeature(dataset->layer, target) != OGRERR_NONE) return false;
   // The driver stores each point of a set as a feature of its own.
   dataset->featuresWritten +=
       feature->type == mitab::kMultiPoint ? static_cast<long long>(feature->x.size()) : 1;
+  dataset->lastHasObject = true;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/atomic_file.h"
 #include "platform/progress.h"
 #include "platform/text_codec.h"
 
@@ -93,9 +94,21 @@ SpreadsheetResult WriteSpreadsheet(const std::string& path, const std::string& s
                    " rows and " + std::to_string(kSpreadsheetMaxColumns) + " columns. Nothing was written.";
     return result;
   }
-  const std::string part = path + ".part";
+  // The workbook is written beside the file it replaces (the file a link leads to) and put in
+  // its place only when complete.
+  StagedFile staged;
+  if (!StageNew(path, staged, result.error)) return result;
+  const std::string& part = staged.temporary;
+  // Whatever ends the writing early, the temporary goes; once in place it is the target.
+  struct RemoveTemporary {
+    const std::string& path;
+    ~RemoveTemporary() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } removeTemporary{part};
   std::error_code ignored;
-  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const std::string folder = std::filesystem::path(staged.target).parent_path().string();
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   options.use_zip64 = LXW_TRUE;
@@ -142,13 +155,7 @@ SpreadsheetResult WriteSpreadsheet(const std::string& path, const std::string& s
     result.error = "Cannot write " + path + ": " + lxw_strerror(closed);
     return result;
   }
-  std::error_code moved;
-  std::filesystem::rename(part, path, moved);
-  if (moved) {
-    std::filesystem::remove(part, ignored);
-    result.error = "Cannot write " + path + ": " + moved.message();
-    return result;
-  }
+  if (!ReplaceFileSet({staged}, {}, result.error)) return result;
   result.ok = true;
   return result;
 }

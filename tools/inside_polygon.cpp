@@ -15,6 +15,7 @@
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
 #include "foundation/parallel_blocks.h"
+#include "platform/atomic_file.h"
 #include "platform/progress.h"
 
 namespace tessaro {
@@ -249,14 +250,19 @@ namespace {
 
 std::string CannotCreate(const std::string& path) { return "Cannot create the output file:\n" + path; }
 
-// Copies from to to through a temporary file beside to, replacing it.
+// Copies from to to through a temporary file beside the file to replaces, put in its place when
+// complete.
 bool CopyThroughTemporary(const std::string& from, const std::string& to) {
+  StagedFile staged;
+  std::string reason;
+  if (!StageNew(to, staged, reason)) return false;
   std::error_code error;
-  const std::string temporary = to + ".tmp-copy";
-  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(temporary, to, error);
-  if (error) fs::remove(temporary, error);
-  return !fs::exists(temporary) && fs::exists(to) && !error;
+  fs::copy_file(from, staged.temporary, fs::copy_options::overwrite_existing, error);
+  if (error) {
+    fs::remove(staged.temporary, error);
+    return false;
+  }
+  return ReplaceFileSet({staged}, {}, reason);
 }
 
 }  // namespace

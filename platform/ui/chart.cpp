@@ -1,5 +1,7 @@
 #include "platform/ui/chart.h"
 
+#include "platform/atomic_file.h"
+
 #include <qcustomplot.h>
 
 #include <QBuffer>
@@ -1401,14 +1403,21 @@ std::string Chart::SaveImage(const std::string& path, std::string* error) {
   const std::string extension = dot == std::string::npos ? std::string() : Lower(path.substr(dot));
   const int width = std::max(plot_->width(), 1), height = std::max(plot_->height(), 1);
   std::string target = path;
-  const std::string temporary = path + ".part";
-  auto fail = [&](const QString& reason) {
+  if (extension == ".wmf" || extension == ".emf") target = path.substr(0, dot) + ".svg";
+  // Written beside the file it replaces (the file a link leads to), put in place when complete.
+  StagedFile staged;
+  std::string reason;
+  if (!StageNew(target, staged, reason)) {
+    if (error) *error = reason;
+    return std::string();
+  }
+  const std::string& temporary = staged.temporary;
+  auto fail = [&](const QString& why) {
     QFile::remove(QString::fromStdString(temporary));
-    if (error) *error = reason.toStdString();
+    if (error) *error = why.toStdString();
     return std::string();
   };
   if (extension == ".svg" || extension == ".wmf" || extension == ".emf") {
-    if (extension != ".svg") target = path.substr(0, dot) + ".svg";
     QFile file(QString::fromStdString(temporary));
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
     if (file.write(SvgOf(plot_, width, height)) < 0 || !file.flush()) return fail(file.errorString());
@@ -1417,11 +1426,7 @@ std::string Chart::SaveImage(const std::string& path, std::string* error) {
     QImageWriter writer(QString::fromStdString(temporary), format);
     if (!writer.write(Render(width, height))) return fail(writer.errorString());
   }
-  const QString final = QString::fromStdString(target);
-  if (QFileInfo(final).isDir()) return fail("a folder has that name");
-  QFile::remove(final);
-  QFile moved(QString::fromStdString(temporary));
-  if (!moved.rename(final)) return fail(moved.errorString());
+  if (!ReplaceFileSet({staged}, {}, reason)) return fail(QString::fromStdString(reason));
   return target;
 }
 

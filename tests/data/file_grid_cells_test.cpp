@@ -225,9 +225,12 @@ TEST_F(FileGridSave, FixedWidthFormatsNumbersAndWritesTheNullPatternForNonNumber
 
 TEST_F(FileGridSave, SaveLinesWritesTheRawLines) {
   FileGrid table = Table("a b\n\nc");
-  table.SaveLines(dir_.File("lines.txt"));
+  std::string error;
+  EXPECT_TRUE(table.SaveLines(dir_.File("lines.txt"), error));
   EXPECT_EQ(test::ReadFileBytes(dir_.File("lines.txt")), "a b\r\n\r\nc\r\n");
-  table.SaveLines(dir_.File("missing/lines.txt"));  // silent
+  // A failure is no longer silent: it names the file.
+  EXPECT_FALSE(table.SaveLines(dir_.File("missing/lines.txt"), error));
+  EXPECT_NE(error.find("missing/lines.txt"), std::string::npos) << error;
 }
 
 TEST(FileGridNull, ANullCellEqualsTheTablesNullValueInSinglePrecision) {

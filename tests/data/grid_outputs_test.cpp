@@ -185,13 +185,14 @@ TEST_F(GridOutputs, WriteFailuresNameTheFile) {
   EXPECT_FALSE(grid->SaveHistogramText(""));
   EXPECT_TRUE(prompts_.Saw("a.grd_histogram..xyz"));
 
-  // The world file cannot replace a folder: the bitmap is written, the sequence stops there.
+  // The world file cannot replace a folder: the picture and its registrations are a set, so
+  // none of them is written (a new picture would lie beside an old registration).
   std::filesystem::create_directory(dir.File("b.bmpw"));
   EXPECT_FALSE(grid->SaveGeoreferencedImage(dir.File("b.bmp")));
   ASSERT_FALSE(prompts_.Log().empty());
   EXPECT_EQ(prompts_.Log().back().title, "File Error - Filename: " + dir.File("b.bmpw"));
   EXPECT_NE(prompts_.Log().back().text.find("Unable to save image!"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(dir.File("b.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("b.bmp")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("b.hdr")));
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,38 @@ TEST(MakeTab, PointsCarryTheFirstColumnAndSurviveLinesLongerThanAnyBuffer) {
     EXPECT_EQ(features[static_cast<std::size_t>(i)].geometry.rfind("POINT", 0), 0u);
     EXPECT_NEAR(features[static_cast<std::size_t>(i)].coordinates.at(1), 7000000 + 20 * i, 0.01);
   }
+}
+
+// A line name longer in bytes than its field is kept whole (the field is widened); a text no
+// field can hold fails the run, which says so and writes nothing.
+TEST(MakeTab, TextsAreKeptWholeOrTheRunFails) {
+  TempDir dir;
+  const std::string name = "\xD0\x9B\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x8F_10200_\xD0\x92\xD0\xBE\xD1\x81\xD1\x82\xD0\xBE\xD0\xBA";
+  ASSERT_GT(name.size(), 20u);
+  const std::string input = dir.File("lines.csv");
+  // Column 0 as the line of a flight path, or as the link of points.
+  const auto run = [&](MakeTab& job, const std::string& output, bool lines) {
+    job.inputFile = input;
+    job.outputFile = output;
+    job.xColumn = 1;
+    job.yColumn = 2;
+    (lines ? job.lineColumn : job.linkColumn) = 0;
+    job.linkFlag = !lines;
+    job.coordinateString = kMga55Clause;
+    return job.Run();
+  };
+  WriteFileBytes(input, "Line,X,Y\r\n" + name + ",500000,7000000\r\n" + name + ",500100,7000100\r\n");
+  MakeTab job;
+  ASSERT_TRUE(run(job, dir.File("lines.tab"), true)) << job.LogText();
+  const auto features = ReadWithOgrinfo(job.outputFile);
+  ASSERT_EQ(features.size(), 1u);
+  EXPECT_EQ(features[0].values.at("Line"), name);
+
+  WriteFileBytes(input, "Line,X,Y\r\n" + std::string(300, 'L') + ",500000,7000000\r\n");
+  MakeTab tooLong;
+  EXPECT_FALSE(run(tooLong, dir.File("long.tab"), false));
+  EXPECT_NE(tooLong.LogText().find("Could not write"), std::string::npos) << tooLong.LogText();
+  EXPECT_FALSE(std::filesystem::exists(dir.File("long.tab")));
 }
 
 // Points from input (X and Y in columns 1 and 2, names in the first row) with every column a field.

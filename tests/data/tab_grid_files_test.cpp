@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
+#include <vector>
 #include <filesystem>
 
 #include "data/tab_grid.h"
 #include "platform/mitab.h"
 #include "platform/scripted_prompts.h"
+#include "tests/platform/mitab_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -140,6 +143,37 @@ TEST(RasterRegistration, CancelTriesTheNextExtensionAndEndsNotLoaded) {
   const auto second = LoadLayer(fixture.tab);
   EXPECT_TRUE(second->loaded);
   EXPECT_EQ(second->imageFile.Name, "survey.png");
+}
+
+// Names of the files in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A repair whose backup or registration cannot be written says so after the user agreed, and
+// leaves the registration as it was: a folder where the backup goes, a disk that is full.
+TEST(RasterRegistration, ARepairThatCannotBeSavedIsReported) {
+  for (const bool fullDisk : {false, true}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "folder in the way");
+    RepairFixture fixture({"survey.jpg"});
+    if (!fullDisk) std::filesystem::create_directory(fixture.dir.File("survey.tab_bak"));
+    const std::vector<std::string> before = FolderNames(fixture.dir.Path());
+    const auto repair = [&] {
+      ScriptedPrompts prompts;
+      ScopedPrompts scoped(prompts);
+      prompts.AnswerQuestion(PromptAnswer::Ok);
+      const auto layer = LoadLayer(fixture.tab);
+      const bool reported = prompts.Log().size() == 2 && prompts.Log()[1].text.find("was not repaired") !=
+                                                             std::string::npos;
+      return reported && !layer->loaded ? 0 : 1;
+    };
+    EXPECT_EQ(fullDisk ? test::RunWithFileSizeLimit(64, repair) : repair(), 0);
+    EXPECT_EQ(ReadFileBytes(fixture.tab), fixture.original);
+    EXPECT_EQ(FolderNames(fixture.dir.Path()), before);
+  }
 }
 
 TEST(RasterRegistration, AutoFixAsksNothingAndTakesTheFirstCandidate) {

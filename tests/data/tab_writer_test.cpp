@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,155 @@ TEST_F(TabWriter, SaveTabCopyKeepsPartsTypesValuesAndClause) {
         << i;
   }
   EXPECT_EQ(mitab_c_get_pen_width(now[2].get()), 3);
+}
+
+// The DATUM and ELLIPSOID lines of what ogrinfo says of a table's coordinate system.
+std::string DatumLines(const std::string& path) {
+  std::string lines;
+  std::istringstream srs(test::ReadLayerWithOgrinfo(path).srs);
+  for (std::string line; std::getline(srs, line);)
+    if (line.find("DATUM[") != std::string::npos || line.find("ELLIPSOID[") != std::string::npos)
+      lines += line + "\n";
+  return lines;
+}
+
+// A table on a legacy datum is reported and copied on that datum, whether it was read from a
+// .mif or from a .tab: AGD66 and AGD84 once came back as WGS 84, about 200 m off.
+TEST_F(TabWriter, SaveTabCopyKeepsTheDatumOfItsSource) {
+  const std::pair<int, const char*> datums[] = {{12, "Australian Geodetic Datum 1966"},
+                                                {13, "Australian Geodetic Datum 1984"},
+                                                {116, "GDA94"},
+                                                {1001, "Pulkovo 1942"},
+                                                {1002, "NTF"}};
+  for (const auto& [datum, name] : datums) {
+    for (const char* kind : {".mif", ".tab"}) {
+      const std::string stem = "datum_" + std::to_string(datum);
+      SCOPED_TRACE(stem + kind);
+      for (const char* ext : {".mif", ".mid", ".tab", ".dat", ".map", ".id"})
+        test::WriteFileBytes(dir_.File(stem + ext),
+                             test::ReadFileBytes(test::TestDataPath("mapinfo/" + stem + ext)));
+      const std::string sourcePath = dir_.File(stem + kind);
+      TabGrid source(sourcePath, true, false, false, false, false, false);
+      ASSERT_TRUE(source.loaded && source.vector);
+      const std::string clause = "CoordSys Earth Projection 8, " + std::to_string(datum) + ", \"m\", 135,";
+      EXPECT_EQ(source.coordSys.rfind(clause, 0), 0u) << source.coordSys;
+
+      const std::string path = dir_.File(stem + "_copy.tab");
+      ASSERT_TRUE(source.SaveTabCopy(path));
+      const std::string expected = DatumLines(sourcePath);
+      EXPECT_NE(expected.find(name), std::string::npos) << expected;
+      EXPECT_EQ(DatumLines(path), expected);
+      MitabDatasetPtr copy(mitab_c_open(path));
+      ASSERT_TRUE(copy);
+      EXPECT_EQ(mitab_c_get_extended_mif_coordsys(copy.get()).rfind(clause, 0), 0u)
+          << mitab_c_get_extended_mif_coordsys(copy.get());
+      EXPECT_EQ(test::ReadWithOgrinfo(path).size(), 2u);
+    }
+  }
+}
+
+// Texts one per line, for a failure's message.
+std::string Listed(const std::vector<std::string>& texts) {
+  std::string text;
+  for (const std::string& line : texts) text += line + "\n";
+  return text;
+}
+
+// Writes name.mif and name.mid in dir: a longitude/latitude table with the column lines given
+// and the objects and value rows given (each object's lines joined by CR LF).
+std::string WriteMif(const test::TempDir& dir, const std::string& name, const std::string& columns,
+                     const std::vector<std::string>& objects, const std::vector<std::string>& rows) {
+  std::string mif = "Version 300\r\nCharset \"Neutral\"\r\nDelimiter \",\"\r\n"
+                    "CoordSys Earth Projection 1, 104\r\n" + columns + "Data\r\n\r\n";
+  for (const std::string& object : objects) mif += object + "\r\n";
+  std::string mid;
+  for (const std::string& row : rows) mid += row + "\r\n";
+  test::WriteFileBytes(dir.File(name + ".mif"), mif);
+  test::WriteFileBytes(dir.File(name + ".mid"), mid);
+  return dir.File(name + ".mif");
+}
+
+// A table without attribute columns is copied and written whole: the library stores a column
+// of feature numbers in its place, which the header declares, so OGR and the program read back
+// every object.
+TEST_F(TabWriter, ATableWithoutColumnsIsWrittenWhole) {
+  const std::string mif = WriteMif(dir_, "bare", "Columns 0\r\n", {"Point 135 -25", "Point 136 -26"}, {});
+  TabGrid source(mif, true, false, false, false, false, false);
+  ASSERT_TRUE(source.loaded && source.vector);
+  ASSERT_EQ(source.features.size(), 2u);
+  MITAB built;
+  built.coordSys = kMga53;
+  built.features.push_back(Feature({{500000, 7000000}}, {}));
+  built.features.push_back(Feature({{500000, 7000000}, {500100, 7000100}}, {}));
+  const std::pair<const char*, std::function<bool(const std::string&)>> writers[] = {
+      {"SaveTabCopy", [&](const std::string& path) { return source.SaveTabCopy(path); }},
+      {"WriteTab", [&](const std::string& path) { return built.WriteTab(path); }},
+      {"WritePointsTab", [&](const std::string& path) { return built.WritePointsTab(path); }},
+  };
+  for (const auto& [name, write] : writers) {
+    SCOPED_TRACE(name);
+    const std::string path = dir_.File(std::string(name) + ".tab");
+    ASSERT_TRUE(write(path)) << Listed(prompts_.Texts());
+    const std::string header = test::ReadFileBytes(path);
+    EXPECT_NE(header.find("Fields 1"), std::string::npos) << header;
+    EXPECT_NE(header.find("    FID Integer ;"), std::string::npos) << header;
+    const auto features = test::ReadWithOgrinfo(path);
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_FALSE(features[1].geometry.empty());
+    TabGrid back(path, true, false, false, false, false, false);
+    ASSERT_TRUE(back.loaded && back.vector);
+    EXPECT_EQ(back.features.size(), 2u);
+  }
+}
+
+// A copy keeps the records that have no map object, with their values, as GDAL's own writer does.
+TEST_F(TabWriter, SaveTabCopyKeepsRecordsWithoutAMapObject) {
+  const std::string mif = WriteMif(dir_, "gaps", "Columns 1\r\n  Name Char(10)\r\n",
+                                   {"Point 135 -25", "NONE", "Point 136 -26", "NONE"},
+                                   {"\"first\"", "\"second\"", "\"third\"", "\"fourth\""});
+  TabGrid source(mif, true, false, false, false, false, false);
+  ASSERT_TRUE(source.loaded && source.vector);
+  const std::string path = dir_.File("copy.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path)) << Listed(prompts_.Texts());
+  const auto features = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(features.size(), 4u);
+  const char* names[] = {"first", "second", "third", "fourth"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(features[i].values.at("Name"), names[i]) << i;
+    EXPECT_EQ(features[i].geometry.rfind("POINT (", 0) == 0, i % 2 == 0) << features[i].geometry;
+  }
+  TabGrid back(path, true, false, false, false, false, false);
+  EXPECT_EQ(back.features.size(), 4u);
+}
+
+// Field widths count bytes: a UTF-8 text as long as its field in characters is kept whole, and a
+// text no table field can hold is reported, not cut.
+TEST_F(TabWriter, SaveTabCopyKeepsEveryCharacterOfAText) {
+  const std::string value = "\xD0\x97\xD0\xBD\xD0\xB0\xD1\x87\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5 \xD0\x90";
+  const std::string mif = WriteMif(dir_, "cyrillic", "Columns 1\r\n  Name Char(10)\r\n",
+                                   {"Point 135 -25"}, {"\"" + value + "\""});
+  TabGrid source(mif, true, false, false, false, false, false);
+  ASSERT_TRUE(source.loaded && source.vector);
+  const std::string path = dir_.File("copy.tab");
+  ASSERT_TRUE(source.SaveTabCopy(path)) << Listed(prompts_.Texts());
+  const auto features = test::ReadWithOgrinfo(path);
+  ASSERT_EQ(features.size(), 1u);
+  EXPECT_EQ(features[0].values.at("Name"), value);
+  TabGrid back(path, true, false, false, false, false, false);
+  ASSERT_EQ(back.features.size(), 1u);
+  EXPECT_EQ(back.features[0]->attributes.at(0), value);
+
+  std::string longText;
+  for (int i = 0; i < 130; ++i) longText += "\xD0\x96";  // 130 characters, 260 bytes
+  const std::string tooLong = WriteMif(dir_, "long", "Columns 1\r\n  Name Char(254)\r\n", {"Point 135 -25"},
+                                       {"\"" + longText + "\""});
+  TabGrid wide(tooLong, true, false, false, false, false, false);
+  ASSERT_TRUE(wide.loaded && wide.vector);
+  ASSERT_EQ(wide.features[0]->attributes.at(0), longText);
+  prompts_.Clear();
+  EXPECT_FALSE(wide.SaveTabCopy(dir_.File("long_copy.tab")));
+  EXPECT_TRUE(prompts_.Saw("long_copy.tab"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("long_copy.tab")));
 }
 
 // The copy's texts are the source's bytes, so it declares the source's character set, and other

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/test_support.h"
 
@@ -92,6 +93,54 @@ TEST(AtomicFile, AFailureNamesTheFileAndTheReason) {
   EXPECT_FALSE(committed);
   EXPECT_NE(locked.Error().find("Cannot write " + dir.File("old.csv") + ": "), std::string::npos);
   EXPECT_EQ(test::ReadFileBytes(dir.File("old.csv")), "old");
+}
+
+// A set is replaced whole or not at all. The last file cannot go in (its staged file vanished):
+// the files already moved in are taken out again, the old ones are back, the file the set
+// would have dropped stays, and nothing else is left in the folder.
+TEST(AtomicFileSet, AFailureAtAnyStepLeavesTheOldSetWhole) {
+  test::TempDir dir;
+  const char* names[] = {"set.tab", "set.dat", "set.map"};
+  for (const char* name : names) test::WriteFileBytes(dir.File(name), std::string("old ") + name);
+  test::WriteFileBytes(dir.File("set.ind"), "old index");
+  for (std::size_t failing = 0; failing < 3; ++failing) {
+    SCOPED_TRACE(failing);
+    std::vector<StagedFile> staged;
+    std::string error;
+    for (const char* name : names) {
+      StagedFile file;
+      ASSERT_TRUE(StageNew(dir.File(name), file, error)) << error;
+      test::WriteFileBytes(file.temporary, std::string("new ") + name);
+      staged.push_back(file);
+    }
+    ::unlink(staged[failing].temporary.c_str());
+    EXPECT_FALSE(ReplaceFileSet(staged, {dir.File("set.ind")}, error));
+    EXPECT_NE(error.find(names[failing]), std::string::npos) << error;
+    for (const char* name : names) EXPECT_EQ(test::ReadFileBytes(dir.File(name)), std::string("old ") + name);
+    EXPECT_EQ(test::ReadFileBytes(dir.File("set.ind")), "old index");
+    EXPECT_EQ(EntriesIn(dir.Path()), 4);
+  }
+  // All staged: every file is new and the dropped one is gone.
+  AtomicFileSet set;
+  for (const char* name : names) set.Add(dir.File(name)).Write(std::string("new ") + name);
+  ASSERT_TRUE(set.Commit({dir.File("set.ind")})) << set.Error();
+  for (const char* name : names) EXPECT_EQ(test::ReadFileBytes(dir.File(name)), std::string("new ") + name);
+  EXPECT_EQ(EntriesIn(dir.Path()), 3);
+}
+
+// A member that cannot be written (a link to a device) stops the set before any file is replaced.
+TEST(AtomicFileSet, AMemberThatCannotBeWrittenReplacesNothing) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("a.bmp"), "old picture");
+  ASSERT_EQ(::symlink("/dev/full", dir.File("a.tab").c_str()), 0);
+  AtomicFileSet set;
+  EXPECT_TRUE(set.Add(dir.File("a.bmp")).Write("new picture"));
+  EXPECT_FALSE(set.Add(dir.File("a.tab")).Write("registration"));
+  EXPECT_FALSE(set.Commit());
+  EXPECT_NE(set.Error().find("a.tab"), std::string::npos) << set.Error();
+  EXPECT_EQ(test::ReadFileBytes(dir.File("a.bmp")), "old picture");
+  EXPECT_TRUE(IsLink(dir.File("a.tab")));
+  EXPECT_EQ(EntriesIn(dir.Path()), 2);
 }
 
 }  // namespace

@@ -519,7 +519,7 @@ TEST_F(MitabWrite, AnAbandonedWriteLeavesTheOldTableAlone) {
     {
       MitabDatasetPtr table(mitab_c_create(path, "tab", kMga53, 7003000, 6999000, 501000, 499000));
       ASSERT_TRUE(table) << mitab_c_get_last_error();
-      EXPECT_EQ(mitab_c_add_field(table.get(), "Only", mitab::kChar, 5, 0, 0, 0), 0);
+      EXPECT_EQ(mitab_c_add_field(table.get(), "Only", mitab::kChar, 20, 0, 0, 0), 0);
       if (stop != Stop::EmptyThenDropped) WriteShape(table.get(), Shapes()[2]);
       if (stop == Stop::RefusedThenDropped) {
         MitabFeaturePtr empty(mitab_c_create_feature(table.get(), mitab::kPolyline));
