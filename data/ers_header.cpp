@@ -147,8 +147,9 @@ ErsParseResult ParseErsHeader(std::string_view text) {
     header.cellType = *cellType;
   }
   if (const auto* order = Find(entries, "byteorder")) header.msbFirst = AsciiLowered(*order) != "lsbfirst";
-  header.xDimension = NumberOr(entries, "xdimension", 0);
-  header.yDimension = NumberOr(entries, "ydimension", 0);
+  // A header without CellInfo describes cells of one unit, as the format itself takes them.
+  header.xDimension = NumberOr(entries, "xdimension", 1);
+  header.yDimension = NumberOr(entries, "ydimension", 1);
   header.registrationCellX = NumberOr(entries, "registrationcellx", 0);
   header.registrationCellY = NumberOr(entries, "registrationcelly", 0);
   ReadRegistration(entries, header);

@@ -15,8 +15,8 @@ struct ErsHeader {
   std::int32_t cellsPerLine = 0;  // NrOfCellsPerLine
   std::int32_t lines = 0;         // NrOfLines, line 0 the northern line
   std::int32_t bands = 1;         // NrOfBands, stored band-interleaved by line
-  double xDimension = 0;          // cell size east
-  double yDimension = 0;          // cell size north
+  double xDimension = 1;          // cell size east (1 when the header gives none)
+  double yDimension = 1;          // cell size north
   // World position of the top-left corner of the registration cell.
   double registrationEast = 0;
   double registrationNorth = 0;

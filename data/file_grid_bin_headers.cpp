@@ -2,6 +2,7 @@
 // its stations. A section starts at a line that is its key as a whole; a simple key's value is
 // the line after it.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,12 @@ constexpr const char* kSettingKeys[] = {
 constexpr const char* kElectrodeColumns = "ID  Line      Station   Depth   Gain Channel";
 // A damaged channel count must not ask for billions of rows.
 constexpr int kMaxReceiverRows = 100000;
+// Every row repeats the acquisition's settings, so a header with long setting lines and many
+// electrode lines would make a summary of the file's size squared. A real summary is a few
+// hundred bytes a row; it may take this many bytes for each byte of the header (and at least
+// the minimum), and stops there with a row that says after how many rows.
+constexpr std::size_t kSummaryBytesPerHeaderByte = 64;
+constexpr std::size_t kMinSummaryLimit = std::size_t{1} << 20;
 constexpr std::int32_t kNoStation = -99999;
 
 std::string WithoutLastCharacter(std::string_view text) {
@@ -95,9 +102,22 @@ std::string FileGrid::DecodeBinHeaders(bool headerLineOnly) const {
   if (!value("[Line Number]", line)) return marker("NO_LINE_NUMER_FOUND");
   if (!FindLine("[Tx Dipole]", index, true, false)) return marker("NO_TX_DIPOLE_FOUND");
 
+  std::size_t headerBytes = 0;
+  for (int i = 0; i < rawLines.Size(); ++i) headerBytes += rawLines.Line(i).size() + 1;
+  const std::size_t limit = std::max(kMinSummaryLimit, headerBytes * kSummaryBytesPerHeaderByte);
   std::string result;
+  int rows = 0;
+  bool cut = false;
   auto addRow = [&](std::string_view uline, const char* kind, std::string_view east, std::string_view north,
                     const std::string& tail) {
+    if (cut) return;
+    if (result.size() + quotedPath.size() + uline.size() + line.size() + arrayType.size() + east.size() +
+            north.size() + tail.size() >
+        limit) {
+      cut = true;
+      return;
+    }
+    ++rows;
     if (!result.empty()) result.push_back('\n');
     result.append(quotedPath).append(",").append(uline).append(kind).append(",").append(line);
     result.append(",").append(arrayType).append(",").append(kind).append(",").append(east);
@@ -113,14 +133,15 @@ std::string FileGrid::DecodeBinHeaders(bool headerLineOnly) const {
   addRow(line, "Tx", east, first, transmitterTail);
   if (first != second) addRow(line, "Tx", east, second, transmitterTail);
 
+  // Rows past the file's last line would show nothing of their own: the summary stops there.
   if (FindLine("[Rx Electrodes]", index, true, false)) {
-    for (int i = 0; i < receivers; ++i) {
+    for (int i = 0; i < std::min(receivers, rowCount - (index + 3)) && !cut; ++i) {
       const int row = index + 3 + i;
       const std::string_view electrodeLine = CellView(1, row);
       addRow(electrodeLine, "RxE", WithoutLastCharacter(electrodeLine), CellView(2, row), receiverTail);
     }
   } else if (FindLine("[Rx Dipoles]", index, true, false)) {
-    for (int i = 0; i < receivers; ++i) {
+    for (int i = 0; i < std::min(receivers, rowCount - (index + 2)) && !cut; ++i) {
       const int row = index + 2 + i;
       const std::string_view dipoleLine = CellView(7, row);
       const std::string dipoleEast = WithoutLastCharacter(dipoleLine);
@@ -129,6 +150,7 @@ std::string FileGrid::DecodeBinHeaders(bool headerLineOnly) const {
     }
   }
   result.push_back('\n');
+  if (cut) result += marker(("SUMMARY_CUT_AFTER_" + std::to_string(rows) + "_ROWS").c_str());
   return result;
 }
 

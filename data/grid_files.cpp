@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +97,20 @@ void PutField(unsigned char* bytes, std::size_t offset, T value) {
 
 void ShowRefusal(const std::string& path, const std::string& why) {
   ShowError(path + ": " + why, "File Error");
+}
+
+// A cell size that is zero, negative, subnormal, infinite or NaN places no cell anywhere, and a
+// subnormal one makes every step along the grid (profiles, conversions) countless. Checked in
+// the type stored: a subnormal float widens to a normal double.
+template <typename T>
+bool RefuseCellSize(const std::string& path, T east, T north) {
+  const auto isCellSize = [](T size) { return size > 0 && std::isnormal(size); };
+  if (isCellSize(east) && isCellSize(north)) return false;
+  char text[96];
+  std::snprintf(text, sizeof text, "its cell size (%g by %g) is not a positive number", static_cast<double>(east),
+                static_cast<double>(north));
+  ShowRefusal(path, text);
+  return true;
 }
 
 // Surfer grids share the .grd extension; their first four bytes name the variant.
@@ -213,6 +228,8 @@ bool GridDataDB::ReadGrd(const std::string& path) {
     ShowRefusal(path, "the grid header does not match the file's size");
     return false;
   }
+  // A grid stored north first may give its row step as negative.
+  if (RefuseCellSize(path, read.DE, read.KX == -2 ? std::abs(read.DV) : read.DV)) return false;
   header = read;
   if (!AllocateCells()) return false;
   // Every consumer counts rows from the south: a grid stored north first has its rows put in
@@ -334,6 +351,7 @@ bool GridDataDB::ReadErs(const std::string& path) {
     return false;
   }
   const ErsHeader& ers = *parsed.header;
+  if (RefuseCellSize(path, ers.xDimension, ers.yDimension)) return false;
   const std::string dataPath = FindExistingFile(path.substr(0, path.size() - 4));
   const auto in = dataPath.empty() ? nullptr : OpenRead(dataPath);
   if (!in) {
@@ -388,6 +406,9 @@ bool GridDataDB::ReadDbf(const std::string& path) {
     ShowRefusal(path, "the grid header does not match the file's size");
     return false;
   }
+  const float cellEast = Field<float>(bytes, 40);
+  const float cellNorth = Field<float>(bytes, 44);
+  if (RefuseCellSize(path, cellEast, cellNorth)) return false;
   header.X0 = Field<float>(bytes, 32);
   header.Y0 = Field<float>(bytes, 36);
   header.DE = Field<float>(bytes, 40);

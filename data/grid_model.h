@@ -420,8 +420,8 @@ class GridDataDB {
   // its source's profile.
   std::shared_ptr<VECTOR> profile;
   // Replaces the profile by the samples of line: one every DE along it from its start (the end
-  // itself never sampled), cells without a value leaving gaps. A line never computed leaves no
-  // profile.
+  // itself never sampled), cells without a value leaving gaps; at most kMaxProfileSamples
+  // samples, evenly spread, when DE is finer than that. A line never computed leaves no profile.
   void SampleProfile(const VECTOR& line);
   // Restores the clean image and draws the profile's line over it; nothing without a profile.
   void DrawProfile();

@@ -88,7 +88,11 @@ void GridDataDB::SampleProfile(const VECTOR& line) {
   sampled->valueName = name;  // the file's name, as charts and profile files show it
   sampled->spacing = header.DE;
   // A cell size that is no positive number would never move along the line: the start only.
-  const double step = sampled->spacing > 0 ? sampled->spacing : line.length;
+  // A tiny one would take more samples than any chart can show or memory hold: past
+  // kMaxProfileSamples the step widens so the whole line still gets that many.
+  double step = sampled->spacing > 0 ? sampled->spacing : line.length;
+  if (line.length / step > static_cast<double>(kMaxProfileSamples))
+    step = line.length / static_cast<double>(kMaxProfileSamples);
   for (std::int64_t i = 0;; ++i) {
     const double d = static_cast<double>(i) * step;
     if (!(d < line.length)) break;

@@ -3,6 +3,7 @@
 // ProfilePoint per sample in order of distance, and the world-to-pixel plan it is drawn through.
 // The grid window keeps one line; every grid keeps its own sampled copy (GridDataDB::profile).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct ProfilePoint {
   double Field(int index) const;
 };
 using ProfilePoints = std::vector<ProfilePoint>;
+
+// The most samples one profile takes: far more than a chart has pixels to show them on.
+inline constexpr std::int64_t kMaxProfileSamples = 1000000;
 
 class VECTOR : public VEC {
  public:

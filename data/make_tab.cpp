@@ -158,6 +158,8 @@ void MakeTab::ColourStats() {
   if (OpenAtData(file, linesToSkip)) {
     while (file.ReadLine(true)) colourStatistics.AddText(file.Fields().Field(colourColumn));
     file.Close();
+  } else {
+    readError = file.Error();
   }
   char text[160];
   std::snprintf(text, sizeof text, "\tStats: Min: %.3f\n\tStats: Max: %.3f", colourStatistics.GetMin(),
@@ -191,7 +193,10 @@ struct MakeTab::Writer {
 
   template <class Step>
   void ForEachPoint(Step step) {
-    if (!OpenAtData(file, job.linesToSkip)) return;
+    if (!OpenAtData(file, job.linesToSkip)) {
+      job.readError = file.Error();
+      return;
+    }
     double x = 0, y = 0;
     while (file.ReadLine(true)) {
       if (!ReadPoint(file, job.xColumn, job.yColumn, x, y)) continue;
@@ -292,6 +297,11 @@ bool MakeTab::WritePointsAllFields() {
 }
 
 bool MakeTab::Finish(const TabFeatureWriter& out, TabFeatureKind kind, const std::string& done) {
+  // An input that could not be read would give an empty table passed off as the result.
+  if (!readError.empty()) {
+    AddLog("Could not read " + inputFile + ": " + readError + "\nNothing written.");
+    return false;
+  }
   std::string error;
   if (!out.Write(outputFile, coordinateString, kind, error)) {
     AddLog("Could not write " + outputFile + ": " + error);

@@ -101,6 +101,7 @@ class MakeTab {
   // Writes the gathered features and logs done, or why the table could not be written.
   bool Finish(const TabFeatureWriter& out, TabFeatureKind kind, const std::string& done);
   void AddLog(std::string text) { log.push_back(std::move(text)); }
+  std::string readError;  // why the input could not be read, once it could not
 };
 
 // The projection-list line a job starts with as its coordinate string.

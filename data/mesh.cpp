@@ -66,6 +66,23 @@ void mesh::CellCorner(int ix, int iy, int iz, float& x, float& y, float& z) cons
   z = originZ - SumFirst(zWidths, iz);
 }
 
+std::int64_t MeshPlaneCells(const mesh& source, int across, int up) {
+  if (!source.parsed) return 0;
+  const auto count = [&](int axis) -> std::int64_t {
+    return axis == 0 ? source.nx : axis == 1 ? source.ny : source.nz;
+  };
+  return count(across) * count(up);
+}
+
+std::string MeshLayerRefusal(const mesh& source, int across, int up) {
+  const std::int64_t cells = MeshPlaneCells(source, across, up);
+  if (cells <= kMaxMeshLayerCells) return "";
+  static const char* const kAxes[] = {"X", "Y", "Z"};
+  return std::string("The mesh has ") + std::to_string(cells) + " cells in its " + kAxes[across] +
+         kAxes[up] + " plane, more than the " + std::to_string(kMaxMeshLayerCells) +
+         " cells a layer can hold: those cells are not drawn or written.";
+}
+
 bool ReadMesh(mesh& target, std::span<const CellRow> rows, int columnCount) {
   if (target.parsed) return true;
   target.widthsRead = 0;

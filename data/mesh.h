@@ -38,6 +38,16 @@ struct mesh {
 inline constexpr std::int64_t kMaxMeshPlanes = 100000;
 inline constexpr std::int64_t kMaxMeshCells = 1000000000;
 
+// A layer of mesh cells holds one polygon per cell: five vertices, two texts and a style, some
+// 700 bytes. Past this many cells in one plane the layer would take gigabytes, and no drawing
+// could show its cells apart, so it is refused before it is built.
+inline constexpr std::int64_t kMaxMeshLayerCells = 1000000;
+
+// The number of cells of a parsed mesh in the plane of two axes (0 x, 1 y, 2 z); 0 unparsed.
+std::int64_t MeshPlaneCells(const mesh& source, int across, int up);
+// "" when the cell layer of that plane may be built; else the message that refuses it.
+std::string MeshLayerRefusal(const mesh& source, int across, int up);
+
 // Reads the mesh from a table's rows (column counts beyond the widest row are harmless).
 // True, with parsed set, when nx, ny and nz are at least 1 and exactly that many widths were
 // found; counts past kMaxMeshPlanes or kMaxMeshCells are refused with a message before any

@@ -56,6 +56,7 @@ bool TabGrid::MeshOutline() {
 bool TabGrid::MeshCells(int across, int up) {
   if (!ParseMesh()) return false;
   features.clear();
+  if (!MeshLayerRefusal(meshDefinition, across, up).empty()) return false;
   const std::vector<float> a = AxisNodes(meshDefinition, across);
   const std::vector<float> b = AxisNodes(meshDefinition, up);
   dataExtents[0].Reset();

@@ -92,7 +92,8 @@ class TabGrid : public FileGrid {
   // without a mesh.
   bool MeshOutline();
   // Replaces the features by one closed rectangle per plan cell (attributes x and y index from
-  // 1) and sets the data extents to the plan; false without a mesh or cells.
+  // 1) and sets the data extents to the plan; false, with no features, without a mesh or cells
+  // or when the plane has more than kMaxMeshLayerCells cells (MeshLayerRefusal says so).
   bool MeshPlanCells();
   // The same for the vertical sections through x and z, and through y and z (z up).
   bool MeshSectionCellsXZ();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <unordered_map>
 
+#include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "foundation/file_paths.h"
@@ -128,15 +130,25 @@ void TEMHeader::FindRoleColumns(FileGrid& table, int rowLimit, std::vector<int>&
 
 void TEMHeader::FindChannelColumns(const FileGrid& table, int row, std::vector<int>& foundRows) {
   channelColumns.clear();
-  for (int k = 1; k <= channelCount; ++k) {
-    std::string found;
-    int column = -1, matchRow = -1;
-    if (!table.FindValue(ChannelKey("CH%d", k), found, column, matchRow, true, -1, row) &&
-        !table.FindValue(ChannelKey("CH%02d", k), found, column, matchRow, true, -1, row)) {
-      break;
+  // Every channel name is looked up once in an index of the searched cells, built in one pass
+  // in the order FindValue searches them (the first match stays): a search of the row for each
+  // channel took a time of the channel count squared.
+  std::unordered_map<std::string, std::pair<int, int>> cells;
+  const int firstRow = row != -1 ? row : 0;
+  const int lastRow = row != -1 ? row : table.rowCount - 1;
+  for (int r = firstRow; r <= lastRow; ++r) {
+    for (int c = 0; c < table.columnCount; ++c) {
+      const std::string_view cell = table.CellView(c, r);
+      if (cell.size() > 2 && (cell[0] == 'c' || cell[0] == 'C') && (cell[1] == 'h' || cell[1] == 'H'))
+        cells.try_emplace(AsciiLowered(cell), c, r);
     }
-    channelColumns.push_back(column);
-    foundRows.push_back(matchRow);
+  }
+  for (int k = 1; k <= channelCount; ++k) {
+    auto found = cells.find(ChannelKey("ch%d", k));
+    if (found == cells.end()) found = cells.find(ChannelKey("ch%02d", k));
+    if (found == cells.end()) break;
+    channelColumns.push_back(found->second.first);
+    foundRows.push_back(found->second.second);
   }
   if (!channelColumns.empty()) {
     firstChannelColumn = channelColumns.front();

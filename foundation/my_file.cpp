@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +17,6 @@ namespace {
 
 constexpr std::size_t kFirstBufferSize = 1 << 20;
 constexpr std::size_t kWriteBufferSize = 1 << 18;
-
-void ReportOpenFailure(const std::string& name) {
-  std::fputs(("Error 2 opening input file: " + name).c_str(), stdout);
-  std::fflush(stdout);
-}
 
 // A folder opens as a stream on some systems but is never a text file.
 bool IsFolder(const std::string& path) {
@@ -67,9 +63,14 @@ void MyFile::ResetReading() {
 bool MyFile::OpenRead() {
   if (IsOpen()) Close();
   ResetReading();
-  if (!IsFolder(name_)) stream_.reset(std::fopen(name_.c_str(), "rb"));
+  error_.clear();
+  errno = 0;
+  if (IsFolder(name_))
+    errno = EISDIR;
+  else
+    stream_.reset(std::fopen(name_.c_str(), "rb"));
   if (!stream_) {
-    ReportOpenFailure(name_);
+    error_ = std::strerror(errno != 0 ? errno : EIO);
     return false;
   }
   mode_ = Mode::Read;
@@ -81,14 +82,17 @@ bool MyFile::OpenWrite(bool append) {
   if (IsOpen()) Close();
   ResetReading();
   writeFailed_ = lastWrittenCr_ = false;
+  error_.clear();
+  errno = 0;
+  std::string error;
   if (IsFolder(name_)) {
     // Nothing to open: a replacing write could never take the folder's place.
+    errno = EISDIR;
   } else if (append) {
     stream_.reset(std::fopen(name_.c_str(), "ab"));
   } else if (::access(name_.c_str(), F_OK) != 0 || ::access(name_.c_str(), W_OK) == 0) {
     // A file we may not write stays as it is, as it would when opened in place. A link keeps
     // its place and the file it leads to is replaced; a device or pipe is never replaced.
-    std::string error;
     replacedPath_ = ReplacementTarget(name_, error);
     const int fd = replacedPath_.empty() ? -1 : CreateTemporaryBeside(replacedPath_, temporaryPath_, error);
     if (fd >= 0) {
@@ -97,9 +101,10 @@ bool MyFile::OpenWrite(bool append) {
     }
   }
   if (!stream_) {
+    const int reason = errno != 0 ? errno : EACCES;
     if (!temporaryPath_.empty()) std::remove(temporaryPath_.c_str());
     temporaryPath_.clear();
-    ReportOpenFailure(name_);
+    error_ = error.empty() ? std::strerror(reason) : error;
     return false;
   }
   std::setvbuf(stream_.get(), nullptr, _IOFBF, kWriteBufferSize);

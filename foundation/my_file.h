@@ -30,11 +30,14 @@ class MyFile {
   MyFile& operator=(const MyFile&) = delete;
 
   bool IsOpen() const { return stream_ != nullptr; }
-  // Opens for reading; false (and "Error 2 opening input file: <name>" on standard output) when
-  // it cannot be opened. Resets the line number and the fields.
+  // Opens for reading; false, with the reason in Error(), when it cannot be opened. Resets the
+  // line number and the fields.
   bool OpenRead();
   // Opens for writing: appending to the file, or into a new file that replaces it on Close.
+  // False, with the reason in Error(), when it cannot be opened.
   bool OpenWrite(bool append);
+  // Why the last open failed (the system's words); "" after an open that succeeded.
+  const std::string& Error() const { return error_; }
   // Closes the file; a written file takes its final name here. False when that failed or
   // nothing was open. The description is released; the name stays.
   bool Close();
@@ -92,6 +95,7 @@ class MyFile {
   void ResetReading();
 
   std::string name_;
+  std::string error_;
   mutable std::optional<AFile> description_;
   bool descriptionReleased_ = false;
   std::unique_ptr<std::FILE, FileCloser> stream_;

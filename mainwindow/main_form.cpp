@@ -82,7 +82,12 @@ void TCSVMainForm::Construct(bool handleCommandLine, const std::string& text) {
   FormCreate();
 }
 
-TCSVMainForm::~TCSVMainForm() = default;
+TCSVMainForm::~TCSVMainForm() {
+  // The child widgets are destroyed after this body, by the base classes: a signal one of them
+  // sends on its way out (an open cell editor committing its text) must not reach a handler of
+  // this form, which by then is no longer one.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TCSVMainForm::ConnectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TCSVMainForm::Exit1Click);

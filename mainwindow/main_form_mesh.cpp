@@ -106,7 +106,9 @@ void ExportMeshTab(TCSVMainForm& form, MeshLayer layer, const char* ending) {
       return;
     }
     if (outcome.status == ToolOutcome::Status::NothingToWrite) {
-      ShowMessage("No mesh could be read from " + Text(form.LabeledEditMesh) + " - nothing written.");
+      ShowMessage(outcome.error.empty()
+                      ? "No mesh could be read from " + Text(form.LabeledEditMesh) + " - nothing written."
+                      : outcome.error);
       return;
     }
     form.StatusBar->showMessage("Error No: " + QString::number(attempt));
@@ -163,6 +165,12 @@ void TCSVMainForm::Button27Click() {
   if (layer.MeshSectionCellsXZ()) DrawLayer(layer, &images[1]);
   if (layer.MeshSectionCellsYZ()) DrawLayer(layer, &images[2]);
   for (std::size_t k = 0; k < images.size(); ++k) MeshImages[k]->setPixmap(QPixmap::fromImage(images[k]));
+  std::string refused;
+  for (const auto& [across, up] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}}) {
+    const std::string why = MeshLayerRefusal(layer.meshDefinition, across, up);
+    if (!why.empty()) refused += (refused.empty() ? "" : "\n") + why;
+  }
+  if (!refused.empty()) ShowMessage(refused, "Mesh");
 }
 
 void TCSVMainForm::ButtonFloorModelClick() {

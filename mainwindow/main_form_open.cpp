@@ -26,6 +26,7 @@
 #include "mainwindow/ui/file_drops.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/progress.h"
+#include "platform/prompts.h"
 #include "platform/ui/string_grid.h"
 
 namespace tessaro {
@@ -163,7 +164,10 @@ void TCSVMainForm::MenuLoadusingTabDelimitedValuesClick() {
 void TCSVMainForm::MenuLoadfiledirecttogridClick() {
   if (!CurrentTable) return;
   MyFile file(CurrentTable->path);
-  if (!file.OpenRead()) return;
+  if (!file.OpenRead()) {
+    ShowError("Unable to read input file!\n" + CurrentTable->path + "\n" + file.Error());
+    return;
+  }
   const HourglassCursor hourglass;
   ProgressTask progress("Loading " + NameOf(CurrentTable->path) + " into the grid",
                         FileSize64(CurrentTable->path));

@@ -27,6 +27,7 @@
 #include "mainwindow/ui/chart_tools.h"
 #include "mainwindow/ui/form_builders.h"
 #include "mainwindow/xy_interaction.h"
+#include "platform/prompts.h"
 #include "platform/qt_colour.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
@@ -350,7 +351,13 @@ int TCSVMainForm::EditableInspectedRow() {
 void TCSVMainForm::SaveEditingBackup() {
   // A table without a file (the clipboard's) has nowhere beside it to keep a backup.
   if (!CurrentTable || CurrentTable->path.empty()) return;
-  SaveGridCsv(StringGrid, CurrentTable->path + "_EDITING_BACKUP.csv");
+  const std::string backup = CurrentTable->path + "_EDITING_BACKUP.csv";
+  std::string error;
+  // The edit stays in the grid either way; the user must know it is not kept on disk.
+  if (!SaveGridCsv(StringGrid, backup, true, &error))
+    ShowError("The editing backup could not be written:\n" + backup + "\n" + error +
+                  "\nThe edit is in the table only; save the table to keep it.",
+              "Editing Backup");
 }
 
 void TCSVMainForm::ButtonUpdateCSVDataPointClick() {

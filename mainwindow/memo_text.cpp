@@ -1,5 +1,7 @@
 #include "mainwindow/memo_text.h"
 
+#include <QStringDecoder>
+
 #include "platform/text_codec.h"
 
 namespace tessaro {
@@ -16,8 +18,12 @@ MemoEncoding MemoEncodingOf(std::string_view bytes) {
 
 QString DecodeMemoText(std::string_view bytes, MemoEncoding encoding) {
   const auto size = static_cast<qsizetype>(bytes.size());
-  return encoding == MemoEncoding::Utf8 ? QString::fromUtf8(bytes.data(), size)
-                                        : QString::fromLatin1(bytes.data(), size);
+  if (encoding == MemoEncoding::Latin1) return QString::fromLatin1(bytes.data(), size);
+  // The file's byte-order mark, if it had one, is gone already: a U+FEFF at the start of these
+  // bytes is text, which the default decoder would drop.
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+  return decoder.decode(QByteArrayView(bytes.data(), size));
 }
 
 std::string EncodeMemoText(const QString& text, MemoEncoding encoding) {

@@ -64,6 +64,13 @@ class SplitOutputs {
     bool writeHeader = true;
     if (request_.appendFiles) {
       writeHeader = !IsRegularFile(target);
+      // A run is appended whole or not at all: a failed one is cut off again from this size,
+      // and a file this run created is removed.
+      std::error_code error;
+      const auto status = std::filesystem::symlink_status(target, error);
+      createdByRun_ = status.type() == std::filesystem::file_type::not_found;
+      const auto size = std::filesystem::file_size(target, error);
+      sizeBefore_ = error ? 0 : size;
     } else {
       // A counted name may be taken too (a split run before this one wrote it): every file
       // already there is kept, so the counter moves on to a free name.
@@ -87,37 +94,59 @@ class SplitOutputs {
   void FinishRun() {
     if (!file_) return;
     const bool ok = open_ && file_->Close();
-    const std::string& name = file_->Name();
-    if (ok) {
-      if (writtenNames_.insert(name).second) result.written.push_back(name);
-    } else {
-      const auto [it, added] = failedIndex_.try_emplace(name, result.failed.size());
-      if (added) result.failed.emplace_back(name, 0);
-      result.failed[it->second].second += runLines_;
-    }
+    const std::string name = file_->Name();
     file_.reset();
+    const auto [it, added] = index_.try_emplace(name, result.files.size());
+    if (added) result.files.push_back({name, 0, 0});
+    SplitFileLines& lines = result.files[it->second];
+    if (ok) {
+      lines.written += runLines_;
+      if (writtenNames_.insert(name).second) result.written.push_back(name);
+      return;
+    }
+    lines.notWritten += runLines_;
+    if (request_.appendFiles && open_) UndoAppend(name);
+    const auto [failed, first] = failedIndex_.try_emplace(name, result.failed.size());
+    if (first) result.failed.emplace_back(name, 0);
+    result.failed[failed->second].second += runLines_;
   }
 
   SplitByLineResult result;
 
  private:
+  // Takes the file back to what it held before the run, so no cut-off record stays behind.
+  void UndoAppend(const std::string& name) const {
+    std::error_code error;
+    if (createdByRun_)
+      std::filesystem::remove(name, error);
+    else
+      std::filesystem::resize_file(name, sizeBefore_, error);
+  }
+
   const SplitByLineRequest& request_;
   std::vector<std::string> header_;
   std::string folder_;
   std::string fileName_;
   std::unique_ptr<MyFile> file_;
   bool open_ = false;
+  bool createdByRun_ = false;
+  std::uintmax_t sizeBefore_ = 0;
   long long runLines_ = 0;
   int counter_ = 0;
   std::set<std::string> writtenNames_;
   std::unordered_map<std::string, std::size_t> failedIndex_;
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 std::string SplitClosingText(const SplitByLineResult& result) {
   if (result.failed.empty()) return "Split of file is complete";
   std::string text = "Split of file is not complete!\r\nThese files could not be written:";
-  for (const auto& [name, lines] : result.failed)
-    text += "\r\n" + name + " (" + std::to_string(lines) + " lines not written)";
+  for (const SplitFileLines& file : result.files) {
+    if (file.notWritten == 0) continue;
+    text += "\r\n" + file.name + " (" + std::to_string(file.notWritten) + " lines not written";
+    if (file.written > 0) text += ", " + std::to_string(file.written) + " lines written";
+    text += ")";
+  }
   return text;
 }
 

@@ -33,9 +33,17 @@ struct SplitByLineRequest {
   bool max100Records = false;
 };
 
+// The data lines one output file of a split took and lost.
+struct SplitFileLines {
+  std::string name;
+  long long written = 0;
+  long long notWritten = 0;
+};
+
 struct SplitByLineResult {
   std::vector<std::string> written;                       // files written, in order
   std::vector<std::pair<std::string, long long>> failed;  // files not written, lines lost
+  std::vector<SplitFileLines> files;                      // every output, in order of first use
   std::string message;                                    // the closing text, naming any failure
   std::string error;                                      // set when nothing was split
   bool Ok() const { return error.empty() && failed.empty(); }
@@ -46,6 +54,8 @@ struct SplitByLineResult {
 // appendFiles a name already taken by a file gets a counter: value + "_" + n + "_" + name, n
 // stepped on past names that are taken too, so no file already there is overwritten.
 // Header lines (those before the first data row, empty ones dropped) start every new file.
+// A run that cannot be written whole leaves its file as it was before the run (a file the run
+// created is removed), and the message counts the lines each failed file took and lost.
 SplitByLineResult SplitFileByLineField(const SplitByLineRequest& request);
 
 // The 28 column names a fixed gravity file gets.

@@ -86,7 +86,7 @@ ToolOutcome WriteMeshTab(const std::string& meshPath, const std::string& target,
   table.fields = outline ? std::vector<FieldType>{CharField("Region")}
                          : std::vector<FieldType>{CharField("X"), CharField("Y")};
   if (!(outline ? table.MeshOutline() : table.MeshPlanCells()))
-    return {ToolOutcome::Status::NothingToWrite, {}};
+    return {ToolOutcome::Status::NothingToWrite, outline ? "" : MeshLayerRefusal(table.meshDefinition, 0, 1)};
   if (!table.WriteTab(target)) return {ToolOutcome::Status::CannotWrite, {}};
   return {ToolOutcome::Status::Written, {}};
 }

@@ -49,7 +49,7 @@ ToolOutcome FloorModel(const std::string& input, const std::string& output, doub
 
 // The MapInfo layers of a mesh file: its outline ("Region": "Total" and the core) or its plan
 // cells ("X", "Y": cell numbers from 1), written with coordSys. NothingToWrite when the mesh does
-// not parse; CannotWrite when the table could not be written (the writer has said why).
+// not parse, or, with the refusal as error, when its plan has too many cells; CannotWrite when the table could not be written (the writer has said why).
 enum class MeshLayer { Outline, PlanCells };
 ToolOutcome WriteMeshTab(const std::string& meshPath, const std::string& target, const std::string& coordSys,
                          MeshLayer layer);

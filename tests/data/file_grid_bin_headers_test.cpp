@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -84,6 +85,17 @@ TEST(BinHeaderSummary, DipoleRowsGiveBothEndsOfTheFirstDipole) {
   for (const char* north : {"500", "700", "900", "1100"})
     expected += q + ",10200ERx,10200E,Dipole-Dipole,Rx,10200," + north + ",200" + common + "\n";
   EXPECT_EQ(header.Decoded(), expected);
+}
+
+TEST(BinHeaderSummary, ACountPastTheFileGivesRowsOnlyForTheLinesItHolds) {
+  // 40 electrodes counted, 3 listed: the summary ends with the file, not with 37 empty rows.
+  std::string text = Header();
+  text.replace(text.find("[SCAN CHANNELS]\n3\n"), 18, "[SCAN CHANNELS]\n40\n");
+  Fixture header(text);
+  const std::string summary = header.Decoded();
+  EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), 2 + 3);
+  EXPECT_NE(summary.find(",10200ERxE,10200E,Dipole-Dipole,RxE,10200,900,200,40,"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("SUMMARY_CUT"), std::string::npos);
 }
 
 TEST(BinHeaderSummary, MissingSectionsGiveTheirMarkers) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "data/grid_model.h"
 #include "platform/scripted_prompts.h"
@@ -143,6 +144,49 @@ TEST_F(GridFiles, ExtensionsIgnoreCaseAndMissingFilesAreQuiet) {
   GridDataDB other(dir.File("mag.txt"), true);
   EXPECT_FALSE(other.loaded);
   EXPECT_TRUE(P().Log().empty());
+}
+
+std::string DbfBytes(std::uint16_t NE, std::uint16_t NV, float IZMIN, float IZMAX);
+
+TEST_F(GridFiles, ACellSizeThatIsNoPositiveNormalNumberIsRefused) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double DE, DV;
+  } bad[] = {{0, 20}, {-10, 20}, {5e-324, 20}, {inf, 20}, {nan, 20}, {10, 0}, {10, -20}, {10, 1e-310}};
+  for (const auto& c : bad) {
+    Fresh();
+    GrdFixture fixture;
+    fixture.DE = c.DE;
+    fixture.DV = c.DV;
+    WriteFileBytes(dir.File("c.grd"), fixture.Bytes());
+    GridDataDB grid(dir.File("c.grd"), true);
+    EXPECT_FALSE(grid.loaded) << c.DE << " " << c.DV;
+    ASSERT_EQ(P().Log().size(), 1u) << c.DE << " " << c.DV;
+    EXPECT_NE(P().Log()[0].text.find("is not a positive number"), std::string::npos) << P().Log()[0].text;
+  }
+  // A float cell size read from a custom grid is checked as a float: 1e-40 is subnormal there.
+  for (const float size : {0.0f, 1e-40f, -5.0f}) {
+    Fresh();
+    std::string bytes = DbfBytes(3, 2, 0, 0);
+    Put(bytes, 40, size);
+    WriteFileBytes(dir.File("c.dbf"), bytes);
+    EXPECT_FALSE(GridDataDB(dir.File("c.dbf"), true).loaded) << size;
+    EXPECT_TRUE(P().Saw("is not a positive number")) << size;
+  }
+  // An .ers header may leave its cell size out (one unit) but not give zero.
+  for (const char* cellInfo : {"", "\t\tCellInfo Begin\n\t\t\tXdimension = 0\n\t\t\tYdimension = 5\n\t\tCellInfo End\n"}) {
+    Fresh();
+    WriteFileBytes(dir.File("e.ers"), std::string("DatasetHeader Begin\n\tByteOrder = LSBFirst\n\tRasterInfo Begin\n"
+                                                  "\t\tCellType = IEEE4ByteReal\n\t\tNrOfLines = 1\n"
+                                                  "\t\tNrOfCellsPerLine = 2\n") +
+                                          cellInfo + "\tRasterInfo End\nDatasetHeader End\n");
+    WriteFileBytes(dir.File("e"), std::string(8, '\0'));
+    GridDataDB ers(dir.File("e.ers"), true);
+    EXPECT_EQ(ers.loaded, *cellInfo == '\0');
+    if (ers.loaded) EXPECT_EQ(ers.header.DE, 1);
+    EXPECT_EQ(P().Saw("is not a positive number"), !ers.loaded);
+  }
 }
 
 TEST_F(GridFiles, NorthFirstGridIsStoredSouthFirst) {

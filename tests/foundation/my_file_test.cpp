@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -143,9 +145,13 @@ TEST(MyFile, ClosedOrMissingFileReadsNothing) {
   TempDir dir;
   MyFile file(dir.File("none.txt"));
   EXPECT_FALSE(file.IsOpen());
+  // The failure is the caller's to report, with the reason kept: nothing is printed.
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(file.OpenRead());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error 2 opening input file: " + dir.File("none.txt"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(file.Error(), std::strerror(ENOENT));
   EXPECT_FALSE(file.ReadLine(true));
   EXPECT_EQ(file.GetField(0), "");
   EXPECT_EQ(file.GetFieldValue(0, 7.0), 7.0);
@@ -164,8 +170,15 @@ TEST(MyFile, AFolderOpensNeitherForReadingNorForWriting) {
     const bool opened = mode == 0 ? file.OpenRead() : file.OpenWrite(mode == 2);
     EXPECT_FALSE(opened) << mode;
     EXPECT_FALSE(file.IsOpen()) << mode;
+    EXPECT_EQ(file.Error(), std::strerror(EISDIR)) << mode;
   }
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  // A later open that succeeds clears the reason.
+  MyFile written(dir.File("w.txt"));
+  EXPECT_FALSE(written.OpenRead());
+  EXPECT_FALSE(written.Error().empty());
+  EXPECT_TRUE(written.OpenWrite(false));
+  EXPECT_EQ(written.Error(), "");
   const std::string parent = dir.Path().substr(0, dir.Path().rfind('/'));
   const std::string name = dir.Path().substr(parent.size() + 1);
   EXPECT_TRUE(ListFiles(parent, name + ".tmp-*", false, -1)->empty());  // no temporary beside it

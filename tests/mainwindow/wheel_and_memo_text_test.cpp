@@ -36,6 +36,13 @@ TEST(MemoText, BytesComeBackInTheEncodingTheyWereShownIn) {
   const std::string utf8 = "M\xC3\xBCller,\xE2\x82\xAC";
   ASSERT_EQ(MemoEncodingOf(utf8), MemoEncoding::Utf8);
   EXPECT_EQ(EncodeMemoText(DecodeMemoText(utf8, MemoEncoding::Utf8), MemoEncoding::Utf8), utf8);
+  // The file's own byte-order mark is gone before the memo sees the text: a U+FEFF that starts
+  // the shown bytes (a second mark, or a line in a later block) is a character and stays.
+  for (const std::string& marked : {std::string("\xEF\xBB\xBF" "a,b\r\n"), std::string("\xEF\xBB\xBF\xEF\xBB\xBF")}) {
+    const QString shown = DecodeMemoText(marked, MemoEncoding::Utf8);
+    EXPECT_EQ(shown.front(), QChar(0xFEFF));
+    EXPECT_EQ(EncodeMemoText(shown, MemoEncoding::Utf8), marked);
+  }
   // A character Latin-1 cannot hold, typed into a Latin-1 text, is kept as UTF-8.
   EXPECT_EQ(EncodeMemoText(QString::fromUtf8("\xC3\xBC \xE2\x82\xAC"), MemoEncoding::Latin1),
             "\xC3\xBC \xE2\x82\xAC");

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -155,6 +159,67 @@ TEST(SplitByLine, UnwritableOutputIsNamedWithItsLostLines) {
                                   dir.File("B_d.csv") + " (2 lines not written)");
     EXPECT_EQ(result.written, (std::vector<std::string>{dir.File("A_d.csv"), dir.File("C_d.csv")}));
   }
+}
+
+// While it lives, no file this process writes may grow past limit bytes: a write beyond it
+// fails part way, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit lowered = previous_;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(SplitByLine, AppendingOnAFullDiskAddsWholeRunsOnlyAndSaysWhat) {
+  TempDir dir;
+  const std::string old = "Line,X,Y\r\nA,old,0\r\n";
+  WriteFileBytes(dir.File("A_d.csv"), old);
+  // Runs A (150 lines), B (1), A (150) and C (300), each data line 38 bytes and CR LF.
+  std::string text = "Line,X,Y\n";
+  const auto run = [&](const char* value, int lines) {
+    for (int i = 0; i < lines; ++i) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%s,%03d,%s\n", value, i, std::string(32, 'p').c_str());
+      text += line;
+    }
+  };
+  run("A", 150);
+  run("B", 1);
+  run("A", 150);
+  run("C", 300);
+  WriteFileBytes(dir.File("d.csv"), text);
+  SplitByLineRequest request = SplitOf(dir.File("d.csv"));
+  request.appendFiles = true;
+  SplitByLineResult result;
+  {
+    // The first A run fits (6,000 bytes on the old 21), the second and C's do not.
+    const FileSizeLimit fullDisk(8192);
+    result = SplitFileByLineField(request);
+  }
+  const std::string a = ReadFileBytes(dir.File("A_d.csv"));
+  ASSERT_EQ(a.size(), old.size() + 150 * 40) << "no cut-off record stays behind";
+  EXPECT_EQ(a.substr(0, old.size()), old);
+  EXPECT_EQ(a.substr(a.size() - 40), "A,149," + std::string(32, 'p') + "\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.File("B_d.csv")), "Line,X,Y\r\nB,000," + std::string(32, 'p') + "\r\n");
+  // C's file was made by the split and took nothing: it is not left behind.
+  EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"d.csv", "A_d.csv", "B_d.csv"}));
+  EXPECT_EQ(result.failed, (std::vector<std::pair<std::string, long long>>{{dir.File("A_d.csv"), 150},
+                                                                          {dir.File("C_d.csv"), 300}}));
+  EXPECT_EQ(result.message, "Split of file is not complete!\r\nThese files could not be written:\r\n" +
+                                dir.File("A_d.csv") + " (150 lines not written, 150 lines written)\r\n" +
+                                dir.File("C_d.csv") + " (300 lines not written)");
 }
 
 TEST(SplitByLine, RefusesABadLineFieldOrAMissingFile) {

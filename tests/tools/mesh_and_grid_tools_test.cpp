@@ -195,3 +195,24 @@ TEST(MeshTools, FloorModelReplacesSmallValuesAndNamesItsOutputSafely) {
 
 }  // namespace
 }  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST(MeshTools, APlanTooLargeToHoldIsRefusedWithItsReasonAndNothingWritten) {
+  test::TempDir dir;
+  const std::string target = dir.File("cells.tab");
+  const ToolOutcome outcome = WriteMeshTab(test::TestDataPath("regressions/billion_plan_cells.msh"), target,
+                                           "CoordSys Earth Projection 1, 104", MeshLayer::PlanCells);
+  EXPECT_EQ(outcome.status, ToolOutcome::Status::NothingToWrite);
+  EXPECT_NE(outcome.error.find("1000000000 cells in its XY plane"), std::string::npos) << outcome.error;
+  EXPECT_FALSE(std::filesystem::exists(target));
+  // Its outline is two rectangles and is written.
+  EXPECT_EQ(WriteMeshTab(test::TestDataPath("regressions/billion_plan_cells.msh"), target,
+                         "CoordSys Earth Projection 1, 104", MeshLayer::Outline)
+                .status,
+            ToolOutcome::Status::Written);
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -196,3 +196,68 @@ TEST_F(MeshPageTest, TheColourBarIsSavedWithARegistrationGdalReads) {
 
 }  // namespace
 }  // namespace tessaro
+
+#include <QTabBar>
+#include <QToolButton>
+
+#include "tests/support/window_harness.h"
+
+namespace tessaro {
+namespace {
+
+// Turns to the "3D" page as a user does: its tab lies past the window's edge, so the tab bar's
+// scroll arrow is clicked until the tab shows, then the tab.
+bool TurnTo3D(test::WindowHarness& harness, const TCSVMainForm& form) {
+  const QTabBar* bar = form.PageControl1->tabBar();
+  QToolButton* right = nullptr;
+  for (QToolButton* button : bar->findChildren<QToolButton*>())
+    if (button->arrowType() == Qt::RightArrow) right = button;
+  // The tab counts as shown once its text lies on the bar itself, clear of the scroll arrows.
+  const auto shown = [&] {
+    const auto at = harness.PointOfText("3D");
+    return at && harness.WidgetAt(*at) == bar;
+  };
+  for (int clicks = 0; clicks < 40 && !shown(); ++clicks) {
+    const auto arrow = right ? harness.PointOf(*right) : std::nullopt;
+    if (!arrow) return false;
+    harness.Click(*arrow);
+    test::WindowHarness::Settle();
+  }
+  return harness.ClickText("3D");
+}
+
+// 40 bytes declaring a billion plan cells: the page draws the sections and the outline and says
+// why the plan's cells are left out, instead of building a polygon for each.
+TEST_F(MeshPageTest, DisplayingAMeshOfABillionPlanCellsRefusesThePlanWithAMessage) {
+  test::WindowHarness harness(form_, test::kLaptopScreen);
+  ASSERT_TRUE(TurnTo3D(harness, form_));
+  test::WindowHarness::Settle();
+  const auto edit = harness.PointOf(*form_.LabeledEditMesh->Edit());
+  ASSERT_TRUE(edit);
+  harness.Click(*edit);
+  harness.Type(QString::fromStdString(test::TestDataPath("regressions/billion_plan_cells.msh")));
+  ASSERT_TRUE(harness.ClickText("Display Mesh -->"));
+  test::WindowHarness::Settle();
+  ASSERT_TRUE(prompts_.Saw("1000000000 cells in its XY plane")) << ::testing::PrintToString(prompts_.Texts());
+  EXPECT_EQ(prompts_.Log().size(), 1u);
+  for (QLabel* image : form_.MeshImages) ASSERT_NE(image, nullptr);
+  // The XZ section of 100,000 cells is drawn; the plan shows the red core outline only.
+  EXPECT_GT(test::WindowHarness::DistinctColours(form_.MeshImages[1]->pixmap().toImage()), 1);
+
+  // The plan-cell export beside the current table refuses too, and writes nothing.
+  prompts_.Clear();
+  form_.OpenDataFile(Write("survey.csv", "X,Y\n1,2\n"), true);
+  if (!harness.PointOfText("Export XY Rectangles")) {
+    ASSERT_TRUE(TurnTo3D(harness, form_));
+  }
+  chooser_.Answer(test::kMga55Clause);
+  ASSERT_TRUE(harness.ClickText("Export XY Rectangles"));
+  test::WindowHarness::Settle();
+  ASSERT_EQ(prompts_.Log().size(), 1u);
+  EXPECT_NE(prompts_.Log()[0].text.find("1000000000 cells in its XY plane"), std::string::npos)
+      << prompts_.Log()[0].text;
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("survey_mesh_XY_cells.tab")));
+}
+
+}  // namespace
+}  // namespace tessaro

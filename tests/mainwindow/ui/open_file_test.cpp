@@ -334,3 +334,27 @@ TEST_F(OpenFileTest, AMapInfoLayerGoesToTheMapWithoutANameSearch) {
 
 }  // namespace
 }  // namespace tessaro
+
+#include <cerrno>
+#include <cstring>
+
+#include "tests/support/window_harness.h"
+
+namespace tessaro {
+namespace {
+
+TEST_F(OpenFileTest, LoadingAFileThatIsGoneDirectToTheSpreadsheetSaysWhy) {
+  test::WindowHarness harness(form_, test::kLaptopScreen);
+  const std::string path = Write("gone.csv", NumberedLines(5));
+  form_.OpenDataFile(path, false);
+  prompts_.Clear();
+  std::filesystem::remove(path);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(harness.ChooseMenu({"Options", "Load file direct to spreadsheet"}));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  ASSERT_EQ(prompts_.Log().size(), 1u);
+  EXPECT_EQ(prompts_.Log()[0].text, "Unable to read input file!\n" + path + "\n" + std::strerror(ENOENT));
+}
+
+}  // namespace
+}  // namespace tessaro

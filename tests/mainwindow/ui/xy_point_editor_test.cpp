@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <qcustomplot.h>
 #include <filesystem>
 
 #include "data/tab_grid.h"
@@ -240,6 +241,49 @@ TEST_F(XYInspectorTest, AxisFormatToggleAndUnits) {
   EXPECT_TRUE(form_.Chart1->Axis(AxisId::Left).Inverted());
   EXPECT_TRUE(form_.Chart1->Axis(AxisId::Bottom).Logarithmic());
   EXPECT_FALSE(form_.Chart1->Axis(AxisId::Bottom).Inverted());
+}
+
+}  // namespace
+}  // namespace tessaro
+
+#include "tests/support/window_harness.h"
+
+namespace tessaro {
+namespace {
+
+// Where point index of series is drawn, in window coordinates: found by asking the series which
+// point lies under each pixel of the chart.
+std::optional<QPoint> WherePointIs(const TCSVMainForm& form, ChartSeries* series, int index) {
+  QCustomPlot* plot = form.Chart1->Plot();
+  for (int y = 0; y < plot->height(); y += 2)
+    for (int x = 0; x < plot->width(); x += 2)
+      if (series->PointIndexAt(QPoint(x, y)) == index) return plot->mapTo(&form, QPoint(x, y));
+  return std::nullopt;
+}
+
+TEST_F(XYInspectorTest, ABackupThatCannotBeWrittenIsReportedAndTheEditStays) {
+  test::WindowHarness harness(form_, test::kDesktopScreen);
+  OpenLine7();
+  test::WindowHarness::Settle();
+  // A folder standing at the backup's name defeats the write, even for root.
+  std::filesystem::create_directory(Backup());
+  const std::optional<QPoint> point = WherePointIs(form_, form_.Series1, 3);
+  ASSERT_TRUE(point);
+  harness.Click(*point);
+  ASSERT_EQ(form_.InspectedPoint, 3);
+  const auto grid = harness.PointOf(*form_.StringGridItem);
+  ASSERT_TRUE(grid);
+  harness.Click(*grid);
+  Edit(3, "77.25");
+  harness.Key(Qt::Key_Return);
+  const int row = form_.XYPlotRows[3];
+  EXPECT_EQ(form_.StringGrid->Cell(3, row), "77.25");
+  ASSERT_EQ(prompts_.Log().size(), 1u) << ::testing::PrintToString(prompts_.Texts());
+  EXPECT_EQ(prompts_.Log()[0].title, "Editing Backup");
+  EXPECT_NE(prompts_.Log()[0].text.find(Backup()), std::string::npos) << prompts_.Log()[0].text;
+  EXPECT_NE(prompts_.Log()[0].text.find("The edit is in the table only"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(Backup()));
+  EXPECT_EQ(test::ReadFileBytes(source_), sourceText_);
 }
 
 }  // namespace
