@@ -183,6 +183,9 @@ class FileGrid {
   // group and whose value cell equals the previous row's value (both ignoring case by the
   // locale). False when a column is not valid.
   bool RemoveSequentialDuplicates(int groupColumn, int valueColumn);
+  // Removes the rows (and their raw lines) whose index is set in drop, in one pass; indexes
+  // beyond drop are kept.
+  void EraseRows(const std::vector<bool>& drop);
   // Replaces oldText, found ignoring case, throughout the raw lines and parses again. True
   // when anything was replaced.
   bool ReplaceText(std::string_view oldText, std::string_view newText);

@@ -113,16 +113,19 @@ bool FileGrid::RemoveSequentialDuplicates(int groupColumn, int valueColumn) {
     }
     value = rowValue;
   }
-  if (!any) return true;
+  if (any) EraseRows(drop);
+  return true;
+}
+
+void FileGrid::EraseRows(const std::vector<bool>& drop) {
+  const auto dropped = [&](std::size_t i) { return i < drop.size() && drop[i]; };
   // One compaction pass keeps a long run of deletions linear.
-  rawLines.EraseIf(
-      [&](int i) { return i < static_cast<int>(drop.size()) && drop[static_cast<std::size_t>(i)]; });
+  rawLines.EraseIf([&](int i) { return dropped(static_cast<std::size_t>(i)); });
   std::size_t kept = 0;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    if (!drop[r]) rows[kept++] = std::move(rows[r]);
+    if (!dropped(r)) rows[kept++] = std::move(rows[r]);
   rows.resize(kept);
   rowCount = RowsHeld();
-  return true;
 }
 
 bool FileGrid::ReplaceText(std::string_view oldText, std::string_view newText) {

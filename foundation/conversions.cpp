@@ -335,7 +335,8 @@ std::string NormaliseNumberText(std::string_view text, bool squeeze) {
   if (ReadFloat(squeeze ? TrimControls(text) : text, value) && !IsNullValue(value)) {
     result = CanonicalNumberText(value);
     if (EqualIgnoringCase(result, text)) result.assign(text);
-  } else if (ToInteger(text, -99999) == -99999) {
+  } else {
+    // Any other text keeps its digits, also one a hexadecimal reading would take ("$100", "0x10").
     result.reserve(text.size());
     for (const char c : text) {
       if (IsDigit(c) || c == '.' || c == '-') {

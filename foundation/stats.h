@@ -135,6 +135,8 @@ class StatsCalculator {
                        std::string_view format = {}, const std::string* nullPattern = nullptr);
   // Statistic index (StatIndex) as text in the column's own format; "unknown!" above 17.
   std::string StatText(unsigned index);
+  // A value of the column written as StatText writes its minimum and maximum.
+  std::string ExtremeText(double value);
   // Lines "%-9s: %12s" of name and StatText, statistics 0..10, or 0..17 when all is set.
   std::vector<std::string> StatsReport(bool all);
 
@@ -145,6 +147,9 @@ class StatsCalculator {
   void AddClassified(std::string_view trimmed, bool plainNumber, bool hasDot, std::size_t plainDot,
                      double plainValue);
   PrintfSpec ColumnSpec();
+  // value in the column's own format for a float column, "%.3f" otherwise; whole numbers for an
+  // integer column when wholeForIntegers.
+  std::string ColumnText(const PrintfSpec& spec, double value, bool wholeForIntegers) const;
   template <typename T>
   std::size_t AddValuesOf(std::span<const T> values, bool checkNull);
 

@@ -111,17 +111,22 @@ std::string StatsCalculator::DefnLine(int number, std::string_view columnName, s
   return line.append(",NAME=").append(clean);
 }
 
+std::string StatsCalculator::ColumnText(const PrintfSpec& spec, double value, bool wholeForIntegers) const {
+  if (spec.kind == PrintfSpec::kFloat) return FloatText(value, spec.width, spec.precision);
+  if (spec.kind == PrintfSpec::kInteger && wholeForIntegers) {
+    return PadLeft(std::to_string(TruncateToInt64(value)), spec.width);
+  }
+  return FloatText(value, 0, 3);
+}
+
+std::string StatsCalculator::ExtremeText(double value) { return ColumnText(ColumnSpec(), value, true); }
+
 std::string StatsCalculator::StatText(unsigned index) {
   if (index >= static_cast<unsigned>(kStatNameCount)) return "unknown!";
   const PrintfSpec spec = ColumnSpec();
-  // Sums, sd, cv and mean in the column's own format for a float column, "%.3f" otherwise;
-  // sums, median and extremes of an integer column are whole numbers.
+  // Sums, median and extremes of an integer column are whole numbers.
   const auto columnText = [&](double value, bool wholeForIntegers) {
-    if (spec.kind == PrintfSpec::kFloat) return FloatText(value, spec.width, spec.precision);
-    if (spec.kind == PrintfSpec::kInteger && wholeForIntegers) {
-      return PadLeft(std::to_string(TruncateToInt64(value)), spec.width);
-    }
-    return FloatText(value, 0, 3);
+    return ColumnText(spec, value, wholeForIntegers);
   };
   const bool noValues = GetCount() == 0;
   switch (index) {

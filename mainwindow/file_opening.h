@@ -22,7 +22,7 @@ std::optional<std::string> LargeFilePromptText(std::int64_t size);
 // What a load goes on with after the prompt (or without one).
 struct LargeFileDecision {
   bool load = true;                // false: nothing is loaded and nothing changes
-  std::optional<bool> headerOnly;  // the new state of "Load Header Only"; nullopt keeps it
+  std::optional<bool> headerOnly;  // whether this load reads the header only; nullopt: as "Load Header Only" says
   bool direct = false;             // the header-only table is followed by the direct load into the grid
 };
 

@@ -47,6 +47,33 @@ void CountBlock(const HistogramChoice& choice, const HistogramCounts& shape, con
 
 }  // namespace
 
+std::optional<std::pair<double, double>> HistogramValueRange(const HistogramChoice& choice, const GridCellView& cell) {
+  struct Range {
+    double lo = 0, hi = 0;
+    bool any = false;
+  };
+  const std::int64_t rows = std::max(0, choice.lastRow - choice.firstRow + 1);
+  std::vector<Range> parts(static_cast<std::size_t>(BlockCount(rows, kBlockRows)));
+  ParallelBlocks(rows, kBlockRows, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    Range& part = parts[static_cast<std::size_t>(block)];
+    for (int row = choice.firstRow + static_cast<int>(begin); row < choice.firstRow + static_cast<int>(end); ++row) {
+      const double v = ToFloat(cell(choice.column, row), kNoNumber);
+      if (v == kNoNumber || static_cast<float>(v) == choice.nullValue) continue;
+      part.lo = part.any ? std::min(part.lo, v) : v;
+      part.hi = part.any ? std::max(part.hi, v) : v;
+      part.any = true;
+    }
+  });
+  std::optional<std::pair<double, double>> range;
+  for (const Range& part : parts) {
+    if (!part.any) continue;
+    if (!range) range.emplace(part.lo, part.hi);
+    range->first = std::min(range->first, part.lo);
+    range->second = std::max(range->second, part.hi);
+  }
+  return range;
+}
+
 HistogramCounts CountHistogram(const HistogramChoice& choice, const GridCellView& cell) {
   HistogramCounts counts;
   counts.lo = choice.lo;

@@ -3,6 +3,8 @@
 // texts, the two outlier counts and the positions of the bars and the cumulative line.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "mainwindow/xy_plot.h"
@@ -17,7 +19,7 @@ struct HistogramChoice {
   int bins = 100;
   double lo = 0;  // the limits as read from the Min and Max edits
   double hi = 0;
-  bool autoLimits = true;    // limits from the column's statistics
+  bool autoLimits = true;    // lo and hi are HistogramValueRange's
   bool showOutliers = true;  // counts outside typed limits (ignored with autoLimits)
   float nullValue = -99999.0f;
 };
@@ -32,6 +34,11 @@ struct HistogramCounts {
   std::int64_t above = 0;  // values above hi
   bool outliers = false;   // whether the two outlier bars are drawn
 };
+
+// The least and the greatest of the values CountHistogram counts (numbers other than the null
+// value in rows firstRow..lastRow of choice.column); nullopt when there is none. The automatic
+// limits: every counted value then lies within them.
+std::optional<std::pair<double, double>> HistogramValueRange(const HistogramChoice& choice, const GridCellView& cell);
 
 // Counts the texts of choice.column in rows firstRow..lastRow, read as numbers; empty texts,
 // texts that are no number and the null value are skipped. With autoLimits a value's bin is

@@ -229,6 +229,10 @@ class TCSVMainForm : public QMainWindow {
   // "Auto plot on load" is off), chooses the page and the X, Y, line, link and command columns
   // by the table's kind and header names.
   void SetupFieldsAndAutoPlot(bool noAutoPlot);
+  // A new table is in the data grid (a file, the clipboard, the Text page): "Data Labels:" and
+  // "First Data:" are set from it, the grid fixes the header row and the rows above it, and the
+  // distinct values and the map picture of the previous table are dropped.
+  void TableReplaced();
   // Fills the lists with the header row's cells, or with generated names.
   void FillFieldLists(int headerRow);
   void ConnectFields();
@@ -454,6 +458,9 @@ class TCSVMainForm : public QMainWindow {
   void Resizeallcolumnssameasthisone1Click();
   void MenuCorrelationClick();
   void RemoveSequentialDuplicates1Click();
+  // After rows of the data grid were dropped (drop: the grid's rows before, by index), the
+  // loaded table holds the same rows as the grid.
+  void TableFollowsDataGrid(int rowsBefore, const std::vector<bool>& drop);
   void StriptoNumericonly1Click(QObject* sender);       // Tag 1 trims
   void FilterbySelection1Click(QObject* sender);        // Tag 1 inverted
   void DeleteColumns1Click(QObject* sender);            // Tag 1 columns, 2 rows, 3 clear
@@ -1095,6 +1102,8 @@ class TCSVMainForm : public QMainWindow {
   void ConnectMultiXY();
   void MultiXYChartDblClick(QObject* sender);
   void ShowFloatingXYPlot(tessaro::Chart* chart);
+  // The floating window's item list names the columns of the multi-XY list, item i column i.
+  void FillFloatingPlotItems();
   void TrackBarMultiXYSizeChange();
   void StringGridMultiXYItemDblClick();
   void ButtonShowFirstChartClick();

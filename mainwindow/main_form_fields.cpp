@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
 #include <QStringListModel>
+#include <QTabWidget>
 #include <algorithm>
 #include <set>
 
@@ -60,19 +62,13 @@ void SelectRange(QListWidget* list, int first, int last) {
       QItemSelectionModel::Select);
 }
 
-// The header row and first data row of the table follow the spin edits.
+// The header row of the table follows the spin edit (its first data row already does: a load
+// sets the spin edits from the table, and a change of either spin edit sets the table).
 void PrepareRoles(TCSVMainForm& form, int headerRow) {
   TabGrid& table = *form.CurrentTable;
   form.OpenDialog1.folder = table.folder;
   form.OpenDialog1.fileName = form.CurrentFilePath;
   table.headerRow = std::max(headerRow, 0);
-  if (table.firstDataRow != 1) {
-    const int before = form.CSpinEditFirstData->value();
-    SetSpin(form.CSpinEditFirstData, table.firstDataRow + 1);
-    if (table.firstDataRow < 0) table.firstDataRow = 0;
-    // The first data row's change handler runs as it does for a change by the user.
-    if (form.CSpinEditFirstData->value() != before) form.CSpinEditLabelsChange();
-  }
 }
 
 // A raster registration of a grid: a grid window of its own shows the grid, on top of the others.
@@ -203,6 +199,26 @@ void TCSVMainForm::FillFieldLists(int headerRow) {
   FieldNames->setStringList(names);
   if (headerRow >= 0) HeaderNames->setStringList(names);
   for (auto [box, index] : selected) box->setCurrentIndex(index < box->count() ? index : -1);
+  FillFloatingPlotItems();
+}
+
+void TCSVMainForm::TableReplaced() {
+  if (CurrentTable) {
+    // Nothing of the previous table's rows carries over: a CSV after a LAS log starts its data
+    // at its own second row, not at the log's third.
+    SetSpin(CSpinEditLabels, CurrentTable->headerRow + 1);
+    SetSpin(CSpinEditFirstData, std::max(CurrentTable->firstDataRow, 0) + 1);
+  }
+  // The header row and those above it stay fixed, as a change of "Data Labels:" fixes them; a
+  // grid of no more rows than that fixes none.
+  const int labels = CSpinEditLabels->value();
+  StringGrid->SetFixedRows(labels < StringGrid->RowCount() ? labels : 0);
+  // The previous table's distinct values go; the page fills again when it is shown.
+  MemoDistinct->clear();
+  StringGridDistinct->Assign(std::vector<CellRow>(), 0);
+  if (PageControl1->currentWidget() == TabSheetDistinctValues) ButtonDistinctAllColsClick();
+  // The previous layer's picture is not shown under the new caption.
+  if (MapImage) MapImage->clear();
 }
 
 void TCSVMainForm::SetupFieldsAndAutoPlot(bool noAutoPlot) {

@@ -129,19 +129,41 @@ void TCSVMainForm::RemoveSequentialDuplicates1Click() {
   int row = -1;
   tessaro::StringGrid* grid = PopupCell(column, row);
   if (!grid) return;
-  if (column < 0 || column >= StringGrid->ColCount()) {
+  // The grid in front keeps its edits: its own rows are de-duplicated, by its own column.
+  column -= grid->Tag();
+  if (column < 0 || column >= grid->ColCount()) {
     ShowMessage("Error selecting duplicates column!");
     return;
   }
-  if (!CurrentTable) {
-    CurrentTable = std::make_unique<TabGrid>();
-    FromStringGrid(*CurrentTable, *grid);
-  }
+  const bool dataGrid = grid == StringGrid;
+  // The line column names a column of the data grid only.
   const int line = ComboBoxLine->currentIndex();
-  const int key = CurrentTable->IsValidColumn(line) ? line : column;
+  const int key = dataGrid && line >= 0 && line < grid->ColCount() ? line : column;
+  const int firstDataRow = dataGrid ? CSpinEditFirstData->value() - 1 : 1;
   const HourglassCursor hourglass;
-  CurrentTable->RemoveSequentialDuplicates(key, column);
-  ToStringGrid(*CurrentTable, *grid);
+  const int rowsBefore = grid->RowCount();
+  std::vector<bool> drop;
+  grid->EditRows([&](CellRows& rows, int& colCount) {
+    drop = SequentialDuplicateRows(rows, colCount, key, column, firstDataRow);
+    EraseRows(rows, drop);
+  });
+  grid->viewport()->update();
+  if (dataGrid) TableFollowsDataGrid(rowsBefore, drop);
+}
+
+void TCSVMainForm::TableFollowsDataGrid(int rowsBefore, const std::vector<bool>& drop) {
+  // The table still holding the grid's rows row for row loses the same rows and keeps its own
+  // text of the others; otherwise it is made again from the grid.
+  if (CurrentTable && CurrentTable->rowCount == rowsBefore) {
+    CurrentTable->EraseRows(drop);
+    return;
+  }
+  if (!CurrentTable) CurrentTable = std::make_unique<TabGrid>();
+  const float nullValue = CurrentTable->nullValue;
+  FromStringGrid(*CurrentTable, *StringGrid);
+  CurrentTable->nullValue = nullValue;
+  CurrentTable->headerRow = std::max(CSpinEditLabels->value() - 1, 0);
+  CurrentTable->firstDataRow = std::max(CSpinEditFirstData->value() - 1, 0);
 }
 
 void TCSVMainForm::StriptoNumericonly1Click(QObject* sender) {

@@ -358,6 +358,15 @@ void TCSVMainForm::CheckBoxFilterMultiXYClick() {
   ComboBoxFilterMultiXY->setCurrentIndex(-1);
 }
 
+void TCSVMainForm::FillFloatingPlotItems() {
+  auto* window = static_cast<TFormXYPlot*>(FloatingPlot);
+  if (!window) return;
+  const QSignalBlocker blocker(window->ComboBoxItems);
+  window->ComboBoxItems->clear();
+  for (int item = 0; item < ListBoxMultiXY->count(); ++item)
+    window->ComboBoxItems->addItem(ListBoxMultiXY->item(item)->text());
+}
+
 void TCSVMainForm::ShowFloatingXYPlot(tessaro::Chart* chart) {
   if (!chart) return;
   XYChart* source = nullptr;
@@ -367,9 +376,9 @@ void TCSVMainForm::ShowFloatingXYPlot(tessaro::Chart* chart) {
   FloatingChart = source->data->Tag;
   if (!FloatingPlot) {
     auto* made = new TFormXYPlot(this, this);
-    for (int item = 0; item < ListBoxMultiXY->count(); ++item) made->ComboBoxItems->addItem(ListBoxMultiXY->item(item)->text());
-    connect(made->Chart1, &Chart::MenuRequested, this, [this](QPoint position) { PopupMenu6->popup(position); });
     FloatingPlot = made;
+    FillFloatingPlotItems();
+    connect(made->Chart1, &Chart::MenuRequested, this, [this](QPoint position) { PopupMenu6->popup(position); });
   }
   auto* window = static_cast<TFormXYPlot*>(FloatingPlot);
   Chart& shown = *window->Chart1;

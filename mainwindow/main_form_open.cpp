@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "data/tab_grid.h"
@@ -76,7 +79,8 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   // A declined file leaves the window as it was: the table, the grid, and the path that Reload,
   // the Text page and the tools use.
   if (!decision.load) return;
-  if (decision.headerOnly) MenuLoadHeaderOnly->setChecked(*decision.headerOnly);
+  // The prompt's answer is for this file only; "Load Header Only" stays as the user set it.
+  const bool headerOnly = decision.headerOnly.value_or(MenuLoadHeaderOnly->isChecked());
 
   CurrentFilePath = path;
   {
@@ -85,6 +89,9 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
     Memo->clear();
     MemoShownAs = MemoEncoding::Utf8;
   }
+  // Every way of opening draws the new layer when the map is shown, as the Open item does.
+  MapRedrawArmed = Autoplotonload1->isChecked();
+  StatusBar->clearMessage();
   const HourglassCursor hourglass;
   ProgressTask progress("Loading " + NameOf(path), kLoadPhases);
   if (size > kShowLoadSize) progress.Show();
@@ -94,7 +101,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   // Values kept for undoing inspector updates belong to the table they were made from.
   EditedRowsBefore.clear();
   auto table = std::make_unique<TabGrid>(
-      path, MITabListAllNodes->isChecked(), MenuLoadHeaderOnly->isChecked(),
+      path, MITabListAllNodes->isChecked(), headerOnly,
       MenuLoadusingTabDelimitedValues->isChecked(), false, CheckBoxAutoCorrect_MI_Tab->isChecked(), true);
   table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
   table->Load(path, false);
@@ -108,6 +115,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   progress.Update(kFillingGrid);
   progress.Caption("Filling the grid with " + NameOf(path));
   ToStringGrid(*CurrentTable, *StringGrid);
+  TableReplaced();
 
   progress.Update(kSettingUp);
   progress.Caption("Setting up the fields of " + NameOf(path));
@@ -115,16 +123,28 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   RebuildRecentMenu();
   if (CheckBoxAutoResizeCol->isChecked()) AutoSizeColumns(StringGrid);
   ApplyPresetsByKind();
+  // A layer loaded while the map is shown, and not drawn by the set-up (a reload), is drawn
+  // here: the map never stays empty or shows the previous picture.
+  if (PageControl1->currentWidget() == TabSheetMap && MapImage && MapImage->pixmap().isNull() &&
+      CurrentTable->loaded)
+    DrawMapImage();
   progress.Update(kLoadPhases);
   if (decision.direct) MenuLoadfiledirecttogridClick();
   OpenDialog1.fileName = path;
+  // A partly loaded table looks like a whole one: the status line says what is missing.
+  if (decision.direct) {
+    SetStatusText(NameOf(path) + ": the grid shows the whole file, the table holds only its first " +
+                  std::to_string(kHeaderOnlyLines) + " lines");
+  } else if (headerOnly) {
+    SetStatusText(NameOf(path) + ": only the first " + std::to_string(kHeaderOnlyLines) +
+                  " lines are loaded (Load Header Only)");
+  }
 }
 
 void TCSVMainForm::Open1Click() {
   const std::optional<std::string> path = Prompts().OpenFile(OpenDialog1);
   if (!path) return;
   const HourglassCursor hourglass;
-  MapRedrawArmed = Autoplotonload1->isChecked();
   OpenDataFile(*path, false);
 }
 

@@ -150,7 +150,9 @@ void SortByPopupColumn(TCSVMainForm& form, QObject* sender, bool numeric) {
   const int sortColumn = column - form.GridColumnOffset(grid);
   if (column >= 0 && sortColumn >= 0 && sortColumn < grid->ColCount()) {
     const HourglassCursor hourglass;
-    SortGridByColumn(grid, sortColumn, item->data().toInt() != 0, numeric);
+    // The header, units and other rows above the data stay where they are.
+    const int firstRow = grid == form.StringGrid ? form.CSpinEditFirstData->value() - 1 : 1;
+    SortGridByColumn(grid, sortColumn, item->data().toInt() != 0, numeric, firstRow);
     // The point grid's rows no longer follow the table's columns.
     if (grid == form.StringGridItem) form.InspectorSorted = true;
   }

@@ -25,6 +25,8 @@ namespace {
 constexpr std::size_t kTextBlock = 1u << 20;
 // A file this large shows its progress at once.
 constexpr std::size_t kShowProgressSize = 16u << 20;
+// At least this many characters of the memo's start are looked at for its separator.
+constexpr int kMemoSplitSample = 100;
 
 bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -90,22 +92,14 @@ void TCSVMainForm::ShowFileAsText(bool moveToEnd) {
 }
 
 void TCSVMainForm::MemoDblClick() {
-  CurrentFilePath.clear();
-  SetTag(Memo, 0);
-  const QTextDocument* document = Memo->document();
-  if (document->isEmpty()) return;
-  // The raw text keeps non-breaking spaces, which a Latin-1 file's 0xA0 bytes are shown as.
-  QString text = document->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  if (!CurrentTable) CurrentTable = std::make_unique<TabGrid>();
-  // Distinct colours belong to the table they were made from.
-  DistinctColourList.reset();
-  CurrentTable->ClearFeatures();
-  CurrentTable->tabDelimited = MemoTextTabDelimited(text, MenuLoadusingTabDelimitedValues->isChecked());
-  CurrentTable->rawLines.Assign(EncodeMemoText(text, MemoShownAs));
-  CurrentTable->Parse();
-  ToStringGrid(*CurrentTable, *StringGrid);
-  SetupFieldsAndAutoPlot(true);
+  // Only the text's start decides the split: a large memo is not copied for it.
+  QString start;
+  for (QTextBlock block = Memo->document()->begin(); block.isValid() && start.size() < kMemoSplitSample;
+       block = block.next())
+    start += block.text() + QLatin1Char('\n');
+  const bool tab = MemoTextTabDelimited(start, MenuLoadusingTabDelimitedValues->isChecked());
+  // Typed or pasted text is text, whatever kind of file was loaded before.
+  LoadMemoAsPlainTable([tab](FileGrid& table) { table.tabDelimited = tab; });
 }
 
 }  // namespace tessaro

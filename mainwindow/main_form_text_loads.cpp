@@ -63,10 +63,16 @@ void TCSVMainForm::LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& ru
   CurrentTable->extension.clear();
   CurrentTable->folder.clear();
   rule(*CurrentTable);
-  // The memo's text back as the bytes it was shown from (a Latin-1 file stays Latin-1).
-  CurrentTable->rawLines.Assign(EncodeMemoText(Memo->toPlainText(), MemoShownAs));
+  // The memo's text back as the bytes it was shown from (a Latin-1 file stays Latin-1). The raw
+  // text keeps non-breaking spaces, which the plain text would turn into blanks (a Latin-1
+  // file's 0xA0 bytes are shown as them).
+  QString text = Memo->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  CurrentTable->rawLines.Assign(EncodeMemoText(text, MemoShownAs));
   CurrentTable->Parse();
   ToStringGrid(*CurrentTable, *StringGrid);
+  TableReplaced();
   SetupFieldsAndAutoPlot(true);
 }
 

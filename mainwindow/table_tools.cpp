@@ -115,6 +115,32 @@ void FilterRowsByValue(CellRows& rows, int column, std::string_view value, int f
   rows.resize(kept);
 }
 
+std::vector<bool> SequentialDuplicateRows(const CellRows& rows, int colCount, int keyColumn, int valueColumn,
+                                          int firstDataRow) {
+  if (keyColumn < 0 || keyColumn >= colCount || valueColumn < 0 || valueColumn >= colCount) return {};
+  std::vector<bool> drop(rows.size(), false);
+  const std::size_t first = static_cast<std::size_t>(std::max(firstDataRow, 0));
+  // The last kept row stands for the run and for the row before: a dropped row equals it in both
+  // cells, and a new run starts with a kept row.
+  std::size_t last = first;
+  for (std::size_t r = first + 1; r < rows.size(); ++r) {
+    drop[r] = SameTextIgnoringCase(rows[r].Cell(keyColumn), rows[last].Cell(keyColumn)) &&
+              SameTextIgnoringCase(rows[r].Cell(valueColumn), rows[last].Cell(valueColumn));
+    if (!drop[r]) last = r;
+  }
+  return drop;
+}
+
+void EraseRows(CellRows& rows, const std::vector<bool>& drop) {
+  std::size_t kept = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r < drop.size() && drop[r]) continue;
+    if (kept != r) rows[kept] = std::move(rows[r]);
+    ++kept;
+  }
+  rows.resize(kept);
+}
+
 void ClearBlock(CellRows& rows, int colCount, const CellBlock& block) {
   int top = 0, bottom = 0, left = 0, right = 0;
   if (!ClampBlock(block, rows.size(), colCount, top, bottom, left, right)) return;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mainwindow/table_view.h"
 #include "platform/cell_row.h"
@@ -23,6 +24,15 @@ void StripToNumeric(CellRows& rows, int colCount, const CellBlock& block, bool t
 // Keeps the rows above firstDataRow and, below, the rows whose cell in column equals value byte
 // for byte (inverted: differs from it), in their order.
 void FilterRowsByValue(CellRows& rows, int column, std::string_view value, int firstDataRow, bool inverted);
+
+// The rows to drop as sequential duplicates: walking down from firstDataRow, each row whose
+// cell in keyColumn equals the key of the run it belongs to and whose cell in valueColumn equals
+// that of the row before it (both ignoring case); a row with another key starts a new run. The
+// rows above firstDataRow stay. Empty when either column is not below colCount.
+std::vector<bool> SequentialDuplicateRows(const CellRows& rows, int colCount, int keyColumn, int valueColumn,
+                                          int firstDataRow);
+// Removes the rows whose index is set in drop, keeping the others in their order.
+void EraseRows(CellRows& rows, const std::vector<bool>& drop);
 
 // Every cell of the block becomes empty.
 void ClearBlock(CellRows& rows, int colCount, const CellBlock& block);

@@ -166,31 +166,35 @@ bool CopyGrid(const StringGrid* source, StringGrid* target) {
 
 namespace {
 
-// Rows 1..RowCount-1 in ascending order of the column's cells.
-std::vector<int> AscendingOrder(const StringGrid* grid, int column, bool numeric) {
+// Rows firstRow..RowCount-1 in ascending order of the column's cells.
+std::vector<int> AscendingOrder(const StringGrid* grid, int column, bool numeric, int firstRow) {
   const int rowCount = grid->RowCount();
+  const auto count = static_cast<std::size_t>(rowCount - firstRow);
   if (numeric) {
     std::vector<std::pair<double, int>> items;
-    items.reserve(static_cast<std::size_t>(rowCount - 1));
-    for (int r = 1; r < rowCount; ++r) items.emplace_back(ToFloat(grid->CellView(column, r), DUMMY), r);
+    items.reserve(count);
+    for (int r = firstRow; r < rowCount; ++r) items.emplace_back(ToFloat(grid->CellView(column, r), DUMMY), r);
     return SortedRows(grid, std::move(items), std::less<double>());
   }
   std::vector<std::pair<std::string_view, int>> items;
-  items.reserve(static_cast<std::size_t>(rowCount - 1));
-  for (int r = 1; r < rowCount; ++r) items.emplace_back(grid->CellView(column, r), r);
+  items.reserve(count);
+  for (int r = firstRow; r < rowCount; ++r) items.emplace_back(grid->CellView(column, r), r);
   return SortedRows(grid, std::move(items),
                     [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; });
 }
 
 }  // namespace
 
-bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric) {
+bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric, int firstRow) {
   if (!grid) return false;
-  if (grid->RowCount() < 3) return true;
+  firstRow = std::max(firstRow, 0);
+  if (grid->RowCount() - firstRow < 2) return true;
   try {
-    std::vector<int> order = AscendingOrder(grid, column, numeric);
+    std::vector<int> order = AscendingOrder(grid, column, numeric, firstRow);
     if (descending) std::reverse(order.begin(), order.end());
-    order.insert(order.begin(), 0);
+    std::vector<int> kept(static_cast<std::size_t>(firstRow));
+    std::iota(kept.begin(), kept.end(), 0);
+    order.insert(order.begin(), kept.begin(), kept.end());
     grid->ReorderRows(order);
   } catch (const std::bad_alloc&) {
     return false;  // the work lists could not be had; the grid is as it was

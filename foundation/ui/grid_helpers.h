@@ -16,11 +16,11 @@ bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool quote = t
                  std::string* error = nullptr);
 // The target takes the source's column and row counts and cells; false when either is null.
 bool CopyGrid(const StringGrid* source, StringGrid* target);
-// Sorts rows 1..RowCount-1 by the cells of column (row 0 stays). Numeric: by value, a cell
+// Sorts rows firstRow..RowCount-1 by the cells of column (the rows above stay). Numeric: by value, a cell
 // that is no number counting as -99999; text: ignoring case. Ties go by the row's text
 // ignoring case; descending is the exact reverse of ascending. False for a null grid or when
 // memory runs out (the grid then stays as it was).
-bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric);
+bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric, int firstRow = 1);
 // Sizes a column to its widest text in the grid's font, raised to minWidth and cut to
 // maxWidth when each is above 0, plus the grid line and two blanks. Nothing outside the grid.
 void FitColumnWidth(StringGrid* grid, int column, int minWidth, int maxWidth);

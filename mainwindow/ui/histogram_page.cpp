@@ -90,28 +90,37 @@ void TCSVMainForm::ButtonHistGoClick() {
   Series5->Clear();
   Series6->Clear();
 
+  // The statistics beside the chart; their format writes the limits.
   StatsCalculator& stats = CurrentTable->ColumnStats(column);
   ColumnStatsToGrid(*CurrentTable, *StringGridHistogramStats, column);
   ShowColumnsWhole(*StringGridHistogramStats);
   const bool autoLimits = CheckBoxHistAutoLimits->isChecked();
-  if (autoLimits || LabeledEditHistMin->text().isEmpty())
-    LabeledEditHistMin->setText(DisplayText(stats.StatText(kStatMin)));
-  if (autoLimits || LabeledEditHistMax->text().isEmpty())
-    LabeledEditHistMax->setText(DisplayText(stats.StatText(kStatMax)));
 
   HistogramChoice choice;
   choice.column = column;
   choice.firstRow = std::max(0, CSpinEditFirstData->value() - 1);
   choice.lastRow = StringGrid->RowCount() - 1;
   choice.bins = bins;
-  choice.lo = ToDouble(TextBytes(LabeledEditHistMin->text()), DUMMY);
-  choice.hi = ToDouble(TextBytes(LabeledEditHistMax->text()), DUMMY);
   choice.autoLimits = autoLimits;
   choice.showOutliers = CheckBoxShowOutliers->isChecked();
   choice.nullValue = CurrentTable->nullValue;
   const tessaro::StringGrid& grid = *StringGrid;
-  const HistogramCounts counts =
-      CountHistogram(choice, [&grid](int c, int row) { return grid.CellView(c, row); });
+  const GridCellView cell = [&grid](int c, int row) { return grid.CellView(c, row); };
+  // The limits come from the grid's values as they are now (edits included), never from the
+  // statistics of the table as it was loaded, so no counted value falls outside them.
+  const std::optional<std::pair<double, double>> range = HistogramValueRange(choice, cell);
+  if (range && (autoLimits || LabeledEditHistMin->text().isEmpty()))
+    LabeledEditHistMin->setText(DisplayText(stats.ExtremeText(range->first)));
+  if (range && (autoLimits || LabeledEditHistMax->text().isEmpty()))
+    LabeledEditHistMax->setText(DisplayText(stats.ExtremeText(range->second)));
+  if (autoLimits && range) {
+    choice.lo = range->first;
+    choice.hi = range->second;
+  } else {
+    choice.lo = ToDouble(TextBytes(LabeledEditHistMin->text()), DUMMY);
+    choice.hi = ToDouble(TextBytes(LabeledEditHistMax->text()), DUMMY);
+  }
+  const HistogramCounts counts = CountHistogram(choice, cell);
   if (counts.bins.empty()) {
     Chart4->Refresh();
     return;

@@ -284,7 +284,12 @@ TEST(Conversions, NormaliseNumberText) {
       {"12.", "12", "12"},
       {"-", "-", "-"},
       {"", "", ""},
-      {"$1F", "", ""},
+      // Hexadecimal-looking texts are no numbers to the cells: they keep their digits.
+      {"$1F", " 1 ", "1"},
+      {"$100", " 100", "100"},
+      {"x5", " 5", "5"},
+      {"X1A", " 1 ", "1"},
+      {"0x10", "0 10", "010"},
       {"-99999", "-99999", "-99999"},
       {"F10.3", " 10.3", "10.3"},
       {"1e39", "1 39", "139"},

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <random>
 #include <string>
 #include <tuple>
@@ -87,6 +90,43 @@ TEST(Histogram, BarPositionsAndCumulativeTotals) {
   EXPECT_DOUBLE_EQ(bars.belowX, 0.8);
   EXPECT_DOUBLE_EQ(bars.aboveX, 9.2);
   EXPECT_EQ(HistogramTitle("survey", ".csv", "Mag", 5), "HISTOGRAM: survey.csv: Mag (bins 5)");
+}
+
+// The automatic limits are the counted values' own extremes: every value lands in a bin, also
+// after an edit doubled them beyond what the loaded table's statistics said.
+TEST(Histogram, AutomaticLimitsComeFromTheCountedValues) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;
+    std::optional<std::pair<double, double>> range;
+  };
+  std::vector<std::string> doubled;
+  for (int v = 0; v <= 10; ++v) doubled.push_back(std::to_string(2 * v));
+  std::vector<std::string> many;
+  for (int i = 0; i < 200000; ++i) many.push_back(std::to_string(i % 1000 - 500));
+  many[123456] = "7777.5";
+  const std::vector<Case> cases = {
+      {"doubled", doubled, std::pair{0.0, 20.0}},
+      {"skipped cells", {"abc", "", "-99999.99", "-3.5", "12", "1e40"}, std::pair{-3.5, 12.0}},
+      {"no number", {"abc", "", "-99999.99"}, std::nullopt},
+      {"many blocks", many, std::pair{-500.0, 7777.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::TextGrid grid = Column(c.texts);
+    HistogramChoice choice{0, 1, grid.LastRow(), 5, 0, 10, true, true, -99999.99f};
+    const auto range = HistogramValueRange(choice, grid.View());
+    EXPECT_EQ(range, c.range);
+    if (!range) continue;
+    choice.lo = range->first;
+    choice.hi = range->second;
+    std::int64_t counted = 0;
+    for (std::int64_t n : CountHistogram(choice, grid.View()).bins) counted += n;
+    const auto numbers = std::count_if(c.texts.begin(), c.texts.end(), [](const std::string& text) {
+      return !text.empty() && text != "abc" && text != "-99999.99" && text != "1e40";
+    });
+    EXPECT_EQ(counted, numbers);
+  }
 }
 
 // Many blocks of rows give the same counts as one pass.

@@ -57,6 +57,9 @@ TEST(TableTools, StripToNumericWithAndWithoutTrim) {
       {"0.1", "0.1", "0.1"},  // no single-precision digits
       {"7012345.67", "7012345.67", "7012345.67"},
       {"n/a", "   ", ""},
+      {"$100", " 100", "100"},  // texts a hexadecimal reading would take keep their digits
+      {"X1A", " 1 ", "1"},
+      {"0x10", "0 10", "010"},
   };
   Table table{{"header"}};
   for (const auto& c : cases) table.push_back({c.text, "keep"});
@@ -80,6 +83,36 @@ TEST(TableTools, StripToNumericLeavesUnchangedRowsShared) {
   StripToNumeric(rows, 2, {0, 0, 0, 1}, true);
   EXPECT_TRUE(rows[0].SharesRecordWith(before[0]));
   EXPECT_FALSE(rows[1].SharesRecordWith(before[1]));
+}
+
+TEST(TableTools, SequentialDuplicatesRunDownFromTheFirstDataRow) {
+  const struct {
+    const char* name;
+    Table table;
+    int key, value, first;
+    Table kept;
+  } cases[] = {
+      {"runs shrink to their first row", {{"v"}, {"1"}, {"1"}, {"2"}, {"2"}, {"2"}, {"1"}}, 0, 0, 1,
+       {{"v"}, {"1"}, {"2"}, {"1"}}},
+      {"a new key starts a run", {{"line", "v"}, {"A", "5"}, {"a", "5"}, {"B", "5"}, {"B", "6"}}, 0, 1, 1,
+       {{"line", "v"}, {"A", "5"}, {"B", "5"}, {"B", "6"}}},
+      {"case is ignored all along a run", {{"r"}, {"sand"}, {"SAND"}, {"sand"}, {"clay"}}, 0, 0, 1,
+       {{"r"}, {"sand"}, {"clay"}}},
+      {"rows above the first data row stay", {{"v"}, {"v"}, {"v"}, {"x"}, {"X"}}, 0, 0, 2,
+       {{"v"}, {"v"}, {"v"}, {"x"}}},
+      {"header only", {{"v"}, {"1"}}, 0, 0, 5, {{"v"}, {"1"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int columns = static_cast<int>(c.table.front().size());
+    CellRows rows = Rows(c.table);
+    EraseRows(rows, SequentialDuplicateRows(rows, columns, c.key, c.value, c.first));
+    EXPECT_EQ(Cells(rows, columns), c.kept);
+  }
+  // A column outside the rows marks nothing.
+  const CellRows rows = Rows({{"v"}, {"1"}, {"1"}});
+  EXPECT_TRUE(SequentialDuplicateRows(rows, 1, 0, 1, 1).empty());
+  EXPECT_TRUE(SequentialDuplicateRows(rows, 1, -1, 0, 1).empty());
 }
 
 TEST(TableTools, FilterByValueKeepsHeadersAndExactMatchesInOrder) {

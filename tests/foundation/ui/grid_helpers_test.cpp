@@ -132,6 +132,27 @@ TEST(SortGridByColumn, TextSortIgnoresCaseAndKeepsRowsWhole) {
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"id", "0", "2", "3", "1"}));
 }
 
+TEST(SortGridByColumn, RowsAboveTheFirstSortedRowStayInPlace) {
+  // A title row, a header and a units row above the data, as a LAS log or a second label row has.
+  const Rows table = {{"title", "t"}, {"depth", "gr"}, {"m", "api"}, {"3", "c"}, {"1", "a"}, {"2", "b"}};
+  for (const bool numeric : {true, false}) {
+    StringGrid grid;
+    Fill(grid, table);
+    ASSERT_TRUE(SortGridByColumn(&grid, 0, false, numeric, 3));
+    EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"title", "depth", "m", "1", "2", "3"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"t", "gr", "api", "a", "b", "c"}));
+    ASSERT_TRUE(SortGridByColumn(&grid, 0, true, numeric, 3));
+    EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"title", "depth", "m", "3", "2", "1"}));
+  }
+  // From row 0 every row takes part; a single row below the kept ones has nothing to sort.
+  StringGrid grid;
+  Fill(grid, {{"b"}, {"c"}, {"a"}});
+  ASSERT_TRUE(SortGridByColumn(&grid, 0, false, false, 0));
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"a", "b", "c"}));
+  ASSERT_TRUE(SortGridByColumn(&grid, 0, true, false, 2));
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST(FitColumnWidth, SizesToContentWithinLimits) {
   StringGrid grid;
   Fill(grid, {{"id", "a much longer heading text"}, {"1", "x"}});

@@ -27,11 +27,13 @@ class CompositingPageTest : public testing::Test {
                          "H1,2,3,Clay,y\n"
                          "H2,3,4,Clay,z\n");
   }
-  // The choices the field set-up offers: the column names in column order.
+  // The roles chosen among the names the open's field set-up offers: the column names in
+  // column order.
   static void Choose(TCSVMainForm& form, int hole, int depth, int value) {
     for (QComboBox* box : {form.ComboBoxHoleID, form.ComboBoxDepth, form.ComboBoxCompositing}) {
-      box->clear();
-      box->addItems({"Hole", "From", "To", "Rock", "Note"});
+      QStringList names;
+      for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+      EXPECT_EQ(names, (QStringList{"Hole", "From", "To", "Rock", "Note"}));
     }
     form.ComboBoxHoleID->setCurrentIndex(hole);
     form.ComboBoxDepth->setCurrentIndex(depth);
@@ -55,7 +57,6 @@ class CompositingPageTest : public testing::Test {
 
 TEST_F(CompositingPageTest, GoCompositesTheDataGridAndSaveWritesIt) {
   TCSVMainForm form(nullptr, table_);
-  form.StringGrid->SetFixedRows(1);
   Choose(form, 0, 1, 3);
   form.CheckBoxComposotingFromTo->setChecked(true);
   form.ButtonGoCompositing->click();
@@ -104,7 +105,6 @@ TEST_F(CompositingPageTest, GoCompositesTheDataGridAndSaveWritesIt) {
 
 TEST_F(CompositingPageTest, UnfitChoicesAreRefusedAndTheOutputStays) {
   TCSVMainForm form(nullptr, table_);
-  form.StringGrid->SetFixedRows(1);
   Choose(form, -1, 3, 3);
   form.ButtonGoCompositing->click();
   const int rows = form.StringGridDepthFromTo->RowCount();

@@ -76,7 +76,7 @@ class OpenFileTest : public testing::Test, protected test::ScriptedMainForm {
   }
 };
 
-TEST_F(OpenFileTest, ALargeFileAnsweredNoLoadsTenLinesAndSoDoesTheNextFile) {
+TEST_F(OpenFileTest, ALargeFileAnsweredNoLoadsTenLinesAndTheNextFileLoadsWhole) {
   const std::string large = Large("large.csv", 60'000'000);
   prompts_.AnswerQuestion(PromptAnswer::No);
   form_.OpenDataFile(large, false);
@@ -84,15 +84,16 @@ TEST_F(OpenFileTest, ALargeFileAnsweredNoLoadsTenLinesAndSoDoesTheNextFile) {
   EXPECT_EQ(prompts_.Log()[0].title, "Large File Warning!");
   EXPECT_EQ(prompts_.Log()[0].buttons, PromptButtons::YesNoCancel);
   EXPECT_TRUE(prompts_.Saw("File size is: 57.22 MB"));
-  EXPECT_TRUE(form_.MenuLoadHeaderOnly->isChecked());
+  // The answer is for this file only: "Load Header Only" stays as the user left it.
+  EXPECT_FALSE(form_.MenuLoadHeaderOnly->isChecked());
   ASSERT_NE(form_.CurrentTable, nullptr);
   EXPECT_EQ(form_.CurrentTable->rowCount, 10);
   EXPECT_EQ(form_.StringGrid->RowCount(), 10);
 
-  // "Load Header Only" lasts: a small file now loads only its first 10 lines, without asking.
+  // A small file now loads whole, without asking.
   form_.OpenDataFile(Write("small.csv", NumberedLines(30)), false);
   EXPECT_EQ(prompts_.Log().size(), 1u);
-  EXPECT_EQ(form_.CurrentTable->rowCount, 10);
+  EXPECT_EQ(form_.CurrentTable->rowCount, 30);
 
   // A file of exactly 50,000,000 bytes is not asked about.
   form_.OpenDataFile(Large("limit.csv", 50'000'000), false);
@@ -223,7 +224,7 @@ TEST_F(OpenFileTest, ADropOpensTheFirstLocalFileAlsoOnTheTextMemo) {
        {QUrl("https://example.org/x.csv"), QUrl::fromLocalFile(QString::fromStdString(a)),
         QUrl::fromLocalFile(QString::fromStdString(b)), QUrl::fromLocalFile(QString::fromStdString(c))});
   EXPECT_EQ(form_.CurrentFilePath, a);
-  EXPECT_FALSE(form_.MapRedrawArmed);  // a drop leaves the map redraw alone
+  EXPECT_TRUE(form_.MapRedrawArmed);  // a drop draws a layer as the Open item does
 
   Drop(form_.Memo->viewport(), {QUrl::fromLocalFile(QString::fromStdString(b))});
   EXPECT_EQ(form_.CurrentFilePath, b);
@@ -239,10 +240,10 @@ TEST_F(OpenFileTest, ADropOpensTheFirstLocalFileAlsoOnTheTextMemo) {
 }
 
 TEST_F(OpenFileTest, WithoutAHeaderRowTheGeneratedListsGetNumberedNames) {
-  form_.OpenDataFile(Write("named.csv", "Line,Link,A,B,C\n1,2,3,4,5\n"), false);
+  form_.OpenDataFile(Write("named.csv", "Line,Link,A,B,C\n1,2,3,4,5\n6,7,8,9,10\n"), false);
   EXPECT_EQ(Items(form_.ComboBoxLine).front(), "Line");
+  // The user says the table has no header row (a load takes its rows from the new table).
   form_.CSpinEditLabels->setValue(0);
-  form_.OpenDataFile(Write("plain.csv", "1,2,3,4,5\n6,7,8,9,10\n"), false);
   const std::vector<std::string> generated = {"Column: 01", "Column: 02", "Column: 03", "Column: 04",
                                               "Column: 05"};
   for (QWidget* list : form_.GeneratedFieldLists) {
