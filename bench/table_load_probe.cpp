@@ -7,6 +7,8 @@
 //   table_load_probe make-raster FOLDER  writes big.grd and big.ers (with its data file big) there:
 //                                 the same 10,000 x 10,000 cells, every 997th one null
 //   table_load_probe text PATH    the main window's Text page showing the file
+//   table_load_probe stats PATH   FileGrid load (not timed), then the statistics of every column
+//                                 and the texts of the Stats page (load_ms is that work alone)
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -96,6 +98,20 @@ int main(int argc, char** argv) {
     Report("raster", ms, 0, base, grid.loaded ? grid.header.NV : -1);
     std::fprintf(stderr, "min=%g max=%g count=%lld sum=%.17g\n", grid.calcMin, grid.calcMax,
                  static_cast<long long>(grid.statistics.Count()), grid.statistics.Sum());
+  } else if (mode == "stats") {
+    tessaro::FileGrid table(path);
+    const auto loaded = Clock::now();
+    table.ComputeColumnStats(-1);
+    const auto computed = Clock::now();
+    const auto rows = table.StatsTableRows();
+    const auto end = Clock::now();
+    std::printf("compute_ms=%.2f texts_ms=%.2f ", Milliseconds(loaded, computed), Milliseconds(computed, end));
+    Report("stats", Milliseconds(loaded, end), 0, base, table.rowCount);
+    for (int c = 1; c < rows.front().Size(); ++c)
+      std::fprintf(stderr, "%s mean=%s sd=%s median=%s\n", std::string(rows[0].Cell(c)).c_str(),
+                   std::string(rows[1 + tessaro::kStatMean].Cell(c)).c_str(),
+                   std::string(rows[1 + tessaro::kStatSd].Cell(c)).c_str(),
+                   std::string(rows[1 + tessaro::kStatMedian].Cell(c)).c_str());
   } else if (mode == "layer") {
     const tessaro::TabGrid layer(path, true, false, false, false, false, false);
     Report("layer", Milliseconds(start, Clock::now()), 0, base, layer.rowCount);

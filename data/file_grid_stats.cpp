@@ -4,6 +4,7 @@
 #include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
 
 namespace tessaro {
 
@@ -88,12 +89,19 @@ bool FileGrid::ComputeColumnStats(int column) {
   if (!statsMade || static_cast<int>(columnStats.size()) != columnCount) MakeColumnStats(columnCount);
   const int first = IsValidColumn(column) ? column : 0;
   const int last = IsValidColumn(column) ? column : columnCount - 1;
-  for (int c = first; c <= last; ++c) {
+  std::vector<int> stale;
+  for (int c = first; c <= last; ++c)
+    if (!columnStats[static_cast<std::size_t>(c)].IsComputed()) stale.push_back(c);
+  // The columns run side by side, each still cut in its own fixed blocks, so every column's
+  // result is the one a single pass gives. The median is taken here too: its selection is the
+  // costliest part and the page asks for it next.
+  ParallelBlocks(static_cast<std::int64_t>(stale.size()), 1, [&](std::int64_t index, std::int64_t, std::int64_t) {
+    const int c = stale[static_cast<std::size_t>(index)];
     StatsCalculator& stats = columnStats[static_cast<std::size_t>(c)];
-    if (stats.IsComputed()) continue;
     GatherColumnStats(c, stats);
     stats.EnsureCalculated();
-  }
+    stats.GetMedian();
+  });
   return statsMade;
 }
 

@@ -83,6 +83,19 @@ bool ReadFully(int descriptor, std::int64_t offset, void* buffer, std::size_t by
   return true;
 }
 
+// Visits cells [begin, end) of a grid of NE x NV cells whose file holds the rows in the opposite
+// order, one run within a row at a time: read(at, fileRow, column, run). False when a read was.
+template <typename ReadRun>
+bool ForFlippedRuns(std::int64_t begin, std::int64_t end, std::int64_t NE, std::int64_t NV, ReadRun read) {
+  for (std::int64_t at = begin; at < end;) {
+    const std::int64_t column = at % NE;
+    const std::int64_t run = std::min(end - at, NE - column);
+    if (!read(at, NV - 1 - at / NE, column, run)) return false;
+    at += run;
+  }
+  return true;
+}
+
 template <typename T>
 T Field(const unsigned char* bytes, std::size_t offset) {
   T value;
@@ -243,17 +256,12 @@ bool GridDataDB::ReadGrd(const std::string& path) {
     if (!northFirst)
       return ReadFully(descriptor, kGrdDataOffset + begin * 4, cells.data() + begin,
                        static_cast<std::size_t>(end - begin) * sizeof(float));
-    for (std::int64_t at = begin; at < end;) {
-      const std::int64_t row = at / NE;
-      const std::int64_t column = at % NE;
-      const std::int64_t run = std::min(end - at, NE - column);
-      const std::int64_t fileCell = (NV - 1 - row) * NE + column;
-      if (!ReadFully(descriptor, kGrdDataOffset + fileCell * 4, cells.data() + at,
-                     static_cast<std::size_t>(run) * sizeof(float)))
-        return false;
-      at += run;
-    }
-    return true;
+    return ForFlippedRuns(begin, end, NE, NV,
+                          [&](std::int64_t at, std::int64_t fileRow, std::int64_t column, std::int64_t run) {
+                            return ReadFully(descriptor, kGrdDataOffset + (fileRow * NE + column) * 4,
+                                             cells.data() + at,
+                                             static_cast<std::size_t>(run) * sizeof(float));
+                          });
   };
   // The cells are read on all cores into memory nobody cleared, and each block is summarised
   // while it is in the cache: the range and the statistics' sums need no second pass.
@@ -301,9 +309,8 @@ void ConvertCells(const unsigned char* in, float* out, std::size_t count, bool s
   for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(Decode<T>(in + i * sizeof(T), swap));
 }
 
-// One line of band 1 converted to float32 cells.
-void ConvertLine(const ErsHeader& ers, const unsigned char* in, float* out) {
-  const auto count = static_cast<std::size_t>(ers.cellsPerLine);
+// count cells of band 1 converted to float32.
+void ConvertRun(const ErsHeader& ers, const unsigned char* in, float* out, std::size_t count) {
   const bool swap = ers.msbFirst;  // the cells are converted on a little-endian host
   switch (ers.cellType) {
     case ErsCellType::Float32: ConvertCells<float>(in, out, count, swap); break;
@@ -369,17 +376,38 @@ bool GridDataDB::ReadErs(const std::string& path) {
   nullValue = ers.nullCellValue ? static_cast<float>(*ers.nullCellValue) : kGridNull;
   dataOffset = ers.headerOffset;
   if (!AllocateCells()) return false;
-  std::vector<unsigned char> line(static_cast<std::size_t>(lineBytes));
-  for (std::int32_t fileLine = 0; fileLine < ers.lines; ++fileLine) {
-    if (!ReadAt(in.get(), dataOffset + fileLine * strideBytes, line.data(), line.size())) {
-      cells = {};
-      ShowFileError();
-      return false;
-    }
-    const std::size_t row = static_cast<std::size_t>(ers.lines - 1 - fileLine);
-    ConvertLine(ers, line.data(), cells.data() + row * static_cast<std::size_t>(ers.cellsPerLine));
+  // The file starts with the northern line, the model with the southern row: each block of cells
+  // is read run by run from its flipped lines on the worker threads, and summarised while cached.
+  // Little-endian float32 cells, the common case, are read straight into place.
+  const bool direct = ers.cellType == ErsCellType::Float32 && !ers.msbFirst;
+  const int descriptor = fileno(in.get());
+  const auto NE = static_cast<std::int64_t>(ers.cellsPerLine);
+  const auto NV = static_cast<std::int64_t>(ers.lines);
+  const std::int64_t cellBytes = ers.CellBytes();
+  const auto fillBlock = [&](std::int64_t begin, std::int64_t end) {
+    PrefaultForWriting(cells.data() + begin, static_cast<std::size_t>(end - begin) * sizeof(float));
+    std::vector<unsigned char> raw;
+    if (!direct) raw.resize(static_cast<std::size_t>(std::min(end - begin, NE) * cellBytes));
+    return ForFlippedRuns(
+        begin, end, NE, NV,
+        [&](std::int64_t at, std::int64_t fileLine, std::int64_t column, std::int64_t run) {
+          const std::int64_t offset = dataOffset + fileLine * strideBytes + column * cellBytes;
+          const auto bytes = static_cast<std::size_t>(run * cellBytes);
+          if (!ReadFully(descriptor, offset, direct ? static_cast<void*>(cells.data() + at) : raw.data(),
+                         bytes))
+            return false;
+          if (!direct) ConvertRun(ers, raw.data(), cells.data() + at, static_cast<std::size_t>(run));
+          return true;
+        });
+  };
+  CellSummary summary;
+  if (!FillAndSummariseCells(cells, nullValue, fillBlock, summary)) {
+    cells = {};
+    ShowFileError();
+    return false;
   }
   loaded = true;
+  HoldSummary(summary);
   SizeImageForCells();
   ComputeRanges();
   ComputeMinMax();

@@ -444,6 +444,7 @@ void StatsCalculator::Calculate() {
   cv_ = mean_ > 0 ? sd_ / mean_ * 100 : 0;
   ApplyTypeRule();
   computed_ = true;
+  medianKnown_ = false;
 }
 
 void StatsCalculator::EnsureCalculated() {
@@ -599,6 +600,8 @@ bool SelectByBracket(std::span<const double> values, std::size_t k, double& valu
 // The kept values' own order stays unless medianReorders: a moving window still knows which of
 // its values is the oldest.
 double StatsCalculator::GetMedian() {
+  // Every change to the values clears computed_, and Calculate forgets the median.
+  if (computed_ && medianKnown_) return median_;
   const std::span<const double> values = Values();
   const std::size_t n = values.size();
   if (n == 0) {
@@ -618,6 +621,7 @@ double StatsCalculator::GetMedian() {
     }
   }
   median_ = n % 2 == 1 ? middle : (below + middle) * 0.5;
+  medianKnown_ = computed_;
   return median_;
 }
 

@@ -96,6 +96,7 @@ class StatsCalculator {
   // medianReorders is set: then the median may be found among the kept values themselves, which
   // saves a copy of them for a calculator whose order no longer matters. A long list is first
   // narrowed on the machine's cores to the few values near the middle; the median is the same.
+  // Once the statistics are calculated the median is kept until the values change.
   double GetMedian();
   bool medianReorders = false;
 
@@ -178,6 +179,7 @@ class StatsCalculator {
   double k_;
   double sumSquares_ = 0;
   bool computed_ = false;
+  bool medianKnown_ = false;  // median_ belongs to the values of the last Calculate
   int width_ = 0;
   int precision_ = 0;
   int integerWidth_ = 0;  // the longest integer part of a number as printed, sign included

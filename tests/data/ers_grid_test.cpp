@@ -214,6 +214,81 @@ TEST(ErsGridFiles, ShortDataFileAndBadHeadersAreRefused) {
   EXPECT_EQ(bigEndian.CellAt(1, 0), -2.0f);
 }
 
+// Grids of more cells than one worker block, with a line length that puts block edges inside
+// lines: every cell must land in its flipped row, from band 1 of interleaved lines, in every
+// cell type and byte order, and the range must cover all of them.
+struct LargeErsCase {
+  const char* name;
+  const char* cellType;
+  int cellBytes;
+  bool msbFirst;
+};
+
+// Cell value of file line and column, exact in every tested type; band 2 is the negative.
+double LargeCellValue(int line, int column) { return (line * 7 + column * 13) % 20011 - 10000; }
+
+template <typename T>
+void AppendCell(std::string& bytes, double value, bool msbFirst) {
+  const T cell = static_cast<T>(value);
+  char raw[sizeof(T)];
+  std::memcpy(raw, &cell, sizeof raw);
+  if (msbFirst) std::reverse(raw, raw + sizeof raw);
+  bytes.append(raw, sizeof raw);
+}
+
+TEST(ErsGridFiles, LargeGridsLandEveryCellInItsFlippedRow) {
+  constexpr int kWide = 1531;
+  constexpr int kTall = 1000;  // 1.5 million cells: several blocks of 2^20
+  const LargeErsCase cases[] = {{"float32_lsb", "IEEE4ByteReal", 4, false},
+                                {"float32_msb", "IEEE4ByteReal", 4, true},
+                                {"int16_msb", "Signed16BitInteger", 2, true},
+                                {"float64_lsb", "IEEE8ByteReal", 8, false}};
+  ScriptedPrompts prompts;
+  ScopedPrompts scoped(prompts);
+  TempDir dir;
+  for (const LargeErsCase& c : cases) {
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "DatasetHeader Begin\n\tByteOrder = %s\n\tRasterInfo Begin\n\t\tCellType = %s\n"
+                  "\t\tNrOfLines = %d\n\t\tNrOfCellsPerLine = %d\n\t\tNrOfBands = 2\n"
+                  "\t\tHeaderOffset = 3\n\tRasterInfo End\nDatasetHeader End\n",
+                  c.msbFirst ? "MSBFirst" : "LSBFirst", c.cellType, kTall, kWide);
+    WriteFileBytes(dir.File("big.ers"), text);
+    std::string bytes = "pad";
+    bytes.reserve(3 + std::size_t{2} * kWide * kTall * c.cellBytes);
+    for (int line = 0; line < kTall; ++line)
+      for (int band = 1; band <= 2; ++band)
+        for (int column = 0; column < kWide; ++column) {
+          const double value = (band == 1 ? 1 : -1) * LargeCellValue(line, column);
+          if (c.cellBytes == 2) AppendCell<std::int16_t>(bytes, value, c.msbFirst);
+          if (c.cellBytes == 4) AppendCell<float>(bytes, value, c.msbFirst);
+          if (c.cellBytes == 8) AppendCell<double>(bytes, value, c.msbFirst);
+        }
+    WriteFileBytes(dir.File("big"), bytes);
+
+    GridDataDB grid(dir.File("big.ers"), true);
+    ASSERT_TRUE(grid.loaded) << c.name;
+    ASSERT_EQ(grid.header.NE, kWide);
+    ASSERT_EQ(grid.header.NV, kTall);
+    int wrong = 0;
+    for (int line = 0; line < kTall; ++line)
+      for (int column = 0; column < kWide; ++column)
+        if (grid.CellAt(column, kTall - 1 - line) != static_cast<float>(LargeCellValue(line, column)) &&
+            ++wrong <= 3)
+          ADD_FAILURE() << c.name << " cell " << column << ", line " << line;
+    EXPECT_EQ(wrong, 0) << c.name;
+    EXPECT_EQ(grid.calcMin, -10000.0f) << c.name;
+    EXPECT_EQ(grid.calcMax, 10010.0f) << c.name;
+
+    // The same file missing its last byte is refused before anything is read.
+    bytes.pop_back();
+    WriteFileBytes(dir.File("big"), bytes);
+    GridDataDB cut(dir.File("big.ers"), true);
+    EXPECT_FALSE(cut.loaded) << c.name;
+    EXPECT_TRUE(prompts.Saw("shorter")) << c.name;
+  }
+}
+
 TEST(ErsGridFiles, NullCellsStayNullThroughAGrdSave) {
   ScriptedPrompts prompts;
   ScopedPrompts scoped(prompts);

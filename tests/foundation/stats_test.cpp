@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -401,6 +402,34 @@ TEST(StatsCalculator, MedianKeepsOrderSoTheWindowStillSlides) {
   EXPECT_DOUBLE_EQ(StatsCalculator(3).GetMedian(), 0);
   even.SlideWindow(std::nan(""));           // a window slides in whatever it is given
   EXPECT_DOUBLE_EQ(even.GetMedian(), 2.5);  // 1, 2, 3 and the NaN last
+}
+
+// The median is kept once taken from calculated statistics; any change to the values after that
+// must give the new median, whether or not the statistics are calculated again first.
+TEST(StatsCalculator, MedianFollowsChangesAfterItWasTaken) {
+  struct Change {
+    const char* name;
+    std::function<void(StatsCalculator&)> apply;
+    double median;
+  };
+  const std::vector<Change> changes = {
+      {"value", [](StatsCalculator& s) { s.AddValue(100, false); }, 2.5},
+      {"text", [](StatsCalculator& s) { s.AddText("-7"); }, 1.5},
+      {"window", [](StatsCalculator& s) { s.SlideWindow(50); }, 3},
+      {"cleared", [](StatsCalculator& s) { s.Clear(); s.AddValue(8, false); }, 8},
+      {"strings", [](StatsCalculator& s) { s.AddStrings(std::vector<std::string>{"5", "6"}, 0, -1); }, 5.5},
+  };
+  for (const Change& change : changes) {
+    for (const bool recalculate : {false, true}) {
+      StatsCalculator stats(-1);
+      for (double v : {1.0, 3.0, 2.0}) stats.AddValue(v, false);
+      stats.Calculate();
+      ASSERT_DOUBLE_EQ(stats.GetMedian(), 2) << change.name;
+      change.apply(stats);
+      if (recalculate) stats.Calculate();
+      EXPECT_DOUBLE_EQ(stats.GetMedian(), change.median) << change.name << " " << recalculate;
+    }
+  }
 }
 
 TEST(StatsCalculator, LongSlidingWindowKeepsItsLength) {
