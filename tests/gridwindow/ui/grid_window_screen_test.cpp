@@ -183,6 +183,8 @@ TEST_F(GridWindowScreen, TheWindowOpensWithinTheScreen) {
   const QRect area = screen->availableGeometry();
   RegWriteString("Rastel_MainForm.Width", std::to_string(area.width() + 400), kRastelSection);
   RegWriteString("Rastel_MainForm.Height", std::to_string(area.height() + 300), kRastelSection);
+  // A user who keeps the window's position (a first start maximises it instead).
+  RegWriteString("SaveReloadPosition", "True", kRastelSection);
   TRastelForm window(nullptr, true);
   ASSERT_TRUE(window.CheckBoxSaveReloadPosition->isChecked());
   const QSize least = window.minimumSizeHint();
