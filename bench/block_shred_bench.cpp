@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "mainwindow/ui/form_builders.h"
 #include "tools/block_shredder.h"
 

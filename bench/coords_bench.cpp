@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "data/coords.h"
+#include "data/mapinfo/coords.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "mainwindow/main_form.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/las_logs.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "data/file_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/table/file_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "platform/ui/string_grid.h"
 
 namespace {

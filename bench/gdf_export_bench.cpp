@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "tools/gdf_tools.h"
 
 namespace {

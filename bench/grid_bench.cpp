@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 
 namespace {
 

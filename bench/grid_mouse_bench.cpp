@@ -18,8 +18,8 @@
 
 #include "bench/bench_support.h"
 #include "bench/process_timing.h"
-#include "data/grid_model.h"
-#include "data/ui/grid_image.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/ui/grid_image.h"
 #include "foundation/stats.h"
 #include "gridwindow/grid_details.h"
 #include "gridwindow/grid_mouse.h"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "bench/process_timing.h"
-#include "data/grid_model.h"
-#include "data/grid_render.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_render.h"
 #include "foundation/ui/colour_bar.h"
 #include "platform/ui/chart.h"
 

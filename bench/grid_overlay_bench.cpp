@@ -15,11 +15,11 @@
 
 #include "bench/bench_support.h"
 #include "bench/process_timing.h"
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
-#include "data/grid_render.h"
-#include "data/polygon.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
+#include "data/grid/grid_render.h"
+#include "data/mapinfo/polygon.h"
+#include "data/mapinfo/tab_grid.h"
 #include "gridwindow/ui/grid_overlay_steps.h"
 #include "gridwindow/ui/multi_profile_form.h"
 

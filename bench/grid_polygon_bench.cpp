@@ -16,8 +16,8 @@
 
 #include "bench/bench_support.h"
 #include "bench/process_timing.h"
-#include "data/grid_model.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/stats.h"
 #include "gridwindow/polygon_menu.h"
 

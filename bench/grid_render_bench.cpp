@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "data/grid_render.h"
+#include "data/grid/grid_render.h"
 #include "foundation/parallel_blocks.h"
 
 namespace {

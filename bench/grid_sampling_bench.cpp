@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/grd_writer.h"
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "platform/cell_row.h"
 #include "platform/ui/string_grid.h"
 #include "tools/grid_sampling.h"

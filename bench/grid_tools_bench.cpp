@@ -18,7 +18,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "data/grid_tools.h"
+#include "data/grid/grid_tools.h"
 #include "foundation/parallel_blocks.h"
 
 namespace {

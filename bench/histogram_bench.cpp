@@ -19,8 +19,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/histogram.h"
 #include "mainwindow/main_form.h"

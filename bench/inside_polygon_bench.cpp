@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/field_type.h"
 #include "foundation/my_file.h"
 #include "tools/inside_polygon.h"

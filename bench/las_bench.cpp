@@ -26,14 +26,14 @@
 #include <vector>
 
 #include "bench/process_timing.h"
-#include "data/file_grid.h"
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
-#include "platform/ui/string_grid.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/file_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "mainwindow/las_plot.h"
 #include "mainwindow/las_writer.h"
 #include "mainwindow/main_form.h"
 #include "platform/ui/chart.h"
+#include "platform/ui/string_grid.h"
 
 namespace {
 

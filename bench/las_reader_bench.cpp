@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 
 namespace {
 

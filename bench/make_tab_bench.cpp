@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/process_timing.h"
-#include "data/make_tab.h"
+#include "data/mapinfo/make_tab.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/grd_writer.h"
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "tools/mesh_tools.h"
 
 namespace {

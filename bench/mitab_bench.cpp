@@ -15,7 +15,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "mainwindow/main_form.h"
 #include "platform/mitab.h"
 

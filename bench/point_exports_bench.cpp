@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/process_timing.h"
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "tools/flight_path.h"
 #include "tools/point_exports.h"
 

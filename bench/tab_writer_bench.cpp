@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/mitab_writer.h"
+#include "data/mapinfo/mitab_writer.h"
 #include "platform/mitab.h"
 
 namespace {

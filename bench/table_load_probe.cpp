@@ -19,10 +19,10 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "data/file_grid.h"
-#include "data/grid_model.h"
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/file_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "mainwindow/main_form.h"
 #include "platform/ui/string_grid.h"
 

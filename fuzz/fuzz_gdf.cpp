@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/gdf_tools.h"
 

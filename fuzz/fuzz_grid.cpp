@@ -1,8 +1,8 @@
 // Grids: .grd, .ers with its data file, the custom .dbf grid, and .hst histograms; then what the
 // grid window first does with a loaded grid (statistics, histogram, a profile across it).
 
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 // LAS well logs, whole and header only.
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

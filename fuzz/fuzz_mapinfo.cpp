@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "data/mesh.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/mesh.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,7 +1,7 @@
 // Survey files read as tables and then interpreted: MapInfo workspaces (.wor) checked for the
 // tables they open, and IP receiver headers (.bi^) summarised.
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/ip_data_fixes.h"
 #include "tools/workspace_check.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/file_kind_presets.h"
 #include "tools/workspace_check.h"

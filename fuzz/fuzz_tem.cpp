@@ -1,7 +1,7 @@
 // TEM survey files with the channel file they name (or the one beside them).
 
-#include "data/file_grid.h"
-#include "data/tem_file.h"
+#include "data/table/file_grid.h"
+#include "data/table/tem_file.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

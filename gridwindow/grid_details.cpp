@@ -1,6 +1,6 @@
 #include "gridwindow/grid_details.h"
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "foundation/file_paths.h"
 #include "foundation/stats.h"
 

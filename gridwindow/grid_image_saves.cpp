@@ -1,7 +1,7 @@
 #include "gridwindow/grid_image_saves.h"
 
-#include "data/grid_model.h"
-#include "data/projection_chooser.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
 #include "platform/prompts.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
 #include "gridwindow/grid_window_logic.h"
 
 namespace tessaro {

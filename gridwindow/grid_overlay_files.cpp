@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/file_paths.h"
 #include "foundation/settings.h"
 #include "platform/prompts.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "data/grid_tools.h"
+#include "data/grid/grid_tools.h"
 #include "foundation/file_paths.h"
 #include "foundation/geometry.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "platform/prompts.h"
 
 namespace tessaro {

@@ -1,7 +1,7 @@
 #include "gridwindow/polygon_digitiser.h"
 
-#include "data/mitab_writer.h"
-#include "data/projection_chooser.h"
+#include "data/mapinfo/mitab_writer.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/ascii_text.h"
 #include "foundation/field_type.h"
 #include "foundation/file_paths.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "data/polygon.h"
+#include "data/mapinfo/polygon.h"
 
 namespace tessaro {
 

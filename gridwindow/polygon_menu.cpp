@@ -8,9 +8,9 @@
 #include <limits>
 #include <system_error>
 
-#include "data/grid_model.h"
-#include "data/grid_polygon_sweep.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_polygon_sweep.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"

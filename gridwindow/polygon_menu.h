@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/polygon.h"
+#include "data/mapinfo/polygon.h"
 
 namespace tessaro {
 

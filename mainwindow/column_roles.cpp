@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 
 namespace tessaro {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "foundation/parallel_blocks.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/file_grid.h"
-#include "data/las_reader.h"
-#include "data/text_file_writer.h"
+#include "data/table/file_grid.h"
+#include "data/table/las_reader.h"
+#include "data/table/text_file_writer.h"
 #include "foundation/ascii_text.h"
 
 namespace tessaro {

@@ -41,14 +41,14 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
-#include "data/polygon.h"
+#include "data/mapinfo/polygon.h"
+#include "data/table/file_grid.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/control_helpers.h"
-#include "mainwindow/signed_log_axis.h"
 #include "mainwindow/memo_text.h"
-#include "mainwindow/wheel_steps.h"
+#include "mainwindow/signed_log_axis.h"
 #include "mainwindow/table_view.h"
+#include "mainwindow/wheel_steps.h"
 #include "platform/prompts.h"
 #include "tools/gamma_grade.h"
 #include "tools/map_exports.h"

@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "data/tab_grid.h"
-#include "data/text_file_writer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/text_file_writer.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/prompts.h"

@@ -16,8 +16,8 @@
 #include <QTabWidget>
 #include <QUrl>
 
-#include "data/grid_model.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
 #include "foundation/ui/colour_bar.h"

@@ -12,8 +12,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
 #include "platform/text_codec.h"

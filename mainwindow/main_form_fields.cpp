@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <set>
 
-#include "data/tab_grid.h"
-#include "data/tem_file.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/tem_file.h"
 #include "foundation/file_paths.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "mainwindow/column_roles.h"

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
 #include "tools/file_fixes.h"

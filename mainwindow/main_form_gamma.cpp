@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <functional>
 
-#include "data/text_file_reader.h"
+#include "data/table/text_file_reader.h"
 #include "foundation/comma_text.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"

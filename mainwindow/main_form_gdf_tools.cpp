@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "data/definition_readers.h"
-#include "data/tab_grid.h"
-#include "data/text_file_writer.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/definition_readers.h"
+#include "data/table/text_file_writer.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "mainwindow/main_form.h"
 #include "platform/prompts.h"
 #include "platform/ui/string_grid.h"

@@ -18,8 +18,8 @@
 #include <QSpinBox>
 #include <QStatusBar>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ui/control_helpers.h"
 #include "foundation/ui/grid_helpers.h"
 #include "mainwindow/form_tables.h"

@@ -21,17 +21,17 @@
 #include <QTabWidget>
 #include <qcustomplot.h>
 
-#include "data/polygon.h"
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/polygon.h"
+#include "data/mapinfo/projection_chooser.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/line_plot.h"
-#include "mainwindow/plot_registration.h"
-#include "data/projection_chooser.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/ui/keyboard_selection.h"
+#include "mainwindow/plot_registration.h"
 #include "mainwindow/ui/chart_tools.h"
 #include "mainwindow/ui/form_builders.h"
+#include "mainwindow/ui/keyboard_selection.h"
 #include "platform/prompts.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"

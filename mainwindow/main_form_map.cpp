@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "data/tab_grid.h"
-#include "data/ui/layer_drawing.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/mapinfo/ui/layer_drawing.h"
 #include "foundation/geometry.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"

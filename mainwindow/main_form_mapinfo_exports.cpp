@@ -13,7 +13,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
 #include "platform/text_codec.h"

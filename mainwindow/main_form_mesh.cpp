@@ -10,9 +10,9 @@
 #include <QSpinBox>
 #include <QStatusBar>
 
-#include "data/grid_model.h"
-#include "data/tab_grid.h"
-#include "data/ui/layer_drawing.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/mapinfo/ui/layer_drawing.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/ui/control_helpers.h"

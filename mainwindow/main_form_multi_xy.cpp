@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/constants.h"
-#include "foundation/parallel_blocks.h"
 #include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
 #include "foundation/stats.h"
 #include "foundation/ui/colour_bar.h"
 #include "foundation/ui/control_helpers.h"

@@ -15,8 +15,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"

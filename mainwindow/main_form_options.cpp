@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
 #include "foundation/ui/control_helpers.h"

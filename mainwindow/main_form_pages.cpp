@@ -6,8 +6,8 @@
 #include <QShortcut>
 #include <QTabWidget>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ui/grid_helpers.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QVariant>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/settings.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/recent_files.h"

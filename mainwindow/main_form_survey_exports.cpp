@@ -10,10 +10,10 @@
 #include <QSpinBox>
 #include <filesystem>
 
-#include "data/make_tab.h"
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
-#include "data/ui/layer_drawing.h"
+#include "data/mapinfo/make_tab.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/mapinfo/ui/layer_drawing.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/file_paths.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/ui/control_helpers.h"

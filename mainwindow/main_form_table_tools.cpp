@@ -12,8 +12,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"

@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/file_paths.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/table_cell_painting.h"

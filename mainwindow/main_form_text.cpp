@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/tab_grid.h"
-#include "data/text_file_reader.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/text_file_reader.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"

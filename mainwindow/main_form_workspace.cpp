@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/file_paths.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"

@@ -17,8 +17,8 @@
 #include <QTabWidget>
 #include <chrono>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/colour_helpers.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"

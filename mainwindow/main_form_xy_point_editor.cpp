@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/colour_helpers.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/table_saves.h"
 
-#include "data/line_store.h"
-#include "data/text_file_writer.h"
+#include "data/table/line_store.h"
+#include "data/table/text_file_writer.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/tem_file.h"
+#include "data/table/tem_file.h"
 #include "foundation/ascii_text.h"
 #include "foundation/colours.h"
 #include "foundation/constants.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/geometry.h"
 #include "mainwindow/signed_log_axis.h"
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/colours.h"
 #include "foundation/geometry.h"
 

@@ -1,11 +1,11 @@
 #!/bin/sh
-# Writes the program's own projection list (data/projections/tessaro.prj) from EPSG definitions,
+# Writes the program's own projection list (data/mapinfo/projections/tessaro.prj) from EPSG definitions,
 # using GDAL's export of each system as a MapInfo CoordSys clause. Each member line is the
 # name (with "\p" and the EPSG code, as such lists carry it), the projection type, the datum,
 # the unit code (7: metres) and the projection's parameters. Lines end with CR LF.
 #   usage: scripts/make-projection-list.sh [output]
 set -eu
-out=${1:-$(dirname "$0")/../data/projections/tessaro.prj}
+out=${1:-$(dirname "$0")/../data/mapinfo/projections/tessaro.prj}
 command -v gdalsrsinfo >/dev/null || { echo "gdalsrsinfo (gdal-bin) is needed" >&2; exit 1; }
 
 # One member line: name, EPSG code.

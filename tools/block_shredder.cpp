@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/ascii_text.h"
 
 namespace tessaro {

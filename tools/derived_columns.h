@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "tools/gamma_grade.h"
 
 namespace tessaro {

@@ -6,8 +6,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "data/file_grid.h"
-#include "data/text_file_writer.h"
+#include "data/table/file_grid.h"
+#include "data/table/text_file_writer.h"
 #include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/file_grid.h"
-#include "data/mitab_writer.h"
+#include "data/mapinfo/mitab_writer.h"
+#include "data/table/file_grid.h"
 #include "foundation/ascii_text.h"
 #include "platform/progress.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/polygon.h"
+#include "data/mapinfo/polygon.h"
 #include "foundation/colours.h"
 #include "foundation/field_type.h"
 #include "tools/survey_rows.h"

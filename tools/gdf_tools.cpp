@@ -2,8 +2,8 @@
 
 #include "tools/gdf_tools.h"
 
-#include "data/definition_readers.h"
-#include "data/text_file_writer.h"
+#include "data/table/definition_readers.h"
+#include "data/table/text_file_writer.h"
 #include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
 #include "foundation/file_paths.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 
 namespace tessaro {
 

@@ -1,6 +1,6 @@
 #include "tools/grid_sampling.h"
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "foundation/parallel_blocks.h"

@@ -8,8 +8,8 @@
 #include <future>
 #include <system_error>
 
-#include "data/file_grid.h"
-#include "data/grid_polygon_sweep.h"
+#include "data/grid/grid_polygon_sweep.h"
+#include "data/table/file_grid.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"

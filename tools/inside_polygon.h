@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/polygon.h"
+#include "data/mapinfo/polygon.h"
 
 namespace tessaro {
 

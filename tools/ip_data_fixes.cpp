@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "data/file_grid.h"
-#include "data/line_store.h"
-#include "data/text_file_reader.h"
-#include "data/text_file_writer.h"
+#include "data/table/file_grid.h"
+#include "data/table/line_store.h"
+#include "data/table/text_file_reader.h"
+#include "data/table/text_file_writer.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"

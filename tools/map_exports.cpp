@@ -1,8 +1,8 @@
 #include "tools/map_exports.h"
 
-#include "data/file_grid.h"
-#include "data/make_tab.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/make_tab.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 

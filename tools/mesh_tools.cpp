@@ -1,7 +1,7 @@
 #include "tools/mesh_tools.h"
 
-#include "data/grid_model.h"
-#include "data/text_file_writer.h"
+#include "data/grid/grid_model.h"
+#include "data/table/text_file_writer.h"
 #include "foundation/conversions.h"
 #include "foundation/field_type.h"
 #include "foundation/my_file.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/mesh.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/mesh.h"
 
 namespace tessaro {
 

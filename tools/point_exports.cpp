@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/file_grid.h"
-#include "data/mitab_writer.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/mitab_writer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/file_paths.h"
 #include "foundation/stats.h"
 #include "platform/progress.h"

@@ -1,6 +1,6 @@
 #include "tools/survey_rows.h"
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 
 namespace tessaro {
 

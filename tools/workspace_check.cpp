@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/text_file_reader.h"
+#include "data/table/text_file_reader.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"

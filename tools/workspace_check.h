@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/comma_text.h"
 #include "platform/cell_row.h"
 

@@ -1,6 +1,6 @@
 #include "gridwindow/ui/grid_overlay_steps.h"
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "gridwindow/grid_overlay_files.h"
 
 namespace tessaro {

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "data/ui/grid_image.h"
+#include "data/grid/ui/grid_image.h"
 
 namespace tessaro {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 
 namespace tessaro {
 

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "data/grid_model.h"
-#include "data/ui/grid_image.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/ui/grid_image.h"
 
 namespace tessaro {
 

@@ -1,6 +1,6 @@
 #include "gridwindow/ui/histogram_charts.h"
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "foundation/ui/colour_bar.h"
 #include "platform/ui/chart.h"
 

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "data/grid_profile.h"
+#include "data/grid/grid_profile.h"
 #include "gridwindow/grid_overlay_files.h"
 #include "platform/ui/chart.h"
 

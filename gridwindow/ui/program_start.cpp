@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/projection_chooser.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/constants.h"
 #include "gridwindow/range_dialog.h"
 #include "mainwindow/command_line.h"

@@ -4,7 +4,7 @@
 // and the interfaces the windows ask through (prompts, progress, projection chooser, range
 // dialog), installed for the object's lifetime.
 
-#include "data/ui/projection_chooser_dialog.h"
+#include "data/mapinfo/ui/projection_chooser_dialog.h"
 #include "gridwindow/ui/min_max_form.h"
 #include "platform/ui/qt_prompts.h"
 #include "platform/ui/status_bar_progress.h"

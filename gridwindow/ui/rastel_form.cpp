@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
@@ -30,8 +30,8 @@
 #include "gridwindow/ui/details_memo.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
-#include "gridwindow/ui/sun_disc.h"
 #include "gridwindow/ui/histogram_charts.h"
+#include "gridwindow/ui/sun_disc.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/version_check.h"

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "data/grid_profile.h"
+#include "data/grid/grid_profile.h"
 #include "foundation/ui/control_helpers.h"
 #include "gridwindow/grid_mouse.h"
 #include "gridwindow/polygon_digitiser.h"

@@ -4,7 +4,7 @@
 #include <QStatusBar>
 #include <utility>
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "foundation/ui/colour_bar.h"
 #include "gridwindow/grid_image_saves.h"
 #include "gridwindow/range_dialog.h"

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "foundation/stats.h"
 #include "gridwindow/grid_details.h"
 #include "gridwindow/ui/details_memo.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "data/grid_model.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/control_helpers.h"
 #include "gridwindow/grid_overlay_files.h"
 #include "gridwindow/grid_window_logic.h"

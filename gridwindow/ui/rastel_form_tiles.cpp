@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "data/ui/grid_image.h"
+#include "data/grid/ui/grid_image.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/ui/control_helpers.h"

@@ -12,14 +12,14 @@
 #include <QTabWidget>
 #include <qcustomplot.h>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/colours.h"
 #include "mainwindow/las_plot.h"
 #include "mainwindow/las_writer.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/ui/keyboard_selection.h"
 #include "mainwindow/ui/chart_tools.h"
+#include "mainwindow/ui/keyboard_selection.h"
 #include "platform/progress.h"
 #include "platform/prompts.h"
 #include "platform/text_codec.h"

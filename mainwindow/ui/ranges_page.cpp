@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "data/tab_grid.h"
-#include "data/ui/file_grid_transfer.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"

@@ -13,14 +13,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/tab_grid.h"
-#include "data/tem_file.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/tem_file.h"
 #include "foundation/conversions.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/ui/keyboard_selection.h"
 #include "mainwindow/tem_plot.h"
 #include "mainwindow/ui/chart_tools.h"
+#include "mainwindow/ui/keyboard_selection.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
 

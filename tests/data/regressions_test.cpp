@@ -6,12 +6,12 @@
 #include <chrono>
 #include <string>
 
-#include "data/file_grid.h"
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
-#include "data/mesh.h"
-#include "data/tab_grid.h"
-#include "data/tem_file.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/file_grid.h"
+#include "data/table/mesh.h"
+#include "data/table/tem_file.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/test_support.h"
 

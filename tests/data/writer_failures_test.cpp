@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
-#include "data/grid_model.h"
-#include "data/grid_render.h"
-#include "data/make_tab.h"
-#include "data/mitab_writer.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_render.h"
+#include "data/mapinfo/make_tab.h"
+#include "data/mapinfo/mitab_writer.h"
+#include "data/table/file_grid.h"
 #include "platform/scripted_prompts.h"
 #include "platform/spreadsheet.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
 #include "tests/platform/mitab_test_support.h"
 #include "tests/support/test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "foundation/stats.h"
 #include "tests/support/shown_grid.h"
 #include "tests/support/test_support.h"

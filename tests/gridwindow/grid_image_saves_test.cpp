@@ -5,11 +5,11 @@
 #include <QImage>
 #include <filesystem>
 
-#include "data/grid_model.h"
-#include "data/grid_render.h"
-#include "data/projection_chooser.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_render.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {

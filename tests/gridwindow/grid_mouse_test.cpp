@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
 #include "tests/support/shown_grid.h"
 
 namespace tessaro {

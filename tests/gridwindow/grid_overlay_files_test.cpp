@@ -7,9 +7,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/settings.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/shown_grid.h"

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "data/grid_tools.h"
+#include "data/grid/grid_tools.h"
 #include "gridwindow/grid_tool_runs.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
-#include "tests/data/raw_grid_vrt.h"
+#include "tests/data/grid/grid_fixtures.h"
+#include "tests/data/grid/raw_grid_vrt.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {

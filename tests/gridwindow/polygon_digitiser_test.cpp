@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "data/projection_chooser.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/settings.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/test_support.h"

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <regex>
 
-#include "data/grid_model.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/tab_grid.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
 #include "tests/support/mapinfo_tables.h"
 #include "tests/support/test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/data/table_from_text.h"
+#include "tests/data/table/table_from_text.h"
 
 namespace tessaro {
 namespace {

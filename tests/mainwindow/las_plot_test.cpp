@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "data/file_grid.h"
-#include "tests/data/table_from_text.h"
+#include "data/table/file_grid.h"
+#include "tests/data/table/table_from_text.h"
 #include "tests/support/las_logs.h"
 #include "tests/support/test_support.h"
 

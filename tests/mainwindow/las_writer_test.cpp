@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "data/file_grid.h"
-#include "data/las_reader.h"
+#include "data/table/file_grid.h"
+#include "data/table/las_reader.h"
 #include "foundation/conversions.h"
 #include "tests/support/las_logs.h"
 #include "tests/support/test_support.h"

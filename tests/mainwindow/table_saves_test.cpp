@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "data/line_store.h"
+#include "data/table/line_store.h"
 #include "foundation/file_paths.h"
 #include "tests/support/test_support.h"
 

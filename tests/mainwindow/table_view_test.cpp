@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/constants.h"
 #include "mainwindow/form_tables.h"
 #include "tests/support/test_support.h"

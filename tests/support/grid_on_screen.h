@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "data/grid_model.h"
-#include "data/grid_render.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_render.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro::test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/polygon.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/polygon.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/field_type.h"
 
 namespace tessaro::test {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/grid_model.h"
-#include "data/grid_render.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_render.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "tests/support/test_support.h"

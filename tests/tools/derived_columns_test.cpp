@@ -7,7 +7,7 @@
 
 #include "foundation/conversions.h"
 #include "foundation/stats.h"
-#include "tests/data/table_from_text.h"
+#include "tests/data/table/table_from_text.h"
 #include "tests/support/las_logs.h"
 #include "tests/support/test_support.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/colours.h"
 #include "platform/recording_progress.h"
 #include "tests/platform/mitab_test_support.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/test_support.h"
 

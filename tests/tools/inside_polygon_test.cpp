@@ -12,8 +12,8 @@
 #include <set>
 #include <sstream>
 
-#include "data/file_grid.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
+#include "data/table/file_grid.h"
 #include "foundation/field_type.h"
 #include "platform/mitab.h"
 #include "platform/recording_progress.h"

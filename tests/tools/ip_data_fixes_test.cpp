@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {

@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "data/file_grid.h"
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
+#include "data/table/file_grid.h"
 #include "foundation/conversions.h"
 #include "tests/support/test_support.h"
 #include "tools/colour_bar_export.h"

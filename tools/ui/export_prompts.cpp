@@ -1,6 +1,6 @@
 #include "tools/ui/export_prompts.h"
 
-#include "data/projection_chooser.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/ascii_text.h"
 #include "platform/prompts.h"
 #include "tools/survey_rows.h"

@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <array>
 
-#include "data/ui/file_grid_transfer.h"
+#include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ui/grid_helpers.h"
 #include "platform/qt_colour.h"
 #include "platform/ui/string_grid.h"

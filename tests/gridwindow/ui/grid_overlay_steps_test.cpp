@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
-#include "data/polygon.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
+#include "data/mapinfo/polygon.h"
+#include "data/mapinfo/tab_grid.h"
 #include "tests/support/shown_grid.h"
 #include "tests/support/test_support.h"
 

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "data/grid_model.h"
-#include "data/ui/grid_image.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/ui/grid_image.h"
 #include "gridwindow/ui/details_memo.h"
 #include "gridwindow/ui/grid_tile.h"
 

@@ -10,7 +10,7 @@
 #include "gridwindow/ui/rastel_form.h"
 #include "mainwindow/command_line.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_harness.h"

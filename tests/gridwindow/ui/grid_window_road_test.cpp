@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "data/projection_chooser.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/settings.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/multi_profile_form.h"

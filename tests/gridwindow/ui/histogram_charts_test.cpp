@@ -7,12 +7,12 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "data/grid_model.h"
-#include "data/grid_render.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_render.h"
 #include "gridwindow/histogram_range_pick.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {

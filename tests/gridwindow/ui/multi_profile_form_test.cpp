@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
 #include "platform/ui/chart.h"
 #include "tests/support/shown_grid.h"
 

@@ -9,18 +9,18 @@
 #include <QTest>
 #include <filesystem>
 
-#include "data/grid_model.h"
-#include "data/ui/grid_image.h"
-#include "data/projection_chooser.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/ui/grid_image.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/settings.h"
 #include "gridwindow/histogram_range_pick.h"
 #include "gridwindow/range_dialog.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {

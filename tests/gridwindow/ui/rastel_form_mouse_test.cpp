@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 #include <cstdio>
 
-#include "data/projection_chooser.h"
-#include "data/ui/grid_image.h"
+#include "data/grid/ui/grid_image.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/settings.h"
 #include "gridwindow/grid_mouse.h"
 #include "gridwindow/grid_window_logic.h"
@@ -18,9 +18,9 @@
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_harness.h"
 

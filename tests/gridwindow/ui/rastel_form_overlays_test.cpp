@@ -8,20 +8,20 @@
 #include <QTest>
 #include <filesystem>
 
-#include "data/grid_model.h"
-#include "data/grid_profile.h"
-#include "data/tab_grid.h"
-#include "data/ui/grid_image.h"
+#include "data/grid/grid_model.h"
+#include "data/grid/grid_profile.h"
+#include "data/grid/ui/grid_image.h"
+#include "data/mapinfo/polygon.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/settings.h"
-#include "data/polygon.h"
 #include "gridwindow/polygon_digitiser.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/chart.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "tests/support/shown_grid.h"
 #include "tests/support/test_support.h"
 

@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/grid_model.h"
+#include "data/grid/grid_model.h"
 #include "foundation/settings.h"
 #include "gridwindow/polygon_menu.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "tests/support/mapinfo_tables.h"
 #include "tests/support/test_support.h"
 

@@ -8,16 +8,16 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "data/ui/grid_image.h"
+#include "data/grid/ui/grid_image.h"
 #include "foundation/conversions.h"
 #include "foundation/settings.h"
-#include "mainwindow/command_line.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
+#include "mainwindow/command_line.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"
 #include "tests/support/test_support.h"
 

@@ -11,10 +11,10 @@
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "gridwindow/ui/sun_disc.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
+#include "tests/gridwindow/ui/shown_grid_window.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {

@@ -22,8 +22,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "data/grid_model.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/file_paths.h"
 #include "mainwindow/main_form.h"
 #include "platform/recording_progress.h"

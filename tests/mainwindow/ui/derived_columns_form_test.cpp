@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/settings.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/main_form.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"

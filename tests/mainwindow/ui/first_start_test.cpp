@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <map>
 
-#include "data/projection_chooser.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "foundation/settings.h"
 #include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/platform/mitab_test_support.h"

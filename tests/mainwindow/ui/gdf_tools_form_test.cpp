@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/file_paths.h"
 #include "mainwindow/main_form.h"
 #include "platform/recording_shell.h"

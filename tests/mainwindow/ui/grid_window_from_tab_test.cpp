@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"
-#include "tests/data/grid_fixtures.h"
+#include "tests/data/grid/grid_fixtures.h"
 #include "tests/support/grid_on_screen.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_harness.h"

@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <qcustomplot.h>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/colours.h"
 #include "mainwindow/main_form.h"
 #include "platform/recording_progress.h"

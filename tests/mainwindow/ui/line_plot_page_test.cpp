@@ -26,7 +26,7 @@
 #include <cstdio>
 #include <qcustomplot.h>
 
-#include "data/projection_chooser.h"
+#include "data/mapinfo/projection_chooser.h"
 #include "mainwindow/main_form.h"
 #include "platform/recording_progress.h"
 #include "platform/scripted_prompts.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "mainwindow/main_form.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/grid_window_link.h"

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/recent_files.h"

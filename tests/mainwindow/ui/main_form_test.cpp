@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/comma_text.h"
 #include "foundation/settings.h"
 #include "foundation/ui/saved_controls.h"

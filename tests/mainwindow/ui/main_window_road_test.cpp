@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <set>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "platform/ui/chart.h"
 #include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/window_harness.h"

@@ -15,8 +15,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "data/projection_chooser.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/projection_chooser.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/settings.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"

@@ -13,9 +13,9 @@
 #include <QTabWidget>
 #include <filesystem>
 
-#include "data/grid_model.h"
-#include "data/projection_chooser.h"
-#include "data/tab_grid.h"
+#include "data/grid/grid_model.h"
+#include "data/mapinfo/projection_chooser.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/conversions.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"

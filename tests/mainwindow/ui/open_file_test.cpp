@@ -18,7 +18,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/recording_progress.h"

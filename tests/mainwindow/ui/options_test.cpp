@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <map>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/settings.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"

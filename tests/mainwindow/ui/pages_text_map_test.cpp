@@ -13,7 +13,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/recording_progress.h"

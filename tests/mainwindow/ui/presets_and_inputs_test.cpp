@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/xy_chart.h"

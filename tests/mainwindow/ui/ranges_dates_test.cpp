@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/conversions.h"
 #include "foundation/ui/grid_helpers.h"
 #include "foundation/ui/saved_controls.h"

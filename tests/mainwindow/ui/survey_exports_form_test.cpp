@@ -15,9 +15,9 @@
 #include <set>
 #include <sstream>
 
-#include "data/make_tab.h"
-#include "data/projection_chooser.h"
-#include "data/tab_grid.h"
+#include "data/mapinfo/make_tab.h"
+#include "data/mapinfo/projection_chooser.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/grid_helpers.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"

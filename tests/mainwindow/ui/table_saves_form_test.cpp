@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"

@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "mainwindow/form_tables.h"
 #include "mainwindow/main_form.h"
 #include "platform/qt_colour.h"

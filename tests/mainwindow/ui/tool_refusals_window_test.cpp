@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "mainwindow/main_form.h"
 #include "platform/recording_shell.h"
 #include "platform/ui/string_grid.h"

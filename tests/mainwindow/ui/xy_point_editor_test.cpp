@@ -16,7 +16,7 @@
 #include <qcustomplot.h>
 #include <filesystem>
 
-#include "data/tab_grid.h"
+#include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/grid_helpers.h"
 #include "mainwindow/main_form.h"
 #include "platform/recording_progress.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/file_grid.h"
+#include "data/table/file_grid.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/test_support.h"
 #include "tools/flight_path.h"

@@ -1,0 +1,131 @@
+#include "data/table/mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/comma_text.h"
+#include "platform/scripted_prompts.h"
+
+namespace tessaro {
+namespace {
+
+struct Table {
+  std::vector<CellRow> rows;
+  int columns = 0;
+};
+
+Table MakeTable(const std::vector<std::string>& lines) {
+  Table table;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> cells = SplitFields(line);
+    table.columns = std::max(table.columns, static_cast<int>(cells.size()));
+    table.rows.emplace_back(std::span<const std::string>(cells));
+  }
+  return table;
+}
+
+const std::vector<std::string> kExample = {"3 2 2", "1000 5000 300", "3*50", "2*100", "10 20"};
+
+TEST(Mesh, ReadsWidthsWrittenInAnyLayout) {
+  const std::vector<std::vector<std::string>> layouts = {
+      kExample,
+      {"3 2 2", "1000 5000 300", "50,50,50", "100 100 10 20"},
+      {"3,2,2", "1000,5000,300", "50", "2*50 2*100", "10", "20", "99 99"},  // extra widths ignored
+  };
+  for (const auto& lines : layouts) {
+    const Table table = MakeTable(lines);
+    mesh m;
+    ASSERT_TRUE(ReadMesh(m, table.rows, table.columns)) << lines[2];
+    EXPECT_TRUE(m.parsed);
+    EXPECT_EQ(m.xWidths, (std::vector<float>{50, 50, 50}));
+    EXPECT_EQ(m.yWidths, (std::vector<float>{100, 100}));
+    EXPECT_EQ(m.zWidths, (std::vector<float>{10, 20}));
+    EXPECT_EQ(m.originX, 1000.0f);
+    EXPECT_EQ(m.originZ, 300.0f);
+  }
+}
+
+TEST(Mesh, RejectsUnusableTables) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"3 2 2", "1000 5000 300", "3*50 100 10"},                     // too few widths
+      {"3 2 2", "1000 5000 300", "0*50 3*abc 3*50", "2*100", "10"},  // no-width cells
+      {"East North", "1 2", "3 4"},                                  // no counts at all
+      {"0 2 2", "0 0 0", "2*100 10 20"},                             // a zero count
+      {},
+  };
+  for (const auto& lines : bad) {
+    const Table table = MakeTable(lines);
+    mesh m;
+    EXPECT_FALSE(ReadMesh(m, table.rows, table.columns)) << (lines.empty() ? "" : lines[0]);
+    EXPECT_FALSE(m.parsed);
+    EXPECT_TRUE(MeshCellLines(m).empty());
+  }
+}
+
+// A few bytes must not ask for gigabytes of widths.
+TEST(Mesh, HostileCountsAreRefusedWithAMessage) {
+  const std::vector<std::vector<std::string>> hostile = {
+      {"100000000 100000000 100000000", "0 0 0", "100000000*1 100000000*1 100000000*1"},
+      {"2147483647 1 1", "0 0 0", "2147483647*1 1 1"},
+      {"2000 2000 2000", "0 0 0", "2000*1 2000*1 2000*1"},  // 8e9 cells
+  };
+  for (const auto& lines : hostile) {
+    ScriptedPrompts script;
+    ScopedPrompts installed(script);
+    const Table table = MakeTable(lines);
+    mesh m;
+    EXPECT_FALSE(ReadMesh(m, table.rows, table.columns)) << lines[0];
+    EXPECT_TRUE(m.xWidths.empty()) << lines[0];
+    EXPECT_EQ(script.Log().size(), 1u) << lines[0];
+  }
+}
+
+TEST(Mesh, RereadAfterFailureDoesNotPileUpWidths) {
+  const Table shortTable = MakeTable({"3 2 2", "1000 5000 300", "3*50 2*100"});
+  mesh m;
+  EXPECT_FALSE(ReadMesh(m, shortTable.rows, shortTable.columns));
+  EXPECT_FALSE(ReadMesh(m, shortTable.rows, shortTable.columns));
+  EXPECT_EQ(m.xWidths.size(), 3u);
+  EXPECT_EQ(m.yWidths.size(), 2u);
+  const Table full = MakeTable(kExample);
+  EXPECT_TRUE(ReadMesh(m, full.rows, full.columns));
+  EXPECT_EQ(m.zWidths, (std::vector<float>{10, 20}));
+}
+
+TEST(Mesh, Corners) {
+  const Table table = MakeTable(kExample);
+  mesh m;
+  ASSERT_TRUE(ReadMesh(m, table.rows, table.columns));
+  float x = 0, y = 0, z = 0;
+  m.CellCorner(1, 2, 1, x, y, z);
+  EXPECT_EQ(x, 1050.0f);
+  EXPECT_EQ(y, 5200.0f);
+  EXPECT_EQ(z, 290.0f);
+  m.PlanCorner(99, 0, x, y);  // beyond the widths: all of them
+  EXPECT_EQ(x, 1150.0f);
+  EXPECT_EQ(y, 5000.0f);
+}
+
+TEST(Mesh, CellLines) {
+  const Table table = MakeTable(kExample);
+  mesh m;
+  ASSERT_TRUE(ReadMesh(m, table.rows, table.columns));
+  const std::vector<std::string> lines = MeshCellLines(m);
+  ASSERT_EQ(lines.size(), 51u);
+  EXPECT_EQ(lines[0], "X,Y,Z,Line,Plane");
+  EXPECT_EQ(lines[1], "1000.00,5000.00,300.00,1,1");
+  EXPECT_EQ(lines[2], "1000.00,5200.00,300.00,1,1");
+  EXPECT_EQ(lines[3], "1000.00,5200.00,270.00,1,1");
+  EXPECT_EQ(lines[5], "1000.00,5000.00,300.00,1,1");  // closed
+  EXPECT_EQ(lines[6], "1050.00,5000.00,300.00,2,1");
+  EXPECT_EQ(lines[21], "1000.00,5000.00,300.00,5,2");
+  EXPECT_EQ(lines[22], "1150.00,5000.00,300.00,5,2");
+  EXPECT_EQ(lines[36], "1000.00,5000.00,300.00,8,3");
+  EXPECT_EQ(lines[41], "1000.00,5000.00,290.00,9,3");
+  EXPECT_EQ(lines[50], "1000.00,5000.00,270.00,10,3");
+}
+
+}  // namespace
+}  // namespace tessaro
