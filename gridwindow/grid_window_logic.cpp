@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/command_line.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
-#include "mainwindow/command_line.h"
 
 namespace tessaro {
 

@@ -4,13 +4,15 @@
 #include <QApplication>
 #include <exception>
 
-#include "gridwindow/ui/program_start.h"
+#include "app/ui/program_start.h"
+#include "gridwindow/ui/grid_window.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "platform/prompts.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tessaro::ProgramStart start(argc, argv);
+  tessaro::GridWindowDialogs gridDialogs;
   int status = 0;
   try {
     // The window deletes itself when closed; the program ends with its last window.

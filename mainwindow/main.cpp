@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <exception>
 
+#include "app/ui/program_start.h"
 #include "foundation/constants.h"
-#include "gridwindow/ui/program_start.h"
+#include "gridwindow/ui/grid_window.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/grid_window_link.h"
 #include "platform/prompts.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   // The first main window ends the program when it closes; the others only hide.
   QApplication::setQuitOnLastWindowClosed(false);
   tessaro::ProgramStart start(argc, argv);
+  tessaro::GridWindowDialogs gridDialogs;
   tessaro::LinkGridWindowToMainWindow();
   int status = 0;
   try {

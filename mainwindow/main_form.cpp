@@ -13,15 +13,15 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/command_line.h"
+#include "app/ui/about_box.h"
+#include "app/version_check.h"
 #include "data/mapinfo/tab_grid.h"
 #include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "foundation/settings.h"
-#include "mainwindow/command_line.h"
 #include "mainwindow/form_tables.h"
-#include "mainwindow/ui/about_box.h"
-#include "mainwindow/version_check.h"
 #include "platform/qt_colour.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "mainwindow/command_line.h"
+#include "app/command_line.h"
+#include "app/recent_files.h"
 #include "mainwindow/file_opening.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/recent_files.h"
 
 namespace tessaro {
 namespace {

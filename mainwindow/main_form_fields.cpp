@@ -18,7 +18,7 @@
 #include "data/mapinfo/tab_grid.h"
 #include "data/table/tem_file.h"
 #include "foundation/file_paths.h"
-#include "gridwindow/ui/rastel_form.h"
+#include "gridwindow/ui/grid_window.h"
 #include "mainwindow/column_roles.h"
 #include "mainwindow/main_form.h"
 #include "platform/text_codec.h"
@@ -73,11 +73,8 @@ void PrepareRoles(TCSVMainForm& form, int headerRow) {
 
 // A raster registration of a grid: a grid window of its own shows the grid, on top of the others.
 void OpenGridWindow(TCSVMainForm& form, const TabGrid& table) {
-  auto* window = new TRastelForm(form.parentWidget(), true);
-  window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  window->show();
   const std::string found = FindExistingFile(table.imageFile.Path);
-  window->OpenGridFile(found.empty() ? table.imageFile.Path : found);
+  tessaro::OpenGridWindow(form.parentWidget(), found.empty() ? table.imageFile.Path : found);
 }
 
 // A map layer: X and Y from the layer's coordinate columns; a vector layer goes to the map.

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/recent_files.h"
 #include "data/mapinfo/tab_grid.h"
 #include "data/table/ui/file_grid_transfer.h"
 #include "foundation/conversions.h"
@@ -25,7 +26,6 @@
 #include "foundation/ui/grid_text_files.h"
 #include "mainwindow/file_opening.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/recent_files.h"
 #include "mainwindow/ui/file_drops.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/progress.h"

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/recent_files.h"
 #include "data/mapinfo/tab_grid.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
@@ -19,7 +20,6 @@
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/neighbour_file.h"
-#include "mainwindow/recent_files.h"
 #include "platform/progress.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"

@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QVariant>
 
+#include "app/recent_files.h"
 #include "data/mapinfo/tab_grid.h"
 #include "foundation/settings.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/recent_files.h"
 #include "platform/text_codec.h"
 
 namespace tessaro {

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/command_line.h"
+#include "app/ui/about_box.h"
+#include "app/version_check.h"
 #include "data/grid/grid_model.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
@@ -32,9 +35,6 @@
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/histogram_charts.h"
 #include "gridwindow/ui/sun_disc.h"
-#include "mainwindow/command_line.h"
-#include "mainwindow/ui/about_box.h"
-#include "mainwindow/version_check.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"

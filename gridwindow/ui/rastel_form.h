@@ -33,6 +33,7 @@
 #include "gridwindow/polygon_digitiser.h"
 
 #include "gridwindow/histogram_range_pick.h"
+#include "gridwindow/ui/grid_window.h"
 #include "platform/prompts.h"
 
 class QAction;
@@ -238,10 +239,7 @@ class TRastelForm : public QMainWindow {
   void MakeStationFiles1Click();
   // Opens the overlay table in a new main window owned by this one.
   void LoadinTessaroMenuClick();
-  // How a new main window is made with a command text; set by the main program (the main
-  // window's library sits above this one). The stand-alone grid program sets none, so there
-  // "Load in Tessaro" starts the main program on the table as a process of its own.
-  using MainWindowMaker = std::function<QWidget*(QWidget* owner, const std::string& commandText)>;
+  // How a new main window is made with a command text (gridwindow/ui/grid_window.h).
   static void SetMainWindowMaker(MainWindowMaker maker);
   // The main program the stand-alone window starts: the one set ("" forgets it), else "tessaro"
   // beside this program, else the one of the build tree ("../mainwindow/tessaro"), else

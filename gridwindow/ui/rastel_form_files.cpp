@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/recent_files.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
@@ -15,7 +16,6 @@
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "mainwindow/recent_files.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
 

@@ -24,8 +24,8 @@ namespace tessaro {
 
 namespace {
 
-TRastelForm::MainWindowMaker& MainWindowMakerSlot() {
-  static TRastelForm::MainWindowMaker maker;
+MainWindowMaker& MainWindowMakerSlot() {
+  static MainWindowMaker maker;
   return maker;
 }
 

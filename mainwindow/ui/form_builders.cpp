@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "app/ui/form_fonts.h"
 #include "foundation/ui/saved_controls.h"
-#include "mainwindow/ui/form_fonts.h"
 #include "platform/progress.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"

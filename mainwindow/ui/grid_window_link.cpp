@@ -1,12 +1,12 @@
 #include "mainwindow/ui/grid_window_link.h"
 
-#include "gridwindow/ui/rastel_form.h"
+#include "gridwindow/ui/grid_window.h"
 #include "mainwindow/main_form.h"
 
 namespace tessaro {
 
 void LinkGridWindowToMainWindow() {
-  TRastelForm::SetMainWindowMaker([](QWidget* owner, const std::string& commandText) -> QWidget* {
+  SetMainWindowMaker([](QWidget* owner, const std::string& commandText) -> QWidget* {
     return new TCSVMainForm(owner, commandText);
   });
 }

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/form_fonts.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
-#include "mainwindow/ui/form_fonts.h"
 #include "platform/ui/string_grid.h"
 
 namespace tessaro {

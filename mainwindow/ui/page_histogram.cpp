@@ -11,10 +11,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/ui/form_fonts.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
-#include "mainwindow/ui/form_fonts.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/string_grid.h"
 

@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "app/ui/form_fonts.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
-#include "mainwindow/ui/form_fonts.h"
 #include "platform/ui/string_grid.h"
 
 namespace tessaro {

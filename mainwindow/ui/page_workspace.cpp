@@ -8,9 +8,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/form_fonts.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
-#include "mainwindow/ui/form_fonts.h"
 #include "platform/ui/string_grid.h"
 #include "tools/ui/workspace_page.h"
 

@@ -3,9 +3,9 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/ui/form_fonts.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
-#include "mainwindow/ui/form_fonts.h"
 
 namespace tessaro {
 namespace {

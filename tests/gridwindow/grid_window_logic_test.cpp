@@ -7,8 +7,8 @@
 #include <limits>
 #include <set>
 
+#include "app/recent_files.h"
 #include "gridwindow/grid_window_logic.h"
-#include "mainwindow/recent_files.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {

@@ -5,10 +5,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "app/command_line.h"
 #include "foundation/settings.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "mainwindow/command_line.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid/grid_fixtures.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"

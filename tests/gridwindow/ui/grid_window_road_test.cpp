@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "data/mapinfo/projection_chooser.h"
 #include "foundation/settings.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/multi_profile_form.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "mainwindow/command_line.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompts.h"
 #include "tests/gridwindow/ui/shown_grid_window.h"

@@ -8,13 +8,13 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "app/command_line.h"
 #include "data/grid/ui/grid_image.h"
 #include "foundation/conversions.h"
 #include "foundation/settings.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
-#include "mainwindow/command_line.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompts.h"
 #include "tests/data/grid/grid_fixtures.h"

@@ -1,13 +1,13 @@
-#include "mainwindow/ui/about_box.h"
+#include "app/ui/about_box.h"
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QTest>
 
+#include "app/version_check.h"
 #include "foundation/settings.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/version_check.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/modal_runner.h"

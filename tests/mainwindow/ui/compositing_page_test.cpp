@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "mainwindow/command_line.h"
+#include "app/command_line.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"

@@ -16,9 +16,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/command_line.h"
 #include "data/mapinfo/tab_grid.h"
 #include "foundation/settings.h"
-#include "mainwindow/command_line.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/scripted_prompts.h"

@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "app/recent_files.h"
 #include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/recent_files.h"
 #include "mainwindow/ui/form_xy_plot.h"
 #include "mainwindow/ui/xy_chart.h"
 #include "platform/recording_shell.h"

@@ -21,14 +21,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/command_line.h"
+#include "app/recent_files.h"
+#include "app/version_check.h"
 #include "data/mapinfo/tab_grid.h"
 #include "foundation/comma_text.h"
 #include "foundation/settings.h"
 #include "foundation/ui/saved_controls.h"
-#include "mainwindow/command_line.h"
-#include "mainwindow/recent_files.h"
 #include "mainwindow/ui/form_builders.h"
-#include "mainwindow/version_check.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/loopback_http_server.h"

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "mainwindow/command_line.h"
+#include "app/command_line.h"
 #include "mainwindow/main_form.h"
 #include "platform/qt_colour.h"
 #include "platform/recording_shell.h"

@@ -1,11 +1,10 @@
 #pragma once
 // The start of both programs (the main window's and the stand-alone grid window's): after the
 // QApplication is made, the application's names, "." as the decimal separator, the command line
-// and the interfaces the windows ask through (prompts, progress, projection chooser, range
-// dialog), installed for the object's lifetime.
+// and the interfaces the windows ask through (prompts, progress, projection chooser), installed
+// for the object's lifetime. The grid window's own dialogs come with GridWindowDialogs.
 
 #include "data/mapinfo/ui/projection_chooser_dialog.h"
-#include "gridwindow/ui/min_max_form.h"
 #include "platform/ui/qt_prompts.h"
 #include "platform/ui/status_bar_progress.h"
 
@@ -26,7 +25,6 @@ class ProgramStart {
   QtPrompts prompts_;
   StatusBarProgress progress_;
   QtProjectionChooser projectionChooser_;
-  QtRangeDialog rangeDialog_;
 };
 
 }  // namespace tessaro

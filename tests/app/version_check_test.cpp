@@ -1,4 +1,4 @@
-#include "mainwindow/version_check.h"
+#include "app/version_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,13 @@
-#include "gridwindow/ui/program_start.h"
+#include "app/ui/program_start.h"
 
 #include <QApplication>
 #include <clocale>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "data/mapinfo/projection_chooser.h"
 #include "foundation/constants.h"
-#include "gridwindow/range_dialog.h"
-#include "mainwindow/command_line.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -22,11 +21,9 @@ ProgramStart::ProgramStart(int argc, char* argv[]) {
   SetPrompts(&prompts_);
   SetProgress(&progress_);
   SetProjectionChooser(&projectionChooser_);
-  SetRangeDialog(&rangeDialog_);
 }
 
 ProgramStart::~ProgramStart() {
-  SetRangeDialog(nullptr);
   SetProjectionChooser(nullptr);
   SetProgress(nullptr);
   SetPrompts(nullptr);

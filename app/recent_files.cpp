@@ -1,4 +1,4 @@
-#include "mainwindow/recent_files.h"
+#include "app/recent_files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "mainwindow/version_check.h"
+#include "app/version_check.h"
 
 #include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/ui/about_box.h"
+#include "app/ui/about_box.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "app/ui/form_fonts.h"
+#include "app/version_check.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
-#include "mainwindow/ui/form_fonts.h"
-#include "mainwindow/version_check.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
 
