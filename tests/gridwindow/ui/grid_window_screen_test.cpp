@@ -274,6 +274,10 @@ TEST_F(GridWindowScreen, TheChartsOpenBelowTheMenuBarAndTheirItemsStayReachable)
   ASSERT_TRUE(form->Chart2->isVisible());
   EXPECT_GT(harness.RectOf(*form->Chart2).top(), menuBottom);
   EXPECT_TRUE(harness.PointOfText("File"));
+  // Shown together, neither chart hides the other: the histogram's count axis stays in view.
+  EXPECT_FALSE(harness.RectOf(*form->Chart1).intersects(harness.RectOf(*form->Chart2)));
+  QWidget* corner = harness.WidgetAt(harness.RectOf(*form->Chart1).topLeft() + QPoint(2, 2));
+  EXPECT_TRUE(corner == form->Chart1 || form->Chart1->isAncestorOf(corner));
 
   // Both close through the items they would have covered.
   ASSERT_TRUE(harness.ChooseMenu({"Hide Colour Bar"}));
