@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -151,6 +152,15 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* text) {
   return button;
 }
 
+// Narrows a button to what its text needs with the style's margins and frame: the style's least
+// width of a text button is far wider than "...", and the panel's narrow rows need that room.
+void FitButtonToText(QPushButton* button) {
+  const QStyle* style = button->style();
+  const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+  const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+  button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + margin + 2 * frame + 4);
+}
+
 }  // namespace
 
 void InitChartPanZoom(ImagePanZoom& record, QWidget* control, bool ctrlRequired, bool keepInside) {
@@ -260,7 +270,10 @@ void TRastelForm::BuildComponents() {
   EditHistogramName->setText("Histogram file: Select ->");
   EditHistogramName->installEventFilter(this);
   ButtonLoadHistogramFile = NewButton(PanelRightTop, "ButtonLoadHistogramFile", "...");
+  // The box takes the row, so "Histogram file: Select ->" shows whole in the panel's width.
+  FitButtonToText(ButtonLoadHistogramFile);
   auto* histogramRow = new QHBoxLayout();
+  histogramRow->setSpacing(2);
   histogramRow->addWidget(EditHistogramName);
   histogramRow->addWidget(ButtonLoadHistogramFile);
   for (QWidget* widget : std::initializer_list<QWidget*>{CheckBoxHistogram, CheckBoxInverseColour, CheckBoxGreyScale,
@@ -329,6 +342,8 @@ void TRastelForm::BuildOptionsPage() {
   PanelOptions->setObjectName("PanelOptions");
   page->addWidget(PanelOptions);
   auto* layout = new QVBoxLayout(PanelOptions);
+  // The page is as narrow as the panel: the style's wide margins would cut the longer captions.
+  layout->setContentsMargins(2, 2, 2, 2);
   Button3 = NewButton(PanelOptions, "Button3", "Save Options");
   Button3->setProperty("tag", 0);
   ButtonSaveOptions = NewButton(PanelOptions, "ButtonSaveOptions", "Save Options and Close");
@@ -345,6 +360,7 @@ void TRastelForm::BuildOptionsPage() {
   SetControlTag(CheckBoxAutoLoadIP, 1, "AutoLoad.IP");
   Label1 = new QLabel("Left/Right # Cells for Trimming", PanelOptions);
   Label1->setObjectName("Label1");
+  Label1->setWordWrap(true);
   EditTrimMargin = new QLineEdit("20", PanelOptions);
   EditTrimMargin->setObjectName("EditTrimMargin");
   EditTrimMargin->installEventFilter(this);
@@ -536,14 +552,12 @@ void TRastelForm::InitViewer(bool openedByAnotherWindow) {
   RestoreControls(kRastelSection, PanelOptions);
   PageControl1->setCurrentWidget(TabSheet1);
   CheckBoxOneColumn->setChecked(CheckBox1Column->isChecked());
-  if (CheckBoxSaveReloadPosition->isChecked())
-    RestoreFormPosition(kRastelSection, this);
-  else
-    setWindowState(windowState() | Qt::WindowMaximized);
+  if (CheckBoxSaveReloadPosition->isChecked()) RestoreFormPosition(kRastelSection, this);
   // The design size (or a size saved on a larger screen) is cut down to the screen the window
-  // opens on, so a laptop shows the whole window, status bar included.
+  // opens on, so a laptop shows the whole window, status bar included. A maximised start is cut
+  // first too: that is the size it returns to, and the size shown where nothing maximises it.
   const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (shown && !(windowState() & Qt::WindowMaximized)) {
+  if (shown) {
     const QRect area = shown->availableGeometry();
     const QSize least = minimumSizeHint().expandedTo(minimumSize());
     resize(std::max(std::min(width(), area.width()), least.width()),
@@ -552,6 +566,7 @@ void TRastelForm::InitViewer(bool openedByAnotherWindow) {
       move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
            std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
   }
+  if (!CheckBoxSaveReloadPosition->isChecked()) setWindowState(windowState() | Qt::WindowMaximized);
   TenementFileNames = ReadTenementFileNames();
   LinkedCursorMarkers = true;
   ReapplyRequest = true;

@@ -2,6 +2,7 @@
 // dialog, the histogram file) and the File-menu saves of the selected tiles' grids.
 
 #include <QStatusBar>
+#include <algorithm>
 #include <utility>
 
 #include "data/grid/grid_model.h"
@@ -15,6 +16,21 @@
 #include "platform/ui/chart.h"
 
 namespace tessaro {
+
+namespace {
+
+// Both charts open at the window's top-left corner; shown together, the colour bar would hide
+// the histogram's count axis, so it moves beside the histogram (as far right as the window lets
+// it). Charts the user has dragged apart stay where they are.
+void KeepColourBarBesideHistogram(Chart& histogram, Chart& colourBar) {
+  if (!histogram.isVisible() || !colourBar.isVisible()) return;
+  if (!histogram.geometry().intersects(colourBar.geometry())) return;
+  const QWidget* area = colourBar.parentWidget();
+  const int widest = area ? area->width() - colourBar.width() : histogram.geometry().right() + 1;
+  colourBar.move(std::max(0, std::min(histogram.geometry().right() + 1, widest)), histogram.y());
+}
+
+}  // namespace
 
 void TRastelForm::ConnectCharts() {
   Chart1->resize(520, 300);
@@ -79,6 +95,7 @@ void TRastelForm::ViewHistogram1Click() {
   Chart1->setVisible(shown);
   Chart1->move(0, 0);
   if (shown) Chart1->raise();
+  KeepColourBarBesideHistogram(*Chart1, *Chart2);
   ViewHistogram1->setText(shown ? "H&ide Histogram" : " V&iew Histogram");
   if (!shown) return;
   const std::vector<GridDataDB*> grids = SelectedTileGrids();
@@ -94,6 +111,7 @@ void TRastelForm::ViewColourBar1Click() {
   ViewColourBar1->setText(shown ? "Hide Colour &Bar" : " View Colour &Bar");
   Chart2->setVisible(shown);
   if (shown) Chart2->raise();
+  KeepColourBarBesideHistogram(*Chart1, *Chart2);
   if (!shown) return;
   const std::vector<GridDataDB*> grids = SelectedTileGrids();
   if (grids.empty()) return;

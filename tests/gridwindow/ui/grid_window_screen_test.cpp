@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -176,6 +181,59 @@ TEST_F(GridWindowScreen, FitsBothScreensAfterOverlaysAndListReadsAndShowsItsStat
   }
 }
 
+// The side panel's texts that a shown widget of it cuts: a label, check box, button or edit
+// whose text, in its font with the style's frame and margins, is wider than the widget.
+QStringList CutSidePanelTexts(const TRastelForm& form, const WindowHarness& harness) {
+  QStringList cut;
+  for (QWidget* widget : form.PanelRight->findChildren<QWidget*>()) {
+    if (harness.RectOf(*widget).isEmpty()) continue;
+    const QStyle* style = widget->style();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+    QString text;
+    int needed = 0;
+    int room = widget->width();
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap() && label->pixmap().isNull()) {
+      text = label->text();
+      needed = label->fontMetrics().horizontalAdvance(text);
+      room = label->contentsRect().width() - 2 * label->margin();
+    } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap()) {
+      text = label->text();
+      needed = label->heightForWidth(label->width());  // wrapped: its lines need this height
+      room = label->height();
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+      text = check->text();
+      needed = check->sizeHint().width();
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      text = button->text();
+      needed = button->fontMetrics().horizontalAdvance(text) +
+               2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget) / 2 + frame);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !qobject_cast<QComboBox*>(edit->parent())) {
+      text = edit->text();
+      // Qt's line edit keeps two pixels of its own beside the text inside the frame.
+      needed = edit->fontMetrics().horizontalAdvance(text) + 2 * (frame + 2);
+    }
+    if (!text.isEmpty() && needed > room)
+      cut << QString("%1 \"%2\" needs %3, has %4").arg(widget->objectName(), text).arg(needed).arg(room);
+  }
+  return cut;
+}
+
+TEST_F(GridWindowScreen, TheSidePanelShowsEveryTextWholeOnBothPages) {
+  for (const QSize screen : {test::kLaptopScreen, test::kDesktopScreen}) {
+    SCOPED_TRACE(screen.width());
+    Open(WriteGrid(dir, "a.grd"));
+    WindowHarness harness(*form, screen);
+    ASSERT_TRUE(harness.PointOf(*form->EditHistogramName));
+    EXPECT_EQ(form->EditHistogramName->text(), "Histogram file: Select ->");
+    EXPECT_EQ(CutSidePanelTexts(*form, harness).join("; ").toStdString(), "");
+    ASSERT_TRUE(harness.ClickTab("Options"));
+    WindowHarness::Settle();
+    ASSERT_TRUE(harness.PointOf(*form->EditTrimMargin));
+    EXPECT_EQ(CutSidePanelTexts(*form, harness).join("; ").toStdString(), "");
+    form.reset();
+  }
+}
+
 TEST_F(GridWindowScreen, TheWindowOpensWithinTheScreen) {
   // A size saved on a larger screen than this one.
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -191,6 +249,14 @@ TEST_F(GridWindowScreen, TheWindowOpensWithinTheScreen) {
   EXPECT_LE(window.width(), std::max(area.width(), least.width()));
   EXPECT_LE(window.height(), std::max(area.height(), least.height()));
   if (least.width() <= area.width() && least.height() <= area.height()) EXPECT_TRUE(area.contains(window.geometry()));
+
+  // A first start maximises the window; the size it returns to (and keeps where no window
+  // manager maximises it) fits the screen as well.
+  test::ForgetGridWindowSettings();
+  TRastelForm first(nullptr, true);
+  ASSERT_TRUE(first.windowState() & Qt::WindowMaximized);
+  EXPECT_LE(first.width(), std::max(area.width(), least.width()));
+  EXPECT_LE(first.height(), std::max(area.height(), least.height()));
 }
 
 TEST_F(GridWindowScreen, TheChartsOpenBelowTheMenuBarAndTheirItemsStayReachable) {
@@ -208,6 +274,10 @@ TEST_F(GridWindowScreen, TheChartsOpenBelowTheMenuBarAndTheirItemsStayReachable)
   ASSERT_TRUE(form->Chart2->isVisible());
   EXPECT_GT(harness.RectOf(*form->Chart2).top(), menuBottom);
   EXPECT_TRUE(harness.PointOfText("File"));
+  // Shown together, neither chart hides the other: the histogram's count axis stays in view.
+  EXPECT_FALSE(harness.RectOf(*form->Chart1).intersects(harness.RectOf(*form->Chart2)));
+  QWidget* corner = harness.WidgetAt(harness.RectOf(*form->Chart1).topLeft() + QPoint(2, 2));
+  EXPECT_TRUE(corner == form->Chart1 || form->Chart1->isAncestorOf(corner));
 
   // Both close through the items they would have covered.
   ASSERT_TRUE(harness.ChooseMenu({"Hide Colour Bar"}));
