@@ -170,6 +170,10 @@ TEST_F(MainWindowRoad, ATemFileOnTheTemProfilePage) {
 TEST_F(MainWindowRoad, EachWorkingPageShowsItsControlsWhole) {
   OpenThroughMenu(Copy({{test::SurveyFixture(), "survey.csv"}}));
   ExpectPageWhole("XY PLOT", form_.TabSheetXYPlot);
+  // Coloured by a column, the colour panel takes its place beside the chart.
+  ASSERT_TRUE(Choose(*form_.ComboBoxColourBy, "Value"));
+  ASSERT_TRUE(harness_.ClickText("Plot"));
+  ExpectPageWhole("XY PLOT", form_.TabSheetXYPlot);
   ExpectPageWhole("LINE PLOT", form_.TabSheetLinePlot);
   ExpectPageWhole("Stats", form_.TabSheetStats);
   ExpectPageWhole("Histogram", form_.TabSheetHistogram);
