@@ -12,13 +12,39 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
 #include "platform/ui/chart.h"
 
 namespace tessaro {
+namespace {
+
+// The tools beside the chart scroll down, never across: the panel is as wide as its widest
+// control needs (the batch-save buttons' captions), with room for the scroll bar, so nothing in
+// it is cut at the right. It is never narrower than minimumWidth.
+class SideScroller : public QScrollArea {
+ public:
+  SideScroller(QWidget* parent, int minimumWidth) : QScrollArea(parent), minimumWidth_(minimumWidth) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  }
+  QSize minimumSizeHint() const override {
+    const int content = widget() ? widget()->minimumSizeHint().width() : 0;
+    const int width = content + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return {std::max(minimumWidth_, width), QScrollArea::minimumSizeHint().height()};
+  }
+  QSize sizeHint() const override { return {minimumSizeHint().width(), QScrollArea::sizeHint().height()}; }
+
+ private:
+  int minimumWidth_;
+};
+
+}  // namespace
 
 void TCSVMainForm::BuildPageLinePlot(QWidget* page) {
   QWidget* side = NewPanel(page, "PanelLinePlotLeft");
@@ -74,12 +100,9 @@ void TCSVMainForm::BuildPageLinePlot(QWidget* page) {
   column->addWidget(static_cast<QWidget*>(RadioGroupLinePlotLegend->parent()));
   column->addWidget(static_cast<QWidget*>(RadioGroupImageFormat->parent()));
   // The tools scroll, so they ask the window for no height of their own.
-  auto* scroller = new QScrollArea(page);
+  auto* scroller = new SideScroller(page, 250);
   scroller->setObjectName("ScrollBoxLinePlotLeft");
   scroller->setWidget(side);
-  scroller->setWidgetResizable(true);
-  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroller->setFixedWidth(250);
 
   Chart2 = NewChart(page, "Chart2");
   Chart2->SetTitle("Line Plot");

@@ -4,8 +4,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -395,6 +398,67 @@ double WindowHarness::ShareNotOf(const QImage& image, QRgb colour) {
       if ((line[x] | 0xff000000u) != (colour | 0xff000000u)) ++other;
   }
   return static_cast<double>(other) / (static_cast<double>(rgb.width()) * rgb.height());
+}
+
+namespace {
+
+// A control a user reads or works; the parts of combo and spin boxes count with their box.
+bool IsControl(const QWidget& widget) {
+  const QWidget* parent = widget.parentWidget();
+  if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)) return false;
+  return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLabel*>(&widget) ||
+         qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+         qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QListView*>(&widget);
+}
+
+// True inside an item view (editors, index widgets) or a tab bar (its scroll arrows): those are
+// placed by their owner's own rules.
+bool InsideOwnDrawing(const QWidget& widget, const QWidget& window) {
+  for (const QWidget* parent = widget.parentWidget(); parent && parent != &window;
+       parent = parent->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(parent) || qobject_cast<const QTabBar*>(parent)) return true;
+  return false;
+}
+
+}  // namespace
+
+QStringList WindowHarness::CutControls(const QWidget& area) const {
+  QStringList cut;
+  for (QWidget* widget : area.findChildren<QWidget*>()) {
+    if (!ShownTo(*widget, window_) || !IsControl(*widget) || InsideOwnDrawing(*widget, window_)) continue;
+    const QRect rect(widget->mapTo(&window_, QPoint(0, 0)), widget->size());
+    // A scroll area's viewport shows the rest of its content when scrolled that way; the widgets
+    // around the area then do not cut the content that way either.
+    bool across = true;
+    bool down = true;
+    bool whole = true;
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+      if (qobject_cast<const QAbstractScrollArea*>(parent)) continue;  // judged by its viewport
+      const auto* scroller = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+      if (scroller && scroller->viewport() == parent) {
+        down = down && scroller->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+        across = across && scroller->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+      }
+      const QRect bounds(parent->mapTo(&window_, QPoint(0, 0)), parent->size());
+      if (across) whole = whole && bounds.left() <= rect.left() && rect.right() <= bounds.right();
+      if (down) whole = whole && bounds.top() <= rect.top() && rect.bottom() <= bounds.bottom();
+      if (parent == &window_) break;
+    }
+    // A button or label given less than its text needs shows the text cut short.
+    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget))
+      whole = whole && widget->width() >= widget->minimumSizeHint().width();
+    if (whole) continue;
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = button->text();
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text();
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      text = box->currentText();
+    }
+    cut << QString("%1 (%2) %3").arg(widget->objectName(), widget->metaObject()->className(), text);
+  }
+  return cut;
 }
 
 }  // namespace tessaro::test

@@ -101,6 +101,12 @@ class WindowHarness {
   QStringList VisibleTexts() const;
   bool ShowsText(const QString& text) const;
 
+  // The shown controls inside area (buttons, check boxes, labels, combo and spin boxes, line
+  // edits, lists) that a user does not see whole: cut by the edge of a widget around them (a
+  // scroll area cuts only across the way it cannot scroll) or by the window's, or narrower than
+  // their text needs. Each as "objectName (class) text"; empty when all are whole.
+  QStringList CutControls(const QWidget& area) const;
+
   // How many different colours image holds, counting at most limit of them.
   static int DistinctColours(const QImage& image, int limit = 4096);
   // The share (0..1) of image's pixels that are not colour.

@@ -40,6 +40,13 @@ class ListsAndChartsTest : public testing::Test, public test::ShownMainForm {
     Open(path);
     return path;
   }
+  // The titles of the lines the TEM profile draws.
+  std::vector<std::string> TemLineTitles() const {
+    std::vector<std::string> titles;
+    for (int i = 0; i < form_.ChartTEM->SeriesCount(); ++i)
+      titles.push_back(form_.ChartTEM->Series(i)->Title());
+    return titles;
+  }
   std::vector<std::string> LasChartTitles() const {
     std::vector<std::string> titles;
     for (Chart* chart : form_.LASCharts) titles.push_back(chart->Title());
@@ -47,7 +54,7 @@ class ListsAndChartsTest : public testing::Test, public test::ShownMainForm {
   }
 };
 
-TEST_F(ListsAndChartsTest, ArrowKeysInTheLasAndLinePlotListsRedrawAsClicksDo) {
+TEST_F(ListsAndChartsTest, ArrowKeysInTheLasLinePlotAndTemListsRedrawAsClicksDo) {
   Open(test::TestDataPath("las/sample_2.0.las"));
   ClickPage("LAS Plots");
   ASSERT_TRUE(harness_.ClickText("DT"));
@@ -63,6 +70,17 @@ TEST_F(ListsAndChartsTest, ArrowKeysInTheLasAndLinePlotListsRedrawAsClicksDo) {
   harness_.Key(Qt::Key_Down);
   ASSERT_GE(form_.Chart2->SeriesCount(), 1);
   EXPECT_EQ(form_.Chart2->Series(0)->Title(), "Elevation_m");
+
+  folder_.Write("decay.chn", "Time,Width\r\n0.001,0.1\r\n0.002,0.1\r\n");
+  std::string tem = "LINE,STATION,CH1,CH2\r\n";
+  for (int i = 0; i < 6; ++i)
+    tem += "10," + std::to_string(100 + 10 * i) + "," + std::to_string(900 - i) + ",40\r\n";
+  Open(folder_.Write("decay.tem", tem));
+  ClickPage("TEM Profile");
+  ASSERT_TRUE(harness_.ClickText("CH1"));
+  EXPECT_EQ(TemLineTitles(), std::vector<std::string>{"CH1"});
+  harness_.Key(Qt::Key_Down);
+  EXPECT_EQ(TemLineTitles(), std::vector<std::string>{"CH2"});
 }
 
 TEST_F(ListsAndChartsTest, TheLinePlotListsShowWholeNamesAndTheLegendFollowsItsButtons) {
@@ -162,7 +180,7 @@ TEST_F(ListsAndChartsTest, SaveLasKeepsTheLogsParameterOtherAndCurveSections) {
   EXPECT_EQ(exitCode, 0) << check;
 }
 
-TEST_F(ListsAndChartsTest, DecayChartMenuSketchEllipseAndFindReplaceFontWheel) {
+TEST_F(ListsAndChartsTest, TheDecayChartHasTheChartMenu) {
   OpenSurvey();
   ClickPage("TEM Profile");
   ClickWidget(*form_.ChartDecay, Qt::RightButton);
@@ -170,7 +188,10 @@ TEST_F(ListsAndChartsTest, DecayChartMenuSketchEllipseAndFindReplaceFontWheel) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->objectName(), "PopupMenu6");
   menu->close();
+}
 
+TEST_F(ListsAndChartsTest, ACtrlMiddleDragDrawsTheEllipseWithoutACornerDot) {
+  OpenSurvey();
   ClickPage("LINE PLOT");
   ASSERT_TRUE(harness_.ClickText("Magnetics_nT"));
   const QRect chart = harness_.RectOf(*form_.Chart2);
@@ -182,7 +203,9 @@ TEST_F(ListsAndChartsTest, DecayChartMenuSketchEllipseAndFindReplaceFontWheel) {
   // No magenta mark where the drag began: only the ellipse is drawn.
   const QImage corner = harness_.Grab(QRect(from - QPoint(3, 3), QSize(7, 7)));
   EXPECT_EQ(test::WindowHarness::ShareNotOf(corner, qRgb(255, 0, 255)), 1.0);
+}
 
+TEST_F(ListsAndChartsTest, CtrlWheelStepsTheFindReplaceGridsFont) {
   ClickPage("Workspace");
   ClickTab(form_.PageControl2, "Find Replace Strings");
   const auto grid = harness_.PointOf(*form_.StringGridFromTo);

@@ -73,6 +73,25 @@ class MainWindowRoad : public testing::Test, protected test::ScriptedMainForm {
     return shot;
   }
 
+  // A TEM survey of three channels, its channel file beside it.
+  std::string WriteTemSurvey() {
+    folder_.Write("survey.chn", "Time,Width\r\n0.001,0.1\r\n0.002,0.1\r\n0.003,0.1\r\n");
+    std::string text = "LINE,STATION,EAST,NORTH,DEM,CH1,CH2,CH3\r\n";
+    for (int i = 0; i < 12; ++i)
+      text += "10," + std::to_string(100 + 10 * i) + ",500100,7000200,310," + std::to_string(1000 + 50 * i) +
+              "," + std::to_string(200 - 10 * i) + ",5\r\n";
+    return folder_.Write("survey.tem", text);
+  }
+  // Turns to the page by its tab and expects every control on it shown whole.
+  void ExpectPageWhole(const QString& tab, QWidget* page) {
+    SCOPED_TRACE(tab.toStdString());
+    ASSERT_TRUE(harness_.ClickTab(tab));
+    ASSERT_EQ(form_.PageControl1->currentWidget(), page);
+    WindowHarness::Settle(50);
+    const QStringList cut = harness_.CutControls(*page);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+  }
+
   WindowHarness harness_{form_, test::kLaptopScreen};
 };
 
@@ -140,14 +159,32 @@ TEST_F(MainWindowRoad, ALasLogOnTheLasPlotsPage) {
 }
 
 TEST_F(MainWindowRoad, ATemFileOnTheTemProfilePage) {
-  folder_.Write("survey.chn", "Time,Width\r\n0.001,0.1\r\n0.002,0.1\r\n0.003,0.1\r\n");
-  std::string text = "LINE,STATION,EAST,NORTH,DEM,CH1,CH2,CH3\r\n";
-  for (int i = 0; i < 12; ++i)
-    text += "10," + std::to_string(100 + 10 * i) + ",500100,7000200,310," + std::to_string(1000 + 50 * i) + "," +
-            std::to_string(200 - 10 * i) + ",5\r\n";
-  OpenThroughMenu(folder_.Write("survey.tem", text));
+  OpenThroughMenu(WriteTemSurvey());
   ASSERT_TRUE(harness_.ClickTab("TEM Profile"));
   Drawn(*form_.ChartTEM);
+}
+
+// The pages a user works on are each reached through their tab (the tab bar's arrows bring the
+// tabs the screen has no room for), and show their controls whole, not cut by the page's edge
+// or a side panel's.
+TEST_F(MainWindowRoad, EachWorkingPageShowsItsControlsWhole) {
+  OpenThroughMenu(Copy({{test::SurveyFixture(), "survey.csv"}}));
+  ExpectPageWhole("XY PLOT", form_.TabSheetXYPlot);
+  // Coloured by a column, the colour panel takes its place beside the chart.
+  ASSERT_TRUE(Choose(*form_.ComboBoxColourBy, "Value"));
+  ASSERT_TRUE(harness_.ClickText("Plot"));
+  ExpectPageWhole("XY PLOT", form_.TabSheetXYPlot);
+  ExpectPageWhole("LINE PLOT", form_.TabSheetLinePlot);
+  ExpectPageWhole("Stats", form_.TabSheetStats);
+  ExpectPageWhole("Histogram", form_.TabSheetHistogram);
+  const auto value = PointOfItem(*form_.ListBoxHistogram, "Value");
+  ASSERT_TRUE(value);
+  harness_.Click(*value);
+  ExpectPageWhole("Histogram", form_.TabSheetHistogram);
+  OpenThroughMenu(Copy({{test::TestDataPath("las/sample_2.0.las"), "well.las"}}));
+  ExpectPageWhole("LAS Plots", form_.TabSheetLASPlots);
+  OpenThroughMenu(WriteTemSurvey());
+  ExpectPageWhole("TEM Profile", form_.TabSheetTEM);
 }
 
 TEST_F(MainWindowRoad, AMapInfoTableOnTheMapPage) {

@@ -28,6 +28,10 @@ class WholeFileSavesTest : public testing::Test, public test::ShownMainForm {
     prompts_.AnswerQuestion(PromptAnswer::Ok);
     ASSERT_TRUE(harness_.ChooseMenu({"File", "Save - OVERWRITE File..."}));
   }
+  // True when the one prompt since the last Clear asked where to save a file.
+  bool AskedOnlyWhereToSave() const {
+    return prompts_.Log().size() == 1 && prompts_.Log()[0].kind == ScriptedPrompts::Kind::SaveFile;
+  }
 };
 
 // 101 lines: a header and 100 records.
@@ -39,29 +43,46 @@ std::string HundredRecords() {
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
+// Each save over the current file, after each way a table comes to hold only the first lines of
+// its file: the save is refused with the reason, and the file keeps every byte.
 TEST_F(WholeFileSavesTest, APartlyLoadedFileIsNotOverwrittenByEitherSave) {
-  const std::string original = HundredRecords();
-  const std::string path = folder_.Write("survey.csv", original);
-  Tick("Load Header Only");
-  Open(path);
+  const std::string records = HundredRecords();
+  for (const bool large : {false, true}) {
+    for (const bool loggingSave : {false, true}) {
+      SCOPED_TRACE(std::string(large ? "large file answered No" : "Load Header Only") +
+                   (loggingSave ? ", Save (overwrite current file)" : ", Save - OVERWRITE File..."));
+      const std::string path = folder_.Write("survey.csv", records);
+      // A sparse tail past the records makes the file large enough to be asked about.
+      if (large) std::filesystem::resize_file(path, 60'000'000);
+      const std::uintmax_t size = std::filesystem::file_size(path);
+      prompts_.Clear();
+      if (large) prompts_.AnswerQuestion(PromptAnswer::No);
+      if (!large) Tick("Load Header Only");
+      Open(path);
+      if (!large) Tick("Load Header Only");
+      ASSERT_LT(form_.StringGrid->RowCount(), 101);
 
-  // Both saves over the current file; the second needs editing and the logging reload on.
-  OverwriteConfirmed();
-  EXPECT_TRUE(prompts_.Saw("Only part of " + path + " is loaded"));
-  EXPECT_TRUE(prompts_.Saw("Nothing saved"));
-  EXPECT_FALSE(prompts_.Saw("Confirm Overwrite"));
-  EXPECT_EQ(test::ReadFileBytes(path), original);
-
-  Tick("Allow Editing");
-  Tick("Logging File - auto re-load");
-  prompts_.Clear();
-  ASSERT_TRUE(harness_.ChooseMenu({"File", "Save (overwrite current file)"}));
-  EXPECT_TRUE(prompts_.Saw("Only part of " + path + " is loaded"));
-  EXPECT_EQ(test::ReadFileBytes(path), original);
-  Tick("Logging File - auto re-load");
+      if (loggingSave) {
+        // That save needs editing and the logging reload on.
+        Tick("Allow Editing");
+        Tick("Logging File - auto re-load");
+        prompts_.Clear();
+        ASSERT_TRUE(harness_.ChooseMenu({"File", "Save (overwrite current file)"}));
+        Tick("Logging File - auto re-load");
+        Tick("Allow Editing");
+      } else {
+        OverwriteConfirmed();
+        EXPECT_FALSE(prompts_.Saw("Confirm Overwrite"));
+      }
+      EXPECT_TRUE(prompts_.Saw("Only part of " + path + " is loaded"));
+      EXPECT_TRUE(prompts_.Saw("Nothing saved"));
+      EXPECT_EQ(std::filesystem::file_size(path), size);
+      EXPECT_EQ(test::ReadFileBytes(path).substr(0, records.size()), records);
+    }
+  }
 
   // Loaded whole, the same file is written over with all its rows.
-  Tick("Load Header Only");
+  const std::string path = folder_.Write("survey.csv", records);
   Open(path);
   OverwriteConfirmed();
   EXPECT_FALSE(prompts_.Saw("Only part of"));
@@ -135,8 +156,7 @@ TEST_F(WholeFileSavesTest, ATableTypedOnTheTextPageAsksWhereItsOutputsGo) {
   prompts_.Clear();
   prompts_.AnswerText(model);
   ASSERT_TRUE(harness_.ChooseMenu({"Tools", "Con to Log Res"}));
-  ASSERT_EQ(prompts_.Log().size(), 1u);
-  EXPECT_EQ(prompts_.Log()[0].kind, ScriptedPrompts::Kind::SaveFile);
+  EXPECT_TRUE(AskedOnlyWhereToSave());
   EXPECT_FALSE(test::ReadFileBytes(model).empty());
 
   ASSERT_TRUE(harness_.ClickText("LINE PLOT"));
@@ -145,8 +165,7 @@ TEST_F(WholeFileSavesTest, ATableTypedOnTheTextPageAsksWhereItsOutputsGo) {
   prompts_.Clear();
   prompts_.AnswerText(image);
   ASSERT_TRUE(harness_.ClickText("Save Plot"));
-  ASSERT_EQ(prompts_.Log().size(), 1u);
-  EXPECT_EQ(prompts_.Log()[0].kind, ScriptedPrompts::Kind::SaveFile);
+  EXPECT_TRUE(AskedOnlyWhereToSave());
   EXPECT_EQ(test::ReadFileBytes(image).substr(0, 4), "\x89PNG");
 
   // A cancelled dialog writes nothing anywhere.
