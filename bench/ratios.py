@@ -165,10 +165,11 @@ def ogr2ogr_tab(points, tab, all_columns):
     remove_table(tab)
     # Like with like: MakeTab writes "Link" from the first column (and, for all columns, every column
     # as Char 254), the same symbol for every point and the same projection.
+    # -select keeps the style column from becoming a field of its own.
     select = 'Id AS Link' + (', Id, X, Y, Value' if all_columns else '')
     return process_seconds([
         'ogr2ogr', '-f', 'MapInfo File', '-a_srs', 'EPSG:28355', '-oo', 'X_POSSIBLE_NAMES=X', '-oo',
-        'Y_POSSIBLE_NAMES=Y', '-sql', "SELECT %s, '%s' AS OGR_STYLE FROM \"%s\"" % (
+        'Y_POSSIBLE_NAMES=Y', '-select', 'Link' + (',Id,X,Y,Value' if all_columns else ''), '-sql', "SELECT %s, '%s' AS OGR_STYLE FROM \"%s\"" % (
             select, OGR_STYLE, os.path.splitext(os.path.basename(points))[0]), tab, points])
 
 
@@ -188,8 +189,8 @@ def works_table(build, files, sizes):
         ('stats', 'Stats page of %s x 12 vs numpy mean+std+median' % rows, None,
          lambda: probe_seconds([probe, 'stats', files['table']]),
          lambda: python_seconds(NUMPY_STATS, files['table'])),
-        ('window', 'open %s x 12 to first paint vs pandas read_csv' % rows, 0.5,
-         lambda: probe_seconds([window, files['window']], 'total_ms'),
+        ('window', 'open %s x 12 to painted XY plot vs pandas read_csv' % rows, 0.5,
+         lambda: probe_seconds([window, files['window'], '--auto-plot'], 'total_ms'),
          lambda: python_seconds(table_loads.PANDAS_LOAD, files['window'])),
         ('raster', '%s-cell .grd load + stats vs gdalinfo -stats' % cells, 0.1,
          lambda: probe_seconds([probe, 'raster', files['grd']]),
