@@ -5,6 +5,7 @@
 // same projection, so both tables have the same fields and the same sizes of .dat and .map.
 //
 //   make_tab_bench [--runs N] [--rows N]     (defaults: 5 runs, 1,000,000 rows)
+//   make_tab_bench --child|--child-all CSV TAB   one export alone (bench/ratios.py times it)
 
 #include <algorithm>
 #include <chrono>
@@ -29,13 +30,17 @@ constexpr const char* kClause = "CoordSys Earth Projection 8, 116, \"m\", 147, 0
 constexpr const char* kOgrStyle = "SYMBOL(id:\"font-sym-35\",c:#000000,s:6pt,f:\"Map Symbols\")";
 constexpr double kTarget = 0.2;
 
-// The child: one MakeTab export of points, as the program runs it.
-int RunMakeTab(const std::string& input, const std::string& output) {
+// The child: one MakeTab export of points, as the program runs it; with allColumns as "Save
+// MapInfo Points ALL Columns" runs it, every column of the header line also a field.
+int RunMakeTab(const std::string& input, const std::string& output, bool allColumns) {
   tessaro::MakeTab job;
   job.inputFile = input;
   job.outputFile = output;
   job.xColumn = 1;
   job.yColumn = 2;
+  job.lineColumn = -1;
+  job.allFields = allColumns;
+  job.headerRow = allColumns ? 0 : -1;
   job.coordinateString = kClause;
   if (job.Run()) return 0;
   std::fprintf(stderr, "%s\n", job.LogText().c_str());
@@ -65,7 +70,8 @@ std::string Sizes(const fs::path& tab) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return RunMakeTab(argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return RunMakeTab(argv[2], argv[3], false);
+  if (argc == 4 && std::strcmp(argv[1], "--child-all") == 0) return RunMakeTab(argv[2], argv[3], true);
   int runs = 5;
   int rows = 1000000;
   for (int i = 1; i + 1 < argc; i += 2) {

@@ -2,10 +2,12 @@
 """A 10^6-row table opened in the main window against pandas.read_csv, each in a fresh process.
 
 Rounds run ours, then pandas, and so on; the figures are the medians over the rounds. Ours goes
-from the command line to the first painted "CSV DATA" page ("Auto plot on load" unticked, column
-sizing on); the probe then times "Copy All" and the selection statistics of one whole column.
+from the command line to the first painted page as a user meets it: "Auto plot on load" ticked, as
+the program starts, so the XY plot of the columns the header names choose is drawn and shown (--table-page: the
+item unticked and the "CSV DATA" page painted); column sizing on. The probe then times "Copy All"
+and the selection statistics of one whole column.
 
-  bench/window_open.py BUILD_DIR [--rounds N] [--keep DIR]
+  bench/window_open.py BUILD_DIR [--rounds N] [--keep DIR] [--table-page]
 
 BUILD_DIR is a Release build holding bench/window_open_probe; pandas is Debian's python3-pandas
 (scripts/setup-bench-deps).
@@ -38,8 +40,8 @@ def write_csv(path):
                 (1 + r % 97) * 10.0 ** (r % 9 - 4), 'ns'[r % 2], r % 10))
 
 
-def run_probe(probe, path):
-    done = subprocess.run([probe, path], check=True, capture_output=True, text=True,
+def run_probe(probe, path, auto_plot=True):
+    done = subprocess.run([probe, path] + (['--auto-plot'] if auto_plot else []), check=True, capture_output=True, text=True,
                           env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
     return parse(done.stdout)
 
@@ -49,6 +51,7 @@ def main():
     parser.add_argument('build')
     parser.add_argument('--rounds', type=int, default=3)
     parser.add_argument('--keep', help='folder for the data file, kept and reused between runs')
+    parser.add_argument('--table-page', action='store_true', help='"Auto plot on load" unticked')
     args = parser.parse_args()
     probe = os.path.join(args.build, 'bench', 'window_open_probe')
     if not os.access(probe, os.X_OK):
@@ -64,7 +67,7 @@ def main():
     loadavg = []
     for round_ in range(args.rounds):
         loadavg.append(os.getloadavg()[0])
-        ours.append(run_probe(probe, path))
+        ours.append(run_probe(probe, path, not args.table_page))
         pandas.append(run_pandas(path))
         print('round %d of %d done' % (round_ + 1, args.rounds), file=sys.stderr)
 
@@ -78,14 +81,14 @@ def main():
     print('%-58s %10s' % ('work (medians)', 'ms'))
     for key, label in [('load_ms', 'reading and splitting the file'),
                        ('grid_ms', 'the rows into the data grid'),
-                       ('rest_ms', 'field lists, recent files, column sizing, presets'),
+                       ('rest_ms', 'field lists, automatic plot, recent files, column sizing, presets'),
                        ('fields_ms', '  of which the field lists (timed again alone)'),
                        ('sizing_ms', '  of which one column sizing (timed again alone)'),
                        ('paint_ms', 'showing the window to its first paint'),
                        ('total_ms', 'command line to the painted page')]:
         print('%-58s %10.1f' % (label, median(ours, key)))
     print('%-58s %10.1f' % ('pandas.read_csv', anchor))
-    print('%-58s %10.2f   (target <= 1.0)' % ('ratio ours / pandas', median(ours, 'total_ms') / anchor))
+    print('%-58s %10.2f   (target <= 0.5)' % ('ratio ours / pandas', median(ours, 'total_ms') / anchor))
     print('%-58s %10.2f   (pandas %.2f)' % ('peak memory / file size', median(ours, 'net_peak_bytes') / size,
                                             median(pandas, 'net_peak_bytes') / size))
     print('%-58s %10.1f   (target <= 1000)' % ('"Copy All" of the grid', median(ours, 'copy_all_ms')))

@@ -1,10 +1,12 @@
 // One table opened in the main window in a fresh process, for bench/window_open.py: the file
-// goes through the command line (the large-file question answered "Yes", "Auto plot on load"
-// unticked, column sizing on) to the first painted "CSV DATA" page; then "Copy All" and the
-// selection statistics of one whole column. Prints "key=value" pairs:
+// goes through the command line (the large-file question answered "Yes", column sizing on) to the
+// first painted page: with --auto-plot "Auto plot on load" stays ticked as the program starts, so
+// the XY plot of the columns the header names is drawn and shown, as a user opening the file
+// meets it; without it the item is unticked and the "CSV DATA" page is painted. Then "Copy All"
+// and the selection statistics of one whole column. Prints "key=value" pairs:
 //   load_ms        reading and splitting the file
 //   grid_ms        the table's rows into the data grid
-//   rest_ms        field lists, recent files, column sizing and presets, as the open runs them
+//   rest_ms        field lists (with the automatic plot), recent files, column sizing and presets
 //   fields_ms      the field lists once more, alone
 //   sizing_ms      the column sizing once more, alone
 //   paint_ms       showing the window until its first paint is done
@@ -12,7 +14,7 @@
 //   net_peak_bytes peak resident memory above what the process held before the open
 //   copy_all_ms, column_stats_ms
 //
-//   window_open_probe PATH
+//   window_open_probe PATH [--auto-plot]
 
 #include <QAction>
 #include <QApplication>
@@ -59,8 +61,9 @@ class PhaseClock final : public tessaro::ProgressInterface {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s PATH\n", argv[0]);
+  const bool autoPlot = argc == 3 && std::string(argv[2]) == "--auto-plot";
+  if (argc != 2 && !autoPlot) {
+    std::fprintf(stderr, "usage: %s PATH [--auto-plot]\n", argv[0]);
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
 
   tessaro::TCSVMainForm form(nullptr, false);
   form.resize(1600, 1000);
-  form.Autoplotonload1->setChecked(false);
+  form.Autoplotonload1->setChecked(autoPlot);
   const long base = tessaro::bench::ProcessStatusKiB("VmRSS");
 
   const auto start = Clock::now();
@@ -90,12 +93,13 @@ int main(int argc, char** argv) {
   }
 
   auto from = Clock::now();
-  form.SetupFieldsAndAutoPlot(true);
+  form.SetupFieldsAndAutoPlot(true);  // the field lists alone, without the plot
   const double fieldsMs = Milliseconds(from, Clock::now());
   from = Clock::now();
   form.AutoSizeColumns(form.StringGrid);
   const double sizingMs = Milliseconds(from, Clock::now());
 
+  form.ShowPage(form.TabSheetCSVData);  // "Copy All" and the selection act on the table's page
   from = Clock::now();
   form.CopyAll1->trigger();
   const double copyMs = Milliseconds(from, Clock::now());

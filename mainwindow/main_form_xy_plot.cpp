@@ -30,6 +30,7 @@
 #include "mainwindow/ui/chart_tools.h"
 #include "mainwindow/ui/form_builders.h"
 #include "mainwindow/xy_plot.h"
+#include "platform/progress.h"
 #include "platform/qt_colour.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
@@ -37,6 +38,9 @@
 
 namespace tessaro {
 namespace {
+
+// A plot of more rows than this takes long enough that its progress shows at once.
+constexpr int kShowPlotProgressRows = 200'000;
 
 // Fills each data row of the value legend with the colour whose number stands in column 1.
 class LegendDelegate final : public QStyledItemDelegate {
@@ -135,6 +139,10 @@ void TCSVMainForm::ButtonGoClick() {
   Chart1->SetTitle(xName + " . " + yName);
   const int step = TrackBarSkip->value();
   const HourglassCursor hourglass;
+  // Gathering and drawing a million points takes a second or more, also as the last step of an
+  // open: the status bar names the plot while it is made.
+  ProgressTask progress("Plotting " + xName + " . " + yName, 0);
+  if (StringGrid->RowCount() > kShowPlotProgressRows) progress.Show();
   Series1->Clear();
   XYPlotRows.clear();
   Series1->SetStyle(static_cast<PointerStyle>(std::clamp(ComboBoxSymbolStyle->currentIndex(), 0, kPointerStyleCount - 1)));

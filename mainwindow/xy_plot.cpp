@@ -184,6 +184,7 @@ void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t 
   points.ys.reserve(expected);
   points.colours.reserve(expected);
   points.rows.reserve(expected);
+  if (gather.line >= 0) points.labels.reserve(expected);
   for (std::int64_t k = first; k < last; ++k) {
     const int row = static_cast<int>(plan.start + k * plan.step);
     const std::string_view label = gather.line >= 0 ? cell(gather.line, row) : std::string_view();
@@ -216,9 +217,11 @@ void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t 
   }
 }
 
+// Moves from into to starting at index at, then frees from.
 template <class T>
-void Append(std::vector<T>& to, std::vector<T>& from) {
-  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+void MoveInto(std::vector<T>& to, std::size_t at, std::vector<T>& from) {
+  if (from.empty()) return;
+  std::move(from.begin(), from.end(), to.begin() + static_cast<std::ptrdiff_t>(at));
   std::vector<T>().swap(from);
 }
 
@@ -240,20 +243,25 @@ XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
     for (const TextColourTable& legend : legends)
       for (const auto& [text, colour] : legend.Entries()) gather.colouring->Remember(text, colour);
   if (parts.size() == 1) return std::move(parts.front());
+  // The parts are joined side by side, each into its own place: joined one after the other on
+  // one thread, a million points (with their line labels) took longer than gathering them.
+  std::vector<std::size_t> starts(parts.size() + 1, 0);
+  for (std::size_t b = 0; b < parts.size(); ++b) starts[b + 1] = starts[b] + parts[b].xs.size();
+  const std::size_t total = starts.back();
   XYPoints points;
-  std::size_t total = 0;
-  for (const XYPoints& part : parts) total += part.xs.size();
-  points.xs.reserve(total);
-  points.ys.reserve(total);
-  points.colours.reserve(total);
-  points.rows.reserve(total);
-  for (std::size_t b = 0; b < parts.size(); ++b) {
-    Append(points.xs, parts[b].xs);
-    Append(points.ys, parts[b].ys);
-    Append(points.colours, parts[b].colours);
-    Append(points.labels, parts[b].labels);
-    Append(points.rows, parts[b].rows);
-  }
+  points.xs.resize(total);
+  points.ys.resize(total);
+  points.colours.resize(total);
+  points.rows.resize(total);
+  if (gather.line >= 0) points.labels.resize(total);
+  ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
+    const auto b = static_cast<std::size_t>(block);
+    MoveInto(points.xs, starts[b], parts[b].xs);
+    MoveInto(points.ys, starts[b], parts[b].ys);
+    MoveInto(points.colours, starts[b], parts[b].colours);
+    MoveInto(points.labels, starts[b], parts[b].labels);
+    MoveInto(points.rows, starts[b], parts[b].rows);
+  });
   return points;
 }
 

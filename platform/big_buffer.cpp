@@ -76,23 +76,9 @@ void FreeZeroedBuffer(void* block, std::size_t bytes) noexcept {
   FreeMappedOrHeap(block, bytes, (bytes + kHugePage - 1) / kHugePage * kHugePage);
 }
 
-void* AllocateParallelFilledBuffer(std::size_t bytes) {
-#if defined(__linux__)
-  if (bytes >= kBigBlock) {
-    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-#if defined(MADV_NOHUGEPAGE)
-    madvise(mapped, bytes, MADV_NOHUGEPAGE);
-#endif
-    return mapped;
-  }
-#endif
-  void* block = std::malloc(bytes == 0 ? 1 : bytes);
-  if (!block) throw std::bad_alloc();
-  return block;
-}
+void* AllocateParallelFilledBuffer(std::size_t bytes) { return AllocateZeroedBuffer(bytes); }
 
-void FreeParallelFilledBuffer(void* block, std::size_t bytes) noexcept { FreeMappedOrHeap(block, bytes, bytes); }
+void FreeParallelFilledBuffer(void* block, std::size_t bytes) noexcept { FreeZeroedBuffer(block, bytes); }
 
 void PrefaultForWriting(void* from, std::size_t bytes) noexcept {
 #if defined(__linux__)

@@ -32,10 +32,12 @@ class BigBufferAllocator : public LargeAllocator<T> {
   }
 };
 
-// Memory for a buffer that all cores fill at once (grid cells read block by block): ordinary
-// pages. Cores fault them in side by side at a steady pace, while huge pages, cleared 2 MB at a
-// time on first touch, made the same 400 MB grid load take from 130 to 1,200 ms on a busy
-// machine. Small sizes come from the heap. Throws bad_alloc; free with
+// Memory for a buffer that all cores fill at once (grid cells read block by block): from 1 MB on
+// a fresh mapping aligned to 2 MB and offered as huge pages, so each core clears its blocks' pages
+// 2 MB at a time as it first writes them. Measured on a 400 MB grid read from the page cache on a
+// busy 8-core machine, 8 runs each: 100 to 250 ms, where ordinary pages prefaulted block by block
+// took 520 to 1,730 ms (the 4 KB faults and their page-table work serialise on the process's
+// memory map). Small sizes come from the heap. Throws bad_alloc; free with
 // FreeParallelFilledBuffer and the same size.
 void* AllocateParallelFilledBuffer(std::size_t bytes);
 void FreeParallelFilledBuffer(void* block, std::size_t bytes) noexcept;

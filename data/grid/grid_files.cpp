@@ -252,7 +252,6 @@ bool GridDataDB::ReadGrd(const std::string& path) {
   const auto NE = static_cast<std::int64_t>(header.NE);
   const auto NV = static_cast<std::int64_t>(header.NV);
   const auto fillBlock = [&](std::int64_t begin, std::int64_t end) {
-    PrefaultForWriting(cells.data() + begin, static_cast<std::size_t>(end - begin) * sizeof(float));
     if (!northFirst)
       return ReadFully(descriptor, kGrdDataOffset + begin * 4, cells.data() + begin,
                        static_cast<std::size_t>(end - begin) * sizeof(float));
@@ -385,7 +384,6 @@ bool GridDataDB::ReadErs(const std::string& path) {
   const auto NV = static_cast<std::int64_t>(ers.lines);
   const std::int64_t cellBytes = ers.CellBytes();
   const auto fillBlock = [&](std::int64_t begin, std::int64_t end) {
-    PrefaultForWriting(cells.data() + begin, static_cast<std::size_t>(end - begin) * sizeof(float));
     std::vector<unsigned char> raw;
     if (!direct) raw.resize(static_cast<std::size_t>(std::min(end - begin, NE) * cellBytes));
     return ForFlippedRuns(

@@ -156,6 +156,24 @@ TEST_F(OpenFileTest, ALoadReportsItsPhasesAndDropsTheOldDistinctColours) {
   EXPECT_TRUE(progress_.Balanced());
 }
 
+TEST_F(OpenFileTest, TheAutomaticPlotOfAnOpenShowsItsOwnProgress) {
+  form_.OpenDataFile(Write("survey.csv", "East,North,Value\n1,2,3\n4,5,6\n"), false);
+  ASSERT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetXYPlot);
+  const auto begins = progress_.Of(RecordingProgress::Kind::Begin);
+  ASSERT_EQ(begins.size(), 2u);
+  EXPECT_EQ(begins[0].caption, "Loading survey.csv");
+  // The plot's task runs inside the load's, so the status bar names it while it is made.
+  EXPECT_EQ(begins[1].caption, "Plotting East . North");
+  EXPECT_TRUE(progress_.Balanced());
+
+  // "Go" on the page reports the same task on its own.
+  progress_.calls.clear();
+  QTest::mouseClick(form_.ButtonGo, Qt::LeftButton);
+  ASSERT_EQ(progress_.Of(RecordingProgress::Kind::Begin).size(), 1u);
+  EXPECT_EQ(progress_.Of(RecordingProgress::Kind::Begin)[0].caption, "Plotting East . North");
+  EXPECT_TRUE(progress_.Balanced());
+}
+
 TEST_F(OpenFileTest, LoadModesSplitTheLinesAndReloadAtOnce) {
   form_.OpenDataFile(Write("modes.csv", "a b,c\n"), false);
   EXPECT_EQ(form_.StringGrid->ColCount(), 3);
