@@ -550,11 +550,15 @@ void TCSVMainForm::LabelXYPlotLabelDblClick() {
     const std::string text =
         PlotRegistrationText(slash == std::string::npos ? image : image.substr(slash + 1), corners, *clause);
     const std::string registration = PlotRegistrationName(image);
-    AtomicFile file(registration);
     StagedFile stagedRegistration;
-    if (!file.Write(text) || !file.Stage(stagedRegistration)) {
+    {
+      AtomicFile file(registration);
+      if (!file.Write(text) || !file.Stage(stagedRegistration)) reason = file.Error();
+    }
+    // Both temporaries are gone before any message is shown.
+    if (stagedRegistration.temporary.empty()) {
       std::remove(stagedImage.temporary.c_str());
-      ShowError("Could not save " + registration + ": " + file.Error());
+      ShowError("Could not save " + registration + ": " + reason);
     } else if (!ReplaceFileSet({stagedImage, stagedRegistration}, {}, reason)) {
       ShowError("Could not save " + image + ": " + reason);
     }

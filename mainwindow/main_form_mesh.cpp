@@ -241,20 +241,20 @@ void TCSVMainForm::ButtonSaveColourBarClick() {
       ColourBarFileNames(file.Folder, file.BaseName.empty() ? file.Name : file.BaseName,
                          TextBytes(ComboBoxColourBy->currentText()));
   // The bitmap and its registration are replaced as one set: a failure leaves both old files
-  // as they were, and a registration never names a bitmap that was not written.
-  std::string error;
-  AtomicFileSet set;
-  if (!WriteBitmapFile(ChartColourBar->Render(), set.Add(files.bitmap), files.bitmap, error)) {
-    ShowMessage("Unable to save the colour bar: " + files.bitmap + (error.empty() ? "" : "\n" + error));
-    return;
-  }
-  const std::string text = ColourBarRegistration(AFile(files.bitmap, "").Name);
-  AtomicFile& registration = set.Add(files.registration);
-  if (!registration.Write(text)) {
-    ShowMessage("Unable to save the colour bar's registration: " + files.registration + "\n" + registration.Error());
-    return;
-  }
-  if (!set.Commit()) ShowMessage("Unable to save the colour bar: " + files.bitmap + "\n" + set.Error());
+  // as they were, and a registration never names a bitmap that was not written. The message
+  // waits until the temporaries are gone, so none stays while it is shown.
+  const std::string failure = [&]() -> std::string {
+    std::string error;
+    AtomicFileSet set;
+    if (!WriteBitmapFile(ChartColourBar->Render(), set.Add(files.bitmap), files.bitmap, error))
+      return "Unable to save the colour bar: " + files.bitmap + "\n" + error;
+    AtomicFile& registration = set.Add(files.registration);
+    if (!registration.Write(ColourBarRegistration(AFile(files.bitmap, "").Name)))
+      return "Unable to save the colour bar's registration: " + files.registration + "\n" + registration.Error();
+    if (!set.Commit()) return "Unable to save the colour bar: " + files.bitmap + "\n" + set.Error();
+    return {};
+  }();
+  if (!failure.empty()) ShowMessage(failure);
 }
 
 }  // namespace tessaro
