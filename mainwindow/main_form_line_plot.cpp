@@ -13,12 +13,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <cstdio>
 #include <qcustomplot.h>
 
 #include "data/mapinfo/polygon.h"
@@ -32,6 +32,7 @@
 #include "mainwindow/ui/chart_tools.h"
 #include "mainwindow/ui/form_builders.h"
 #include "mainwindow/ui/keyboard_selection.h"
+#include "platform/atomic_file.h"
 #include "platform/prompts.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
@@ -522,8 +523,11 @@ void TCSVMainForm::LabelXYPlotLabelDblClick() {
   const std::optional<std::string> chosen = Prompts().SaveFile(request);
   if (!chosen) return;
   const std::string image = PlotImageName(*chosen);
+  // The image and its registration are put in place together: a new image never lies beside an
+  // old registration, and a failure leaves both old files as they were.
   std::string reason;
-  if (Chart1->SaveImage(image, &reason).empty()) {
+  StagedFile stagedImage;
+  if (Chart1->StageImage(image, stagedImage, &reason).empty()) {
     ShowError("Could not save " + image + ": " + reason);
   } else if (const std::optional<std::string> clause = ProjectionChooser().Choose()) {
     // The plotting area's edges and the values the axes draw there.
@@ -545,10 +549,21 @@ void TCSVMainForm::LabelXYPlotLabelDblClick() {
     const std::string text =
         PlotRegistrationText(slash == std::string::npos ? image : image.substr(slash + 1), corners, *clause);
     const std::string registration = PlotRegistrationName(image);
-    QSaveFile file(DisplayText(registration));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
-      ShowError("Could not save " + registration + ": " + TextBytes(file.errorString()));
+    StagedFile stagedRegistration;
+    {
+      AtomicFile file(registration);
+      if (!file.Write(text) || !file.Stage(stagedRegistration)) reason = file.Error();
+    }
+    // Both temporaries are gone before any message is shown.
+    if (stagedRegistration.temporary.empty()) {
+      std::remove(stagedImage.temporary.c_str());
+      ShowError("Could not save " + registration + ": " + reason);
+    } else if (!ReplaceFileSet({stagedImage, stagedRegistration}, {}, reason)) {
+      ShowError("Could not save " + image + ": " + reason);
+    }
+  } else if (!ReplaceFileSet({stagedImage}, {}, reason)) {
+    // Without a projection the image is saved alone, unregistered.
+    ShowError("Could not save " + image + ": " + reason);
   }
   ButtonSaveColourBarClick();
 }

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QStatusBar>
 
+#include "data/grid/bitmap_file.h"
 #include "data/grid/grid_model.h"
 #include "data/mapinfo/tab_grid.h"
 #include "data/mapinfo/ui/layer_drawing.h"
@@ -18,6 +18,7 @@
 #include "foundation/ui/control_helpers.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
+#include "platform/atomic_file.h"
 #include "platform/prompts.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
@@ -239,19 +240,21 @@ void TCSVMainForm::ButtonSaveColourBarClick() {
   const ColourBarFiles files =
       ColourBarFileNames(file.Folder, file.BaseName.empty() ? file.Name : file.BaseName,
                          TextBytes(ComboBoxColourBy->currentText()));
-  // The bitmap first: a registration that names no image would be worse than none.
-  QSaveFile bitmap(DisplayText(files.bitmap));
-  if (!bitmap.open(QIODevice::WriteOnly) || !ChartColourBar->Render().save(&bitmap, "BMP") ||
-      !bitmap.commit()) {
-    ShowMessage("Unable to save the colour bar: " + files.bitmap);
-    return;
-  }
-  const std::string text = ColourBarRegistration(AFile(files.bitmap, "").Name);
-  QSaveFile registration(DisplayText(files.registration));
-  if (!registration.open(QIODevice::WriteOnly) ||
-      registration.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-      !registration.commit())
-    ShowMessage("Unable to save the colour bar's registration: " + files.registration);
+  // The bitmap and its registration are replaced as one set: a failure leaves both old files
+  // as they were, and a registration never names a bitmap that was not written. The message
+  // waits until the temporaries are gone, so none stays while it is shown.
+  const std::string failure = [&]() -> std::string {
+    std::string error;
+    AtomicFileSet set;
+    if (!WriteBitmapFile(ChartColourBar->Render(), set.Add(files.bitmap), files.bitmap, error))
+      return "Unable to save the colour bar: " + files.bitmap + "\n" + error;
+    AtomicFile& registration = set.Add(files.registration);
+    if (!registration.Write(ColourBarRegistration(AFile(files.bitmap, "").Name)))
+      return "Unable to save the colour bar's registration: " + files.registration + "\n" + registration.Error();
+    if (!set.Commit()) return "Unable to save the colour bar: " + files.bitmap + "\n" + set.Error();
+    return {};
+  }();
+  if (!failure.empty()) ShowMessage(failure);
 }
 
 }  // namespace tessaro

@@ -1399,13 +1399,22 @@ std::string Lower(std::string text) {
 }  // namespace
 
 std::string Chart::SaveImage(const std::string& path, std::string* error) {
+  StagedFile staged;
+  const std::string target = StageImage(path, staged, error);
+  if (target.empty()) return target;
+  std::string reason;
+  if (ReplaceFileSet({staged}, {}, reason)) return target;
+  if (error) *error = reason;
+  return std::string();
+}
+
+std::string Chart::StageImage(const std::string& path, StagedFile& staged, std::string* error) {
   const std::size_t dot = path.find_last_of('.');
   const std::string extension = dot == std::string::npos ? std::string() : Lower(path.substr(dot));
   const int width = std::max(plot_->width(), 1), height = std::max(plot_->height(), 1);
   std::string target = path;
   if (extension == ".wmf" || extension == ".emf") target = path.substr(0, dot) + ".svg";
   // Written beside the file it replaces (the file a link leads to), put in place when complete.
-  StagedFile staged;
   std::string reason;
   if (!StageNew(target, staged, reason)) {
     if (error) *error = reason;
@@ -1426,7 +1435,6 @@ std::string Chart::SaveImage(const std::string& path, std::string* error) {
     QImageWriter writer(QString::fromStdString(temporary), format);
     if (!writer.write(Render(width, height))) return fail(writer.errorString());
   }
-  if (!ReplaceFileSet({staged}, {}, reason)) return fail(QString::fromStdString(reason));
   return target;
 }
 

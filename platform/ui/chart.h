@@ -34,6 +34,8 @@ class QRubberBand;
 
 namespace tessaro {
 
+struct StagedFile;
+
 enum class AxisId { Left, Right, Bottom, Top };
 // The vertical axis of a series; Both plots against the left axis and keeps the right axis'
 // range equal to it.
@@ -368,6 +370,10 @@ class Chart : public QWidget {
   // (also for .wmf and .emf, whose name then ends in .svg). The path written, or "" on failure
   // with its reason in *error when given.
   std::string SaveImage(const std::string& path, std::string* error = nullptr);
+  // The same image written to a temporary beside the file it is to replace, for a caller that
+  // puts it in place together with other files (ReplaceFileSet). The path the set will hold, or
+  // "" on failure with its reason in *error (nothing is left behind).
+  std::string StageImage(const std::string& path, StagedFile& staged, std::string* error = nullptr);
   // The chart as an image and as "image/svg+xml".
   QMimeData* MimeData();
   void CopyToClipboard();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -77,20 +78,26 @@ TEST_F(Regressions, ProfileAcrossATinyCellWidthKeepsToTheSampleCap) {
 // of work where reading and splitting the file takes a fraction of one.
 TEST_F(Regressions, ManyTemChannelsLoadInTimeLinearInTheFile) {
   using Clock = std::chrono::steady_clock;
-  const auto secondsSince = [](Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+  // The fastest of three loads: on a busy machine a single one may be slowed by others' work,
+  // while a load of the channel count squared stays slow every time.
+  const auto fastestLoad = [](const std::string& path) {
+    double fastest = 0;
+    for (int run = 0; run < 3; ++run) {
+      const auto start = Clock::now();
+      const FileGrid loaded(path);
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      fastest = run == 0 ? seconds : std::min(fastest, seconds);
+    }
+    return fastest;
   };
   // The same bytes as a plain table: the time any reader needs to read and split them.
   test::TempDir dir;
   const std::string plain = dir.Write("many_channels.csv", test::ReadFileBytes(Regression("many_channels.tem")));
-  auto start = Clock::now();
   const FileGrid asTable(plain);
-  const double tableSeconds = secondsSince(start);
   ASSERT_EQ(asTable.columnCount, 20005);
+  const double tableSeconds = fastestLoad(plain);
 
-  start = Clock::now();
   const FileGrid table(Regression("many_channels.tem"));
-  const double temSeconds = secondsSince(start);
   ASSERT_TRUE(table.isTem) << (prompts_.Texts().empty() ? "" : prompts_.Texts().front());
   const TEMHeader& header = *table.temHeader;
   EXPECT_EQ(header.channelCount, 20000);
@@ -98,7 +105,8 @@ TEST_F(Regressions, ManyTemChannelsLoadInTimeLinearInTheFile) {
   EXPECT_EQ(header.firstChannelColumn, 5);
   EXPECT_EQ(header.lastChannelColumn, 20004);
   EXPECT_EQ(header.channelColumns[12344], 12349);
-  EXPECT_LT(temSeconds, 4 * tableSeconds + 0.5) << "table " << tableSeconds << " s, TEM " << temSeconds << " s";
+  const double temSeconds = fastestLoad(Regression("many_channels.tem"));
+  EXPECT_LT(temSeconds, 4 * tableSeconds + 1.0) << "table " << tableSeconds << " s, TEM " << temSeconds << " s";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,19 @@ std::string RunPythonScript(const std::string& script, const std::string& argume
 void UseTemporarySettings() {
   static TempDir folder;
   settings::UseFolder(folder.Path());
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t limit) {
+  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &previous_);
+  rlimit lowered = previous_;
+  lowered.rlim_cur = limit;
+  setrlimit(RLIMIT_FSIZE, &lowered);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &previous_);
+  std::signal(SIGXFSZ, previousHandler_);
 }
 
 }  // namespace tessaro::test

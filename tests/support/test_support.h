@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include <sys/resource.h>
+
 #include <string>
 
 namespace tessaro::test {
@@ -38,6 +40,20 @@ std::string Python();
 // Runs tests/scripts/<script> with arguments (quoted by the caller) through Python; standard
 // error joins standard output.
 std::string RunPythonScript(const std::string& script, const std::string& arguments, int* exitCode = nullptr);
+
+// While it lives, no file this process writes may grow past limit bytes: a write beyond it
+// fails part way, as on a full disk (and a file already there stays writable as before).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
 
 // Points the settings store at a fresh temporary folder (done by every test program's main).
 void UseTemporarySettings();

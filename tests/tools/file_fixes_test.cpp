@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -161,27 +158,6 @@ TEST(SplitByLine, UnwritableOutputIsNamedWithItsLostLines) {
   }
 }
 
-// While it lives, no file this process writes may grow past limit bytes: a write beyond it
-// fails part way, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit lowered = previous_;
-    lowered.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(SplitByLine, AppendingOnAFullDiskAddsWholeRunsOnlyAndSaysWhat) {
   TempDir dir;
   const std::string old = "Line,X,Y\r\nA,old,0\r\n";
@@ -205,11 +181,12 @@ TEST(SplitByLine, AppendingOnAFullDiskAddsWholeRunsOnlyAndSaysWhat) {
   SplitByLineResult result;
   {
     // The first A run fits (6,000 bytes on the old 21), the second and C's do not.
-    const FileSizeLimit fullDisk(8192);
+    const test::FileSizeLimit fullDisk(8192);
     result = SplitFileByLineField(request);
   }
   const std::string a = ReadFileBytes(dir.File("A_d.csv"));
-  ASSERT_EQ(a.size(), old.size() + 150 * 40) << "no cut-off record stays behind";
+  EXPECT_EQ(a.size(), old.size() + 150 * 40) << "no cut-off record stays behind";
+  ASSERT_GE(a.size(), old.size() + 40);
   EXPECT_EQ(a.substr(0, old.size()), old);
   EXPECT_EQ(a.substr(a.size() - 40), "A,149," + std::string(32, 'p') + "\r\n");
   EXPECT_EQ(ReadFileBytes(dir.File("B_d.csv")), "Line,X,Y\r\nB,000," + std::string(32, 'p') + "\r\n");

@@ -435,3 +435,89 @@ TEST_F(LinePlotPageTest, XYPlotSavedWithItsRegistration) {
 
 }  // namespace
 }  // namespace tessaro
+
+#include <filesystem>
+#include <map>
+
+#include "tests/support/window_harness.h"
+
+namespace tessaro {
+namespace {
+
+// Every entry of a folder with its bytes ("<folder>" for a folder).
+std::map<std::string, std::string> FolderSnapshot(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    entries[entry.path().filename().string()] =
+        entry.is_directory() ? "<folder>" : test::ReadFileBytes(entry.path().string());
+  return entries;
+}
+
+// The XY plot's image and the colour bar's bitmap are each replaced together with their
+// registration: when the registration cannot be written, the old image stays byte for byte, no
+// temporary is left and the user is told which file failed.
+TEST_F(LinePlotPageTest, ImagesAndTheirRegistrationsAreReplacedTogetherOrNotAtAll) {
+  const std::string csv = folder_.File("xy.csv");
+  test::WriteFileBytes(csv, "X,Y,Cu\n100,50,1\n200,150,2\n150,100,3\n");
+  form_.OpenDataFile(csv, false);
+  test::WindowHarness harness(form_, test::kDesktopScreen);
+  form_.ShowPage(form_.TabSheetXYPlot);
+  form_.ComboBoxX->setCurrentIndex(0);
+  form_.ComboBoxY->setCurrentIndex(1);
+  form_.ComboBoxColourBy->setCurrentIndex(2);
+  const auto plot = harness.PointOf(*form_.ButtonGo);
+  ASSERT_TRUE(plot);
+  harness.Click(*plot);
+  test::WindowHarness::Settle();
+  ScriptedProjectionChooser chooser;
+  ScopedProjectionChooser scopedChooser(chooser);
+  const std::string clause = "  CoordSys NonEarth Units \"m\"";
+
+  // Old images, and folders standing at their registrations' names.
+  const std::string image = folder_.File("plot.png"), registration = folder_.File("plot.tab");
+  const std::string bar = folder_.File("xy_CBar_Cu.bmp"), barRegistration = folder_.File("xy_CBar_Cu.tab");
+  test::WriteFileBytes(image, "old plot image");
+  test::WriteFileBytes(bar, "old colour bar");
+  std::filesystem::create_directory(registration);
+  std::filesystem::create_directory(barRegistration);
+  const auto before = FolderSnapshot(folder_.Path());
+
+  prompts_.AnswerText(image);
+  chooser.Answer(clause);
+  ASSERT_TRUE(harness.DoubleClickText("Label:"));
+  test::WindowHarness::Settle();
+  EXPECT_TRUE(prompts_.Saw("Could not save " + registration)) << ::testing::PrintToString(prompts_.Texts());
+  EXPECT_TRUE(prompts_.Saw("Unable to save the colour bar's registration: " + barRegistration))
+      << ::testing::PrintToString(prompts_.Texts());
+  EXPECT_EQ(FolderSnapshot(folder_.Path()), before);
+
+  prompts_.Clear();
+  // The colour panel opens with a double click on its label.
+  ASSERT_TRUE(harness.DoubleClickText("Colour By:"));
+  test::WindowHarness::Settle();
+  const auto saveBar = harness.PointOf(*form_.ButtonSaveColourBar);
+  ASSERT_TRUE(saveBar);
+  harness.Click(*saveBar);
+  test::WindowHarness::Settle();
+  EXPECT_TRUE(prompts_.Saw("Unable to save the colour bar's registration: " + barRegistration))
+      << ::testing::PrintToString(prompts_.Texts());
+  EXPECT_EQ(FolderSnapshot(folder_.Path()), before);
+
+  // With the folders gone both sets are written whole, and each registration names its image.
+  std::filesystem::remove(registration);
+  std::filesystem::remove(barRegistration);
+  prompts_.Clear();
+  prompts_.AnswerText(image);
+  chooser.Answer(clause);
+  ASSERT_TRUE(harness.DoubleClickText("Label:"));
+  test::WindowHarness::Settle();
+  EXPECT_EQ(prompts_.Log().size(), 1u);  // the file dialog only
+  EXPECT_FALSE(QImage(QString::fromStdString(image)).isNull());
+  EXPECT_FALSE(QImage(QString::fromStdString(bar)).isNull());
+  EXPECT_NE(test::ReadFileBytes(registration).find("  File \"plot.png\"\r\n"), std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(barRegistration).find("  File \"xy_CBar_Cu.bmp\"\r\n"), std::string::npos);
+  EXPECT_EQ(FolderSnapshot(folder_.Path()).size(), before.size());
+}
+
+}  // namespace
+}  // namespace tessaro

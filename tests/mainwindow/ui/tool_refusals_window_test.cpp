@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "data/mapinfo/tab_grid.h"
 #include "mainwindow/main_form.h"
@@ -91,6 +92,23 @@ TEST_F(ToolWindowTest, TabHeaderThatCannotBeWrittenIsReported) {
     EXPECT_EQ(std::filesystem::is_directory(header), std::string(c.what) == "a folder in its place") << c.what;
     EXPECT_EQ(std::filesystem::is_symlink(header), std::string(c.what) == "a link to a full device") << c.what;
   }
+
+  // An old header, and a disk with no room for the new one: the old header stays as it was, and
+  // the failure is reported although a file stands at the name.
+  std::filesystem::remove_all(header);
+  const std::string old = "!table\r\n!version 300\r\n";
+  WriteFileBytes(header, old);
+  Open(data);
+  prompts_.Clear();
+  {
+    const test::FileSizeLimit fullDisk(old.size());
+    ASSERT_TRUE(harness_.ChooseMenu({"MapInfo", "Save MapInfo Tab Header"}));
+  }
+  EXPECT_TRUE(prompts_.Saw("Cannot write " + header)) << ::testing::PrintToString(prompts_.Texts());
+  EXPECT_EQ(ReadFileBytes(header), old);
+  std::set<std::string> names;  // and no temporary file is left behind
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"survey.dat", "survey.dat_.tab", "survey.dfn"}));
 }
 
 
