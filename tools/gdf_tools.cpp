@@ -2,11 +2,14 @@
 
 #include "tools/gdf_tools.h"
 
+#include <cstdio>
+
 #include "data/table/definition_readers.h"
 #include "data/table/text_file_writer.h"
 #include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
 #include "foundation/file_paths.h"
+#include "platform/atomic_file.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -117,11 +120,18 @@ GdfExportResult ExportGdf(FileGrid& table, const std::string& dataPath) {
   for (const std::string& line : result.defnLines) definition.WriteLine(line);
   TextFileWriter data(dataPath);
   if (definition.Ok() && data.Ok()) table.WriteFixedWidth(data);
-  // The pair is moved into place only when both were written whole: a new definition beside an
-  // old data file (or the other way round) would describe fields the data does not have.
-  const bool written = definition.Finish() && data.Finish() && data.Commit() && definition.Commit();
-  if (!written) {
-    result.error = !definition.Error().empty() ? definition.Error() : data.Error();
+  // The pair replaces the old pair as one, and only when both were written whole: a new
+  // definition beside an old data file (or the other way round) would describe fields the data
+  // does not have.
+  StagedFile stagedDefinition;
+  StagedFile stagedData;
+  const bool staged = definition.Finish() && data.Finish() && definition.Stage(stagedDefinition) &&
+                      data.Stage(stagedData);
+  // A temporary handed over before the other failed is no one's to remove but ours.
+  if (!staged && !stagedDefinition.temporary.empty()) std::remove(stagedDefinition.temporary.c_str());
+  std::string moveError;
+  if (!staged || !ReplaceFileSet({stagedData, stagedDefinition}, {}, moveError)) {
+    result.error = !definition.Error().empty() ? definition.Error() : !data.Error().empty() ? data.Error() : moveError;
     ShowError(result.error);
   }
   return result;

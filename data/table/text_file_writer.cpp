@@ -31,4 +31,9 @@ bool TextFileWriter::Commit() {
   return file_.Commit();
 }
 
+bool TextFileWriter::Stage(StagedFile& staged) {
+  Flush();
+  return file_.Stage(staged);
+}
+
 }  // namespace tessaro

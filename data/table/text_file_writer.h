@@ -22,6 +22,9 @@ class TextFileWriter {
   bool Finish();
   // Writes what is buffered and moves the file into place. False, with Error() set, on failure.
   bool Commit();
+  // Writes what is buffered and hands the finished temporary to ReplaceFileSet, for a file
+  // replaced together with others. False, with Error() set, on failure.
+  bool Stage(StagedFile& staged);
   // The first failure, naming the file and the reason.
   const std::string& Error() const { return file_.Error(); }
 
