@@ -15,20 +15,6 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Below this the ordinary heap is as good; from here on a block is whole huge pages.
 constexpr std::size_t kBigBlock = std::size_t{1} << 20;
 
-// Frees a block of bytes: mapped (mappedBytes of it) from kBigBlock on, else from the heap.
-void FreeMappedOrHeap(void* block, std::size_t bytes, std::size_t mappedBytes) noexcept {
-  if (!block) return;
-#if defined(__linux__)
-  if (bytes >= kBigBlock) {
-    munmap(block, mappedBytes);
-    return;
-  }
-#else
-  (void)mappedBytes;
-#endif
-  std::free(block);
-}
-
 }  // namespace
 
 void* AllocateBigBuffer(std::size_t bytes) {
@@ -73,12 +59,15 @@ void* AllocateZeroedBuffer(std::size_t bytes) {
 }
 
 void FreeZeroedBuffer(void* block, std::size_t bytes) noexcept {
-  FreeMappedOrHeap(block, bytes, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+  if (!block) return;
+#if defined(__linux__)
+  if (bytes >= kBigBlock) {
+    munmap(block, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+    return;
+  }
+#endif
+  std::free(block);
 }
-
-void* AllocateParallelFilledBuffer(std::size_t bytes) { return AllocateZeroedBuffer(bytes); }
-
-void FreeParallelFilledBuffer(void* block, std::size_t bytes) noexcept { FreeZeroedBuffer(block, bytes); }
 
 void PrefaultForWriting(void* from, std::size_t bytes) noexcept {
 #if defined(__linux__)

@@ -32,17 +32,12 @@ class BigBufferAllocator : public LargeAllocator<T> {
   }
 };
 
-// Memory for a buffer that all cores fill at once (grid cells read block by block): from 1 MB on
-// a fresh mapping aligned to 2 MB and offered as huge pages, so each core clears its blocks' pages
-// 2 MB at a time as it first writes them. Measured on a 400 MB grid read from the page cache on a
-// busy 8-core machine, 8 runs each: 100 to 250 ms, where ordinary pages prefaulted block by block
-// took 520 to 1,730 ms (the 4 KB faults and their page-table work serialise on the process's
-// memory map). Small sizes come from the heap. Throws bad_alloc; free with
-// FreeParallelFilledBuffer and the same size.
-void* AllocateParallelFilledBuffer(std::size_t bytes);
-void FreeParallelFilledBuffer(void* block, std::size_t bytes) noexcept;
-
-// BigBufferAllocator on AllocateParallelFilledBuffer.
+// BigBufferAllocator for a buffer that all cores fill at once (grid cells read block by block):
+// the memory of AllocateZeroedBuffer, a fresh mapping aligned to 2 MB and offered as huge pages,
+// so each core clears its blocks' pages 2 MB at a time as it first writes them. Measured on a
+// 400 MB grid read from the page cache on a busy 8-core machine, 8 runs each: 100 to 250 ms,
+// where ordinary pages prefaulted block by block took 520 to 1,730 ms (the 4 KB faults and their
+// page-table work serialise on the process's memory map).
 template <typename T>
 class ParallelFillAllocator : public BigBufferAllocator<T> {
  public:
@@ -56,9 +51,9 @@ class ParallelFillAllocator : public BigBufferAllocator<T> {
 
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(AllocateParallelFilledBuffer(n * sizeof(T)));
+    return static_cast<T*>(AllocateZeroedBuffer(n * sizeof(T)));
   }
-  void deallocate(T* block, std::size_t n) noexcept { FreeParallelFilledBuffer(block, n * sizeof(T)); }
+  void deallocate(T* block, std::size_t n) noexcept { FreeZeroedBuffer(block, n * sizeof(T)); }
 };
 
 }  // namespace tessaro

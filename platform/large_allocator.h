@@ -14,7 +14,7 @@ namespace tessaro {
 // Allocates bytes for a big buffer; small sizes come from the ordinary heap. Throws bad_alloc.
 void* AllocateBigBuffer(std::size_t bytes);
 void FreeBigBuffer(void* block, std::size_t bytes) noexcept;
-// Memory of bytes zero bytes, for arrays whose items are valid as all-zero bytes. From 4 MB on it
+// Memory of bytes zero bytes, for arrays whose items are valid as all-zero bytes. From 1 MB on it
 // comes fresh from the system in huge pages, so no byte is written here: the pages are first
 // touched by whoever fills them. Free it with FreeZeroedBuffer and the same size.
 void* AllocateZeroedBuffer(std::size_t bytes);

@@ -125,8 +125,7 @@ GdfExportResult ExportGdf(FileGrid& table, const std::string& dataPath) {
   // does not have.
   StagedFile stagedDefinition;
   StagedFile stagedData;
-  const bool staged = definition.Finish() && data.Finish() && definition.Stage(stagedDefinition) &&
-                      data.Stage(stagedData);
+  const bool staged = definition.Stage(stagedDefinition) && data.Stage(stagedData);
   // A temporary handed over before the other failed is no one's to remove but ours.
   if (!staged && !stagedDefinition.temporary.empty()) std::remove(stagedDefinition.temporary.c_str());
   std::string moveError;
