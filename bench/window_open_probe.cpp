@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
   const tessaro::ScopedProgress scopedProgress(phases);
 
   tessaro::TCSVMainForm form(nullptr, false);
+  // The window starts maximised. The offscreen platform applies that only after the first paint,
+  // which a desktop's window manager does before it, so the window is shown at one fixed size.
+  form.setWindowState(Qt::WindowNoState);
   form.resize(1600, 1000);
   form.Autoplotonload1->setChecked(autoPlot);
   const long base = tessaro::bench::ProcessStatusKiB("VmRSS");

@@ -49,6 +49,7 @@
 #include "mainwindow/signed_log_axis.h"
 #include "mainwindow/table_view.h"
 #include "mainwindow/wheel_steps.h"
+#include "platform/big_buffer.h"
 #include "platform/prompts.h"
 #include "tools/gamma_grade.h"
 #include "tools/map_exports.h"
@@ -574,7 +575,7 @@ class TCSVMainForm : public QMainWindow {
   HorizBarSeries* HorizBarSeries2 = nullptr;
   tessaro::StringGrid* StringGridXYPlotLegend = nullptr;
   QPushButton* ButtonSaveColourBar = nullptr;
-  std::vector<int> XYPlotRows;  // grid row of every plotted point
+  BigVector<int> XYPlotRows;  // grid row of every plotted point
   // The distinct texts of the colour-by column (none until made) and that column.
   std::optional<std::vector<DistinctValue>> DistinctColourList;
   int DistinctColourColumn = -1;

@@ -192,9 +192,9 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
   // with coordinates are found once; then each chart's colours and labels are made on its own
   // core.
   struct Points {
-    std::vector<double> xs, ys;
-    std::vector<std::uint32_t> colours;
-    std::vector<std::string> labels;
+    BigVector<double> xs, ys;
+    BigVector<std::uint32_t> colours;
+    PackedTexts labels;
   };
   std::vector<Points> points(charts.size());
   const double nullValue = table.nullValue;
@@ -215,10 +215,10 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     // The arrays are made here, not on the cores: memory taken by many threads at once comes
     // from per-thread heaps grown a little at a time, which costs more than the filling.
     for (Points& p : points) {
-      p.xs = xs;
-      p.ys = ys;
+      p.xs.assign(xs.begin(), xs.end());
+      p.ys.assign(ys.begin(), ys.end());
       p.colours.assign(rows.size(), kWhite);
-      p.labels.resize(rows.size());
+      p.labels.reserve(rows.size(), rows.size() * 8);
     }
     ParallelBlocks(static_cast<std::int64_t>(charts.size()), 1, [&](std::int64_t n, std::int64_t, std::int64_t) {
       const XYChart& chart = *charts[static_cast<std::size_t>(n)];
@@ -230,7 +230,7 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
           if (absolute) value = std::fabs(value);
           p.colours[k] = chart.colours.ColourOf(static_cast<float>(value));
         }
-        p.labels[k] = FloatText(value, 0, 2);
+        p.labels.push_back(FloatText(value, 0, 2));
       }
     });
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "foundation/ascii_text.h"
 #include "foundation/constants.h"
@@ -159,10 +160,19 @@ std::vector<std::pair<std::string_view, std::uint32_t>> XYColouring::Legend() co
 
 namespace {
 
-// Gathers the visited rows first .. last (as counts of steps from the plan's start) into points,
-// their colour texts into legend.
+// The points one block of visits gave, written from the block's first visit's place in the
+// shared arrays; its line labels are its own until they are joined.
+struct BlockPoints {
+  std::size_t count = 0;
+  std::string labelBytes;
+  std::vector<std::size_t> labelEnds;
+  TextColourTable legend;
+};
+
+// Gathers the visited rows first .. last (as counts of steps from the plan's start) into points
+// from index first on, their line labels and colour texts into block.
 void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t first, std::int64_t last,
-                 XYPoints& points, TextColourTable& legend) {
+                 XYPoints& points, BlockPoints& block) {
   constexpr double kNotANumber = -1.0e32;
   const XYRowPlan& plan = gather.plan;
   const QLocale locale = gather.locale;
@@ -172,19 +182,18 @@ void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t 
     const float single = static_cast<float>(v);
     return single == notANumber || single == null;
   };
+  auto at = static_cast<std::size_t>(first);
   const auto add = [&](double x, double y, std::string_view label, std::uint32_t colour, int row) {
-    points.xs.push_back(x);
-    points.ys.push_back(y);
-    points.colours.push_back(colour);
-    if (gather.line >= 0) points.labels.emplace_back(label);
-    points.rows.push_back(row);
+    points.xs[at] = x;
+    points.ys[at] = y;
+    points.colours[at] = colour;
+    points.rows[at] = row;
+    ++at;
+    if (gather.line < 0) return;
+    block.labelBytes.append(label);
+    block.labelEnds.push_back(block.labelBytes.size());
   };
-  const auto expected = static_cast<std::size_t>(last - first);
-  points.xs.reserve(expected);
-  points.ys.reserve(expected);
-  points.colours.reserve(expected);
-  points.rows.reserve(expected);
-  if (gather.line >= 0) points.labels.reserve(expected);
+  if (gather.line >= 0) block.labelEnds.reserve(static_cast<std::size_t>(last - first));
   for (std::int64_t k = first; k < last; ++k) {
     const int row = static_cast<int>(plan.start + k * plan.step);
     const std::string_view label = gather.line >= 0 ? cell(gather.line, row) : std::string_view();
@@ -211,18 +220,17 @@ void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t 
       const std::string_view colourText =
           gather.colourColumn >= 0 ? cell(gather.colourColumn, row) : std::string_view();
       colour = gather.colouring->ColourOf(colourText);
-      legend.Set(colourText, colour);
+      block.legend.Set(colourText, colour);
     }
     add(x, y, label, colour, row);
   }
+  block.count = at - static_cast<std::size_t>(first);
 }
 
-// Moves from into to starting at index at, then frees from.
+// Moves count values from index from down to index to.
 template <class T>
-void MoveInto(std::vector<T>& to, std::size_t at, std::vector<T>& from) {
-  if (from.empty()) return;
-  std::move(from.begin(), from.end(), to.begin() + static_cast<std::ptrdiff_t>(at));
-  std::vector<T>().swap(from);
+void MoveDown(BigVector<T>& values, std::size_t from, std::size_t to, std::size_t count) {
+  if (from != to) std::memmove(values.data() + to, values.data() + from, count * sizeof(T));
 }
 
 }  // namespace
@@ -232,35 +240,59 @@ XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
   const int end = gather.dates ? plan.lastRow : plan.end;
   const std::int64_t visits = plan.start <= end ? (end - plan.start) / plan.step + 1 : 0;
   constexpr std::int64_t kBlockRows = 1 << 16;
-  const std::int64_t blocks = BlockCount(visits, kBlockRows);
-  std::vector<XYPoints> parts(static_cast<std::size_t>(blocks));
-  std::vector<TextColourTable> legends(static_cast<std::size_t>(blocks));
+  // A visit gives at most one point, so each block writes its points straight into arrays sized
+  // for every visit, from its own first visit's place: the arrays are made once, and their pages
+  // are first touched by the threads that fill them (fresh memory costs more than the gathering).
+  // The gaps that visits without a point leave are closed afterwards.
+  XYPoints points;
+  const auto size = static_cast<std::size_t>(visits);
+  points.xs.resize(size);
+  points.ys.resize(size);
+  points.colours.resize(size);
+  points.rows.resize(size);
+  std::vector<BlockPoints> blocks(static_cast<std::size_t>(BlockCount(visits, kBlockRows)));
   ParallelBlocks(visits, kBlockRows, [&](std::int64_t block, std::int64_t begin, std::int64_t stop) {
-    GatherBlock(gather, cell, begin, stop, parts[static_cast<std::size_t>(block)],
-                legends[static_cast<std::size_t>(block)]);
+    GatherBlock(gather, cell, begin, stop, points, blocks[static_cast<std::size_t>(block)]);
   });
   if (gather.colouring)
-    for (const TextColourTable& legend : legends)
-      for (const auto& [text, colour] : legend.Entries()) gather.colouring->Remember(text, colour);
-  if (parts.size() == 1) return std::move(parts.front());
-  // The parts are joined side by side, each into its own place: joined one after the other on
-  // one thread, a million points (with their line labels) took longer than gathering them.
-  std::vector<std::size_t> starts(parts.size() + 1, 0);
-  for (std::size_t b = 0; b < parts.size(); ++b) starts[b + 1] = starts[b] + parts[b].xs.size();
+    for (const BlockPoints& block : blocks)
+      for (const auto& [text, colour] : block.legend.Entries()) gather.colouring->Remember(text, colour);
+
+  // Where each block's points and label bytes go in the joined arrays.
+  std::vector<std::size_t> starts(blocks.size() + 1, 0), byteStarts(blocks.size() + 1, 0);
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    starts[b + 1] = starts[b] + blocks[b].count;
+    byteStarts[b + 1] = byteStarts[b] + blocks[b].labelBytes.size();
+  }
   const std::size_t total = starts.back();
-  XYPoints points;
+  for (std::size_t b = 1; b < blocks.size(); ++b) {
+    const std::size_t from = b * static_cast<std::size_t>(kBlockRows);
+    MoveDown(points.xs, from, starts[b], blocks[b].count);
+    MoveDown(points.ys, from, starts[b], blocks[b].count);
+    MoveDown(points.colours, from, starts[b], blocks[b].count);
+    MoveDown(points.rows, from, starts[b], blocks[b].count);
+  }
   points.xs.resize(total);
   points.ys.resize(total);
   points.colours.resize(total);
   points.rows.resize(total);
-  if (gather.line >= 0) points.labels.resize(total);
-  ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1, [&](std::int64_t block, std::int64_t, std::int64_t) {
-    const auto b = static_cast<std::size_t>(block);
-    MoveInto(points.xs, starts[b], parts[b].xs);
-    MoveInto(points.ys, starts[b], parts[b].ys);
-    MoveInto(points.colours, starts[b], parts[b].colours);
-    MoveInto(points.labels, starts[b], parts[b].labels);
-    MoveInto(points.rows, starts[b], parts[b].rows);
+  // Arrays far larger than their points (a filter kept a few rows) are not held by the plot.
+  if (total < size / 2) {
+    points.xs.shrink_to_fit();
+    points.ys.shrink_to_fit();
+    points.colours.shrink_to_fit();
+    points.rows.shrink_to_fit();
+  }
+  if (gather.line < 0) return points;
+  points.labels.SizeFor(total, byteStarts.back());
+  char* bytes = points.labels.ByteData();
+  std::size_t* ends = points.labels.EndData();
+  ParallelBlocks(static_cast<std::int64_t>(blocks.size()), 1, [&](std::int64_t index, std::int64_t, std::int64_t) {
+    const auto b = static_cast<std::size_t>(index);
+    BlockPoints& block = blocks[b];
+    if (!block.labelBytes.empty()) std::memcpy(bytes + byteStarts[b], block.labelBytes.data(), block.labelBytes.size());
+    for (std::size_t k = 0; k < block.count; ++k) ends[starts[b] + k] = byteStarts[b] + block.labelEnds[k];
+    block = BlockPoints();
   });
   return points;
 }

@@ -15,6 +15,8 @@
 #include "data/table/file_grid.h"
 #include "foundation/colours.h"
 #include "foundation/geometry.h"
+#include "platform/big_buffer.h"
+#include "platform/packed_texts.h"
 
 namespace tessaro {
 
@@ -105,10 +107,10 @@ class XYColouring {
 
 // The points of one plot, in the order gathered, with the grid row of each.
 struct XYPoints {
-  std::vector<double> xs, ys;
-  std::vector<std::uint32_t> colours;
-  std::vector<std::string> labels;  // empty without a line column
-  std::vector<int> rows;
+  BigVector<double> xs, ys;
+  BigVector<std::uint32_t> colours;
+  PackedTexts labels;  // empty without a line column
+  BigVector<int> rows;
 };
 
 using GridCellView = std::function<std::string_view(int column, int row)>;

@@ -7,6 +7,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/large_allocator.h"
 
@@ -31,6 +32,10 @@ class BigBufferAllocator : public LargeAllocator<T> {
     ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
   }
 };
+
+// A big array whose elements start uninitialised: whoever fills it touches its pages first.
+template <typename T>
+using BigVector = std::vector<T, BigBufferAllocator<T>>;
 
 // BigBufferAllocator for a buffer that all cores fill at once (grid cells read block by block):
 // the memory of AllocateZeroedBuffer, a fresh mapping aligned to 2 MB and offered as huge pages,

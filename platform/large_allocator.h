@@ -1,6 +1,6 @@
 #pragma once
 // An allocator for big arrays of numbers (column values, line indexes). Blocks come from
-// AllocateBigBuffer: from 4 MB on they are aligned to 2 MB and offered to the kernel as huge
+// AllocateBigBuffer: from 1 MB on they are aligned to 2 MB and offered to the kernel as huge
 // pages, so filling 10^7 values takes a few dozen page faults instead of tens of thousands.
 // Values are initialised as usual; BigBufferAllocator (big_buffer.h) leaves them uninitialised.
 // Use it as std::vector<T, LargeAllocator<T>>.

@@ -22,8 +22,11 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "platform/number_pattern.h"
 #include "platform/qt_colour.h"
@@ -33,17 +36,17 @@
 namespace tessaro {
 namespace {
 
-template <typename T>
-T At(const std::vector<T>& values, int i, T fallback) {
+template <class T, class Values>
+T At(const Values& values, int i, T fallback) {
   return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)]
                                                                : fallback;
 }
 
-double MinOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-double MaxOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+double MinOf(std::span<const double> v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double MaxOf(std::span<const double> v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 // The range of values, only the positive ones for a log axis.
-QCPRange RangeOf(const std::vector<double>& v, bool& found, QCP::SignDomain domain) {
+QCPRange RangeOf(std::span<const double> v, bool& found, QCP::SignDomain domain) {
   double lo = 0.0, hi = 0.0;
   found = false;
   for (double x : v) {
@@ -384,15 +387,17 @@ void ChartSeries::SetShowInLegend(bool show) {
 
 namespace {
 
-// Flat arrays of points shared by the point, line and bar plottables.
-class FlatPlottable : public QCPAbstractPlottable {
+// Flat arrays of points shared by the point, line and bar plottables. Point series hold the
+// arrays the XY plot gathers on several threads (BigVector, PackedTexts); the others plain ones.
+template <template <class> class Array, class Texts>
+class FlatPlottableOf : public QCPAbstractPlottable {
  public:
-  FlatPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis) : QCPAbstractPlottable(keyAxis, valueAxis) {
+  FlatPlottableOf(QCPAxis* keyAxis, QCPAxis* valueAxis) : QCPAbstractPlottable(keyAxis, valueAxis) {
     setSelectable(QCP::stNone);
   }
-  std::vector<double> xs, ys;
-  std::vector<std::uint32_t> colours;  // empty: the series' colour
-  std::vector<std::string> labels;     // empty: no labels
+  Array<double> xs, ys;
+  Array<std::uint32_t> colours;  // empty: the series' colour
+  Texts labels;                  // empty: no labels
 
   std::uint32_t ColourOf(std::size_t i) const { return i < colours.size() ? colours[i] : FromQColor(brush().color()); }
   void Clear() {
@@ -402,7 +407,7 @@ class FlatPlottable : public QCPAbstractPlottable {
     labels.clear();
   }
   // Replaces the points by the pairs of newXs and newYs (the longer cut to the shorter).
-  void Replace(std::vector<double> newXs, std::vector<double> newYs) {
+  void Replace(Array<double> newXs, Array<double> newYs) {
     const std::size_t n = std::min(newXs.size(), newYs.size());
     newXs.resize(n);
     newYs.resize(n);
@@ -430,14 +435,22 @@ class FlatPlottable : public QCPAbstractPlottable {
   }
 };
 
+// Set by SetPointDrawingThreads; 0 for the hardware's.
+std::atomic<int> pointDrawingThreads{0};
+
+template <class T>
+using PlainVector = std::vector<T>;
+using FlatPlottable = FlatPlottableOf<PlainVector, std::vector<std::string>>;
+using PointPlottable = FlatPlottableOf<BigVector, PackedTexts>;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Points
 
-class PointSeries::Plottable final : public FlatPlottable {
+class PointSeries::Plottable final : public PointPlottable {
  public:
-  using FlatPlottable::FlatPlottable;
+  using PointPlottable::PointPlottable;
   PointerStyle style = PointerStyle::Rectangle;
   int width = 4, height = 4;
   int transparency = 0;
@@ -465,7 +478,9 @@ class PointSeries::Plottable final : public FlatPlottable {
   }
 
  private:
-  // Stamps every symbol into one image of the plotting area, straight from the arrays.
+  // Stamps every symbol into one image of the plotting area, straight from the arrays. A million
+  // points are stamped by several threads, each in its own band of image rows: every thread
+  // visits the points in order, so each pixel is written in the same order as by one pass.
   void DrawRaster(QCPPainter* painter) const {
     const QRect area = clipRect();
     if (area.isEmpty()) return;
@@ -483,36 +498,59 @@ class PointSeries::Plottable final : public FlatPlottable {
     const bool ownColours = colours.size() >= count;
     auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
     const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine() / 4);
-    for (std::size_t i = 0; i < count; ++i) {
-      const double fx = mx(xs[i]), fy = my(ys[i]);
-      if (!(fx > -1e9 && fx < 1e9 && fy > -1e9 && fy < 1e9)) continue;
-      const int x0 = static_cast<int>(std::floor(fx)) - left - halfW;
-      const int y0 = static_cast<int>(std::floor(fy)) - top - halfH;
-      if (x0 >= imageWidth || y0 >= imageHeight || x0 + mask.width <= 0 || y0 + mask.height <= 0) continue;
-      const std::uint32_t c = ownColours ? colours[i] : fallback;
-      const std::uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-      const int xa = std::max(x0, 0), xb = std::min(x0 + mask.width, imageWidth);
-      const int ya = std::max(y0, 0), yb = std::min(y0 + mask.height, imageHeight);
-      if (opaque) {
-        const std::uint32_t argb = 0xFF000000u | (r << 16) | (g << 8) | b;
-        for (int y = ya; y < yb; ++y) std::fill(bits + y * stride + xa, bits + y * stride + xb, argb);
-        continue;
-      }
-      for (int y = ya; y < yb; ++y) {
-        const std::uint8_t* m = mask.alpha.data() + static_cast<std::size_t>(y - y0) * mask.width - x0;
-        std::uint32_t* line = bits + y * stride;
-        for (int x = xa; x < xb; ++x) {
-          const std::uint32_t a = (m[x] * opacity + 127) / 255;
-          if (a == 0) continue;
-          const std::uint32_t d = line[x];
-          const std::uint32_t inv = 255 - a;
-          const std::uint32_t da = ((d >> 24) * inv + 127) / 255 + a;
-          const std::uint32_t dr = (((d >> 16) & 0xFF) * inv + r * a + 127) / 255;
-          const std::uint32_t dg = (((d >> 8) & 0xFF) * inv + g * a + 127) / 255;
-          const std::uint32_t db = ((d & 0xFF) * inv + b * a + 127) / 255;
-          line[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    const auto stamp = [&](int bandTop, int bandBottom) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const double fx = mx(xs[i]), fy = my(ys[i]);
+        if (!(fx > -1e9 && fx < 1e9 && fy > -1e9 && fy < 1e9)) continue;
+        const int x0 = static_cast<int>(std::floor(fx)) - left - halfW;
+        const int y0 = static_cast<int>(std::floor(fy)) - top - halfH;
+        if (x0 >= imageWidth || y0 >= bandBottom || x0 + mask.width <= 0 || y0 + mask.height <= bandTop)
+          continue;
+        const std::uint32_t c = ownColours ? colours[i] : fallback;
+        const std::uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+        const int xa = std::max(x0, 0), xb = std::min(x0 + mask.width, imageWidth);
+        const int ya = std::max(y0, bandTop), yb = std::min(y0 + mask.height, bandBottom);
+        if (opaque) {
+          const std::uint32_t argb = 0xFF000000u | (r << 16) | (g << 8) | b;
+          for (int y = ya; y < yb; ++y) std::fill(bits + y * stride + xa, bits + y * stride + xb, argb);
+          continue;
+        }
+        for (int y = ya; y < yb; ++y) {
+          const std::uint8_t* m = mask.alpha.data() + static_cast<std::size_t>(y - y0) * mask.width - x0;
+          std::uint32_t* line = bits + y * stride;
+          for (int x = xa; x < xb; ++x) {
+            const std::uint32_t a = (m[x] * opacity + 127) / 255;
+            if (a == 0) continue;
+            const std::uint32_t d = line[x];
+            const std::uint32_t inv = 255 - a;
+            const std::uint32_t da = ((d >> 24) * inv + 127) / 255 + a;
+            const std::uint32_t dr = (((d >> 16) & 0xFF) * inv + r * a + 127) / 255;
+            const std::uint32_t dg = (((d >> 8) & 0xFF) * inv + g * a + 127) / 255;
+            const std::uint32_t db = ((d & 0xFF) * inv + b * a + 127) / 255;
+            line[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+          }
         }
       }
+    };
+    // Below this a thread costs more than it saves.
+    constexpr std::size_t kPointsPerThread = 50000;
+    const std::size_t available = pointDrawingThreads > 0 ? static_cast<std::size_t>(pointDrawingThreads)
+                                                          : std::thread::hardware_concurrency();
+    const int threads =
+        static_cast<int>(std::clamp<std::size_t>(std::min(count / kPointsPerThread, available), 1,
+                                                 static_cast<std::size_t>(std::max(imageHeight, 1))));
+    const int bandRows = (imageHeight + threads - 1) / threads;
+    {
+      std::vector<std::jthread> helpers;
+      for (int band = 1; band < threads; ++band) {
+        const int bandTop = band * bandRows, bandBottom = std::min(bandTop + bandRows, imageHeight);
+        try {
+          helpers.emplace_back(stamp, bandTop, bandBottom);
+        } catch (const std::system_error&) {
+          stamp(bandTop, bandBottom);  // no thread to be had: this one does the band
+        }
+      }
+      stamp(0, std::min(bandRows, imageHeight));
     }
     painter->drawImage(area.topLeft(), image);
   }
@@ -569,8 +607,8 @@ void PointSeries::Reserve(std::size_t count) {
 void PointSeries::AddXY(double x, double y, const std::string& label, std::uint32_t colour) {
   plottable_->Add(x, y, label, colour, true);
 }
-void PointSeries::Assign(std::vector<double> xs, std::vector<double> ys, std::vector<std::uint32_t> colours,
-                         std::vector<std::string> labels) {
+void PointSeries::Assign(BigVector<double> xs, BigVector<double> ys, BigVector<std::uint32_t> colours,
+                         PackedTexts labels) {
   const std::size_t n = std::min(xs.size(), ys.size());
   xs.resize(n);
   ys.resize(n);
@@ -602,8 +640,14 @@ double PointSeries::Y(int i) const { return At(plottable_->ys, i, 0.0); }
 std::uint32_t PointSeries::ColourAt(int i) const {
   return i >= 0 && i < Count() ? plottable_->ColourOf(static_cast<std::size_t>(i)) : 0u;
 }
-std::string PointSeries::Label(int i) const { return At(plottable_->labels, i, std::string()); }
+std::string PointSeries::Label(int i) const {
+  const PackedTexts& labels = plottable_->labels;
+  return i >= 0 && static_cast<std::size_t>(i) < labels.size()
+             ? std::string(labels[static_cast<std::size_t>(i)])
+             : std::string();
+}
 std::span<const double> PointSeries::Xs() const { return plottable_->xs; }
+void SetPointDrawingThreads(int threads) { pointDrawingThreads = std::max(threads, 0); }
 std::span<const double> PointSeries::Ys() const { return plottable_->ys; }
 PointerStyle PointSeries::Style() const { return plottable_->style; }
 void PointSeries::SetStyle(PointerStyle style) { plottable_->style = style; }
@@ -1099,6 +1143,9 @@ Chart::Chart(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
   plot_->addLayer("afterdraw", plot_->layer("legend"), QCustomPlot::limAbove);
   afterDrawLayer_ = new AfterDrawLayerable(plot_, this);
   band_ = new QRubberBand(QRubberBand::Rectangle, plot_);
+  connect(plot_, &QCustomPlot::afterReplot, this, [this] { drawPending_ = false; });
+  connect(plot_, &QCustomPlot::afterLayout, this, [this] { layoutPending_ = false; });
+  plot_->installEventFilter(this);
   connect(plot_, &QCustomPlot::mousePress, this, &Chart::Press);
   connect(plot_, &QCustomPlot::mouseMove, this, &Chart::Move);
   connect(plot_, &QCustomPlot::mouseRelease, this, &Chart::Release);
@@ -1267,6 +1314,8 @@ void Chart::RemoveSeries(ChartSeries* series) {
 void Chart::RemoveAllSeries() { series_.clear(); }
 
 void Chart::Refresh() {
+  // Offsets are given in pixels of the current layout.
+  LayOutPending();
   for (ChartAxis& axis : axes_) {
     if (!axis.AutomaticMinimum() && !axis.AutomaticMaximum()) continue;
     const QCPRange before = axis.Native()->range();
@@ -1277,12 +1326,42 @@ void Chart::Refresh() {
     axis.Native()->setRange(after);
     axis.ApplyOffsets();
   }
-  plot_->replot();
+  if (plot_->isVisible()) {
+    plot_->replot();
+    return;
+  }
+  drawPending_ = layoutPending_ = true;
+}
+
+bool Chart::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != plot_) return QWidget::eventFilter(watched, event);
+  // A resize only notes the new size: the chart is drawn when it is painted, once however many
+  // sizes a window's layout passed through on the way (a million points take a while to draw).
+  if (event->type() == QEvent::Resize) {
+    plot_->setViewport(plot_->rect());
+    drawPending_ = layoutPending_ = true;
+    plot_->update();
+    return true;
+  }
+  // Drawn before its layers are painted; the widget is updated again once drawn, which paints
+  // the new layers.
+  if (event->type() == QEvent::Paint && drawPending_) plot_->replot(QCustomPlot::rpQueuedRefresh);
+  return QWidget::eventFilter(watched, event);
 }
 
 QImage Chart::Render(int width, int height) { return plot_->toPixmap(width, height).toImage(); }
 
-QRect Chart::PlotArea() const { return plot_->axisRect()->rect(); }
+QRect Chart::PlotArea() const {
+  LayOutPending();
+  return plot_->axisRect()->rect();
+}
+
+void Chart::LayOutPending() const {
+  if (!layoutPending_) return;
+  for (const auto phase :
+       {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
+    plot_->plotLayout()->update(phase);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Mouse

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/big_buffer.h"
+#include "platform/packed_texts.h"
+
 class QCPAxis;
 class QCPLayerable;
 class QCPTextElement;
@@ -184,8 +187,8 @@ class PointSeries final : public ChartSeries {
   void Reserve(std::size_t count);
   void AddXY(double x, double y, const std::string& label, std::uint32_t colour);
   // Replaces the points (labels may be empty: no labels; colours empty: the series' colour).
-  void Assign(std::vector<double> xs, std::vector<double> ys, std::vector<std::uint32_t> colours,
-              std::vector<std::string> labels = {});
+  void Assign(BigVector<double> xs, BigVector<double> ys, BigVector<std::uint32_t> colours,
+              PackedTexts labels = {});
   // Copies other's points, colours and labels as whole arrays; with format also its symbol,
   // size, transparency, marks, colour, title and Tag.
   void AssignFrom(const PointSeries& other, bool format);
@@ -209,6 +212,10 @@ class PointSeries final : public ChartSeries {
  private:
   Plottable* plottable_;  // owned by the plot
 };
+
+// Threads that stamp a point series of many points on screen and into images (0 or less: the
+// hardware's). The image is the same for any count; meant for tests that show it.
+void SetPointDrawingThreads(int threads);
 
 // A line through the points in the order given (ascending X), each point with a colour; a fast
 // line is the same line without per-point colours and thins itself to the screen's pixels.
@@ -358,11 +365,13 @@ class Chart : public QWidget {
   // Takes over other's title, foot, legend, 3D flag and each axis' title, range, automatic,
   // inverted, logarithmic, value format and visibility (not its series).
   void AssignSettings(const Chart& other);
-  // Ranges automatic axes to their series, applies offsets and repaints.
+  // Ranges automatic axes to their series, applies offsets and repaints. A chart that is not on
+  // screen is drawn when it is next painted: a million points drawn before the window is shown
+  // would be drawn again at the size the window gives it.
   void Refresh();
   // The chart drawn at width by height pixels (0 for the widget's own size).
   QImage Render(int width = 0, int height = 0);
-  // The plotting area of the last drawing, in chart pixels.
+  // The plotting area, in chart pixels, as the chart's current ranges and labels lay it out.
   QRect PlotArea() const;
   QCustomPlot* Plot() const { return plot_; }
 
@@ -397,6 +406,9 @@ class Chart : public QWidget {
   void Scrolled();
   void MenuRequested(QPoint globalPosition);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   template <class S, class... A>
   S* Attach(VerticalAxis vertical, A&&... args);
@@ -404,6 +416,9 @@ class Chart : public QWidget {
   void Move(QMouseEvent* event);
   void Release(QMouseEvent* event);
   void PlaceLegend();
+  // Lays the plot out for its current size and ranges, as a drawing would, when a size or
+  // refresh came after the last layout.
+  void LayOutPending() const;
 
   QCustomPlot* plot_;
   QCPTextElement* titleElement_ = nullptr;
@@ -418,6 +433,10 @@ class Chart : public QWidget {
   Qt::MouseButton dragButton_ = Qt::NoButton;
   QPoint dragStart_;
   bool dragged_ = false;
+  // A size or a refresh came that no drawing has followed (the chart is drawn when painted), and
+  // that no layout has followed (an image made of the chart lays it out too).
+  bool drawPending_ = false;
+  bool layoutPending_ = false;
   std::optional<QFont> titleFont_;
   bool zoomEnabled_ = true;
   ChartPanning panning_ = ChartPanning::Both;

@@ -73,7 +73,7 @@ TEST(XYPlotRows, ChoiceOfRowsAndTextTests) {
       gather.colourColumn = 3;
     }
     const XYPoints points = GatherXYPoints(gather, grid.View());
-    EXPECT_EQ(points.rows, c.rows) << c.name;
+    EXPECT_EQ(points.rows, BigVector<int>(c.rows.begin(), c.rows.end())) << c.name;
     ASSERT_EQ(points.xs.size(), c.rows.size()) << c.name;
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(points.xs[i], c.rows[i]) << c.name;
@@ -115,9 +115,9 @@ TEST(XYPlotRows, BadCellsAndDates) {
   gather.x = 0;
   gather.y = 1;
   gather.nullValue = -99999.99;
-  EXPECT_EQ(GatherXYPoints(gather, grid.View()).rows, std::vector<int>({1, 3, 5}));
+  EXPECT_EQ(GatherXYPoints(gather, grid.View()).rows, BigVector<int>({1, 3, 5}));
   gather.nullValue = DUMMY;
-  EXPECT_EQ(GatherXYPoints(gather, grid.View()).rows, std::vector<int>({1, 4, 5}));
+  EXPECT_EQ(GatherXYPoints(gather, grid.View()).rows, BigVector<int>({1, 4, 5}));
 
   const QLocale british(QLocale::English, QLocale::UnitedKingdom);
   Grid dates;
@@ -126,7 +126,7 @@ TEST(XYPlotRows, BadCellsAndDates) {
   gather.dates = true;
   gather.locale = british;
   const XYPoints dated = GatherXYPoints(gather, dates.View());
-  EXPECT_EQ(dated.rows, std::vector<int>({1, 3}));
+  EXPECT_EQ(dated.rows, BigVector<int>({1, 3}));
   ASSERT_EQ(dated.xs.size(), 2u);
   EXPECT_DOUBLE_EQ(dated.xs[0], 45000.4375);
   EXPECT_DOUBLE_EQ(dated.xs[1], 45000.0);
@@ -201,10 +201,10 @@ namespace {
 
 TEST(XYPlotRows, BlocksOnSeveralThreadsGiveTheSamePointsAndLegend) {
   Grid grid;
-  grid.rows.push_back({"X", "Y", "Value"});
+  grid.rows.push_back({"X", "Y", "Value", "Line"});
   for (int row = 1; row <= 200000; ++row)
     grid.rows.push_back({row % 7 == 0 ? "bad" : std::to_string(row), std::to_string(row % 1000),
-                         std::to_string(row % 977)});
+                         std::to_string(row % 977), "L" + std::to_string(row)});
   const auto run = [&](int threads) {
     SetWorkerThreads(threads);
     XYColourSetup setup;
@@ -216,7 +216,22 @@ TEST(XYPlotRows, BlocksOnSeveralThreadsGiveTheSamePointsAndLegend) {
     gather.y = 1;
     gather.colouring = &colouring;
     gather.colourColumn = 2;
+    gather.line = 3;
     XYPoints points = GatherXYPoints(gather, grid.View());
+    // Every point is the row it names, whichever block gathered it and however many rows
+    // before it gave no point.
+    std::vector<int> expected;
+    for (int row = 1; row <= 200000; row += 3)
+      if (row % 7 != 0) expected.push_back(row);
+    EXPECT_EQ(points.rows, BigVector<int>(expected.begin(), expected.end()));
+    EXPECT_EQ(points.labels.size(), expected.size());
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < points.rows.size() && i < points.labels.size(); ++i) {
+      const int row = points.rows[i];
+      wrong +=
+          points.xs[i] != row || points.ys[i] != row % 1000 || points.labels[i] != "L" + std::to_string(row);
+    }
+    EXPECT_EQ(wrong, 0u);
     std::vector<std::pair<std::string, std::uint32_t>> legend;
     for (const auto& [text, colour] : colouring.Legend()) legend.emplace_back(text, colour);
     return std::make_tuple(std::move(points.xs), std::move(points.colours), std::move(points.rows), legend);

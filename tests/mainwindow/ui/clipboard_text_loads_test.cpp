@@ -232,7 +232,7 @@ TEST_F(PresetsTest, ACdiWithoutConductivityKeepsTheColourByChoice) {
   EXPECT_EQ(form_.ComboBoxX->currentIndex(), 0);
   EXPECT_EQ(form_.ComboBoxY->currentIndex(), 4);
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetXYPlot);
-  EXPECT_EQ(form_.XYPlotRows, (std::vector<int>{1}));  // drawn: the one data row
+  EXPECT_EQ(form_.XYPlotRows, (BigVector<int>{1}));  // drawn: the one data row
 }
 
 TEST_F(PresetsTest, PagesAndSettingsByKind) {

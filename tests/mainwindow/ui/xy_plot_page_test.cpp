@@ -77,7 +77,7 @@ TEST_F(XYPlotPageTest, ALoadWithEastingAndNorthingDrawsOnce) {
   EXPECT_EQ(Count(memo, "Ended,FormShow,,,,*****"), 1);
   EXPECT_TRUE(memo.contains(QRegularExpression(R"(EXEC_TIME\(sec\), +\d+\.\d{3}, COLOURING: Single)")));
   EXPECT_EQ(form_.Series1->Count(), 4);
-  EXPECT_EQ(form_.XYPlotRows, std::vector<int>({1, 2, 3, 4}));
+  EXPECT_EQ(form_.XYPlotRows, BigVector<int>({1, 2, 3, 4}));
   EXPECT_EQ(form_.Chart1->Title(), "Easting . Northing");
   EXPECT_EQ(form_.Chart1->Axis(AxisId::Bottom).Title(), "Easting");
   EXPECT_EQ(form_.LabelGraphRange->text(), "Graph Range:     5.0000");
@@ -208,10 +208,10 @@ TEST_F(XYPlotPageTest, FilterListSortedWithRowsAndFilteredPlots) {
 
   form_.ComboBoxFilter->setCurrentIndex(0);
   form_.ButtonGoClick();
-  EXPECT_EQ(form_.XYPlotRows, std::vector<int>({3, 4, 5}));
+  EXPECT_EQ(form_.XYPlotRows, BigVector<int>({3, 4, 5}));
   form_.CheckBoxUnSotrFilter->setChecked(true);
   form_.ButtonGoClick();
-  EXPECT_EQ(form_.XYPlotRows, std::vector<int>({3, 4, 5, 6}));
+  EXPECT_EQ(form_.XYPlotRows, BigVector<int>({3, 4, 5, 6}));
   form_.CheckBoxHighlight->setChecked(true);
   form_.ButtonGoClick();
   EXPECT_EQ(form_.XYPlotRows.size(), 6u);

@@ -117,6 +117,78 @@ TEST(ChartPoints, SymbolSizeAndTransparency) {
   }
 }
 
+TEST(ChartPoints, ManyPointsDrawTheSameOnOneThreadAsOnSeveral) {
+  // Enough points for every thread to take a band of rows; symbols overlap and straddle the
+  // bands' edges, so a point drawn out of order or cut at an edge shows.
+  FixedChart f;
+  PointSeries* points = f.chart.AddPointSeries();
+  BigVector<double> xs, ys;
+  BigVector<std::uint32_t> colours;
+  std::uint32_t state = 12345;
+  const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int i = 0; i < 400000; ++i) {
+    xs.push_back((next() >> 8) % 1000 / 10.0);
+    ys.push_back((next() >> 8) % 1000 / 10.0);
+    colours.push_back(next() & 0xFFFFFF);
+  }
+  points->Assign(xs, ys, colours);
+  points->SetSize(7, 7);
+  for (const PointerStyle style : {PointerStyle::Rectangle, PointerStyle::Circle}) {
+    for (const int transparency : {0, 40}) {
+      points->SetStyle(style);
+      points->SetTransparency(transparency);
+      SetPointDrawingThreads(1);
+      const QImage one = f.Draw();
+      SetPointDrawingThreads(7);
+      const QImage several = f.Draw();
+      SetPointDrawingThreads(0);
+      EXPECT_TRUE(one == several) << static_cast<int>(style) << " at " << transparency << "%";
+    }
+  }
+}
+
+TEST(ChartPoints, AChartOffScreenIsDrawnOnceWhenItIsPainted) {
+  Chart chart;
+  PointSeries* points = chart.AddPointSeries();
+  points->AddXY(0, 0, "", kRed);
+  points->AddXY(10, 10, "", kBlue);
+  for (const AxisId axis : {AxisId::Left, AxisId::Bottom}) {
+    chart.Axis(axis).SetMinMax(-5, 15);
+    chart.Axis(axis).SetAutomatic(false);
+  }
+  QSignalSpy drawn(chart.Plot(), &QCustomPlot::afterReplot);
+  chart.Refresh();
+  EXPECT_EQ(drawn.count(), 0);
+
+  // Sizes passed through before it is shown are not drawn.
+  chart.resize(300, 200);
+  chart.resize(kWidth, kHeight);
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  QImage shown = chart.grab().toImage();
+  EXPECT_EQ(drawn.count(), 1);
+  const auto pixel = [&chart](double x, double y) {
+    return QPoint(static_cast<int>(std::floor(chart.Axis(AxisId::Bottom).CalcPosValue(x))),
+                  static_cast<int>(std::floor(chart.Axis(AxisId::Left).CalcPosValue(y))));
+  };
+  EXPECT_EQ(shown.size(), QSize(kWidth, kHeight));
+  EXPECT_TRUE(ColourNear(shown, pixel(0, 0), kRed));
+  EXPECT_TRUE(ColourNear(shown, pixel(10, 10), kBlue));
+
+  // On screen, new sizes are drawn at the next paint, once, at the last size.
+  chart.resize(kWidth + 100, kHeight + 50);
+  chart.resize(kWidth + 60, kHeight + 20);
+  shown = chart.grab().toImage();
+  EXPECT_EQ(drawn.count(), 2);
+  EXPECT_EQ(shown.size(), QSize(kWidth + 60, kHeight + 20));
+  EXPECT_TRUE(ColourNear(shown, pixel(10, 10), kBlue));
+
+  // A refresh on screen draws at once.
+  points->AddXY(5, 5, "", kGreen);
+  chart.Refresh();
+  EXPECT_EQ(drawn.count(), 3);
+}
+
 TEST(ChartPoints, MarksShowTheLabels) {
   FixedChart f;
   PointSeries* points = f.chart.AddPointSeries();
