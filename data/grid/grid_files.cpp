@@ -1,5 +1,6 @@
 // Reading and writing grid files: .grd (512-byte header, float32 cells), .ers with its data
 // file, the custom .dbf grid, XYZ text and .hst histograms.
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "data/grid/ers_header.h"
 #include "data/grid/grid_model.h"
@@ -83,6 +85,47 @@ bool ReadFully(int descriptor, std::int64_t offset, void* buffer, std::size_t by
   return true;
 }
 
+// One piece of a scattered read: bytes of the file from offset go to memory at to.
+struct ReadPiece {
+  std::int64_t offset;
+  char* to;
+  std::size_t bytes;
+};
+
+// Reads pieces given in file order, each run of pieces that follow one another in the file with
+// one system call (the pieces' memory may lie anywhere). False when the file ends early or a read
+// fails.
+bool ReadPieces(int descriptor, std::vector<ReadPiece>& pieces) {
+  constexpr std::size_t kMostPiecesPerCall = 1024;  // IOV_MAX on Linux
+  std::vector<iovec> vectors;
+  for (std::size_t first = 0; first < pieces.size();) {
+    std::size_t last = first + 1;
+    while (last < pieces.size() && last - first < kMostPiecesPerCall &&
+           pieces[last].offset == pieces[last - 1].offset + static_cast<std::int64_t>(pieces[last - 1].bytes))
+      ++last;
+    vectors.clear();
+    for (std::size_t k = first; k < last; ++k) vectors.push_back({pieces[k].to, pieces[k].bytes});
+    std::int64_t offset = pieces[first].offset;
+    std::size_t next = 0;
+    while (next < vectors.size()) {
+      const ssize_t got = preadv(descriptor, vectors.data() + next, static_cast<int>(vectors.size() - next),
+                                 static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      offset += got;
+      // Steps past the pieces read whole, and into the one read in part.
+      auto left = static_cast<std::size_t>(got);
+      while (next < vectors.size() && left >= vectors[next].iov_len) left -= vectors[next++].iov_len;
+      if (next < vectors.size()) {
+        vectors[next].iov_base = static_cast<char*>(vectors[next].iov_base) + left;
+        vectors[next].iov_len -= left;
+      }
+    }
+    first = last;
+  }
+  return true;
+}
+
 // Visits cells [begin, end) of a grid of NE x NV cells whose file holds the rows in the opposite
 // order, one run within a row at a time: read(at, fileRow, column, run). False when a read was.
 template <typename ReadRun>
@@ -94,6 +137,21 @@ bool ForFlippedRuns(std::int64_t begin, std::int64_t end, std::int64_t NE, std::
     at += run;
   }
   return true;
+}
+
+// Reads float cells [begin, end) of a grid whose file holds its rows of NE cells in the opposite
+// order, each row stride bytes after the one before from dataOffset: the block's rows are read in
+// file order, each into its flipped place, with one call for rows that follow one another.
+bool ReadFlippedCells(int descriptor, std::int64_t dataOffset, std::int64_t stride, std::int64_t begin,
+                      std::int64_t end, std::int64_t NE, std::int64_t NV, float* cells) {
+  std::vector<ReadPiece> pieces;
+  ForFlippedRuns(begin, end, NE, NV, [&](std::int64_t at, std::int64_t fileRow, std::int64_t column, std::int64_t run) {
+    pieces.push_back({dataOffset + fileRow * stride + column * std::int64_t{sizeof(float)},
+                      reinterpret_cast<char*>(cells + at), static_cast<std::size_t>(run) * sizeof(float)});
+    return true;
+  });
+  std::reverse(pieces.begin(), pieces.end());
+  return ReadPieces(descriptor, pieces);
 }
 
 template <typename T>
@@ -255,12 +313,8 @@ bool GridDataDB::ReadGrd(const std::string& path) {
     if (!northFirst)
       return ReadFully(descriptor, kGrdDataOffset + begin * 4, cells.data() + begin,
                        static_cast<std::size_t>(end - begin) * sizeof(float));
-    return ForFlippedRuns(begin, end, NE, NV,
-                          [&](std::int64_t at, std::int64_t fileRow, std::int64_t column, std::int64_t run) {
-                            return ReadFully(descriptor, kGrdDataOffset + (fileRow * NE + column) * 4,
-                                             cells.data() + at,
-                                             static_cast<std::size_t>(run) * sizeof(float));
-                          });
+    return ReadFlippedCells(descriptor, kGrdDataOffset, NE * std::int64_t{sizeof(float)}, begin, end, NE, NV,
+                            cells.data());
   };
   // The cells are read on all cores into memory nobody cleared, and each block is summarised
   // while it is in the cache: the range and the statistics' sums need no second pass.
@@ -376,7 +430,7 @@ bool GridDataDB::ReadErs(const std::string& path) {
   dataOffset = ers.headerOffset;
   if (!AllocateCells()) return false;
   // The file starts with the northern line, the model with the southern row: each block of cells
-  // is read run by run from its flipped lines on the worker threads, and summarised while cached.
+  // is read from its flipped lines on the worker threads, and summarised while cached.
   // Little-endian float32 cells, the common case, are read straight into place.
   const bool direct = ers.cellType == ErsCellType::Float32 && !ers.msbFirst;
   const int descriptor = fileno(in.get());
@@ -384,17 +438,14 @@ bool GridDataDB::ReadErs(const std::string& path) {
   const auto NV = static_cast<std::int64_t>(ers.lines);
   const std::int64_t cellBytes = ers.CellBytes();
   const auto fillBlock = [&](std::int64_t begin, std::int64_t end) {
-    std::vector<unsigned char> raw;
-    if (!direct) raw.resize(static_cast<std::size_t>(std::min(end - begin, NE) * cellBytes));
+    if (direct) return ReadFlippedCells(descriptor, dataOffset, strideBytes, begin, end, NE, NV, cells.data());
+    std::vector<unsigned char> raw(static_cast<std::size_t>(std::min(end - begin, NE) * cellBytes));
     return ForFlippedRuns(
         begin, end, NE, NV,
         [&](std::int64_t at, std::int64_t fileLine, std::int64_t column, std::int64_t run) {
           const std::int64_t offset = dataOffset + fileLine * strideBytes + column * cellBytes;
-          const auto bytes = static_cast<std::size_t>(run * cellBytes);
-          if (!ReadFully(descriptor, offset, direct ? static_cast<void*>(cells.data() + at) : raw.data(),
-                         bytes))
-            return false;
-          if (!direct) ConvertRun(ers, raw.data(), cells.data() + at, static_cast<std::size_t>(run));
+          if (!ReadFully(descriptor, offset, raw.data(), static_cast<std::size_t>(run * cellBytes))) return false;
+          ConvertRun(ers, raw.data(), cells.data() + at, static_cast<std::size_t>(run));
           return true;
         });
   };

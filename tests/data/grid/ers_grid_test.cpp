@@ -222,6 +222,7 @@ struct LargeErsCase {
   const char* cellType;
   int cellBytes;
   bool msbFirst;
+  int bands;  // lines of one band follow one another in the file only when there is one
 };
 
 // Cell value of file line and column, exact in every tested type; band 2 is the negative.
@@ -239,10 +240,11 @@ void AppendCell(std::string& bytes, double value, bool msbFirst) {
 TEST(ErsGridFiles, LargeGridsLandEveryCellInItsFlippedRow) {
   constexpr int kWide = 1531;
   constexpr int kTall = 1000;  // 1.5 million cells: several blocks of 2^20
-  const LargeErsCase cases[] = {{"float32_lsb", "IEEE4ByteReal", 4, false},
-                                {"float32_msb", "IEEE4ByteReal", 4, true},
-                                {"int16_msb", "Signed16BitInteger", 2, true},
-                                {"float64_lsb", "IEEE8ByteReal", 8, false}};
+  const LargeErsCase cases[] = {{"float32_lsb", "IEEE4ByteReal", 4, false, 2},
+                                {"float32_lsb_one_band", "IEEE4ByteReal", 4, false, 1},
+                                {"float32_msb", "IEEE4ByteReal", 4, true, 2},
+                                {"int16_msb", "Signed16BitInteger", 2, true, 2},
+                                {"float64_lsb", "IEEE8ByteReal", 8, false, 2}};
   ScriptedPrompts prompts;
   ScopedPrompts scoped(prompts);
   TempDir dir;
@@ -250,14 +252,14 @@ TEST(ErsGridFiles, LargeGridsLandEveryCellInItsFlippedRow) {
     char text[400];
     std::snprintf(text, sizeof text,
                   "DatasetHeader Begin\n\tByteOrder = %s\n\tRasterInfo Begin\n\t\tCellType = %s\n"
-                  "\t\tNrOfLines = %d\n\t\tNrOfCellsPerLine = %d\n\t\tNrOfBands = 2\n"
+                  "\t\tNrOfLines = %d\n\t\tNrOfCellsPerLine = %d\n\t\tNrOfBands = %d\n"
                   "\t\tHeaderOffset = 3\n\tRasterInfo End\nDatasetHeader End\n",
-                  c.msbFirst ? "MSBFirst" : "LSBFirst", c.cellType, kTall, kWide);
+                  c.msbFirst ? "MSBFirst" : "LSBFirst", c.cellType, kTall, kWide, c.bands);
     WriteFileBytes(dir.File("big.ers"), text);
     std::string bytes = "pad";
     bytes.reserve(3 + std::size_t{2} * kWide * kTall * c.cellBytes);
     for (int line = 0; line < kTall; ++line)
-      for (int band = 1; band <= 2; ++band)
+      for (int band = 1; band <= c.bands; ++band)
         for (int column = 0; column < kWide; ++column) {
           const double value = (band == 1 ? 1 : -1) * LargeCellValue(line, column);
           if (c.cellBytes == 2) AppendCell<std::int16_t>(bytes, value, c.msbFirst);
