@@ -261,8 +261,10 @@ TEST_P(WriterFailures, AWriteGoesThroughLinks) {
   if (GetParam().sameBytesEachTime) {
     EXPECT_EQ(real, plain);
   } else {
+    // Such a file holds the time it was written, compressed: its size may differ by a few bytes.
     ASSERT_EQ(real.size(), plain.size());
-    for (const auto& [name, bytes] : real) EXPECT_EQ(bytes.size(), plain.at(name).size()) << name;
+    for (const auto& [name, bytes] : real)
+      EXPECT_NEAR(static_cast<double>(bytes.size()), static_cast<double>(plain.at(name).size()), 16) << name;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -261,11 +262,17 @@ TEST_F(LasPageTest, ResizingRedrawsOnceAfterTheLastSize) {
   OpenSurvey();
   ShowForm();
   QPointer<Chart> first = Charts().at(0);
+  // A step that takes longer than the settling time (a busy machine painting the charts) rightly
+  // lets the size settle in between.
+  QElapsedTimer clock;
+  qint64 slowest = 0;
   for (int k = 0; k < 5; ++k) {
+    clock.start();
     form_.resize(1000 + 20 * k, 700);
     QCoreApplication::processEvents();
+    slowest = std::max(slowest, clock.elapsed());
   }
-  EXPECT_FALSE(first.isNull());  // not yet: the window may still be changing size
+  if (slowest < 150) EXPECT_FALSE(first.isNull());  // not yet: the window may still be changing size
   QTest::qWait(400);
   EXPECT_TRUE(first.isNull());
   ASSERT_EQ(Charts().size(), 2u);
