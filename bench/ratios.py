@@ -230,8 +230,15 @@ def main():
 
     rows = [row for row in works_table(args.build, files, sizes) if row[0] in works]
     results = [{'ours': [], 'anchor': [], 'peak': [], 'load': []} for _ in rows]
+    # The .grd and .ers rows swap places every other round: a fresh process's first touch of its
+    # memory costs more or less after what ran just before it (pandas, gdalinfo), and their
+    # comparison should not depend on which of the two came first.
+    raster = [i for i, row in enumerate(rows) if row[0] == 'raster']
     for round_ in range(rounds):
-        for row, result in zip(rows, results):
+        order = list(range(len(rows)))
+        if round_ % 2 == 1 and len(raster) == 2:
+            order[raster[0]], order[raster[1]] = order[raster[1]], order[raster[0]]
+        for row, result in ((rows[i], results[i]) for i in order):
             result['load'].append(os.getloadavg()[0])
             seconds, peak = row[3]()
             result['ours'].append(seconds)
