@@ -61,15 +61,12 @@ void BM_WritePointsTab(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePointsTab)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// 100,000 font points with a text field straight through the adapter, the table built in memory
-// (argument 0) or on disk (1): what building in memory saves.
+// 100,000 font points with a text field straight through the adapter.
 void BM_AdapterPoints(benchmark::State& state) {
-  const bool onDisk = state.range(0) != 0;
-  const std::string path = Folder() + (onDisk ? "/disk.tab" : "/memory.tab");
+  const std::string path = Folder() + "/adapter.tab";
   constexpr int kPoints = 100000;
   for (auto _ : state) {
-    tessaro::MitabDatasetPtr table(tessaro::mitab_c_create(
-        path, "tab", "", 1, 0, 1, 0, onDisk ? tessaro::kLargestTableBuiltInMemory + 1 : 0));
+    tessaro::MitabDatasetPtr table(tessaro::mitab_c_create(path, "tab", "", 1, 0, 1, 0));
     tessaro::mitab_c_add_field(table.get(), "Name", tessaro::mitab::kChar, 20, 0, 0, 0);
     for (int i = 0; i < kPoints; ++i) {
       tessaro::MitabFeaturePtr point(
@@ -86,7 +83,7 @@ void BM_AdapterPoints(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_AdapterPoints)->Arg(0)->Arg(1)->ArgName("on_disk")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdapterPoints)->Unit(benchmark::kMillisecond);
 
 void BM_MeshPlanCells(benchmark::State& state) {
   const std::string path = Folder() + "/mesh.txt";

@@ -140,26 +140,21 @@ using MitabFeaturePtr = std::unique_ptr<MitabFeature, MitabFeatureDestroyer>;
 
 // ---- Writing ----
 
-// Tables expected to be at most this large are built in memory; larger ones on disk.
-constexpr std::uint64_t kLargestTableBuiltInMemory = 2'000'000'000;
-
 // Creates a table at path (format "tab" or "mif") in the clause's coordinate system; an empty
 // clause means longitude/latitude. The clause may start with "CoordSys" and may end with
 // "Bounds (west, south) (east, north)"; the numeric bounds are used when north > south and
-// east > west, else the clause's, else the driver's defaults. expectedBytes is about how large
-// the finished table will be (0 when unknown): up to kLargestTableBuiltInMemory (and a quarter
-// of the machine's memory) it is built in memory, beyond that in a hidden folder beside the
-// path. Null on failure; the old table is then untouched.
+// east > west, else the clause's, else the driver's defaults. The table is built in a hidden
+// folder beside the path, its files written through a cache of large pages, so that a table of
+// any size costs little memory. Null on failure; the old table is then untouched.
 //
-// mitab_c_close completes the table, puts its files into the hidden folder (copying them out of
-// memory) and checks them: every write succeeded and the table opens with every feature written.
+// mitab_c_close completes the table in the hidden folder and checks it: every write succeeded
+// and the table opens with every feature written.
 // Only then does it replace the old table of that name (.tab/.dat/.map/.id/.ind) by the new one,
 // as one set: when any file cannot be replaced, it reports the failure and every file of the old
 // table stays as it was. A name that is a link keeps its place and the file it leads to is
 // replaced.
 mitab_handle mitab_c_create(const std::string& path, const std::string& format, const std::string& coordsys,
-                            double north, double south, double east, double west,
-                            std::uint64_t expectedBytes = 0);
+                            double north, double south, double east, double west);
 // The .tab text a table being written is to have in place of the driver's; mitab_c_close puts it
 // in before the table is checked and moved into place. An empty text keeps the driver's.
 void mitab_c_set_tab_text(mitab_handle dataset, const std::string& text);

@@ -1,9 +1,8 @@
 // Where a MapInfo table being written is built and how it gets into place. The driver builds the
-// table in memory (or, for a very large table, in a hidden folder beside its path); closing
-// copies the files into that hidden folder with our own checked writes, gives the .tab its text,
-// checks that the table reads back whole and only then moves it over the old table. The driver
-// makes many small writes and seeks per feature, which cost little in memory and much on disk;
-// and it reports no error when a write on disk fails, which is why the built table is checked.
+// table in a hidden folder beside its path, through our write-back cache (mitab_write_back.cpp);
+// closing gives the .tab its text, checks that every write succeeded and that the table reads
+// back whole, and only then moves it over the old table. The driver itself reports no error
+// when a write fails, which is why the built table is checked.
 
 #include <cpl_string.h>
 #include <cpl_vsi.h>
@@ -11,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -48,29 +46,14 @@ bool Fail(const std::string& message) {
   return false;
 }
 
-// Writes bytes as the whole content of the file at path, creating it (replace: or emptying it
-// first), with every write and the closing checked; false with the reason as the last error.
-bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, bool replace) {
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL), 0666);
+// Writes bytes as the whole content of the file at path, creating or emptying it first, with
+// every write and the closing checked; false with the reason as the last error.
+bool WriteWholeFile(const std::string& path, const char* data, std::size_t size) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC, 0666);
   if (file < 0) return Fail("Cannot create " + path + ": " + std::strerror(errno));
   int failure = WriteAll(file, std::string_view(data, size));
   if (::close(file) != 0 && failure == 0) failure = errno;
   if (failure != 0) return Fail("Cannot write " + path + ": " + std::strerror(failure));
-  return true;
-}
-
-// Copies the driver's files out of memory into the folder, releasing each as it goes.
-bool CopyOut(MemoryFolder& memory, const std::string& folder) {
-  for (const std::string& name : FolderNames(memory.path())) {
-    const std::string source = memory.path() + "/" + name;
-    vsi_l_offset length = 0;
-    const GByte* data = VSIGetMemFileBuffer(source.c_str(), &length, FALSE);
-    if (!data && length > 0) return Fail("Cannot read the table built in memory: " + name);
-    if (!WriteWholeFile(folder + "/" + name, reinterpret_cast<const char*>(data),
-                        static_cast<std::size_t>(length), false))
-      return false;
-    VSIUnlink(source.c_str());
-  }
   return true;
 }
 
@@ -146,36 +129,32 @@ bool MoveIntoPlace(const MitabDataset& dataset) {
 }  // namespace
 
 BuildFolder::BuildFolder(const std::string& folder) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(folder, error).lexically_normal();
+  if (error) return;
   std::random_device random;
   for (int attempt = 0; attempt < 20 && path_.empty(); ++attempt) {
-    const fs::path candidate = fs::path(folder) / (".mitab-" + std::to_string(random()));
-    std::error_code error;
+    const fs::path candidate = absolute / (".mitab-" + std::to_string(random()));
     if (fs::create_directory(candidate, error)) path_ = candidate.string();
   }
 }
 
 BuildFolder::~BuildFolder() {
+  if (path_.empty()) return;
+  TakeWriteBackFailure(path_);  // a table given up on leaves no failure behind
   std::error_code error;
-  if (!path_.empty()) fs::remove_all(path_, error);
+  fs::remove_all(path_, error);
 }
-
-MemoryFolder::MemoryFolder() {
-  static std::atomic<unsigned long long> made{0};
-  path_ = "/vsimem/tessaro-mitab-" + std::to_string(++made);
-  VSIMkdir(path_.c_str(), 0755);
-}
-
-MemoryFolder::~MemoryFolder() { VSIRmdirRecursive(path_.c_str()); }
 
 bool CompleteTable(MitabDataset& table) {
-  if (!mitab_c_get_last_error().empty()) return false;
   const std::string& folder = table.buildFolder->path();
-  if (table.memoryFolder && !CopyOut(*table.memoryFolder, folder)) return false;
+  if (std::string failure = TakeWriteBackFailure(folder); !failure.empty()) return Fail(failure);
+  if (!mitab_c_get_last_error().empty()) return false;
   const std::string name = fs::path(table.targetPath).filename().string();
   if (!GiveTabItsName(folder, name)) return Fail("The driver wrote no .tab file");
   const std::string tabPath = folder + "/" + name;
   if (!NarrowFields(tabPath, table.info->fields)) return false;
-  if (!table.tabText.empty() && !WriteWholeFile(tabPath, table.tabText.data(), table.tabText.size(), true))
+  if (!table.tabText.empty() && !WriteWholeFile(tabPath, table.tabText.data(), table.tabText.size()))
     return false;
   return ReadsBackWhole(tabPath, table.featuresWritten, table.lastHasObject) && MoveIntoPlace(table);
 }

@@ -72,7 +72,7 @@ struct TableInfo {
 };
 
 // A new hidden folder inside folder, removed with its contents when the object goes; path() is
-// "" when it could not be made. Paths stay bytes: no text conversion can lose a character.
+// absolute, or "" when it could not be made. Paths stay bytes: no text conversion can lose a character.
 class BuildFolder {
  public:
   explicit BuildFolder(const std::string& folder);
@@ -85,18 +85,11 @@ class BuildFolder {
   std::string path_;
 };
 
-// A folder of GDAL's in-memory files, removed with its files when the object goes.
-class MemoryFolder {
- public:
-  MemoryFolder();
-  ~MemoryFolder();
-  MemoryFolder(const MemoryFolder&) = delete;
-  MemoryFolder& operator=(const MemoryFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+// mitab_write_back.cpp: the path through which the driver writes the file at absolutePath with
+// a write-back cache of large pages, and the first write of a file in folder that failed since
+// the last call ("" when none).
+std::string WriteBackPath(const std::string& absolutePath);
+std::string TakeWriteBackFailure(const std::string& folder);
 
 // mitab_build.cpp: completes a written table whose driver has closed it: gathers its files in the
 // hidden folder, checks them and moves them over the old table; false, with the reason as the
@@ -151,9 +144,8 @@ struct MitabDataset {
   // Reading: the feature fetched by mitab_c_next_feature_id, handed out by mitab_c_read_feature.
   mitab_detail::FeaturePtr pending;
   long long cursor = -1;  // id of the last feature fetched sequentially, -1 before the first
-  // Writing: where the driver builds the table (in memory, or in the hidden folder on disk),
-  // the hidden folder its files are gathered in, and where it goes.
-  std::unique_ptr<mitab_detail::MemoryFolder> memoryFolder;
+  // Writing: the hidden folder the table is built in, the path the driver writes it through,
+  // and where it goes.
   std::unique_ptr<mitab_detail::BuildFolder> buildFolder;
   std::string buildPath;
   std::string targetPath;

@@ -4,7 +4,6 @@
 #include <cpl_conv.h>
 #include <cpl_string.h>
 #include <ogr_geometry.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -48,15 +47,6 @@ std::string BoundsOption(const double bounds[4]) {
   return buffer;
 }
 
-// The largest table built in memory: kLargestTableBuiltInMemory, or a quarter of the machine's
-// memory where that is less, so that a large table on a small machine goes to disk.
-std::uint64_t LargestTableInMemory() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return kLargestTableBuiltInMemory;
-  return std::min(kLargestTableBuiltInMemory, static_cast<std::uint64_t>(pages) * pageSize / 4);
-}
-
 mitab_handle Fail(const std::string& message) {
   SetLastError(message);
   return nullptr;
@@ -78,8 +68,7 @@ bool ChooseBounds(const std::string& clause, double north, double south, double 
 }  // namespace
 
 mitab_handle mitab_c_create(const std::string& path, const std::string& format, const std::string& coordsys,
-                            double north, double south, double east, double west,
-                            std::uint64_t expectedBytes) {
+                            double north, double south, double east, double west) {
   EnsureGdal();
   QuietGdal quiet;
   SetLastError("");
@@ -101,12 +90,7 @@ mitab_handle mitab_c_create(const std::string& path, const std::string& format, 
   handle->targetPath = path;
   handle->buildFolder = std::make_unique<BuildFolder>(folder.string());
   if (handle->buildFolder->path().empty()) return Fail("Cannot write in the folder of " + path);
-  if (expectedBytes <= LargestTableInMemory()) {
-    handle->memoryFolder = std::make_unique<MemoryFolder>();
-    handle->buildPath = handle->memoryFolder->path() + "/" + target.filename().string();
-  } else {
-    handle->buildPath = handle->buildFolder->path() + "/" + target.filename().string();
-  }
+  handle->buildPath = WriteBackPath((fs::path(handle->buildFolder->path()) / target.filename()).string());
 
   GDALDriverH driver = GDALGetDriverByName("MapInfo File");
   handle->dataset.reset(driver ? GDALCreate(driver, handle->buildPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr)

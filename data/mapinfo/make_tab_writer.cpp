@@ -71,10 +71,7 @@ bool TabFeatureWriter::Write(const std::string& path, const std::string& clause,
   // Lines get a wider margin than points, as the two writers always had.
   const Bounds bounds = ComputeBounds(kind == TabFeatureKind::Lines ? 2.0 : 1.0);
   const std::size_t features = firstVertex_.size();
-  const std::uint64_t bytes =
-      TabBytesEstimate(fields_, features, kind == TabFeatureKind::Points ? features : xs_.size());
-  MitabDatasetPtr table(
-      mitab_c_create(path, "tab", clause, bounds.north, bounds.south, bounds.east, bounds.west, bytes));
+  MitabDatasetPtr table(mitab_c_create(path, "tab", clause, bounds.north, bounds.south, bounds.east, bounds.west));
   if (!table) {
     error = mitab_c_get_last_error();
     return false;

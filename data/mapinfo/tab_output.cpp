@@ -96,26 +96,6 @@ int WrittenFieldWidth(const FieldType& field, std::size_t longestBytes) {
   return std::max(field.width, static_cast<int>(std::min(longestBytes, kLargestCharWidth)));
 }
 
-std::uint64_t TabBytesEstimate(const std::vector<FieldType>& fields, std::uint64_t features,
-                               std::uint64_t vertices) {
-  // A record: a deletion flag, then each field in the bytes the library stores it in.
-  std::uint64_t record = 1;
-  for (const FieldType& field : fields) {
-    switch (field.typeCode) {
-      case kFieldChar:
-      case kFieldDecimal: record += static_cast<std::uint64_t>(std::clamp(field.width, 1, 254)); break;
-      case kFieldFloat:
-      case kFieldDateTime: record += 8; break;
-      case kFieldLogical: record += 1; break;
-      default: record += 4; break;
-    }
-  }
-  // The .map: an object of up to 48 bytes per feature, 8 bytes per vertex, and the index.
-  constexpr std::uint64_t kObject = 48, kVertex = 8, kFixed = 1 << 16;
-  const std::uint64_t map = (features * kObject + vertices * kVertex) / 8 * 9;
-  return kFixed + features * (record + 4) + map;
-}
-
 std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields) {
   std::vector<std::string> names;
   FieldNameSet taken;

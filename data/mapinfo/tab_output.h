@@ -44,11 +44,6 @@ bool FinishTab(MitabDatasetPtr table, DecimalStyle style, std::string_view chars
 // to hold that value, up to the widest Char field a table allows (254); other fields keep theirs.
 int WrittenFieldWidth(const FieldType& field, std::size_t longestBytes);
 
-// About how many bytes a MapInfo table of these fields takes with that many features and vertices
-// (on the generous side), so the adapter can choose where to build it.
-std::uint64_t TabBytesEstimate(const std::vector<FieldType>& fields, std::uint64_t features,
-                               std::uint64_t vertices);
-
 // The names fields take in a written table, in order: sanitised and cut to 31 characters; a
 // name equal (ignoring case) to an earlier one gets "_2", "_3"... within the 31 characters.
 std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields);

@@ -62,20 +62,12 @@ std::vector<int> CharWidths(const TabGrid& layer) {
 }
 
 // Creates the table with the layer's fields under their written names; a null dataset after a
-// message when the library cannot create it. onlyPoints: every feature is written as one point.
-OpenTable CreateTable(const std::string& path, const TabGrid& layer, const TabBounds& bounds,
-                      bool onlyPoints) {
+// message when the library cannot create it.
+OpenTable CreateTable(const std::string& path, const TabGrid& layer, const TabBounds& bounds) {
   const std::vector<FieldType>& fields = layer.fields;
-  std::uint64_t features = 0;
-  std::uint64_t vertices = 0;
-  for (const auto& polygon : layer.features) {
-    if (!polygon || polygon->Count() == 0) continue;
-    ++features;
-    vertices += onlyPoints ? 1 : static_cast<std::uint64_t>(polygon->Count());
-  }
   OpenTable table;
-  table.dataset.reset(mitab_c_create(path, "tab", layer.coordSys, bounds.north, bounds.south, bounds.east,
-                                     bounds.west, TabBytesEstimate(fields, features, vertices)));
+  table.dataset.reset(
+      mitab_c_create(path, "tab", layer.coordSys, bounds.north, bounds.south, bounds.east, bounds.west));
   if (!table.dataset) {
     ReportFailure(path);
     return table;
@@ -154,7 +146,7 @@ bool WriteRecordWithoutObject(const OpenTable& table, const POLYGON& polygon, co
 // declaring the charset of their texts. keepRecords: a feature without vertices is written as a
 // record without a map object (a copy keeps every record), else it is left out.
 bool WriteLayer(const TabGrid& layer, const std::string& path, std::string_view charset, bool keepRecords) {
-  OpenTable table = CreateTable(path, layer, FeatureBounds(layer.features, 2), false);
+  OpenTable table = CreateTable(path, layer, FeatureBounds(layer.features, 2));
   if (!table.dataset) return false;
   const COLOURS& colours = layer.colours;
   for (const auto& polygon : layer.features) {
@@ -198,7 +190,7 @@ bool TabGrid::WriteTab(const std::string& path) { return WriteLayer(*this, path,
 bool TabGrid::WritePointsTab(const std::string& path) {
   // No earlier table is deleted here: closing the new one replaces it, and a write that fails
   // must leave it whole.
-  OpenTable table = CreateTable(path, *this, FeatureBounds(features, 1), true);
+  OpenTable table = CreateTable(path, *this, FeatureBounds(features, 1));
   if (!table.dataset) return false;
   const std::string header = DeclaredTabHeader(table.dataset.get(), DecimalStyle::Compact);
   for (const auto& polygon : features) {

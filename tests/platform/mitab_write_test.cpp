@@ -537,62 +537,10 @@ TEST_F(MitabWrite, AnAbandonedWriteLeavesTheOldTableAlone) {
   EXPECT_EQ(test::ReadAllFeatures(back.get()).size(), Shapes().size());
 }
 
-// The hidden build folders in a folder.
-std::vector<std::string> BuildFolders(const std::string& folder) {
-  std::vector<std::string> found;
-  for (const std::string& name : DirectoryNames(folder))
-    if (name.rfind(".mitab-", 0) == 0) found.push_back(folder + "/" + name);
-  return found;
-}
-
-// Writes the shapes and many points into folder/out.tab, built where expectedBytes sends it.
-// Returns what the hidden build folder held once the features were written, before the close.
-std::vector<std::string> WriteTableBuiltWith(const std::string& folder, std::uint64_t expectedBytes) {
-  MitabDatasetPtr table(
-      mitab_c_create(folder + "/out.tab", "tab", kMga53, 7003000, 6999000, 501000, 499000, expectedBytes));
-  EXPECT_TRUE(table) << mitab_c_get_last_error();
-  if (!table) return {};
-  AddFields(table.get());
-  for (const auto& shape : Shapes()) WriteShape(table.get(), shape);
-  for (int i = 0; i < 1500; ++i) {
-    Shape point = Shapes()[1];
-    point.parts = {{{499500.0 + i % 60 * 25, 6999500.0 + i / 60 * 50}}};
-    point.values[0] = "P" + std::to_string(i);
-    point.values[1] = std::to_string(i * 7);
-    WriteShape(table.get(), point);
-  }
-  const auto building = BuildFolders(folder);
-  EXPECT_EQ(building.size(), 1u);
-  const auto held = building.empty() ? std::vector<std::string>{} : DirectoryNames(building[0]);
-  EXPECT_TRUE(mitab_c_close(table.release())) << mitab_c_get_last_error();
-  EXPECT_TRUE(BuildFolders(folder).empty());
-  return held;
-}
-
-TEST_F(MitabWrite, ATableBuiltInMemoryIsTheTableBuiltOnDisk) {
-  const std::string memory = dir_.File("memory");
-  const std::string disk = dir_.File("disk");
-  std::filesystem::create_directory(memory);
-  std::filesystem::create_directory(disk);
-  // In memory nothing reaches the disk before the close; on disk the files grow as it goes.
-  EXPECT_TRUE(WriteTableBuiltWith(memory, 0).empty());
-  EXPECT_FALSE(WriteTableBuiltWith(disk, kLargestTableBuiltInMemory + 1).empty());
-  const std::vector<std::string> names = DirectoryNames(memory);
-  EXPECT_EQ(names, (std::vector<std::string>{"out.dat", "out.id", "out.map", "out.tab"}));
-  ASSERT_EQ(DirectoryNames(disk), names);
-  for (const std::string& name : names) {
-    const std::string bytes = test::ReadFileBytes(memory + "/" + name);
-    EXPECT_GT(bytes.size(), 0u) << name;
-    EXPECT_TRUE(bytes == test::ReadFileBytes(disk + "/" + name)) << name;
-  }
-  EXPECT_EQ(test::ReadWithOgrinfo(memory + "/out.tab").size(), Shapes().size() + 1500);
-}
-
 // A table that cannot be written whole, here because its files may not grow past a limit as on a
 // nearly full disk, is reported as failed and the old table stays as it was, with no build
-// folder left behind. On disk the driver reports some of its failed writes and not others, and
-// ours fail when the table is copied out of memory: the table is checked before it replaces
-// the old one.
+// folder left behind. The driver's writes reach the disk from our cache, whose failed writes are
+// reported at the close, and the table is checked before it replaces the old one.
 TEST_F(MitabWrite, ATableCutShortNeverReplacesTheOldOne) {
   const std::string path = WriteShapes();
   const std::vector<std::string> names = DirectoryNames(dir_.Path());
@@ -600,16 +548,15 @@ TEST_F(MitabWrite, ATableCutShortNeverReplacesTheOldOne) {
   for (const std::string& name : names) before.push_back(test::ReadFileBytes(dir_.File(name)));
 
   // With a wide text field the .dat is the largest file, with a number the .map is.
-  const auto write = [](const std::string& target, int fieldType, std::uint64_t expectedBytes) {
-    MitabDatasetPtr table(
-        mitab_c_create(target, "tab", kMga53, 7003000, 6999000, 501000, 499000, expectedBytes));
+  const auto write = [](const std::string& target, int fieldType) {
+    MitabDatasetPtr table(mitab_c_create(target, "tab", kMga53, 7003000, 6999000, 501000, 499000));
     if (!table || mitab_c_add_field(table.get(), "Value", fieldType, 60, 0, 0, 0) != 0) return 3;
     for (int i = 0; i < 1000; ++i) {
       MitabFeaturePtr feature(mitab_c_create_feature(table.get(), mitab::kSymbolPoint));
       const double x = 499500.0 + i % 60 * 25, y = 6999500.0 + i / 60 * 50;
       mitab_c_set_points(feature.get(), 0, 1, &x, &y);
       mitab_c_set_field(feature.get(), 0, std::to_string(i));
-      // On disk the driver may meet the failure itself; the writer then drops the table.
+      // Should the driver meet the failure itself, the writer drops the table.
       if (!mitab_c_write_feature(table.get(), feature.get())) return 0;
     }
     if (mitab_c_close(table.release())) return 1;
@@ -618,7 +565,7 @@ TEST_F(MitabWrite, ATableCutShortNeverReplacesTheOldOne) {
   // The sizes of the files when nothing stops them, smallest first.
   const auto sizes = [&](int fieldType) {
     const std::string free = dir_.File("free.tab");
-    EXPECT_EQ(write(free, fieldType, 0), 1);
+    EXPECT_EQ(write(free, fieldType), 1);
     std::vector<std::uintmax_t> found;
     for (const char* extension : {".dat", ".map", ".id"})
       found.push_back(std::filesystem::file_size(dir_.File(std::string("free") + extension)));
@@ -631,22 +578,14 @@ TEST_F(MitabWrite, ATableCutShortNeverReplacesTheOldOne) {
   const std::vector<std::uintmax_t> sizesOf[] = {sizes(mitab::kChar), sizes(mitab::kInteger)};
   struct Case {
     int fieldType;
-    bool onDisk;
     bool everyFile;  // every file cut short, else only the largest
   };
-  // On disk the driver meets a short .dat itself; a short .map only the check finds.
-  const Case cases[] = {{mitab::kChar, false, false},
-                        {mitab::kInteger, false, false},
-                        {mitab::kChar, true, false},
-                        {mitab::kInteger, true, false},
-                        {mitab::kChar, true, true}};
+  const Case cases[] = {{mitab::kChar, false}, {mitab::kInteger, false}, {mitab::kChar, true}};
   for (const Case& c : cases) {
     const auto& sized = sizesOf[c.fieldType == mitab::kChar ? 0 : 1];
     const std::uint64_t limit = c.everyFile ? sized[0] / 2 : (sized[1] + sized[2]) / 2;
-    const std::uint64_t expectedBytes = c.onDisk ? kLargestTableBuiltInMemory + 1 : 0;
-    SCOPED_TRACE(std::to_string(c.fieldType) + (c.onDisk ? " on disk, " : " in memory, ") +
-                 std::to_string(limit));
-    EXPECT_EQ(test::RunWithFileSizeLimit(limit, [&] { return write(path, c.fieldType, expectedBytes); }), 0);
+    SCOPED_TRACE(std::to_string(c.fieldType) + ", " + std::to_string(limit));
+    EXPECT_EQ(test::RunWithFileSizeLimit(limit, [&] { return write(path, c.fieldType); }), 0);
     EXPECT_EQ(DirectoryNames(dir_.Path()), names);
     for (std::size_t i = 0; i < names.size(); ++i)
       EXPECT_TRUE(test::ReadFileBytes(dir_.File(names[i])) == before[i]) << names[i];
