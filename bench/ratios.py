@@ -164,9 +164,11 @@ def make_tab(bench, points, tab, all_columns):
 def ogr2ogr_tab(points, tab, all_columns):
     remove_table(tab)
     # Like with like: MakeTab writes "Link" from the first column (and, for all columns, every column
-    # as Char 254), the same symbol for every point and the same projection.
+    # as Char 254), the same symbol for every point and the same projection. The CSV driver makes
+    # the coordinate columns numbers, so they are cast back to text of that width.
     # -select keeps the style column from becoming a field of its own.
-    select = 'Id AS Link' + (', Id, X, Y, Value' if all_columns else '')
+    select = 'Id AS Link' + (', Id, CAST(X AS character(254)) AS X, CAST(Y AS character(254)) AS Y, Value'
+                             if all_columns else '')
     return process_seconds([
         'ogr2ogr', '-f', 'MapInfo File', '-a_srs', 'EPSG:28355', '-oo', 'X_POSSIBLE_NAMES=X', '-oo',
         'Y_POSSIBLE_NAMES=Y', '-select', 'Link' + (',Id,X,Y,Value' if all_columns else ''), '-sql', "SELECT %s, '%s' AS OGR_STYLE FROM \"%s\"" % (
