@@ -21,6 +21,13 @@ constexpr int kCollapsedHeight = 257;
 constexpr int kExpandedHeight = 356;
 constexpr int kFormWidth = 460;
 
+// A path shown whole in a label narrower than it: the label may wrap it after any "/".
+QString WrappingPath(const std::string& path) {
+  QString text = DisplayText(path);
+  text.replace(QChar('/'), QStringLiteral("/\u200B"));
+  return text;
+}
+
 }  // namespace
 
 TProjectionChooser::TProjectionChooser(QWidget* owner) : QDialog(owner) {
@@ -53,19 +60,21 @@ void TProjectionChooser::BuildForm() {
   LabelProjDetails = new QLabel;
   LabelProjDetails->setWordWrap(true);
   grid->addWidget(LabelProjDetails, 7, 0, 1, 3);
+  // The button's text and the file's path are each shown whole across the form.
   auto* selectFile = new QPushButton("Select MapInfo Projection File...");
-  grid->addWidget(selectFile, 8, 0);
+  grid->addWidget(selectFile, 8, 0, 1, 3);
   LabelProjectionFile = new QLabel;
-  grid->addWidget(LabelProjectionFile, 8, 1, 1, 2);
+  LabelProjectionFile->setWordWrap(true);
+  grid->addWidget(LabelProjectionFile, 9, 0, 1, 3);
   EditSearch = new QLineEdit;
-  grid->addWidget(EditSearch, 9, 0, 1, 2);
+  grid->addWidget(EditSearch, 10, 0, 1, 2);
   auto* search = new QPushButton("Search");
-  grid->addWidget(search, 9, 2);
+  grid->addWidget(search, 10, 2);
   auto* note = new QLabel("Note: Use Shit+Del to remove items from histoy");
   QFont italic = note->font();
   italic.setItalic(true);
   note->setFont(italic);
-  grid->addWidget(note, 10, 0, 1, 3);
+  grid->addWidget(note, 11, 0, 1, 3);
 
   // User-only signals: the lists are refilled by code without running the handlers.
   connect(ComboBoxCat, &QComboBox::activated, this, [this](int index) { ComboBoxCatChange(index); });
@@ -92,7 +101,7 @@ void TProjectionChooser::ShowState() {
   for (const auto& member : state_.Members()) ComboBoxCatMembers->addItem(DisplayText(member.name));
   ComboBoxCatMembers->setCurrentIndex(state_.MemberIndex());
   LabelProjDetails->setText(DisplayText(state_.GetCoordSys()));
-  LabelProjectionFile->setText(DisplayText(state_.ProjectionFile()));
+  LabelProjectionFile->setText(WrappingPath(state_.ProjectionFile()));
 }
 
 void TProjectionChooser::ShowHistory() {

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
 #include "foundation/settings.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_harness.h"
 
 namespace tessaro {
 namespace {
@@ -49,6 +52,30 @@ TEST_F(ProjectionChooserDialogTest, ShiftDeleteRemovesTheSelectedHistoryItemAndD
   Press(dialog, Qt::ShiftModifier);
   EXPECT_EQ(dialog.State().History(), (std::vector<std::string>{"MGA Zone 55"}));
   EXPECT_EQ(dialog.ListBoxHistory->count(), 1);
+}
+
+// Read from a projection file deep in long folder names, the form shows every control whole,
+// folded and unfolded: the file button's text, and the file's path wrapped after its slashes.
+TEST_F(ProjectionChooserDialogTest, EveryControlIsShownWholeWithALongProjectionFilePath) {
+  std::string folder = dir_.Path();
+  for (int i = 0; i < 4; ++i) folder += "/projections_of_the_survey_area_" + std::to_string(i);
+  std::filesystem::create_directories(folder);
+  const std::string file = folder + "/list.prj";
+  test::WriteFileBytes(file, kList);
+  RegWriteString("ProjectionFile", file, kProjectionChooserKey);
+  TProjectionChooser dialog;
+  test::WindowHarness harness(dialog, QSize(460, 257));
+  for (const char* unfolding : {">>", "<<"}) {
+    SCOPED_TRACE(unfolding);
+    const QStringList cut = harness.CutControls(dialog);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
+    EXPECT_TRUE(harness.PointOfText("Select MapInfo Projection File..."));
+    ASSERT_TRUE(harness.ClickText(unfolding));
+  }
+  QString shown = dialog.LabelProjectionFile->text();
+  shown.remove(QChar(0x200B));
+  EXPECT_EQ(shown.toStdString(), file);
+  EXPECT_EQ(dialog.GetCoordSys(), "  CoordSys Earth Projection 8,116, \"m\",141,0,0.9996,500000,10000000");
 }
 
 TEST_F(ProjectionChooserDialogTest, ListsFollowTheUsersChoicesAndOkRemembersThem) {
