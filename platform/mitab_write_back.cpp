@@ -71,21 +71,14 @@ class WriteBackFile {
     if (size == 0 || count == 0) return 0;
     const std::uint64_t wanted = static_cast<std::uint64_t>(size) * count;
     const std::uint64_t available = size_ > position_ ? size_ - position_ : 0;
-    const std::uint64_t taking = std::min(wanted, available);
     auto* to = static_cast<char*>(buffer);
-    std::uint64_t done = 0;
-    while (done < taking) {
-      Page* page = Hold(position_ / kPageSize);
-      if (!page) break;
-      const std::size_t in = static_cast<std::size_t>(position_ % kPageSize);
-      const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(taking - done, kPageSize - in));
+    const std::uint64_t done = ForEachPiece(std::min(wanted, available), [&](Page& page, std::size_t in,
+                                                                             std::uint64_t done, std::size_t step) {
       // Bytes past what the page holds were never written: they read as zeros.
-      const std::size_t held = page->validEnd > in ? std::min(step, page->validEnd - in) : 0;
-      std::memcpy(to + done, page->bytes.get() + in, held);
+      const std::size_t held = page.validEnd > in ? std::min(step, page.validEnd - in) : 0;
+      std::memcpy(to + done, page.bytes.get() + in, held);
       std::memset(to + done + held, 0, step - held);
-      done += step;
-      position_ += step;
-    }
+    });
     if (done < wanted) endReached_ = true;
     return static_cast<std::size_t>(done / size);
   }
@@ -93,21 +86,15 @@ class WriteBackFile {
   std::size_t Write(const void* buffer, std::size_t size, std::size_t count) {
     if (!writable_ || size == 0 || count == 0) return 0;
     if (append_) position_ = size_;
-    const std::uint64_t wanted = static_cast<std::uint64_t>(size) * count;
     const auto* from = static_cast<const char*>(buffer);
-    std::uint64_t done = 0;
-    while (done < wanted) {
-      Page* page = Hold(position_ / kPageSize);
-      if (!page) break;
-      const std::size_t in = static_cast<std::size_t>(position_ % kPageSize);
-      const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(wanted - done, kPageSize - in));
-      if (in > page->validEnd) std::memset(page->bytes.get() + page->validEnd, 0, in - page->validEnd);
-      std::memcpy(page->bytes.get() + in, from + done, step);
-      page->validEnd = std::max(page->validEnd, in + step);
-      page->dirty = true;
-      done += step;
-      position_ += step;
-    }
+    const std::uint64_t done = ForEachPiece(static_cast<std::uint64_t>(size) * count, [&](Page& page, std::size_t in,
+                                                                                          std::uint64_t done,
+                                                                                          std::size_t step) {
+      if (in > page.validEnd) std::memset(page.bytes.get() + page.validEnd, 0, in - page.validEnd);
+      std::memcpy(page.bytes.get() + in, from + done, step);
+      page.validEnd = std::max(page.validEnd, in + step);
+      page.dirty = true;
+    });
     size_ = std::max(size_, position_);
     return static_cast<std::size_t>(done / size);
   }
@@ -167,6 +154,24 @@ class WriteBackFile {
     if (!failed_) failure_ = std::string("Cannot ") + doing + " " + path_ + ": " + std::strerror(error);
     failed_ = true;
     return -1;
+  }
+
+  // Walks length bytes from the position page by page, calling visit(page, offset in the page,
+  // bytes visited before, bytes of this page) and moving the position past them; the bytes
+  // visited, fewer when a page could not be read.
+  template <class Visit>
+  std::uint64_t ForEachPiece(std::uint64_t length, const Visit& visit) {
+    std::uint64_t done = 0;
+    while (done < length) {
+      Page* page = Hold(position_ / kPageSize);
+      if (!page) break;
+      const std::size_t in = static_cast<std::size_t>(position_ % kPageSize);
+      const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, kPageSize - in));
+      visit(*page, in, done, step);
+      done += step;
+      position_ += step;
+    }
+    return done;
   }
 
   // The page of that index, read from the file when it is not held; null when it cannot be read.

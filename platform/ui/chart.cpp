@@ -647,7 +647,6 @@ std::string PointSeries::Label(int i) const {
              : std::string();
 }
 std::span<const double> PointSeries::Xs() const { return plottable_->xs; }
-void SetPointDrawingThreads(int threads) { pointDrawingThreads = std::max(threads, 0); }
 std::span<const double> PointSeries::Ys() const { return plottable_->ys; }
 PointerStyle PointSeries::Style() const { return plottable_->style; }
 void PointSeries::SetStyle(PointerStyle style) { plottable_->style = style; }
@@ -671,6 +670,8 @@ int PointSeries::PointIndexAt(QPointF pixel) const {
   }
   return -1;
 }
+
+void SetPointDrawingThreads(int threads) { pointDrawingThreads = std::max(threads, 0); }
 
 // ---------------------------------------------------------------------------------------------
 // Lines

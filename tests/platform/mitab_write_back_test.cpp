@@ -78,7 +78,7 @@ TEST(WriteBackFiles, TheFileHoldsWhatWasWrittenAcrossPagesGapsResizesAndRoomMade
         model.replace(position, bytes.size(), bytes);
         position += bytes.size();
       }
-      check(file, position, step);
+      ASSERT_NO_FATAL_FAILURE(check(file, position, step));
     }
     ASSERT_EQ(VSIFCloseL(file), 0);
     ASSERT_TRUE(test::ReadFileBytes(path) == model);
