@@ -91,10 +91,14 @@ void TCSVMainForm::LayoutMultiXYCharts() {
   for (const XYChart* chart : XYCharts)
     if (chart && chart->selected) ++shown;
   if (shown == 0) return;
-  // Each shown chart takes the panel's height divided by their number, from the top.
+  // Each shown chart takes the panel's height divided by their number, from the top. Only the
+  // greatest height is set: a least height too would pin the page at its present size, so that
+  // the window could never be given less, and every pixel the window's frame asks for beyond it
+  // would make the panel, and then the charts, taller again without end.
   const int height = PanelMultiXY->height() / shown;
   for (XYChart* chart : XYCharts)
-    if (chart && chart->selected) chart->chart->setFixedHeight(height);
+    if (chart && chart->selected) chart->chart->setMaximumHeight(height);
+  if (PanelMultiXY->layout()) PanelMultiXY->layout()->activate();  // at once, not on the next round
 }
 
 XYChart* TCSVMainForm::MultiXYChartAt(int index) {
@@ -110,7 +114,7 @@ XYChart* TCSVMainForm::MultiXYChartAt(int index) {
   chart.SetLegendVisible(false);
   made->highlight->Tag = 0;
   made->data->Tag = index;
-  if (auto* layout = qobject_cast<QVBoxLayout*>(PanelMultiXY->layout())) layout->insertWidget(layout->count() - 1, &chart, 0);
+  if (auto* layout = qobject_cast<QVBoxLayout*>(PanelMultiXY->layout())) layout->insertWidget(layout->count() - 1, &chart, 1);
   AttachChartMenu(&chart, false);
   connect(&chart, &Chart::MouseDoubleClicked, this, [this, made] { MultiXYChartDblClick(made->chart); });
   connect(&chart, &Chart::PointClicked, this, [this, made](ChartSeries* series, int point, Qt::MouseButton button) {

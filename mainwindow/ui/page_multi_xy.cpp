@@ -52,7 +52,9 @@ void TCSVMainForm::BuildPageMultiXY(QWidget* page) {
   auto* charts = new QVBoxLayout(PanelMultiXY);
   charts->setContentsMargins(0, 0, 0, 0);
   charts->setSpacing(0);
-  charts->addStretch(1);  // below the shown charts, which share the height equally
+  // Below the shown charts, which share the height equally up to the greatest height each is
+  // given; the rest of the height, if any, is left here.
+  charts->addStretch(0);
 
   PanelMultiXYPlotLeft = NewPanel(page, "PanelMultiXYPlotLeft");
   PanelMultiXYPlotLeft->setMaximumWidth(240);

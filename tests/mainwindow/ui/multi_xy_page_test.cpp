@@ -26,6 +26,7 @@
 #include "platform/ui/string_grid.h"
 #include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_harness.h"
 
 namespace tessaro {
 namespace {
@@ -229,6 +230,33 @@ TEST_F(MultiXYPageTest, FloatingWindowShowsAChartAndKeepsItsPlace) {
   EXPECT_EQ(form_.FloatingChart, 4);
   EXPECT_FALSE(form_.ListBoxMultiXY->item(2)->isSelected());
   EXPECT_EQ(window->Chart1->Title(), "rho_app");
+}
+
+
+// Plotted through the window on a laptop screen, a chart fills the panel and the window keeps
+// its size: the charts' heights follow the panel, and the panel never follows the charts.
+TEST_F(MultiXYPageTest, PlottingKeepsTheWindowOnTheScreen) {
+  test::WindowHarness harness(form_);
+  OpenIp();
+  const int least = form_.minimumSizeHint().height();
+  SetTag(form_.ListBoxMultiXY, 1);
+  form_.ListBoxMultiXY->clearSelection();
+  SetTag(form_.ListBoxMultiXY, 0);
+  const auto item = harness.PointOfText("phz");
+  ASSERT_TRUE(item);
+  harness.Click(*item);
+  ASSERT_TRUE(harness.ClickText("Plot Multi XY"));
+  for (int settle = 0; settle < 10; ++settle) test::WindowHarness::Settle(30);
+  EXPECT_EQ(form_.height(), test::kLaptopScreen.height());
+  EXPECT_TRUE(harness.FitsIn(test::kLaptopScreen));
+  const Chart& chart = *ChartOf(5).chart;
+  ASSERT_TRUE(harness.PointOf(chart));
+  EXPECT_EQ(chart.height(), form_.PanelMultiXY->height());
+  // The window may still be made as small as before the plot, and the chart shrinks with it.
+  form_.resize(1200, least);
+  test::WindowHarness::Settle(50);
+  EXPECT_EQ(form_.height(), least);
+  EXPECT_EQ(chart.height(), form_.PanelMultiXY->height());
 }
 
 }  // namespace
