@@ -30,6 +30,12 @@ void SetFieldName(FieldType& field, std::string_view text) {
   field.name = SanitiseName(text.substr(0, kMaxFieldNameLength));
 }
 
+namespace {
+// MapInfo's Decimal fields hold at most 20 characters and 16 decimals.
+constexpr int kMaxDecimalWidth = 20;
+constexpr int kMaxDecimalPlaces = 16;
+}  // namespace
+
 FieldType FieldTypeFromStats(const StatsCalculator& stats) {
   FieldType field;
   if (stats.GetStrings() > 0) {
@@ -42,6 +48,16 @@ FieldType FieldTypeFromStats(const StatsCalculator& stats) {
   SetFieldName(field, stats.name);
   field.width = stats.GetWidth();
   field.precision = stats.GetPrecision();
+  if (field.typeCode == kFieldDecimal) {
+    // The widest integer part and the most decimals may come from different values ("-10.5" and
+    // "-0.12345678901234"): the field must hold both at once, or the driver refuses the record.
+    field.width = stats.GetIntegerWidth() + 1 + field.precision;
+    if (field.width > kMaxDecimalWidth || field.precision > kMaxDecimalPlaces) {
+      field.typeCode = kFieldFloat;
+      field.width = 0;
+      field.precision = 0;
+    }
+  }
   // A column without a single text still needs a valid field: the narrowest text field.
   if (field.typeCode == kFieldNone) {
     field.typeCode = kFieldChar;

@@ -32,6 +32,8 @@ struct FieldType {
   int precision = 0;
   std::string name;    // sanitised and at most 31 characters when set through SetFieldName
   std::string format;  // the Fortran-style format the definition came from ("F10.2"), or empty
+  // What the definition gave the field after its format ("UNIT=m,NULL=-99,NAME=Easting"), or empty.
+  std::string attributes;
 
   // Keeps the format text and takes width and precision from it (F10.2: 10 and 2; I5: 5 and 0).
   // The type code is not changed.
@@ -43,7 +45,9 @@ struct FieldType {
 // field.name := SanitiseName(text) cut to its first 31 characters.
 void SetFieldName(FieldType& field, std::string_view text);
 // Char when the column held any other text, else Decimal for decimals, else Integer; a column
-// that saw no text at all is Char of width 1. Name, width and precision from the calculator.
+// that saw no text at all is Char of width 1. Name, width and precision from the calculator; a
+// Decimal is as wide as the longest integer part (sign included), the point and the most
+// decimals, and becomes Float where that is beyond MapInfo's 20 characters or 16 decimals.
 FieldType FieldTypeFromStats(const StatsCalculator& stats);
 // Every character of BadNameChars replaced by "_".
 std::string SanitiseName(std::string_view text);

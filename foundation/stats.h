@@ -17,6 +17,10 @@
 
 namespace tessaro {
 
+// A column's name as an ASEG-GDF definition line may hold it: the characters that part or
+// delimit a definition's entries replaced by "_".
+std::string DefnFieldName(std::string_view columnName);
+
 class StatsCalculator {
  public:
   // k is the outlier factor in standard deviations; -1 turns rejection off.
@@ -112,6 +116,8 @@ class StatsCalculator {
   // The widest text of the column's numbers written as reals with its decimals, whatever its
   // kind: the longest integer part, the point and the decimals, or the longest text when more.
   int GetDecimalTextWidth() const { return std::max(width_, integerWidth_ + 1 + precision_); }
+  // The longest integer part of the column's numbers as printed with decimals, sign included.
+  int GetIntegerWidth() const { return integerWidth_; }
   int GetFloats() const { return floats_; }
   int GetInts() const { return ints_; }
   int GetStrings() const { return strings_; }

@@ -95,13 +95,18 @@ std::string StatsCalculator::GetNullPattern() {
   return "";
 }
 
-std::string StatsCalculator::DefnLine(int number, std::string_view columnName, std::string_view extra,
-                                      std::string_view format, const std::string* givenNull) {
+std::string DefnFieldName(std::string_view columnName) {
   static constexpr std::string_view kUnsafe = "//:*?<>|.!@#$%^&*()-+";
   std::string clean(columnName);
   for (char& c : clean) {
     if (kUnsafe.find(c) != std::string_view::npos) c = '_';
   }
+  return clean;
+}
+
+std::string StatsCalculator::DefnLine(int number, std::string_view columnName, std::string_view extra,
+                                      std::string_view format, const std::string* givenNull) {
+  const std::string clean = DefnFieldName(columnName);
   const bool text = !format.empty() && AsciiLower(format.front()) == 'a';
   std::string line = Join({"DEFN ", std::to_string(number), " ST=RECD,RT=;", clean, ":",
                            format.empty() ? GetFortranFormat() : std::string(format)});

@@ -43,9 +43,11 @@ TabBounds FeatureBounds(const POLYGONS& features, double margin) {
   return WidenedBounds(x, y, margin);
 }
 
-void ReportFailure(const std::string& path) {
-  ShowError("Could not write the MapInfo table " + path + "\n" + mitab_c_get_last_error(), "MapInfo Table");
+void ReportFailure(const std::string& path, const std::string& reason) {
+  ShowError("Could not write the MapInfo table " + path + "\n" + reason, "MapInfo Table");
 }
+
+void ReportFailure(const std::string& path) { ReportFailure(path, mitab_c_get_last_error()); }
 
 // The field widths a table of the layer needs (WrittenFieldWidth); a text longer than any field
 // holds is refused when its feature is written.
@@ -120,11 +122,14 @@ std::int32_t FeatureColour(const COLOURS& colours, const POLYGON& polygon) {
       colours.ColourOf(static_cast<float>(ToFloat(polygon.attributes[column], DUMMY)), false));
 }
 
-// Writes a feature; false after a message when the table refuses it. The caller then drops the
-// table, which leaves any old table of that name as it was, rather than lose the feature quietly.
-bool WriteFeature(const OpenTable& table, mitab_feature feature, const std::string& path) {
+// Writes a feature; false after a message when the table refuses it. The table is given up
+// first, which leaves any old table of that name as it was, rather than lose the feature quietly,
+// and takes the half-built table away before the message waits for the user.
+bool WriteFeature(OpenTable& table, mitab_feature feature, const std::string& path) {
   if (mitab_c_write_feature(table.dataset.get(), feature)) return true;
-  ReportFailure(path);
+  const std::string reason = mitab_c_get_last_error();
+  table.dataset.reset();
+  ReportFailure(path, reason);
   return false;
 }
 
@@ -136,7 +141,7 @@ bool CloseTable(OpenTable& table, const std::string& path) {
 }
 
 // Writes a record without a map object: its values only.
-bool WriteRecordWithoutObject(const OpenTable& table, const POLYGON& polygon, const std::string& path) {
+bool WriteRecordWithoutObject(OpenTable& table, const POLYGON& polygon, const std::string& path) {
   MitabFeaturePtr feature(mitab_c_create_feature(table.dataset.get(), mitab::kNoGeometry));
   if (feature) SetFields(feature.get(), table, polygon);
   return WriteFeature(table, feature.get(), path);

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/mapinfo/tab_grid.h"
 #include "data/table/file_grid.h"
 #include "foundation/colours.h"
+#include "foundation/stats.h"
+#include "platform/prompts.h"
 #include "platform/recording_progress.h"
+#include "platform/scripted_prompts.h"
 #include "tests/platform/mitab_test_support.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/survey_export_support.h"
@@ -136,6 +143,134 @@ TEST(PointsAllColumns, AHeaderOnlyLoadTakesItsTypesFromTheWholeFile) {
   const auto features = ReadWithOgrinfo(dir.File("all.tab"));
   ASSERT_EQ(features.size(), kUsableRows);
   EXPECT_EQ(features[11].values.at("Link"), "long_link_text.txt");
+}
+
+// The folders a MapInfo write builds its table in, left in folder.
+std::vector<std::string> BuildFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(".mitab-", 0) == 0) names.push_back(entry.path().string());
+  return names;
+}
+
+// A Decimal sized from the longest text and the most decimals of two different rows is too
+// narrow for one of them ("-10.5" at 14 decimals needs 18 characters, the longest text is 17).
+TEST(PointsAllColumns, NumberFieldsHoldEveryValueOfTheColumn) {
+  struct Case {
+    std::vector<const char*> values;
+    const char* type;  // the field's type as ogrinfo shows it
+  };
+  const std::vector<Case> cases = {
+      {{"-0.12345678901234", "-10.5"}, "Real (18.14)"},
+      {{"1.5", "-4"}, "Real (4.1)"},
+      {{"-0.5", "100"}, "Real (5.1)"},
+      // Beyond MapInfo's 20 characters or 16 decimals only a Float holds the values.
+      {{"123456789012.5", "0.123456789"}, "Real (0.0)"},
+      {{"0.12345678901234567", "1"}, "Real (0.0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.values[0]) + " " + c.values[1]);
+    TempDir dir;
+    std::string csv = "x,y,v\r\n";
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+      csv += std::to_string(i + 1) + ".5," + std::to_string(i + 1) + ".5," + c.values[i] + "\r\n";
+    const std::string input = dir.Write("t.csv", csv);
+    FileGrid table(input);
+    SurveyExportRequest request = PointsRequest(input, dir.File("all.tab"));
+    request.xColumn = 0;
+    request.yColumn = 1;
+    const SurveyExportResult result = SavePointsAllColumns(request, table);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(ReadLayerWithOgrinfo(dir.File("all.tab")).fields.at(4).second, c.type);
+    const auto features = ReadWithOgrinfo(dir.File("all.tab"));
+    ASSERT_EQ(features.size(), c.values.size());
+    // ogrinfo prints 15 significant digits.
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+      EXPECT_NEAR(std::stod(features[i].values.at("v")), std::stod(c.values[i]), 1e-14 * std::fabs(std::stod(c.values[i])));
+  }
+}
+
+// A real airborne survey: long decimals and negative values of few decimals in one column
+// (Diurnal, RMF) made every attempt fail. Every row and every column reads back.
+TEST(PointsAllColumns, ARealSurveyExportsEveryRowAndColumn) {
+  TempDir dir;
+  const std::string input = test::TestDataPath("survey/WI_Magnetics.csv");
+  FileGrid table(input);
+  SurveyExportRequest request = PointsRequest(input, dir.File("wi.tab"));
+  request.xColumn = 2;
+  request.yColumn = 3;
+  const SurveyExportResult result = SavePointsAllColumns(request, table);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  const auto features = ReadWithOgrinfo(dir.File("wi.tab"));
+  ASSERT_EQ(features.size(), static_cast<std::size_t>(table.rowCount - 1));
+  const test::OgrinfoLayer layer = ReadLayerWithOgrinfo(dir.File("wi.tab"));
+  ASSERT_EQ(layer.fields.size(), static_cast<std::size_t>(table.columnCount) + 2);
+  int wrong = 0;
+  for (int r = 1; r < table.rowCount && wrong < 5; ++r) {
+    for (int c = 0; c < table.columnCount; ++c) {
+      const auto& [name, type] = layer.fields[static_cast<std::size_t>(c) + 2];
+      const std::string cell = table.Cell(c, r);
+      const std::string& read = features[static_cast<std::size_t>(r - 1)].values.at(name);
+      const bool same = type.rfind("String", 0) == 0
+                            ? read == cell
+                            : std::fabs(std::stod(read) - std::stod(cell)) <= 1e-9 * std::max(1.0, std::fabs(std::stod(cell)));
+      if (!same && ++wrong) ADD_FAILURE() << "row " << r << " " << name << " (" << type << "): " << cell << " read back as " << read;
+    }
+  }
+}
+
+// Prompts that note the build folders beside the table while a message waits for the user.
+class FolderWatchingPrompts final : public PromptInterface {
+ public:
+  explicit FolderWatchingPrompts(std::string folder) : folder_(std::move(folder)) {}
+  void Message(const std::string& text, const std::string&, PromptIcon) override {
+    messages.push_back(text);
+    for (const std::string& name : BuildFolders(folder_)) seen.push_back(name);
+  }
+  void TimedMessage(const std::string& text, const std::string& title, int) override {
+    Message(text, title, PromptIcon::Information);
+  }
+  PromptAnswer Question(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
+    return PromptAnswer::Cancel;
+  }
+  std::optional<std::string> InputText(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::vector<std::string> OpenFiles(const FileDialogRequest&) override { return {}; }
+  std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
+  std::vector<std::string> messages;
+  std::vector<std::string> seen;
+
+ private:
+  std::string folder_;
+};
+
+// A table the driver refuses part way leaves nothing of its build behind, not even while its
+// message waits (a program closed then would leave it for good), and the old table whole.
+TEST(PointsAllColumns, AFailedWriteLeavesNoBuildFolder) {
+  TempDir dir;
+  const std::string input = dir.Write("t.csv", "x,y,v\r\n1.5,1.5,-0.5\r\n2.5,2.5,-10.5\r\n");
+  FileGrid table(input);
+  SurveyExportRequest request = PointsRequest(input, dir.File("all.tab"));
+  request.xColumn = 0;
+  request.yColumn = 1;
+  ASSERT_TRUE(SavePointsAllColumns(request, table).Ok());
+  const std::string before = ReadFileBytes(dir.File("all.dat"));
+  // A value wider than the field the statistics gave: the driver refuses its record.
+  table.ComputeColumnStats(-1);
+  table.columnStats[2] = StatsCalculator(3);
+  table.columnStats[2].AddText("-0.5");
+  test::WriteFileBytes(input, "x,y,v\r\n1.5,1.5,-0.5\r\n2.5,2.5,-10000.5\r\n");
+  FolderWatchingPrompts prompts(dir.Path());
+  const ScopedPrompts scoped(prompts);
+  EXPECT_FALSE(SavePointsAllColumns(request, table).Ok());
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_NE(prompts.messages[0].find("all.tab"), std::string::npos) << prompts.messages[0];
+  EXPECT_EQ(prompts.seen, std::vector<std::string>{});
+  EXPECT_EQ(BuildFolders(dir.Path()), std::vector<std::string>{});
+  EXPECT_EQ(ReadFileBytes(dir.File("all.dat")), before);
 }
 
 TEST(Vectors, OneLinePerRowASymbolWhereTheEndsMeetAndRowsWithAGapSkipped) {
