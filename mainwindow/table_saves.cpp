@@ -1,5 +1,8 @@
 #include "mainwindow/table_saves.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/table/line_store.h"
 #include "data/table/text_file_writer.h"
 #include "foundation/ascii_text.h"
@@ -48,17 +51,31 @@ void AppendRightAligned(std::string& line, std::string_view cell, int width) {
   line.append(cell);
 }
 
+std::vector<int> FixedColumnWidths(const TextCells& grid, int firstRow, int leastWidth) {
+  std::vector<std::size_t> longest(static_cast<std::size_t>(std::max(grid.cols, 0)), 0);
+  for (int r = std::max(firstRow, 0); r < grid.rows; ++r)
+    for (int c = 0; c < grid.cols; ++c)
+      longest[static_cast<std::size_t>(c)] = std::max(longest[static_cast<std::size_t>(c)], grid.cell(c, r).size());
+  std::vector<int> widths;
+  widths.reserve(longest.size());
+  for (const std::size_t size : longest)
+    widths.push_back(std::max(leastWidth, static_cast<int>(std::min<std::size_t>(size, INT32_MAX - 1)) + 1));
+  return widths;
+}
+
 SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawLines, int headerRow,
                                 const TextCells& grid, int width) {
   const int above = std::min(std::max(headerRow, 0), rawLines.Size());
   const int first = std::max(headerRow, 0);
   if (above == 0 && first >= grid.rows) return {SaveOutcome::Status::Empty, {}};
+  const std::vector<int> widths = FixedColumnWidths(grid, first, width);
   TextFileWriter out(target);
   for (int r = 0; r < above && out.Ok(); ++r) out.WriteLine(rawLines.Line(r));
   std::string line;
   for (int r = first; r < grid.rows && out.Ok(); ++r) {
     line.clear();
-    for (int c = 0; c < grid.cols; ++c) AppendRightAligned(line, grid.cell(c, r), width);
+    for (int c = 0; c < grid.cols; ++c)
+      AppendRightAligned(line, grid.cell(c, r), widths[static_cast<std::size_t>(c)]);
     out.WriteLine(line);
   }
   if (out.Commit()) return {SaveOutcome::Status::Saved, {}};

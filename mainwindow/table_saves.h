@@ -29,8 +29,13 @@ struct SaveOutcome {
   std::string error;
 };
 
+// The width of each column of the grid's rows from firstRow on: its longest cell and a blank
+// before it, or leastWidth when that is more, so that no two cells of a line run together.
+std::vector<int> FixedColumnWidths(const TextCells& grid, int firstRow, int leastWidth);
+
 // The fixed-width save: the file's raw lines before the header row as they are, then every grid
-// row from the header row on, each cell right-aligned in width characters; CR LF line ends.
+// row from the header row on, each cell right-aligned in its column's FixedColumnWidths (width
+// the least); CR LF line ends.
 SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawLines, int headerRow,
                                 const TextCells& grid, int width);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "data/table/line_store.h"
 #include "foundation/file_paths.h"
@@ -41,7 +43,8 @@ TEST(TableSaves, FixedWidthWritesTheLinesAboveTheHeaderThenExactlyTheGridsRows) 
   SaveOutcome outcome = SaveFixedWidthLines(target, raw, 2, Grid(filtered), 4);
   EXPECT_EQ(outcome.status, SaveOutcome::Status::Saved);
   EXPECT_EQ(test::ReadFileBytes(target),
-            "# survey 7\r\n# units m\r\n   E   N\r\n   1   2\r\n   5   6\r\na-very-long-cell   8\r\n");
+            "# survey 7\r\n# units m\r\n                E   N\r\n                1   2\r\n"
+            "                5   6\r\n a-very-long-cell   8\r\n");
 
   // More grid rows than the file has lines: every row, no error.
   std::vector<std::vector<std::string>> longer = {{"E"}};
@@ -56,6 +59,47 @@ TEST(TableSaves, FixedWidthWritesTheLinesAboveTheHeaderThenExactlyTheGridsRows) 
   outcome = SaveFixedWidthLines(folder.File("taken"), raw, 2, Grid(filtered), 4);
   EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed);
   EXPECT_FALSE(outcome.error.empty());
+}
+
+// Every cell is read back whole from its line at the widths written: each column as wide as its
+// longest cell and a blank, or the option's width when that is more ("0" included).
+TEST(TableSaves, FixedWidthColumnsReadBackAtTheirWidths) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"Line", "Value", "Note", "E"},
+      {"100101724307", "-0.206057495491569", "a b", ""},
+      {"7", "569.6", "", "1"},
+      {"", "12345678901234567890123", "x", "22"}};
+  for (const int option : {0, 1, 3, 11, 30}) {
+    SCOPED_TRACE(option);
+    test::TempDir folder;
+    const std::string target = folder.File("fixed.txt");
+    ASSERT_EQ(SaveFixedWidthLines(target, Lines({}), 0, Grid(rows), option).status, SaveOutcome::Status::Saved);
+    std::vector<std::size_t> widths;
+    for (std::size_t c = 0; c < rows[0].size(); ++c) {
+      std::size_t longest = 0;
+      for (const auto& row : rows) longest = std::max(longest, row[c].size());
+      widths.push_back(std::max<std::size_t>(static_cast<std::size_t>(option), longest + 1));
+    }
+    std::istringstream text(test::ReadFileBytes(target));
+    std::string line;
+    for (const auto& row : rows) {
+      ASSERT_TRUE(std::getline(text, line));
+      ASSERT_FALSE(line.empty());
+      ASSERT_EQ(line.back(), '\r');
+      line.pop_back();
+      std::size_t at = 0;
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        ASSERT_LE(at + widths[c], line.size());
+        const std::string field = line.substr(at, widths[c]);
+        at += widths[c];
+        EXPECT_EQ(field.front(), ' ') << "no blank before " << field;
+        EXPECT_EQ(field.substr(field.find_first_not_of(' ') == std::string::npos ? field.size()
+                                                                                   : field.find_first_not_of(' ')),
+                  row[c]);
+      }
+      EXPECT_EQ(at, line.size());
+    }
+  }
 }
 
 // A survey: a header line, points 10 m apart, a 60 m jump before the fifth point, and a last
