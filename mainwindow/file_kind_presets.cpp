@@ -54,4 +54,16 @@ FileKindPreset FileKindPresetFor(const std::string& path, const std::vector<std:
   return preset;
 }
 
+std::vector<std::string> ListedPaths(std::string_view text) {
+  std::vector<std::string> paths;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    std::string_view line = TrimControls(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = TrimControls(line.substr(1, line.size() - 2));
+    if (!line.empty()) paths.emplace_back(line);
+  }
+  return paths;
+}
+
 }  // namespace tessaro

@@ -3,6 +3,7 @@
 // columns its plot roles take. Window-free; the main window applies the result.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaro {
@@ -37,5 +38,10 @@ struct FileKindPreset {
 // column when the table has it, else -1.
 FileKindPreset FileKindPresetFor(const std::string& path, const std::vector<std::string>& firstRow,
                                  int columnCount);
+
+// The paths a list file's text names: each line is one path, whatever splits a table's cells,
+// trimmed of blanks and control characters at its ends; a pair of double quotes around it is
+// dropped; an empty line names nothing.
+std::vector<std::string> ListedPaths(std::string_view text);
 
 }  // namespace tessaro

@@ -18,6 +18,7 @@
 
 #include "data/grid/grid_model.h"
 #include "data/mapinfo/tab_grid.h"
+#include "data/table/text_file_reader.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
 #include "foundation/ui/colour_bar.h"
@@ -207,10 +208,14 @@ void TCSVMainForm::ApplyPresetsByKind() {
       break;
     }
     case FileKindRule::FileList: {
-      std::vector<std::string> paths;
-      for (int row = 0; row < StringGrid->RowCount(); ++row)
-        paths.emplace_back(TrimControls(StringGrid->CellView(0, row)));
-      LoadFileList(paths);
+      // The list is read again as lines: the table split its lines at blanks and commas, which
+      // paths may hold, and a header-only load kept only its first lines.
+      const TextReadResult list = ReadTextFile(CurrentTable->path);
+      if (!list.ok) {
+        ShowMessage("Could not read the file list " + CurrentTable->path + "\n" + list.error);
+        break;
+      }
+      LoadFileList(ListedPaths(list.text.view()));
       break;
     }
   }

@@ -211,6 +211,25 @@ TEST_F(PresetsTest, AListFileBecomesTheFileListTable) {
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetCSVData);
 }
 
+// A line of the list is one path, blanks and commas included, whichever way the load splits.
+TEST_F(PresetsTest, AListFileLineIsOnePathWhateverTheLoadOptions) {
+  std::filesystem::create_directory(folder_.File("My Data"));
+  const std::string spaced = Write("My Data/x, y.csv", "12345");
+  const std::string list = Write("paths.lst", spaced + "\r\n\"" + spaced + "\"\r\n\r\n");
+  for (QAction* option : {form_.MenuLoadusingTabDelimitedValues, form_.LoadusingStrictCommaDelimited1,
+                          static_cast<QAction*>(nullptr)}) {
+    if (option) option->setChecked(true);
+    Open(list);
+    if (option) option->setChecked(false);
+    ASSERT_EQ(form_.StringGrid->RowCount(), 3);
+    for (int row : {1, 2}) {
+      EXPECT_EQ(form_.StringGrid->Cell(0, row), spaced);
+      EXPECT_EQ(form_.StringGrid->Cell(3, row), "x, y.csv");
+      EXPECT_EQ(form_.StringGrid->Cell(7, row), "5");
+    }
+  }
+}
+
 TEST_F(PresetsTest, InversionOutputGoesToTheMultiXYPage) {
   Open(Write("inv.out", "h0,h1,h2,h3,h4,h5,h6\n1,2,3,4,5,6,7\n"));
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetMultiXY);
