@@ -115,7 +115,15 @@ std::string GdfDefinitionPath(const std::string& dataPath) { return SiblingPath(
 GdfExportResult ExportGdf(FileGrid& table, const std::string& dataPath) {
   GdfExportResult result;
   result.definitionPath = GdfDefinitionPath(dataPath);
+  // The lines of the table's own definition that declare no column (the comment record's, the
+  // projection's and datum's) go on around the columns' lines, in their places.
+  const DfnOtherLines& other = table.definitionOtherLines;
+  result.defnLines = other.before;
   for (int c = 0; c < table.columnCount; ++c) result.defnLines.push_back(table.ColumnDefnLine(c));
+  if (!other.after.empty()) {
+    result.defnLines.push_back("DEFN " + std::to_string(table.columnCount + 1) + " ST=RECD,RT=;END DEFN");
+    result.defnLines.insert(result.defnLines.end(), other.after.begin(), other.after.end());
+  }
   TextFileWriter definition(result.definitionPath);
   for (const std::string& line : result.defnLines) definition.WriteLine(line);
   TextFileWriter data(dataPath);

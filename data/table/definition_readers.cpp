@@ -1,11 +1,14 @@
 #include "data/table/definition_readers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <string>
 
 #include "data/table/file_grid.h"
 #include "foundation/ascii_text.h"
+#include "foundation/conversions.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -101,6 +104,23 @@ std::vector<DfnField> ParseDfnFields(const std::vector<std::string_view>& lines)
   return fields;
 }
 
+DfnOtherLines DfnLinesWithoutFields(const LineStore& lines) {
+  DfnOtherLines other;
+  bool ended = false;
+  for (int i = 0; i < lines.Size(); ++i) {
+    const std::string_view line = lines.Line(i);
+    if (TrimControls(line).empty()) continue;
+    if (ended) {
+      other.after.emplace_back(TrimControls(line));
+      continue;
+    }
+    std::vector<DfnField> declared;
+    ended = !ParseDfnLine(line, declared);
+    if (!ended && declared.empty()) other.before.emplace_back(TrimControls(line));
+  }
+  return other;
+}
+
 std::string DfnField::Attribute(std::string_view key) const {
   // Attributes are KEY=VALUE, parted by "," or ":".
   std::string_view rest = attributes;
@@ -113,6 +133,13 @@ std::string DfnField::Attribute(std::string_view key) const {
       return std::string(TrimControls(piece.substr(equals + 1)));
   }
   return {};
+}
+
+std::string DfnField::Null() const {
+  std::string null = Attribute("NULL");
+  if (!null.empty()) return null;
+  const std::string_view first = TrimControls(std::string_view(attributes).substr(0, attributes.find_first_of(",:")));
+  return std::isfinite(ToFloat(first, std::numeric_limits<double>::quiet_NaN())) ? std::string(first) : std::string();
 }
 
 std::string DfnElementName(const std::string& name, std::int64_t k, std::int64_t count) {
@@ -134,6 +161,7 @@ void AddDfnNames(const std::vector<DfnField>& fields, std::vector<std::string>& 
     // The elements share their field's format: read once, not once per element.
     FieldType shared;
     shared.SetFormat(field.format);
+    shared.attributes = field.attributes;
     for (std::int64_t k = 1; k <= field.count; ++k) {
       names.push_back(ElementName(field.name, k, field.count));
       FieldType type = shared;

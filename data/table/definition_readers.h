@@ -26,6 +26,9 @@ struct DfnField {
 
   // The trimmed value of a KEY=VALUE attribute (key compared ignoring case); "" when absent.
   std::string Attribute(std::string_view key) const;
+  // The null the field declares: its NULL= attribute, else a number standing alone first among
+  // the attributes (as "F10.2:-999999.99,NAME=E" declares it); "" when none.
+  std::string Null() const;
 
   // The field named "RT" holds each record's type.
   bool IsRecordTypeField() const;
@@ -36,6 +39,16 @@ struct DfnField {
 // by ";"; "COMM" lines are comments; "END DEFN" ends the definition.
 std::vector<DfnField> ParseDfnFields(const LineStore& lines);
 std::vector<DfnField> ParseDfnFields(const std::vector<std::string_view>& lines);
+
+// The lines of a definition that declare no column of its data, kept so that a definition
+// written for the same data can carry them on: before, the lines ahead of "END DEFN" that are
+// no field lines (the comment record's definition, free text); after, every line after it (the
+// projection and datum records' definitions). Blank lines are left out.
+struct DfnOtherLines {
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+};
+DfnOtherLines DfnLinesWithoutFields(const LineStore& lines);
 
 // The name of element k (from 1) of a field of count elements, as the table's columns are named:
 // the name itself for one element, else NAME_01 ... zero-padded to the count's digits.

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/table/definition_readers.h"
 #include "data/table/line_store.h"
 #include "data/table/mesh.h"
 #include "foundation/comma_text.h"
@@ -86,7 +87,9 @@ class FileGrid {
   // for 5 s through the prompts and keeps what was read.
   void Load(const std::string& path);
   // Gives a .dat file its column names from a sibling .dfn (else .nam), found ignoring case:
-  // the names become raw line 0. Nothing for other files or definitions without names.
+  // the names become raw line 0. Nothing for other files. A .dfn that names no field (empty,
+  // unreadable) is told through the prompts, and the columns are named Field1, Field2... so
+  // that the first record stays data.
   void AttachDefinition();
   // Reads the sibling .dfn at definitionPath; false when it declares no field for this file.
   bool AttachDfn(const std::string& definitionPath);
@@ -259,10 +262,13 @@ class FileGrid {
   int rowCount = 0;
   bool isDefinition = false;        // the file is a .dfn or .nam definition
   bool definitionAttached = false;  // a sibling definition supplied raw line 0
+  // The sibling .dfn named no field: the first split names the columns Field1, Field2...
+  bool nameColumnsAfterSplit = false;
   bool isLas = false;
   bool isTem = false;
   std::vector<std::string> names;     // field names from a definition
   std::vector<FieldType> fieldTypes;  // per DFN field: its format and definition
+  DfnOtherLines definitionOtherLines;  // the attached .dfn's lines that declare no column
   bool headerOnly = false;
   // The table holds less than its file: a header-only load that stopped before the file's end,
   // or a read that failed part way. Writing the table over its file would lose the rest.

@@ -52,8 +52,9 @@ void FileGrid::Load(const std::string& filePath) {
   meshDefinition = mesh();
   // Nor may the previous file's column statistics be served as this one's.
   statsMade = false;
-  isDefinition = definitionAttached = isLas = isTem = partlyLoaded = false;
+  isDefinition = definitionAttached = isLas = isTem = partlyLoaded = nameColumnsAfterSplit = false;
   columnCount = rowCount = 0;
+  definitionOtherLines = {};
 
   SplitPath(path, folder, fileName, baseName, extension);
 
@@ -83,11 +84,13 @@ void FileGrid::Load(const std::string& filePath) {
 
 void FileGrid::AttachDefinition() {
   if (!file.HasExt(".dat") || isDefinition) return;
+  std::string unusable;
   for (const char* ending : {".dfn", ".nam"}) {
     const std::string sibling = FindExistingFile(folder + baseName + ending);
     if (sibling.empty()) continue;
     if (std::string_view(ending) == ".dfn") {
       if (AttachDfn(sibling)) return;
+      unusable = sibling;
       continue;
     }
     FileGrid definition(sibling);
@@ -95,6 +98,13 @@ void FileGrid::AttachDefinition() {
     AttachNames(std::move(definition.names), {});
     return;
   }
+  if (unusable.empty()) return;
+  // Data described by a definition has no header line: its first record is data, not names.
+  nameColumnsAfterSplit = true;
+  Prompts().Message("The definition file\r\n" + unusable +
+                        "\r\nis empty, unreadable or declares no field. The columns of\r\n" + path +
+                        "\r\nare named Field1, Field2... and its first record is read as data.",
+                    "Definition File", PromptIcon::Warning);
 }
 
 void FileGrid::AttachNames(std::vector<std::string> definitionNames, std::vector<FieldType> definitionTypes) {
@@ -134,6 +144,7 @@ bool FileGrid::AttachDfn(const std::string& definitionPath) {
   std::vector<FieldType> definitionTypes;
   AddDfnNames(fields, definitionNames, definitionTypes);
   AttachNames(std::move(definitionNames), std::move(definitionTypes));
+  definitionOtherLines = DfnLinesWithoutFields(lines);
   return true;
 }
 
@@ -219,6 +230,14 @@ void FileGrid::Parse() {
     ReadLasTable(*this);
   } else {
     SplitLines(SelectedRule());
+    if (nameColumnsAfterSplit) {
+      // Named only now that the split has counted the columns; the names stay as raw line 0.
+      nameColumnsAfterSplit = false;
+      std::vector<std::string> generated;
+      for (int c = 1; c <= columnCount; ++c) generated.push_back("Field" + std::to_string(c));
+      AttachNames(std::move(generated), {});
+      SplitLines(SelectedRule());
+    }
   }
   if (isDefinition) {
     // The names of a definition file come only from its lines, so parsing again must not
@@ -237,6 +256,7 @@ void FileGrid::ForgetKind() {
   temHeader.reset();
   names.clear();
   fieldTypes.clear();
+  definitionOtherLines = {};
 }
 
 }  // namespace tessaro

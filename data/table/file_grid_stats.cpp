@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "data/table/file_grid.h"
 #include "foundation/ascii_text.h"
@@ -126,8 +128,19 @@ std::string FileGrid::ColumnDefnLine(int column) {
   // The format that the data is written in, so the definition describes the written fields.
   const CellFormat format = ColumnCellFormat(column);
   const std::string nullPattern = NullPatternOf(format.type, format.width, format.precision);
-  return stats.DefnLine(column + 1, CellView(column, headerRow), "",
-                        FortranFormatOf(format.type, format.width, format.precision), &nullPattern);
+  const std::string fortran = FortranFormatOf(format.type, format.width, format.precision);
+  const std::string& attributes = fieldTypes[static_cast<std::size_t>(column)].attributes;
+  if (attributes.empty()) return stats.DefnLine(column + 1, CellView(column, headerRow), "", fortran, &nullPattern);
+  // What the definition the table came with said of the field (units, descriptions, its null) is
+  // the user's: it goes on as it was, with a null and a name only where it had none.
+  DfnField declared;
+  declared.attributes = attributes;
+  const std::string name = DefnFieldName(CellView(column, headerRow));
+  std::string line = "DEFN " + std::to_string(column + 1) + " ST=RECD,RT=;" + name + ":" + fortran + ":" + attributes;
+  if (declared.Null().empty() && !nullPattern.empty() && format.type != kTypeString)
+    line.append(",NULL=").append(nullPattern);
+  if (declared.Attribute("NAME").empty()) line.append(",NAME=").append(name);
+  return line;
 }
 
 FieldType FileGrid::ColumnFieldType(int column) {
@@ -166,6 +179,19 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   const std::string nullPattern = NullPatternOf(format.type, format.width, format.precision);
   format.integerDefault = ToInteger(nullPattern, 0);
   format.floatDefault = ToFloat0(nullPattern);
+  // An empty cell is written as the null the definition declares, which the written definition
+  // carries on, in a field wide enough for it (a null may fill its field, as the patterns do).
+  DfnField declared;
+  declared.attributes = fieldTypes[static_cast<std::size_t>(column)].attributes;
+  const std::string declaredNull = declared.Null();
+  const double value = ToFloat(declaredNull, std::numeric_limits<double>::quiet_NaN());
+  if (format.type != kTypeString && std::isfinite(value)) {
+    format.integerDefault = ToInteger(declaredNull, format.integerDefault);
+    format.floatDefault = value;
+    const std::string text = format.type == kTypeFloat ? FloatText(value, 0, format.precision)
+                                                       : std::to_string(format.integerDefault);
+    format.width = std::max(format.width, static_cast<int>(text.size()));
+  }
   return format;
 }
 

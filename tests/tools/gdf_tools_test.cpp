@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -203,10 +204,13 @@ FixedWidthReading ReadByDefinition(const std::string& definition, const std::str
     }
     widths.push_back(std::strtoul(line.c_str() + colon + 2, nullptr, 10));
     // NAME:Fw.d:NULL,NAME=...
+    // NAME:Fw.d:ATTRIBUTES with NULL=value among them
     const std::size_t formatEnd = line.find_first_of(":,", colon + 1);
     std::string null;
     if (formatEnd != std::string::npos && line[formatEnd] == ':')
       null = line.substr(formatEnd + 1, line.find(',', formatEnd) - formatEnd - 1);
+    if (const std::size_t key = line.find("NULL=", colon); key != std::string::npos)
+      null = line.substr(key + 5, line.find_first_of(",;", key) - key - 5);
     reading.nulls.push_back(null);
   }
   std::size_t total = 0;
@@ -367,6 +371,85 @@ TEST_F(GdfExport, AFailedDataFileLeavesTheOldPairWhole) {
 
 // Every public sample: the export's values read back equal by the program's reader (through
 // the written definition) and by cutting the data at the widths the definition declares.
+// The field declarations of a definition's text: per field name, its attributes after the format.
+std::vector<std::pair<std::string, std::string>> DeclaredAttributes(const std::string& definition) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::istringstream lines(definition);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t rt = line.find("RT=");
+    if (rt == std::string::npos || line.compare(rt, 7, "RT=COMM") == 0) continue;
+    std::istringstream declarations(line.substr(line.find(';', rt) + 1));
+    std::string declaration;
+    while (std::getline(declarations, declaration, ';')) {
+      if (declaration.find("END DEFN") != std::string::npos) return fields;
+      const std::size_t colon = declaration.find(':');
+      const std::size_t attributes = declaration.find_first_of(":,", colon + 1);
+      std::string text = attributes == std::string::npos ? "" : declaration.substr(attributes + 1);
+      while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+      fields.emplace_back(declaration.substr(0, colon), text);
+    }
+  }
+  return fields;
+}
+
+// Every attribute the input definition gave a field (units, descriptions, nulls, names) is in
+// the written definition's line of each of its columns, and the lines that declare no column
+// (the comment record's, the projection's after END DEFN) go on.
+TEST(GdfExportSamples, TheDefinitionsAttributesAndProjectionLinesAreKept) {
+  ScriptedPrompts prompts;
+  ScopedPrompts scoped(prompts);
+  const std::string projection =
+      "DEFN 1 ST=RECD,RT=PROJ;RT:A4\r\n"
+      "DEFN 2 ST=RECD,RT=PROJ;COORDSYS:A40:NAME=projection name,Proj=GDA94 / MGA zone 55\r\n"
+      "DEFN 3 ST=RECD,RT=PROJ;DATUM:A40:NAME=datum name,EPSG=4283\r\n"
+      "DEFN 4 ST=RECD,RT=PROJ;END DEFN\r\n";
+  for (const char* stem : {"Example_AeroMag_MuppetTown_2009", "Example_Rad256_SeasameSt_2008",
+                           "Example_Gravity_Springfield_1989", "GA1286_Waveforms"}) {
+    SCOPED_TRACE(stem);
+    TempDir dir;
+    std::filesystem::copy_file(test::TestDataPath(std::string("aseg-gdf/") + stem + ".dat"), dir.File("in.dat"));
+    std::string definition = ReadFileBytes(test::TestDataPath(std::string("aseg-gdf/") + stem + ".dfn"));
+    if (definition.size() >= 2 && definition.substr(definition.size() - 2) != "\r\n") definition += "\r\n";
+    definition += projection;
+    WriteFileBytes(dir.File("in.dfn"), definition);
+    FileGrid source(dir.File("in.dat"));
+    ASSERT_TRUE(source.definitionAttached);
+    ASSERT_TRUE(ExportGdf(source, dir.File("out.dat")).Ok());
+    const std::string written = ReadFileBytes(dir.File("out.dfn"));
+    const auto declared = DeclaredAttributes(definition);
+    const auto kept = DeclaredAttributes(written);
+    ASSERT_EQ(static_cast<int>(kept.size()), source.columnCount);
+    std::size_t column = 0;
+    for (const auto& [name, attributes] : declared) {
+      // A field of n elements is n columns, each with the field's attributes.
+      while (column < kept.size() && kept[column].first.rfind(name, 0) == 0) {
+        std::istringstream pieces(attributes);
+        std::string piece;
+        while (std::getline(pieces, piece, ','))
+          EXPECT_NE(kept[column].second.find(piece), std::string::npos)
+              << kept[column].first << " lost \"" << piece << "\": " << kept[column].second;
+        ++column;
+      }
+    }
+    EXPECT_EQ(column, kept.size());
+    // The comment record's definition leads both.
+    if (definition.find("RT=COMM") != std::string::npos) {
+      std::string first = definition.substr(0, definition.find_first_of("\r\n"));
+      while (!first.empty() && first.back() == ' ') first.pop_back();
+      EXPECT_EQ(written.substr(0, written.find("\r\n")), first);
+    }
+    const std::size_t end = written.find("RT=;END DEFN\r\n");
+    ASSERT_NE(end, std::string::npos) << written;
+    EXPECT_EQ(written.substr(end + 14), projection);
+    // Read again, the projection's fields are no columns of the data.
+    const FileGrid back(dir.File("out.dat"));
+    EXPECT_EQ(back.columnCount, source.columnCount);
+    EXPECT_EQ(back.rowCount, source.rowCount);
+  }
+  EXPECT_TRUE(prompts.Log().empty());
+}
+
 TEST(GdfExportSamples, EveryValueReadsBackEqualThroughBothReaders) {
   ScriptedPrompts prompts;
   ScopedPrompts scoped(prompts);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -137,6 +138,43 @@ TEST(DfnReader, DefinitionLineFormsGiveTheNamesOfTheRecordsColumns) {
 }
 
 // Element counts are added up before a name is made: more than the data can hold is refused.
+// A .dfn that names no field must not turn the first record into column names unannounced.
+TEST(DfnReader, AnEmptyOrUnreadableDefinitionIsToldAndTheFirstRecordStaysData) {
+  struct Case {
+    const char* name;
+    std::string definition;
+    bool denied;  // the file may not be read (the super-user reads it all the same)
+  };
+  for (const Case& c : {Case{"empty", "", false}, Case{"comments only", "DEFN ST=RECD,RT=COMM;RT:A4;COMMENTS:A76\r\n", false},
+                        Case{"binary", std::string("\x1f\x8b\x08\0\xff\xfe\0\0RT", 11), false},
+                        Case{"not readable", "DEFN 1 ST=RECD,RT=;A:I4\r\n", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.denied && ::geteuid() == 0) {
+      // Nothing is denied to the super-user, who reads the definition; the other cases stand.
+      continue;
+    }
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("survey.dfn"), c.definition);
+    if (c.denied) std::filesystem::permissions(dir.File("survey.dfn"), std::filesystem::perms::none);
+    test::WriteFileBytes(dir.File("survey.dat"), "  10 500.5 -3\r\n  11 501.5 -4 7\r\n");
+    ScriptedPrompts script;
+    ScopedPrompts installed(script);
+    FileGrid table(dir.File("survey.dat"));
+    EXPECT_TRUE(script.Saw("is empty, unreadable or declares no field")) << testing::PrintToString(script.Texts());
+    ASSERT_EQ(table.columnCount, 4);
+    EXPECT_EQ(table.Cell(0, table.headerRow), "Field1");
+    EXPECT_EQ(table.Cell(3, table.headerRow), "Field4");
+    ASSERT_EQ(table.rowCount, 3);
+    EXPECT_EQ(table.Cell(0, table.firstDataRow), "10");
+    EXPECT_EQ(table.Cell(3, table.firstDataRow + 1), "7");
+    // Parsing again (another split rule) neither names the columns twice nor asks again.
+    const std::size_t asked = script.Log().size();
+    table.Parse();
+    EXPECT_EQ(table.rowCount, 3);
+    EXPECT_EQ(script.Log().size(), asked);
+  }
+}
+
 TEST(DfnReader, HostileElementCountsAreRefusedBeforeTheNamesAreMade) {
   std::string definition;
   for (int i = 0; i < 20; ++i)
