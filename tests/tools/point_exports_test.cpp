@@ -30,13 +30,13 @@ using test::TempDir;
 using test::WriteFileBytes;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-SurveyExportRequest PointsRequest(const std::string& input, const std::string& output) {
+SurveyExportRequest PointsRequest(const std::string& input, const std::string& output, int x = 1, int y = 2) {
   SurveyExportRequest request;
   request.inputPath = input;
   request.outputPath = output;
   request.clause = test::kMga55Clause;
-  request.xColumn = 1;
-  request.yColumn = 2;
+  request.xColumn = x;
+  request.yColumn = y;
   return request;
 }
 
@@ -176,9 +176,7 @@ TEST(PointsAllColumns, NumberFieldsHoldEveryValueOfTheColumn) {
       csv += std::to_string(i + 1) + ".5," + std::to_string(i + 1) + ".5," + c.values[i] + "\r\n";
     const std::string input = dir.Write("t.csv", csv);
     FileGrid table(input);
-    SurveyExportRequest request = PointsRequest(input, dir.File("all.tab"));
-    request.xColumn = 0;
-    request.yColumn = 1;
+    const SurveyExportRequest request = PointsRequest(input, dir.File("all.tab"), 0, 1);
     const SurveyExportResult result = SavePointsAllColumns(request, table);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(ReadLayerWithOgrinfo(dir.File("all.tab")).fields.at(4).second, c.type);
@@ -196,9 +194,7 @@ TEST(PointsAllColumns, ARealSurveyExportsEveryRowAndColumn) {
   TempDir dir;
   const std::string input = test::TestDataPath("survey/WI_Magnetics.csv");
   FileGrid table(input);
-  SurveyExportRequest request = PointsRequest(input, dir.File("wi.tab"));
-  request.xColumn = 2;
-  request.yColumn = 3;
+  const SurveyExportRequest request = PointsRequest(input, dir.File("wi.tab"), 2, 3);
   const SurveyExportResult result = SavePointsAllColumns(request, table);
   ASSERT_TRUE(result.Ok()) << result.error;
   const auto features = ReadWithOgrinfo(dir.File("wi.tab"));
@@ -253,9 +249,7 @@ TEST(PointsAllColumns, AFailedWriteLeavesNoBuildFolder) {
   TempDir dir;
   const std::string input = dir.Write("t.csv", "x,y,v\r\n1.5,1.5,-0.5\r\n2.5,2.5,-10.5\r\n");
   FileGrid table(input);
-  SurveyExportRequest request = PointsRequest(input, dir.File("all.tab"));
-  request.xColumn = 0;
-  request.yColumn = 1;
+  const SurveyExportRequest request = PointsRequest(input, dir.File("all.tab"), 0, 1);
   ASSERT_TRUE(SavePointsAllColumns(request, table).Ok());
   const std::string before = ReadFileBytes(dir.File("all.dat"));
   // A value wider than the field the statistics gave: the driver refuses its record.

@@ -267,13 +267,13 @@ TEST_F(FileGridDefinition, AnUpperCaseDefinitionIsFoundAndOtherKindsTakeNone) {
   EXPECT_FALSE(Load("survey.csv").definitionAttached);
 }
 
-TEST_F(FileGridDefinition, ADefinitionWithoutNamesIsIgnored) {
+TEST_F(FileGridDefinition, ADefinitionWithoutNamesNamesTheColumnsAndKeepsTheFirstRecord) {
   Write("survey.dat", data_);
   // Comment records declare no data fields.
   Write("survey.dfn", "DEFN ST=RECD,RT=COMM;RT:A4;COMMENTS:A76\n");
   FileGrid table = Load("survey.dat");
-  EXPECT_FALSE(table.definitionAttached);
-  EXPECT_EQ(table.Cell(0, 0), "1");
+  EXPECT_EQ(table.Cell(0, 0), "Field1");
+  EXPECT_EQ(table.Cell(0, 1), "1");
 }
 
 TEST_F(FileGridDefinition, ParsingADefinitionAgainDoesNotRepeatItsNames) {
