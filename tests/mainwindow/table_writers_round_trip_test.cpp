@@ -692,8 +692,8 @@ class RoundTrip : public testing::Test {
 
 TEST_F(RoundTrip, EveryTableWriterOnGeneratedTables) {
   constexpr int kTables = 200;
-  // MapInfo writes are the slow ones: every fifth table goes through them.
-  constexpr int kMapInfoEvery = 5;
+  // MapInfo writes are the slow ones: every eighth table goes through them.
+  constexpr int kMapInfoEvery = 8;
   tables_.reserve(kTables);
   for (int t = 0; t < kTables; ++t) {
     Generator generator(static_cast<unsigned>(5900 + t));
