@@ -128,7 +128,7 @@ void StationFiles(benchmark::State& state) {
   tessaro::GridDataDB& grid = BigGrid();
   tessaro::TabGrid layer(folder + "/star.tab", true, false, false, false, false, false);
   std::size_t files = 0;
-  for (auto _ : state) files = tessaro::WriteStationFiles(grid, layer, tessaro::StationSettings()).size();
+  for (auto _ : state) files = tessaro::WriteStationFiles(grid, layer, tessaro::StationSettings()).written.size();
   state.counters["files"] = static_cast<double>(files);
 }
 

@@ -82,6 +82,7 @@ bool MyFile::OpenWrite(bool append) {
   if (IsOpen()) Close();
   ResetReading();
   writeFailed_ = lastWrittenCr_ = false;
+  writeErrno_ = 0;
   error_.clear();
   errno = 0;
   std::string error;
@@ -115,13 +116,29 @@ bool MyFile::OpenWrite(bool append) {
 bool MyFile::Close() {
   if (!IsOpen()) return false;
   bool ok = true;
-  if (mode_ == Mode::Write) ok = std::fflush(stream_.get()) == 0 && !writeFailed_;
-  ok = (std::fclose(stream_.release()) == 0) && ok;
+  int failure = 0;  // the system's reason, kept for Error(); none for a discarded write
+  if (mode_ == Mode::Write) {
+    if (std::fflush(stream_.get()) != 0) {
+      failure = errno != 0 ? errno : EIO;
+      ok = false;
+    } else if (writeFailed_) {
+      failure = writeErrno_;
+      ok = false;
+    }
+  }
+  if (std::fclose(stream_.release()) != 0) {
+    if (ok) failure = errno != 0 ? errno : EIO;
+    ok = false;
+  }
   if (!temporaryPath_.empty()) {
-    ok = ok && std::rename(temporaryPath_.c_str(), replacedPath_.c_str()) == 0;
+    if (ok && std::rename(temporaryPath_.c_str(), replacedPath_.c_str()) != 0) {
+      failure = errno;
+      ok = false;
+    }
     if (!ok) std::remove(temporaryPath_.c_str());
     temporaryPath_.clear();
   }
+  if (failure != 0 && error_.empty()) error_ = std::strerror(failure);
   mode_ = Mode::None;
   hasLine_ = false;
   listsMade_ = false;
@@ -282,7 +299,10 @@ bool MyFile::WriteBytes(std::string_view text) {
     if (converted.capacity() > (std::size_t{64} << 20)) std::string().swap(converted);
   }
   lastWrittenCr_ = text.back() == '\r';
-  if (!ok) writeFailed_ = true;
+  if (!ok && !writeFailed_) {
+    writeFailed_ = true;
+    writeErrno_ = errno != 0 ? errno : EIO;
+  }
   return ok;
 }
 

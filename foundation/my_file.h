@@ -36,7 +36,8 @@ class MyFile {
   // Opens for writing: appending to the file, or into a new file that replaces it on Close.
   // False, with the reason in Error(), when it cannot be opened.
   bool OpenWrite(bool append);
-  // Why the last open failed (the system's words); "" after an open that succeeded.
+  // Why the last open, or the Close of a written file, failed (the system's words); "" after an
+  // open that succeeded.
   const std::string& Error() const { return error_; }
   // Closes the file; a written file takes its final name here. False when that failed or
   // nothing was open. The description is released; the name stays.
@@ -103,6 +104,7 @@ class MyFile {
   std::string temporaryPath_;  // where a replacing write goes until Close
   std::string replacedPath_;   // the file it then replaces (the target of a link)
   bool writeFailed_ = false;
+  int writeErrno_ = 0;  // the reason of the first failed write
   bool lastWrittenCr_ = false;
   std::string writeBuffer_;  // a multi-line text converted to CR LF ends before it is written
 

@@ -1,8 +1,11 @@
 #include "foundation/settings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
+#include <QThread>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -81,12 +84,45 @@ bool ReadText(const QVariant& stored, std::string& text) {
   return false;
 }
 
+// Says once that the settings could not be saved; again only after a write that succeeded. A
+// write from another thread is told on the thread of the application's windows.
+std::atomic<bool> unsavedReported{false};
+
+void ReportUnsaved(const std::string& reason) {
+  if (unsavedReported.exchange(true)) return;
+  const std::string text = "The settings could not be saved to " + settings::StorePath() + ": " + reason;
+  const auto show = [text] { Prompts().Message(text, "Tessaro", PromptIcon::Error); };
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() == application->thread()) {
+    show();
+  } else {
+    QMetaObject::invokeMethod(application, show, Qt::QueuedConnection);
+  }
+}
+
+// Writes the store's changes to its file: false, after saying so, when they did not arrive.
+bool Saved(QSettings& store) {
+  store.sync();
+  switch (store.status()) {
+    case QSettings::NoError:
+      unsavedReported = false;
+      return true;
+    case QSettings::FormatError:
+      ReportUnsaved("the file is not a settings file");
+      return false;
+    default:
+      ReportUnsaved("the file cannot be written");
+      return false;
+  }
+}
+
 }  // namespace
 
-void RegWriteString(const std::string& name, const std::string& value, const std::string& subkey) {
+bool RegWriteString(const std::string& name, const std::string& value, const std::string& subkey) {
   auto store = settings::OpenStore();
   EnterKey(*store, KeyPath(subkey), true);
   store->setValue(ValueKey(name), StoredText(value));
+  return Saved(*store);
 }
 
 std::string RegReadString(const std::string& name, const std::string& subkey) {
@@ -105,10 +141,11 @@ bool RegValueExists(const std::string& name, const std::string& subkey) {
   return EnterKey(*store, KeyPath(subkey), false) && store->contains(ValueKey(name));
 }
 
-void RegWriteMultiString(const std::string& name, const std::string& value, const std::string& subkey) {
+bool RegWriteMultiString(const std::string& name, const std::string& value, const std::string& subkey) {
   auto store = settings::OpenStore();
-  if (!EnterKey(*store, KeyPath(subkey), false)) return;
+  if (!EnterKey(*store, KeyPath(subkey), false)) return false;
   store->setValue(ValueKey(name), StoredText(value.substr(0, value.find('\0'))));
+  return Saved(*store);
 }
 
 std::string RegReadMultiString(const std::string& name, const std::string& subkey) {
@@ -125,11 +162,11 @@ std::string RegReadMultiString(const std::string& name, const std::string& subke
   return text.substr(0, text.find('\0'));
 }
 
-void SaveFormPlace(const std::string& hint, const FormPlace& place, const std::string& subkey) {
-  RegWriteString(hint + ".Width", std::to_string(place.width), subkey);
-  RegWriteString(hint + ".Height", std::to_string(place.height), subkey);
-  RegWriteString(hint + ".Top", std::to_string(place.top), subkey);
-  RegWriteString(hint + ".Left", std::to_string(place.left), subkey);
+bool SaveFormPlace(const std::string& hint, const FormPlace& place, const std::string& subkey) {
+  bool saved = RegWriteString(hint + ".Width", std::to_string(place.width), subkey);
+  saved = RegWriteString(hint + ".Height", std::to_string(place.height), subkey) && saved;
+  saved = RegWriteString(hint + ".Top", std::to_string(place.top), subkey) && saved;
+  return RegWriteString(hint + ".Left", std::to_string(place.left), subkey) && saved;
 }
 
 FormPlace RestoreFormPlace(const std::string& subkey, const std::string& hint, const FormPlace& current,

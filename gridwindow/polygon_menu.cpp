@@ -199,10 +199,9 @@ std::vector<std::uint32_t> HoldingCounts(const POLYGONS& polygons, const PointLa
 
 }  // namespace
 
-std::vector<std::string> WriteStationFiles(const GridDataDB& grid, const TabGrid& layer,
-                                           const StationSettings& settings) {
-  std::vector<std::string> written;
-  if (settings.lineSpacing < 1 || settings.stationSpacing < 1) return written;
+StationFilesResult WriteStationFiles(const GridDataDB& grid, const TabGrid& layer, const StationSettings& settings) {
+  StationFilesResult result;
+  if (settings.lineSpacing < 1 || settings.stationSpacing < 1) return result;
   const bool ew = settings.eastWest;
   const auto extent = [&](std::int32_t code) {
     const auto found = layer.dataExtents.find(code);
@@ -214,14 +213,15 @@ std::vector<std::string> WriteStationFiles(const GridDataDB& grid, const TabGrid
   const double stationMax = ew ? grid.gridRanges.maxEast : grid.gridRanges.maxNorth;
   // The first station: the minimum truncated, then down to a multiple of the spacing (toward zero).
   const double truncated = std::trunc(stationMin);
-  if (!(std::fabs(truncated) < 9e15)) return written;
+  if (!(std::fabs(truncated) < 9e15)) return result;
   const std::int64_t whole = static_cast<std::int64_t>(truncated);
   const std::int64_t first = whole - whole % settings.stationSpacing;
   const std::int64_t stations = TermsBelow(first, settings.stationSpacing, stationMax);
-  if (stations > std::numeric_limits<int>::max()) return written;
+  if (stations > std::numeric_limits<int>::max()) return result;
   const std::int64_t lines = TermsBelow(settings.startLine, settings.lineSpacing, lineLimit);
   // Lines are independent files: they are worked out and written side by side.
   std::vector<std::string> paths(static_cast<std::size_t>(lines));
+  std::vector<std::string> failures(static_cast<std::size_t>(lines));
   ParallelBlocks(lines, 1, [&](std::int64_t index, std::int64_t, std::int64_t) {
     const std::int64_t line = settings.startLine + index * settings.lineSpacing;
     const std::string path = grid.Folder() + std::to_string(line) + (ew ? "N.stn" : "E.stn");
@@ -250,18 +250,35 @@ std::vector<std::string> WriteStationFiles(const GridDataDB& grid, const TabGrid
       const std::string_view written(one, static_cast<std::size_t>(std::clamp<int>(length, 0, sizeof one - 1)));
       for (std::uint32_t t = 0; t < times; ++t) text += written;
     }
-    MyFile out(path);
-    if (!text.empty() && out.OpenWrite(/*append=*/false) && out.Write(text) && out.Close()) {
-      paths[static_cast<std::size_t>(index)] = path;
-    } else if (text.empty()) {
+    if (text.empty()) {
       // A line without stations leaves no file, not even an older one of its name.
       std::error_code error;
       std::filesystem::remove(path, error);
+      return;
+    }
+    MyFile out(path);
+    if (out.OpenWrite(/*append=*/false) && out.Write(text) && out.Close()) {
+      paths[static_cast<std::size_t>(index)] = path;
+    } else {
+      out.Discard();
+      failures[static_cast<std::size_t>(index)] =
+          path + ": " + (out.Error().empty() ? std::string("cannot be written") : out.Error());
     }
   });
   for (std::string& path : paths)
-    if (!path.empty()) written.push_back(std::move(path));
-  return written;
+    if (!path.empty()) result.written.push_back(std::move(path));
+  for (std::string& failure : failures)
+    if (!failure.empty()) result.failures.push_back(std::move(failure));
+  return result;
+}
+
+std::string StationFailuresMessage(const std::vector<std::string>& failures) {
+  constexpr std::size_t kListed = 10;
+  std::string text = std::to_string(failures.size()) +
+                     (failures.size() == 1 ? " station file could not be written:" : " station files could not be written:");
+  for (std::size_t i = 0; i < failures.size() && i < kListed; ++i) text += "\r\n" + failures[i];
+  if (failures.size() > kListed) text += "\r\n...";
+  return text;
 }
 
 }  // namespace tessaro

@@ -95,12 +95,19 @@ struct StationSettings {
 // box keeps its preset) and the checks of the confirmed ones. Nullopt after the message of the
 // first refused value, or when the overlay check stops.
 std::optional<StationSettings> PrepareStationFiles(const std::string& overlay);
+// What a run of station files did: the files written, in line order, and a text per file that
+// could not be written (its path and the reason), also in line order.
+struct StationFilesResult {
+  std::vector<std::string> written;
+  std::vector<std::string> failures;
+};
 // Writes one station file per line in the grid's folder ("<line>E.stn" for NS lines, "<line>N.stn"
 // for EW), a line "%9.0f %8.1f %9.1f %10.4f" (station, easting, northing, grid value) for every
-// station and every polygon of the layer holding it. Files left empty are deleted. Returns the
-// files written.
-std::vector<std::string> WriteStationFiles(const GridDataDB& grid, const TabGrid& layer,
-                                           const StationSettings& settings);
+// station and every polygon of the layer holding it. Files left empty are deleted. A file that
+// cannot be written keeps its older contents and is listed with its reason.
+StationFilesResult WriteStationFiles(const GridDataDB& grid, const TabGrid& layer, const StationSettings& settings);
+// The message for the station files that could not be written: how many, then the first few.
+std::string StationFailuresMessage(const std::vector<std::string>& failures);
 
 // ---- Load in Tessaro ----
 

@@ -561,8 +561,9 @@ void TCSVMainForm::LabelXYPlotLabelDblClick() {
     } else if (!ReplaceFileSet({stagedImage, stagedRegistration}, {}, reason)) {
       ShowError("Could not save " + image + ": " + reason);
     }
-  } else if (!ReplaceFileSet({stagedImage}, {}, reason)) {
-    // Without a projection the image is saved alone, unregistered.
+  } else if (!ReplaceFileSet({stagedImage}, {PlotRegistrationName(image)}, reason)) {
+    // Without a projection the image is saved alone, unregistered: an older registration of that
+    // name would place the new picture at the old axes, so it goes with the old image.
     ShowError("Could not save " + image + ": " + reason);
   }
   ButtonSaveColourBarClick();

@@ -234,6 +234,7 @@ void TCSVMainForm::SaveInsidepolygonfromASCII1Click() {
   const auto files = AskInsidePolygonFiles();
   if (!files) return;
   InsidePolygonJob job{CurrentFilePath, files->second, x, y, CSpinEditFirstData->value()};
+  job.namesFromDefinition = CurrentTable && CurrentTable->definitionAttached && CurrentTable->path == CurrentFilePath;
   RunInsidePolygon(files->first, job, [](const PolygonIndex& index, const InsidePolygonJob& j) {
     return SaveLinesInsidePolygons(index, j);
   });

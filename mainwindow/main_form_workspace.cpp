@@ -1,5 +1,5 @@
 // Page "Workspace": checking the current workspace's table paths, the fixed workspace and its
-// copy batch, and the two find-replace lists.
+// copy script, and the two find-replace lists.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -132,14 +132,14 @@ void TCSVMainForm::ButtonWORClick(QObject* sender) {
   }
   LastWorkspaceCheck = CheckWorkspace(request);
   ShowWorkspaceCheck(LastWorkspaceCheck, *StringGridWOR);
-  MemoCopyWORBatch->setPlainText(DisplayText(JoinLines(LastWorkspaceCheck.batchLines)));
+  MemoCopyWORBatch->setPlainText(DisplayText(JoinLines(LastWorkspaceCheck.scriptLines)));
   const std::optional<std::string> status =
       WorkspaceStatusText(LastWorkspaceCheck, !testRelative, TextBytes(StatusBar->currentMessage()));
   if (status) StatusBar->showMessage(DisplayText(*status));
   if (!testRelative) return;
   const FixedWorkspace fixed = FixAndShow(*this);
   for (const std::string& error :
-       SaveWorkspaceOutputs(request.destinationName, fixed, LastWorkspaceCheck.batchLines).errors)
+       SaveWorkspaceOutputs(request.destinationName, fixed, LastWorkspaceCheck.scriptLines).errors)
     ShowError(error);
 }
 
@@ -161,7 +161,9 @@ void TCSVMainForm::ButtonSaveWorkSpaceClick() {
   EditFolderName->setText(DisplayText(dialog.folder));
   // The memo shows the fixed lines' bytes; where the user left them as they are, they stay.
   const std::string text = TextBytes(MemoFixedWor->toPlainText(), JoinLines(FixedWorkspaceLines));
-  if (!WriteTextLines(*chosen, SplitLines(text))) ShowError("Unable To Save Workspace!");
+  std::string reason;
+  if (!WriteTextLines(*chosen, SplitLines(text), &reason))
+    ShowError(std::string(kUnableToSaveWorkspace) + "\r\n" + reason);
 }
 
 namespace {

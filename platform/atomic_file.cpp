@@ -32,6 +32,38 @@ mode_t ModeForReplacement(const std::string& target) {
 
 }  // namespace
 
+bool AppendWhole(const std::string& path, std::string_view bytes, std::string& error) {
+  error.clear();
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    error = Reason(path, errno);
+    return false;
+  }
+  struct stat before {};
+  const bool regular = ::fstat(descriptor, &before) == 0 && S_ISREG(before.st_mode);
+  std::size_t done = 0;
+  int failure = 0;
+  while (done < bytes.size()) {
+    const ::ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      failure = wrote < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (failure == 0 && regular && ::fsync(descriptor) != 0) failure = errno;
+  // Part of a record is taken back: the file ends where the last whole record ended.
+  if (failure != 0 && regular && done > 0) {
+    while (::ftruncate(descriptor, before.st_size) != 0 && errno == EINTR) {
+    }
+  }
+  if (::close(descriptor) != 0 && failure == 0) failure = errno;
+  if (failure == 0) return true;
+  error = Reason(path, failure);
+  return false;
+}
+
 std::string ReplacementTarget(const std::string& path, std::string& error) {
   error.clear();
   struct stat entry {};

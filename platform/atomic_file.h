@@ -86,6 +86,11 @@ class AtomicFile {
   bool finished_ = false;
 };
 
+// Appends bytes to the end of path (made when missing) as one record: either every byte arrives
+// or the file keeps the length it had, so a full disk never leaves a record cut short. False,
+// with error naming the file and the reason, when nothing was added.
+bool AppendWhole(const std::string& path, std::string_view bytes, std::string& error);
+
 // Files replaced together: each is written through its AtomicFile, and Commit puts them all in
 // place or none (ReplaceFileSet).
 class AtomicFileSet {

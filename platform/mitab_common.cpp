@@ -205,6 +205,24 @@ void UseDriverDatumNames(OGRSpatialReferenceH srs) {
   }
 }
 
+std::string LowerAscii(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string ClauseBody(const std::string& clause) {
+  std::string body = clause;
+  const auto bounds = LowerAscii(body).find("bounds");
+  if (bounds != std::string::npos) body.erase(bounds);
+  const auto first = body.find_first_not_of(" \t\r\n");
+  body = first == std::string::npos ? "" : body.substr(first);
+  if (LowerAscii(body.substr(0, 8)) == "coordsys") body.erase(0, 8);
+  const auto start = body.find_first_not_of(" \t\r\n");
+  const auto end = body.find_last_not_of(" \t\r\n");
+  return start == std::string::npos ? "" : body.substr(start, end - start + 1);
+}
+
 void EnsureGdal() {
   static std::once_flag once;
   std::call_once(once, [] { GDALAllRegister(); });

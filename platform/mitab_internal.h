@@ -29,6 +29,13 @@ using DatasetPtr = std::unique_ptr<std::remove_pointer_t<GDALDatasetH>, DatasetC
 using FeaturePtr = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, FeatureDestroyer>;
 using SrsPtr = std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, SrsReleaser>;
 
+// The clause a table is written in when none is given: longitude and latitude on WGS 84.
+inline constexpr const char* kLongitudeLatitude = "Earth Projection 1, 104";
+// text with ASCII letters in lower case.
+std::string LowerAscii(std::string text);
+// The clause without a leading "CoordSys" and without its "Bounds ..." part.
+std::string ClauseBody(const std::string& clause);
+
 // Registers GDAL's drivers on first use.
 void EnsureGdal();
 // While alive, GDAL's messages go to the adapter's last error instead of stderr.

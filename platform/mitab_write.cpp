@@ -20,27 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLongitudeLatitude = "Earth Projection 1, 104";
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// The clause without a leading "CoordSys" and without its "Bounds ..." part.
-std::string ClauseBody(const std::string& clause) {
-  std::string body = clause;
-  const auto bounds = Lower(body).find("bounds");
-  if (bounds != std::string::npos) body.erase(bounds);
-  const auto first = body.find_first_not_of(" \t\r\n");
-  body = first == std::string::npos ? "" : body.substr(first);
-  if (Lower(body.substr(0, 8)) == "coordsys") body.erase(0, 8);
-  const auto start = body.find_first_not_of(" \t\r\n");
-  const auto end = body.find_last_not_of(" \t\r\n");
-  return start == std::string::npos ? "" : body.substr(start, end - start + 1);
-}
-
 std::string BoundsOption(const double bounds[4]) {
   char buffer[160];
   CPLsnprintf(buffer, sizeof buffer, "%.17g,%.17g,%.17g,%.17g", bounds[0], bounds[1], bounds[2], bounds[3]);
@@ -72,7 +51,7 @@ mitab_handle mitab_c_create(const std::string& path, const std::string& format, 
   EnsureGdal();
   QuietGdal quiet;
   SetLastError("");
-  if (Lower(format) != "tab") return Fail("Only the \"tab\" format can be written: " + format);
+  if (LowerAscii(format) != "tab") return Fail("Only the \"tab\" format can be written: " + format);
   const fs::path target(path);
   std::error_code error;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");

@@ -6,6 +6,7 @@
 #include "data/mapinfo/mitab_writer.h"
 #include "data/table/file_grid.h"
 #include "foundation/ascii_text.h"
+#include "platform/geodesic.h"
 #include "platform/progress.h"
 
 namespace tessaro {
@@ -25,21 +26,33 @@ FieldType Field(int type, int width, int precision, std::string_view name) {
   return field;
 }
 
-// Shortest and longest step between consecutive vertices, a zero step counting 0.0001 as the
-// segment statistics count it; both 0 below two vertices.
-std::pair<double, double> StepRange(const POLYGON& feature) {
-  if (feature.Count() < 2) return {0.0, 0.0};
-  double shortest = 1e300;
-  double longest = -1e300;
+// The length of a run and its shortest and longest step between consecutive vertices, a zero
+// step counting 0.0001 as the segment statistics count it; steps 0 below two vertices. Lon/lat
+// vertices are measured along the geodesic in metres, others in their own unit; a step that
+// cannot be measured (a latitude beyond the poles) adds nothing.
+struct RunMeasure {
+  double length = 0;
+  double shortest = 0;
+  double longest = 0;
+};
+
+RunMeasure Measure(const POLYGON& feature, const std::optional<Geodesic>& geodesic) {
+  RunMeasure measure;
+  if (feature.Count() < 2) return measure;
+  measure.shortest = 1e300;
+  measure.longest = -1e300;
   for (std::size_t i = 1; i < feature.points.size(); ++i) {
     const FPoint& a = feature.points[i - 1];
     const FPoint& b = feature.points[i];
-    double step = std::hypot(b.x - a.x, b.y - a.y);
+    double step = geodesic ? geodesic->Distance(a.x, a.y, b.x, b.y) : std::hypot(b.x - a.x, b.y - a.y);
+    if (std::isnan(step)) continue;
+    measure.length += step;
     if (step == 0) step = 0.0001;
-    shortest = std::min(shortest, step);
-    longest = std::max(longest, step);
+    measure.shortest = std::min(measure.shortest, step);
+    measure.longest = std::max(measure.longest, step);
   }
-  return {shortest, longest};
+  if (measure.shortest > measure.longest) measure.shortest = measure.longest = 0;
+  return measure;
 }
 
 }  // namespace
@@ -65,12 +78,12 @@ Colour CellColour(const COLOURS& colours, std::string_view cell, bool invert) {
   return colours.ColourOf(static_cast<float>(ToFloatOrCode(cell, DUMMY, true)), invert);
 }
 
-void FinishFlightLine(POLYGON& feature) {
-  const auto [shortest, longest] = StepRange(feature);
-  feature.attributes.push_back(FloatText(feature.Length() * 0.001, 0, 2));
+void FinishFlightLine(POLYGON& feature, const std::optional<Geodesic>& geodesic) {
+  const RunMeasure measure = Measure(feature, geodesic);
+  feature.attributes.push_back(FloatText(measure.length * 0.001, 0, 2));
   feature.attributes.push_back(FloatText(feature.Direction(), 0, 2));
-  feature.attributes.push_back(FloatText(shortest, 0, 2));
-  feature.attributes.push_back(FloatText(longest, 0, 2));
+  feature.attributes.push_back(FloatText(measure.shortest, 0, 2));
+  feature.attributes.push_back(FloatText(measure.longest, 0, 2));
 }
 
 bool CollectFlightLines(const SurveyExportRequest& request, const COLOURS& colours, SurveyRows& rows,
@@ -78,6 +91,7 @@ bool CollectFlightLines(const SurveyExportRequest& request, const COLOURS& colou
   ProgressTask progress("Saving flight paths", rows.Total(), true);
   const bool withLink = request.linkColumn >= 0;
   const bool withColour = request.colourColumn >= 0;
+  const std::optional<Geodesic> geodesic = Geodesic::ForCoordSys(request.clause);
   POLYGON* current = nullptr;
   std::string previousLine;
   while (rows.Next()) {
@@ -88,7 +102,7 @@ bool CollectFlightLines(const SurveyExportRequest& request, const COLOURS& colou
     if (IsNullValue(x) || IsNullValue(y)) continue;
     if (rows.SkipsEmptyLine() && line.empty()) continue;
     if (!current || !EqualIgnoringCase(line, previousLine)) {
-      if (current) FinishFlightLine(*current);
+      if (current) FinishFlightLine(*current, geodesic);
       current = features.emplace_back(std::make_unique<POLYGON>()).get();
       current->attributes.emplace_back(line);
       if (withLink) current->attributes.emplace_back(rows.Field(request.linkColumn));
@@ -99,7 +113,7 @@ bool CollectFlightLines(const SurveyExportRequest& request, const COLOURS& colou
     }
     current->AddPoint(x, y);
   }
-  if (current) FinishFlightLine(*current);
+  if (current) FinishFlightLine(*current, geodesic);
   return true;
 }
 

@@ -3,12 +3,14 @@
 // run's length in km, its direction from first to last vertex and its shortest and longest step,
 // optionally coloured by a column as the XY plot colours it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/mapinfo/polygon.h"
 #include "foundation/colours.h"
 #include "foundation/field_type.h"
+#include "platform/geodesic.h"
 #include "tools/survey_rows.h"
 
 namespace tessaro {
@@ -27,10 +29,13 @@ COLOURS ExportColours(FileGrid& table, int colourColumn, bool rainbow);
 Colour CellColour(const COLOURS& colours, std::string_view cell, bool invert);
 
 // Appends the four numbers of a finished run to its attributes, each "%.2f": the length in km,
-// the direction in degrees, the shortest and longest step (both 0 below two vertices).
-void FinishFlightLine(POLYGON& feature);
+// the direction in degrees, the shortest and longest step (both 0 below two vertices). With a
+// geodesic (vertices in longitude and latitude) the length and steps are geodesic, the steps in
+// metres; else they are in the coordinates' unit, metres for projected coordinates.
+void FinishFlightLine(POLYGON& feature, const std::optional<Geodesic>& geodesic);
 
-// Reads the rows into features, one per run: rows whose X or Y is no number or null are skipped
+// Reads the rows into features, one per run (measured geodesically when request.clause is of
+// longitude and latitude): rows whose X or Y is no number or null are skipped
 // without ending the run (and, where the rows say so, rows with an empty line cell). Runs compare
 // line values ignoring case. False when cancelled through the progress.
 bool CollectFlightLines(const SurveyExportRequest& request, const COLOURS& colours, SurveyRows& rows,

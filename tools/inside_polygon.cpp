@@ -385,9 +385,11 @@ InsidePolygonResult SaveLinesInsidePolygons(const PolygonIndex& polygons, const 
   const auto size = static_cast<std::int64_t>(fs::file_size(job.inputPath, error));
   ProgressTask progress("Save inside polygon from ASCII", error ? 0 : size, true);
   std::int64_t done = 0;
-  const int headerLines = std::max(job.firstDataRow - 1, 0);
+  // With names from a definition the file's lines before the data are skipped, as the table's
+  // own save leaves them out; otherwise they are the output's header.
+  const int headerLines = std::max(job.firstDataRow - (job.namesFromDefinition ? 2 : 1), 0);
   for (int i = 0; i < headerLines && in.ReadLine(false); ++i) {
-    out.WriteLine(in.LineView());
+    if (!job.namesFromDefinition) out.WriteLine(in.LineView());
     done += static_cast<std::int64_t>(in.LineView().size()) + 1;
   }
   // Batches of lines, each line followed by a line feed (which, as the line end does for the line
@@ -458,6 +460,8 @@ InsidePolygonResult SaveLinesInsidePolygons(const PolygonIndex& polygons, const 
     result.message = "Error writing " + job.outputPath;
     return result;
   }
+  if (job.namesFromDefinition && !CopyDefinitionCompanions(job.inputPath, job.outputPath, result.message))
+    return result;
   result.written = true;
   return result;
 }

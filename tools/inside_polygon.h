@@ -64,6 +64,10 @@ struct InsidePolygonJob {
   int xColumn = -1;
   int yColumn = -1;
   int firstDataRow = 1;  // counted from 1: the lines before it are header lines
+  // The column names came from a definition beside the file (a .dat with its .dfn), which the
+  // table counts as its first line: the file itself has one header line less, and its
+  // definition files go with the output.
+  bool namesFromDefinition = false;
 };
 
 struct InsidePolygonResult {

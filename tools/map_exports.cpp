@@ -41,6 +41,9 @@ std::string KmlPath(const TabGrid& table) {
 std::string KmlProblem(const TabGrid& table) {
   if (!table.loaded)
     return "No KML written: " + table.fileName + " is not a MapInfo layer.\nOpen a raster .tab first.";
+  // A vector table or line file has no picture to lay over the ground.
+  if (table.vector || table.imageFile.Name.empty())
+    return "No KML written: " + table.fileName + " is not a raster registration.\nOpen a raster .tab first.";
   const auto x = table.dataExtents.find(0);
   const auto y = table.dataExtents.find(1);
   if (x == table.dataExtents.end() || y == table.dataExtents.end() || x->second.count == 0 ||

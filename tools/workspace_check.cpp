@@ -1,12 +1,14 @@
 #include "tools/workspace_check.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/table/text_file_reader.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
+#include "platform/atomic_file.h"
 
 namespace tessaro {
 namespace {
@@ -25,14 +27,33 @@ std::string WithoutExtension(const std::string& path) {
   return path.substr(0, path.size() - Extension(path).size());
 }
 
-// The folder a re-mapped path names in the batch: its folder as written, with "/" separators,
-// without a leading drive letter and colon.
-std::string BatchFolder(const std::string& remapped) {
+// The folder a re-mapped path names below the destination: its folder as written, with single
+// "/" separators, without a leading drive letter and colon or a leading "/".
+std::string ScriptFolder(const std::string& remapped) {
   std::string folder, name, base, ext;
   SplitPath(ToForwardSlashes(remapped), folder, name, base, ext);
   const bool drive = folder.size() >= 2 && folder[1] == ':' &&
                      ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
-  return drive ? folder.substr(2) : folder;
+  if (drive) folder.erase(0, 2);
+  std::string single;
+  for (const char c : folder)
+    if (c != '/' || (!single.empty() && single.back() != '/')) single.push_back(c);
+  return single;
+}
+
+// text as one word of a POSIX shell: in single quotes, each quote of its own written '\''. Every
+// other byte stands for itself between single quotes.
+std::string ShellQuoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('\'');
+  return out;
 }
 
 // The comment and the copy source of an entry, by the first case that holds. The source is the
@@ -44,16 +65,16 @@ bool CopyCase(const WorkspaceEntry& entry, const std::string& workspaceFolder, s
   const std::string path = ToForwardSlashes(entry.path);
   std::string existing;
   if (found.tabExists && !found.relativeTabExists) {
-    comment = "REM A- has no extension and is a direct listing to a tab file";
+    comment = "# A- has no extension and is a direct listing to a tab file";
     existing = FindExistingFile(path + std::string(kTab));
   } else if (found.relativeExists) {
-    comment = "REM B- has no extension and is a relaitive folder to a tab file";
+    comment = "# B- has no extension and is a relaitive folder to a tab file";
     existing = FindExistingFile(workspaceFolder + path);
   } else if (found.relativeTabExists) {
-    comment = "REM C- has  extension and is a tab file relaitive to base folder ";
+    comment = "# C- has  extension and is a tab file relaitive to base folder ";
     existing = FindExistingFile(workspaceFolder + path + std::string(kTab));
   } else if (found.fileExists && EqualIgnoringCase(Extension(path), kTab)) {
-    comment = "REM E- has tab extension and is direct listing to a tab file";
+    comment = "# E- has tab extension and is direct listing to a tab file";
     existing = FindExistingFile(path);
   } else {
     return false;
@@ -167,7 +188,7 @@ WorkspaceCheck CheckWorkspace(const WorkspaceCheckRequest& request) {
   }
   check.destinationFolder =
       request.destinationName.empty() ? CurrentFolderWithSlash() : AFile(request.destinationName, "").Folder;
-  check.batchLines = CopyBatchLines(check, check.destinationFolder);
+  check.scriptLines = CopyScriptLines(check, check.destinationFolder);
   return check;
 }
 
@@ -209,19 +230,26 @@ std::optional<std::string> WorkspaceStatusText(const WorkspaceCheck& check, bool
   return std::string(kGoodToGo);
 }
 
-std::vector<std::string> CopyBatchLines(const WorkspaceCheck& check, const std::string& destinationFolder) {
-  std::vector<std::string> lines = {"REM - COPY SOURCE WORKSPACE FILES TO A NEW FOLDER STRUCTURE",
-                                    "SET DESTDIR=" + destinationFolder, "REM SET DESTDIR=C:TEMP"};
+std::vector<std::string> CopyScriptLines(const WorkspaceCheck& check, const std::string& destinationFolder) {
+  std::string destination = destinationFolder;
+  while (destination.size() > 1 && destination.back() == '/') destination.pop_back();
+  if (destination == "/") destination.clear();
+  std::vector<std::string> lines = {"#!/bin/sh",
+                                    "# Copies the tables of a MapInfo workspace into a new folder structure.",
+                                    "# Set DESTDIR to the folder the structure goes into.",
+                                    "DESTDIR=" + ShellQuoted(destination), "status=0"};
   for (const WorkspaceEntry& entry : check.entries) {
-    const std::string target = "\"%DESTDIR%" + BatchFolder(entry.remapped);
-    lines.push_back("IF NOT EXIST " + target + "\" MKDIR " + target + "\"");
+    const std::string target = "\"$DESTDIR\"" + ShellQuoted("/" + ScriptFolder(entry.remapped));
+    lines.push_back("mkdir -p -- " + target + " || status=1");
     std::string comment, source;
     if (CopyCase(entry, check.workspaceFolder, comment, source)) {
       lines.push_back(comment);
-      lines.push_back("COPY \"" + source + ".*\" " + target + ".\"");
+      // The pattern stays outside the quotes, so that the shell takes every file of the table.
+      lines.push_back("cp -- " + ShellQuoted(source) + ".* " + target + " || status=1");
     }
-    lines.push_back("REM - ");
+    lines.push_back("# -");
   }
+  lines.push_back("exit \"$status\"");
   return lines;
 }
 
@@ -256,29 +284,48 @@ FixedWorkspace FixWorkspace(const std::string& path, const std::vector<Workspace
   return fixed;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
   MyFile file(path);
-  if (!file.OpenWrite(false)) return false;
+  if (!file.OpenWrite(false)) {
+    if (error) *error = path + ": " + file.Error();
+    return false;
+  }
   bool ok = true;
   for (const std::string& line : lines) ok = ok && file.WriteLine(line);
   // Close moves the new file into place only when every write succeeded.
-  return file.Close() && ok;
+  ok = file.Close() && ok;
+  if (!ok && error) *error = path + ": " + (file.Error().empty() ? std::string("cannot be written") : file.Error());
+  return ok;
 }
 
 WorkspaceOutputs SaveWorkspaceOutputs(const std::string& savedName, const FixedWorkspace& fixed,
-                                      const std::vector<std::string>& batchLines) {
+                                      const std::vector<std::string>& scriptLines) {
   WorkspaceOutputs outputs;
-  if (fixed.error.empty() && WriteTextLines(savedName, fixed.lines)) {
-    outputs.written.push_back(savedName);
-  } else {
-    outputs.errors.emplace_back("Unable To Save Workspace!");
+  // A workspace that could not be read gives no fixed copy, and its script no copy without it.
+  if (!fixed.error.empty()) {
+    outputs.errors.push_back(std::string(kUnableToSaveWorkspace) + "\r\n" + fixed.error);
+    return outputs;
   }
-  const std::string batchName = CopyBatchName(savedName);
-  if (WriteTextLines(batchName, batchLines)) {
-    outputs.written.push_back(batchName);
-  } else {
-    outputs.errors.emplace_back("Unable To Save copy Workspace batch file!");
+  std::string workspace;
+  for (const std::string& line : fixed.lines) workspace += line + "\r\n";
+  // A shell reads a carriage return as part of a word: the script's lines end in LF alone.
+  std::string script;
+  for (const std::string& line : scriptLines) script += line + "\n";
+  const std::string scriptName = CopyScriptName(savedName);
+  AtomicFileSet files;
+  files.Add(savedName).Write(workspace);
+  files.Add(scriptName).Write(script);
+  if (!files.Commit()) {
+    outputs.errors.push_back(std::string(kUnableToSaveWorkspace) + "\r\n" + files.Error());
+    return outputs;
   }
+  // Runnable by its owner and everyone who may read it; "sh name" runs it as well.
+  std::error_code ignored;
+  std::filesystem::permissions(scriptName,
+                               std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add, ignored);
+  outputs.written = {savedName, scriptName};
   return outputs;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The workspace checker. A MapInfo workspace (.wor) opens tables by their paths; the checker
 // lists every one, tells whether and how it is found on this machine, re-maps it through a
-// find/replace list and tells the same of the re-mapped path. From that it builds the batch
-// that copies the found tables into a new folder structure and the workspace text with the
+// find/replace list and tells the same of the re-mapped path. From that it builds the shell
+// script that copies the found tables into a new folder structure and the workspace text with the
 // re-mapped paths. Nothing here needs a window: the "Workspace" page shows what it returns.
 //
 // Paths written in a workspace may be Windows paths: a backslash is read as "/" and every part
@@ -31,6 +31,8 @@ inline constexpr const char* kWorkspaceGridHeader =
 inline constexpr const char* kNotAllRemapped = "Not all files could be re-mapped";
 inline constexpr const char* kMissingLinks = " - WORKSPACE HAS MISSING FILE LINKS!!!";
 inline constexpr const char* kGoodToGo = "Workspace is good to go";
+// The first line of every failed save of a fixed workspace; the reason follows.
+inline constexpr const char* kUnableToSaveWorkspace = "Unable To Save Workspace!";
 // "Save Workspace" before anything was fixed.
 inline constexpr const char* kNothingFixedMessage =
     "Nothing to save: the fixed workspace is empty. Press \"FIX WORKSPACE\" first.";
@@ -77,7 +79,7 @@ struct WorkspaceCheckRequest {
   const FileGrid* workspace = nullptr;  // the loaded workspace
   ReplacementList replacements;
   // The name the fixed workspace is saved under (N); empty for a check that saves nothing, whose
-  // batch then targets the process's current folder.
+  // copy script then targets the process's current folder.
   std::string destinationName;
 };
 
@@ -89,14 +91,14 @@ struct WorkspaceCheck {
   int found = 0;     // entries whose written path was found
   int remapped = 0;  // entries whose re-mapped path was found
   std::string destinationFolder;
-  std::vector<std::string> batchLines;
+  std::vector<std::string> scriptLines;
 };
 
 // True when path ends in ".wor", ignoring case.
 bool IsWorkspacePath(std::string_view path);
 
 // Every entry of the workspace in row order, found, re-mapped and found again, with the copy
-// batch. A null workspace gives an empty check.
+// script. A null workspace gives an empty check.
 WorkspaceCheck CheckWorkspace(const WorkspaceCheckRequest& request);
 
 // The result grid's rows: the header, then one row of 16 cells per entry (one empty row when
@@ -108,8 +110,11 @@ std::vector<CellRow> WorkspaceGridRows(const WorkspaceCheck& check);
 std::optional<std::string> WorkspaceStatusText(const WorkspaceCheck& check, bool plainCheck,
                                                std::string_view current);
 
-// The batch lines of the copy for the entries, into destinationFolder (ending in "/").
-std::vector<std::string> CopyBatchLines(const WorkspaceCheck& check, const std::string& destinationFolder);
+// The lines of the POSIX shell script that copies the entries' tables into destinationFolder:
+// for each entry a folder made with "mkdir -p" and, where its table is found here, "cp" of every
+// file of the table; every path single-quoted whatever bytes it holds, folders joined by one "/".
+// The script goes on after a failed command and ends with status 1 when any failed.
+std::vector<std::string> CopyScriptLines(const WorkspaceCheck& check, const std::string& destinationFolder);
 
 // The fixed workspace: lines, with each entry's own line carrying its re-mapped path in place of
 // the written one (quoted as it was; an empty re-mapped path keeps the written one). A line that
@@ -125,25 +130,27 @@ struct FixedWorkspace {
 FixedWorkspace FixWorkspace(const std::string& path, const std::vector<WorkspaceEntry>& entries,
                             SplitRule rule);
 
-// The name proposed for the fixed copy of workspace P, and for the copy batch saved with N.
+// The name proposed for the fixed copy of workspace P, and for the copy script saved with N.
 inline std::string FixedWorkspaceName(const std::string& workspacePath) {
   return workspacePath + "_FIXED_.wor";
 }
-inline std::string CopyBatchName(const std::string& savedName) { return savedName + "_copy.bat"; }
+inline std::string CopyScriptName(const std::string& savedName) { return savedName + "_copy.sh"; }
 
 // Writes lines with CR LF ends through a file beside path moved into place. False when that
-// failed; an earlier file then stays as it was.
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+// failed, with the path and the reason in error when given; an earlier file then stays as it was.
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* error = nullptr);
 
-// The files "Test Relative Paths" writes: the fixed workspace at savedName and the batch beside
-// it. Each failure is an error text; the second file is tried after the first failed. A fixed
-// workspace whose file could not be read is not written (an empty copy would pass for a fix).
+// The files "Test Relative Paths" writes, as one set: the fixed workspace at savedName (CR LF
+// lines) and the copy script beside it (LF lines, made executable). Either both replace their
+// files or neither does; the failure is one error text, "Unable To Save Workspace!" and the
+// reason. A fixed workspace whose file could not be read writes neither (an empty copy would
+// pass for a fix).
 struct WorkspaceOutputs {
   std::vector<std::string> written;
   std::vector<std::string> errors;
 };
 WorkspaceOutputs SaveWorkspaceOutputs(const std::string& savedName, const FixedWorkspace& fixed,
-                                      const std::vector<std::string>& batchLines);
+                                      const std::vector<std::string>& scriptLines);
 
 // The folder a path names or lies in, walking up to the first folder that exists here (found
 // ignoring case, backslashes read as "/"). A relative path is taken inside baseFolder. Empty

@@ -332,8 +332,9 @@ class GridDataDB {
   // The folder of the grid's file name with its trailing "/" (the file description's folder for a
   // name without one); the polygon operations write their outputs there.
   std::string Folder() const;
-  // Appends the four-line block of an operation to "GridOpperation.log" in the grid's folder.
-  void LogOperation(const std::string& text);
+  // Appends the four-line block of an operation to "GridOpperation.log" in the grid's folder,
+  // whole or not at all; a failure is shown through the prompts and gives false.
+  bool LogOperation(const std::string& text);
 
   // Grid tools: difference, class separation, sun-angle grid, ternary image (data/grid/grid_tools.h).
   // A := A - B cell by cell, null where either grid's cell is null by its own grid's convention;

@@ -33,7 +33,13 @@ std::string CrLfLines(std::initializer_list<std::string> lines) {
 }
 
 std::string Fixed6(double value) { return FloatText(value, 0, 6); }
-std::string Whole(double value) { return FloatText(value, 0, 0); }
+// The shortest plain decimal that reads back as value: a pixel of 6.25 m stays 6.25, which a
+// rounded size would carry 0.25 m a pixel further at each column.
+std::string ExactText(double value) {
+  std::array<char, 400> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+  return result.ec == std::errc() ? std::string(buffer.data(), result.ptr) : FloatText(value, 0, 6);
+}
 
 // A float as the shortest decimal that reads back as that float, then in the canonical number
 // text (1e32f gives "1E32", not the 15 digits of its double).
@@ -111,10 +117,10 @@ std::string GridDataDB::BilHeaderText(int width, int height) const {
   return CrLfLines({"DELTA_X_ORIGIN    0.0 M",
                     "DELTA_Y_ORIGIN    0.0 M",
                     "MAPUNITS          METERS",
-                    "ULXMAP            " + Whole(f.west + f.pixelWidth / 2) + " M",
-                    "ULYMAP            " + Whole(f.north - f.pixelHeight / 2) + " M",
-                    "XDIM              " + Whole(f.pixelWidth) + " M",
-                    "YDIM              " + Whole(f.pixelHeight) + " M",
+                    "ULXMAP            " + ExactText(f.west + f.pixelWidth / 2) + " M",
+                    "ULYMAP            " + ExactText(f.north - f.pixelHeight / 2) + " M",
+                    "XDIM              " + ExactText(f.pixelWidth) + " M",
+                    "YDIM              " + ExactText(f.pixelHeight) + " M",
                     "NCOLS             " + w,
                     "NROWS             " + h,
                     "NBANDS             3",

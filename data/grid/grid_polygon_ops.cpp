@@ -16,6 +16,8 @@
 #include "foundation/my_file.h"
 #include "foundation/parallel_blocks.h"
 #include "foundation/stats.h"
+#include "platform/atomic_file.h"
+#include "platform/prompts.h"
 
 namespace tessaro {
 
@@ -280,14 +282,19 @@ std::string GridDataDB::Folder() const {
   return slash == std::string::npos ? file.Folder : fileName.substr(0, slash + 1);
 }
 
-void GridDataDB::LogOperation(const std::string& text) {
-  MyFile log(Folder() + "GridOpperation.log");
-  if (!log.OpenWrite(/*append=*/true)) return;
-  log.WriteLogLine("\"---- Grid Opperation LOG Opened ----\"");
-  log.WriteLogLine(VersionString("v", 4));
-  log.WriteLogLine("\"Grid File:\"," + fileName);
-  log.WriteLogLine(text);
-  log.Close();
+bool GridDataDB::LogOperation(const std::string& text) {
+  std::string record;
+  for (const std::string& line :
+       {std::string("\"---- Grid Opperation LOG Opened ----\""), VersionString("v", 4), "\"Grid File:\"," + fileName, text}) {
+    record += LogLine(line);
+    record.insert(record.size() - 1, 1, '\r');
+  }
+  // The block goes in whole or not at all: a full disk leaves no record cut short.
+  const std::string path = Folder() + "GridOpperation.log";
+  std::string error;
+  if (AppendWhole(path, record, error)) return true;
+  ShowError("The operation was done, but it could not be recorded in the log:\r\n" + error, "File Error");
+  return false;
 }
 
 }  // namespace tessaro

@@ -227,6 +227,7 @@ bool MakeTab::WriteFlightPath() {
   length.typeCode = kFieldFloat;
   SetFieldName(length, "Length_km");
   out.AddField(length);
+  out.MeasureGeodesic(Geodesic::ForCoordSys(coordinateString));
 
   Writer writer(*this);
   std::string previous;

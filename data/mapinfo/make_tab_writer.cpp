@@ -37,8 +37,11 @@ void TabFeatureWriter::AddAttribute(std::string_view text) {
 }
 
 void TabFeatureWriter::AddVertex(double x, double y) {
-  if (!firstVertex_.empty() && xs_.size() > firstVertex_.back())
-    currentLength_ += std::hypot(x - xs_.back(), y - ys_.back());
+  if (!firstVertex_.empty() && xs_.size() > firstVertex_.back()) {
+    const double step =
+        geodesic_ ? geodesic_->Distance(xs_.back(), ys_.back(), x, y) : std::hypot(x - xs_.back(), y - ys_.back());
+    if (!std::isnan(step)) currentLength_ += step;
+  }
   xs_.push_back(x);
   ys_.push_back(y);
 }

@@ -5,12 +5,14 @@
 // the features are gathered before the table is created.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/colour_helpers.h"
 #include "foundation/field_type.h"
+#include "platform/geodesic.h"
 
 namespace tessaro {
 
@@ -33,8 +35,11 @@ class TabFeatureWriter {
   void AddAttribute(std::string_view text);
   // Appends a vertex to the current feature.
   void AddVertex(double x, double y);
-  // Length of the current feature's path: the sum of its segment lengths.
+  // Length of the current feature's path: the sum of its segment lengths, in metres along the
+  // geodesic once MeasureGeodesic was given one (vertices in longitude and latitude), else in the
+  // vertices' unit. A segment that cannot be measured adds nothing.
   double CurrentLength() const { return currentLength_; }
+  void MeasureGeodesic(std::optional<Geodesic> geodesic) { geodesic_ = std::move(geodesic); }
   std::size_t FeatureCount() const { return penWidths_.size(); }
 
   // Creates the table at path in the clause's coordinate system, with bounds around the
@@ -62,6 +67,7 @@ class TabFeatureWriter {
   std::string attributeBytes_;
   std::vector<std::size_t> attributeEnds_;  // per attribute
   double currentLength_ = 0.0;
+  std::optional<Geodesic> geodesic_;
 };
 
 }  // namespace tessaro

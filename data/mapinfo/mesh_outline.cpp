@@ -87,7 +87,7 @@ bool TabGrid::MeshSectionCellsXZ() { return MeshCells(0, 2); }
 bool TabGrid::MeshSectionCellsYZ() { return MeshCells(1, 2); }
 
 bool TabGrid::SaveKml(int zone) {
-  if (!loaded) return false;
+  if (!loaded || vector || imageFile.Name.empty()) return false;
   const MinMax& x = dataExtents[0];
   const MinMax& y = dataExtents[1];
   // Extents never set would give corners from 1e32: a document placing the image nowhere.

@@ -100,7 +100,8 @@ class TabGrid : public FileGrid {
   bool MeshSectionCellsYZ();
   // Writes the KML ground overlay of the layer's image beside the table (same base name, .kml),
   // its corners the data extents converted from MGA in zone. False, and nothing written, when
-  // the layer is not loaded, its data extents were never set or the file cannot be written.
+  // the layer is not loaded, is no raster registration (a vector table, a line file or no image),
+  // its data extents were never set or the file cannot be written.
   bool SaveKml(int zone);
 
   // ---- Layer members ----

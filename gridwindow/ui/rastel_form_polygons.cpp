@@ -156,15 +156,18 @@ void TRastelForm::MakeStationFiles1Click() {
   const HourglassCursor hourglass;
   const TabGrid* layer = GetOverlayTable();
   const std::vector<GridDataDB*> grids = SelectedGrids();
+  std::vector<std::string> failures;
   if (layer && !grids.empty()) {
     RunGridJob(ProgressBar, "Making station files", static_cast<std::int64_t>(grids.size()), [&](BusyJob& busy) {
       for (std::size_t i = 0; i < grids.size(); ++i) {
-        WriteStationFiles(*grids[i], *layer, *settings);
+        StationFilesResult result = WriteStationFiles(*grids[i], *layer, *settings);
+        failures.insert(failures.end(), result.failures.begin(), result.failures.end());
         busy.Update(static_cast<std::int64_t>(i) + 1);
       }
     });
   }
   RefreshSelection();
+  if (!failures.empty()) ShowError(StationFailuresMessage(failures), "File Error");
 }
 
 void TRastelForm::LoadinTessaroMenuClick() {

@@ -19,6 +19,7 @@
 #include "mainwindow/ui/form_builders.h"
 #include "mainwindow/xy_interaction.h"
 #include "platform/atomic_file.h"
+#include "platform/prompts.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
 
@@ -172,7 +173,8 @@ void TFormXYPlot::ButtonSavePositionClick() {
   for (const char* key : kXYPlotWindowKeys) RegWriteString(key, values[key], kSubkey);
   if (!main_ || !CheckBoxUseINI->isChecked() || main_->MultiXYIniPath.empty()) return;
   AtomicFile file(main_->MultiXYIniPath);
-  if (file.Write(PositionFileText(values))) file.Commit();
+  if (!file.Write(PositionFileText(values)) || !file.Commit())
+    ShowError("The window position could not be saved:\r\n" + file.Error());
 }
 
 void TFormXYPlot::ButtonRestorePositionClick() {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <filesystem>
 
 #include "foundation/timed_message.h"
 #include "platform/scripted_prompts.h"
 #include "platform/settings_store.h"
+#include "tests/support/test_support.h"
 
 namespace tessaro {
 namespace {
@@ -27,6 +29,30 @@ TEST(Settings, StringsRoundTripUnderNestedSubkeysAndDottedNames) {
   EXPECT_EQ(RegReadString("Missing", "Tessaro"), "");
   RegWriteString("Path", "", "Tessaro");
   EXPECT_EQ(RegReadString("Path", "Tessaro"), "");
+}
+
+// A store whose file cannot be written: each write says false, the user is told once (not once
+// per value of a window's many), and again after the store was writable in between.
+TEST(Settings, WritesThatDoNotReachTheFileAreReportedOnce) {
+  ScriptedPrompts script;
+  ScopedPrompts installed(script);
+  test::TempDir folder;
+  std::filesystem::create_directory(folder.File("Kesk.ini"));  // a folder where the file goes
+  settings::UseFolder(folder.Path());
+  EXPECT_FALSE(RegWriteString("A", "1", "Tessaro"));
+  EXPECT_FALSE(SaveFormPlace("Window", {1, 2, 3, 4}, "Tessaro"));
+  ASSERT_EQ(script.Log().size(), 1u);
+  EXPECT_EQ(script.Log()[0].text,
+            "The settings could not be saved to " + folder.File("Kesk.ini") + ": the file cannot be written");
+  std::filesystem::remove(folder.File("Kesk.ini"));
+  EXPECT_TRUE(RegWriteString("A", "1", "Tessaro"));
+  EXPECT_EQ(RegReadString("A", "Tessaro"), "1");
+  std::filesystem::remove(folder.File("Kesk.ini"));
+  std::filesystem::create_directory(folder.File("Kesk.ini"));
+  EXPECT_FALSE(RegWriteString("A", "2", "Tessaro"));
+  EXPECT_EQ(script.Log().size(), 2u);
+  test::UseTemporarySettings();
+  EXPECT_TRUE(RegWriteString("A", "3", "Tessaro"));
 }
 
 TEST(Settings, AValueExistsOnlyWhenStoredAndAskingCreatesNoKey) {

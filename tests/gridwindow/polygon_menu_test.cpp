@@ -290,7 +290,9 @@ TEST_F(PolygonMenu, StationFilesAlongNorthSouthLines) {
   layer.dataExtents[1].Add(7000160);
   dir_.Write("529600E.stn", "older");
 
-  const std::vector<std::string> files = WriteStationFiles(*grid, layer, StationSettings());
+  const StationFilesResult result = WriteStationFiles(*grid, layer, StationSettings());
+  EXPECT_TRUE(result.failures.empty());
+  const std::vector<std::string>& files = result.written;
   // Lines 529000 to 529800 every 200 (529800 < the grid's 529850); only three meet a polygon.
   EXPECT_EQ(files, (std::vector<std::string>{dir_.File("529000E.stn"), dir_.File("529200E.stn"),
                                               dir_.File("529400E.stn")}));
@@ -307,6 +309,23 @@ TEST_F(PolygonMenu, StationFilesAlongNorthSouthLines) {
   EXPECT_EQ(line529200, StationLine(7000000, 529200, 7000000, -1e32f) + StationLine(7000050, 529200, 7000050, 106) +
                             StationLine(7000100, 529200, 7000100, 306) + StationLine(7000100, 529200, 7000100, 306) +
                             StationLine(7000150, 529200, 7000150, 506));
+
+  // Files that cannot be written (a full disk, a folder in the way) are each reported with their
+  // reason; the others are written, and an older file at a failed name stays as it was.
+  fs::remove(dir_.File("529000E.stn"));
+  fs::create_symlink("/dev/full", dir_.File("529000E.stn"));
+  fs::remove(dir_.File("529400E.stn"));
+  fs::create_directory(dir_.File("529400E.stn"));
+  const StationFilesResult failed = WriteStationFiles(*grid, layer, StationSettings());
+  EXPECT_EQ(failed.written, std::vector<std::string>{dir_.File("529200E.stn")});
+  ASSERT_EQ(failed.failures.size(), 2u);
+  EXPECT_EQ(failed.failures[0].rfind(dir_.File("529000E.stn") + ": ", 0), 0u) << failed.failures[0];
+  EXPECT_GT(failed.failures[0].size(), dir_.File("529000E.stn").size() + 2);
+  EXPECT_EQ(failed.failures[1].rfind(dir_.File("529400E.stn") + ": ", 0), 0u) << failed.failures[1];
+  EXPECT_EQ(StationFailuresMessage(failed.failures).rfind("2 station files could not be written:\r\n" +
+                                                          failed.failures[0] + "\r\n",
+                                                          0),
+            0u);
 }
 
 TEST_F(PolygonMenu, StationFilesAlongEastWestLines) {
@@ -323,7 +342,7 @@ TEST_F(PolygonMenu, StationFilesAlongEastWestLines) {
   settings.lineSpacing = 30;
   settings.stationSpacing = 50;
   settings.startLine = 7000030;
-  const std::vector<std::string> files = WriteStationFiles(*grid, layer, settings);
+  const std::vector<std::string> files = WriteStationFiles(*grid, layer, settings).written;
   // Lines 7000030 (below the polygon), 7000060 and 7000090; stations from 528900 every 50.
   EXPECT_EQ(files, (std::vector<std::string>{dir_.File("7000060N.stn"), dir_.File("7000090N.stn")}));
   EXPECT_EQ(test::ReadFileBytes(dir_.File("7000060N.stn")),

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "foundation/colours.h"
 #include "platform/recording_progress.h"
 #include "tests/platform/mitab_test_support.h"
+#include "tests/support/geod_reference.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/survey_export_support.h"
 
@@ -128,6 +133,72 @@ TEST(FlightPath, OneFeaturePerRunWithLengthDirectionAndSpacings) {
   EXPECT_EQ(layer.fields, fields);
   EXPECT_NE(layer.srs.find("Transverse Mercator"), std::string::npos) << layer.srs;
   EXPECT_NE(layer.srs.find("\"Longitude of natural origin\",147"), std::string::npos) << layer.srs;
+}
+
+// The runs of the lon/lat fixture (a real airborne survey, NAD83): per line, its vertices as
+// longitude and latitude, in row order.
+std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> LonLatRuns(const std::string& csv) {
+  std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> runs;
+  std::ifstream in(csv);
+  std::string row;
+  std::getline(in, row);  // the header
+  while (std::getline(in, row)) {
+    std::vector<std::string> cells;
+    std::stringstream split(row);
+    for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+    if (runs.empty() || runs.back().first != cells[1]) runs.push_back({cells[1], {}});
+    runs.back().second.emplace_back(std::stod(cells[4]), std::stod(cells[5]));
+  }
+  return runs;
+}
+
+// With a coordinate system of longitude and latitude, lengths and spacings are geodesic (metres on
+// NAD83's ellipsoid, GRS80), as PROJ's geod measures them; in degrees they would read 0.00.
+TEST(FlightPath, LongitudeAndLatitudeAreMeasuredAlongTheGeodesic) {
+  TempDir dir;
+  const std::string input = test::TestDataPath("survey/WI_Magnetics_head.csv");
+  FileGrid table(input);
+  SurveyExportRequest request;
+  request.inputPath = input;
+  request.outputPath = dir.File("lonlat.tab");
+  request.clause = "CoordSys Earth Projection 1, 74";
+  request.lineColumn = 1;
+  request.xColumn = 4;
+  request.yColumn = 5;
+  const SurveyExportResult result = SaveFlightPathFromFile(request, table);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  const auto runs = LonLatRuns(input);
+  const auto features = ReadWithOgrinfo(request.outputPath);
+  ASSERT_EQ(features.size(), runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i].first);
+    const std::vector<double> steps = test::GeodSteps("GRS80", runs[i].second);
+    const auto& values = features[i].values;
+    EXPECT_EQ(values.at("Line"), runs[i].first);
+    if (steps.empty()) {
+      // A one-row run, or no geod here: still never a length in degrees.
+      EXPECT_TRUE(runs[i].second.size() < 2 || std::stod(values.at("Length_km")) > 0.1);
+      continue;
+    }
+    double metres = 0;
+    for (double step : steps) metres += step;
+    EXPECT_GT(metres, 1000.0);
+    EXPECT_NEAR(std::stod(values.at("Length_km")), metres * 0.001, 0.0051);
+    EXPECT_NEAR(std::stod(values.at("MinSpacing")), *std::min_element(steps.begin(), steps.end()), 0.0051);
+    EXPECT_NEAR(std::stod(values.at("MaxSpacing")), *std::max_element(steps.begin(), steps.end()), 0.0051);
+  }
+  // A projected system keeps the planar measure in its own unit.
+  request.clause = test::kMga55Clause;
+  request.xColumn = 2;
+  request.yColumn = 3;
+  request.outputPath = dir.File("projected.tab");
+  ASSERT_TRUE(SaveFlightPathFromFile(request, table).Ok());
+  const auto projected = ReadWithOgrinfo(request.outputPath);
+  ASSERT_FALSE(projected.empty());
+  const std::vector<double>& xy = projected[0].coordinates;
+  double planar = 0;
+  for (std::size_t v = 2; v + 1 < xy.size(); v += 2) planar += std::hypot(xy[v] - xy[v - 2], xy[v + 1] - xy[v - 1]);
+  EXPECT_NEAR(std::stod(projected[0].values.at("Length_km")), planar * 0.001, 0.0051);
 }
 
 TEST(FlightPath, LinkFieldAndColoursAsTheColourTableGivesThem) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ WorkspaceOutputs SaveSurveyOutputs(const SurveyTree& tree, const std::string& sa
   const WorkspaceCheck check = RunCheck(table, SurveyList(tree), saved);
   const FixedWorkspace fixed = FixWorkspace(tree.workspace, check.entries, check.rule);
   EXPECT_EQ(fixed.error, "");
-  return SaveWorkspaceOutputs(saved, fixed, check.batchLines);
+  return SaveWorkspaceOutputs(saved, fixed, check.scriptLines);
 }
 
 std::vector<std::string> Cells(const CellRow& row) {
@@ -202,7 +203,13 @@ TEST(WorkspaceCheck, StatusTextsFollowTheCounts) {
   }
 }
 
-TEST(WorkspaceCheck, WorkspaceWithoutTablesGivesOneEmptyRowAndTheBatchHeader) {
+// The script's opening lines for a destination folder as the shell reads it.
+std::vector<std::string> ScriptHeader(const std::string& destination) {
+  return {"#!/bin/sh", "# Copies the tables of a MapInfo workspace into a new folder structure.",
+          "# Set DESTDIR to the folder the structure goes into.", "DESTDIR='" + destination + "'", "status=0"};
+}
+
+TEST(WorkspaceCheck, WorkspaceWithoutTablesGivesOneEmptyRowAndTheScriptHeader) {
   TempDir dir;
   WriteFileBytes(dir.File("none.wor"), "!Workspace\r\nBrowse * From table\r\n");
   const FileGrid none(dir.File("none.wor"));
@@ -210,46 +217,55 @@ TEST(WorkspaceCheck, WorkspaceWithoutTablesGivesOneEmptyRowAndTheBatchHeader) {
   const std::vector<CellRow> rows = WorkspaceGridRows(empty);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(Cells(rows[1]), std::vector<std::string>(16));
-  EXPECT_EQ(empty.batchLines,
-            (std::vector<std::string>{"REM - COPY SOURCE WORKSPACE FILES TO A NEW FOLDER STRUCTURE",
-                                      "SET DESTDIR=" + dir.Path() + "/", "REM SET DESTDIR=C:TEMP"}));
+  std::vector<std::string> script = ScriptHeader(dir.Path());
+  script.push_back("exit \"$status\"");
+  EXPECT_EQ(empty.scriptLines, script);
   EXPECT_EQ(WorkspaceStatusText(empty, true, "as before"), std::nullopt);
 }
 
-TEST(WorkspaceCheck, PlainCheckBatchTargetsTheCurrentFolder) {
+TEST(WorkspaceCheck, PlainCheckScriptTargetsTheCurrentFolder) {
   SurveyTree tree;
   const FileGrid table(tree.workspace);
   const WorkspaceCheck check = RunCheck(table, SurveyList(tree));
   EXPECT_EQ(check.destinationFolder, CurrentFolderWithSlash());
-  EXPECT_EQ(check.batchLines[1], "SET DESTDIR=" + CurrentFolderWithSlash());
+  std::string current = CurrentFolderWithSlash();
+  if (current.size() > 1) current.pop_back();
+  EXPECT_EQ(check.scriptLines[3], "DESTDIR='" + current + "'");
 }
 
-TEST(WorkspaceCheck, SavedBatchAndFixedWorkspaceBytes) {
+TEST(WorkspaceCheck, SavedScriptAndFixedWorkspaceBytes) {
   SurveyTree tree;
   const std::string saved = FixedWorkspaceName(tree.workspace);
   const WorkspaceOutputs outputs = SaveSurveyOutputs(tree, saved);
   EXPECT_TRUE(outputs.errors.empty());
-  EXPECT_EQ(outputs.written, (std::vector<std::string>{saved, saved + "_copy.bat"}));
+  EXPECT_EQ(outputs.written, (std::vector<std::string>{saved, saved + "_copy.sh"}));
 
   const std::string& r = tree.root;
-  const std::string& w = tree.ws;
+  std::string w = tree.ws;
+  w.pop_back();
+  // Every folder below the destination is joined by one "/": no "//" as a batch gave.
   const auto entry = [](const std::string& folder, const std::string& comment, const std::string& copy) {
-    std::string lines = "IF NOT EXIST \"%DESTDIR%" + folder + "\" MKDIR \"%DESTDIR%" + folder + "\"\r\n";
-    if (!comment.empty()) lines += comment + "\r\nCOPY \"" + copy + ".*\" \"%DESTDIR%" + folder + ".\"\r\n";
-    return lines + "REM - \r\n";
+    const std::string target = "\"$DESTDIR\"'/" + folder + "'";
+    std::string lines = "mkdir -p -- " + target + " || status=1\n";
+    if (!comment.empty()) lines += comment + "\ncp -- '" + copy + "'.* " + target + " || status=1\n";
+    return lines + "# -\n";
   };
-  const std::string a = "REM A- has no extension and is a direct listing to a tab file";
-  const std::string b = "REM B- has no extension and is a relaitive folder to a tab file";
-  const std::string c = "REM C- has  extension and is a tab file relaitive to base folder ";
-  const std::string e = "REM E- has tab extension and is direct listing to a tab file";
-  const std::string batch =
-      "REM - COPY SOURCE WORKSPACE FILES TO A NEW FOLDER STRUCTURE\r\nSET DESTDIR=" + w +
-      "\r\nREM SET DESTDIR=C:TEMP\r\n" + entry(r + "/data/", e, r + "/data/parcels") +
-      entry(r + "/data/", a, r + "/data/rivers") + entry("", c, w + "Roads") +
-      entry("sub/", b, w + "sub/geo") + entry(r + "/", "", "") + entry(r + "/nothing/", "", "") +
-      entry(r + "/my data/", e, r + "/my data/soil map") + entry(r + "/data/", e, r + "/data/wells") +
-      entry(r + "/moved/Lines/", "", "") + entry(r + "/upper/", e, r + "/UPPER/CONTOURS");
-  EXPECT_EQ(ReadFileBytes(saved + "_copy.bat"), batch);
+  const std::string a = "# A- has no extension and is a direct listing to a tab file";
+  const std::string b = "# B- has no extension and is a relaitive folder to a tab file";
+  const std::string c = "# C- has  extension and is a tab file relaitive to base folder ";
+  const std::string e = "# E- has tab extension and is direct listing to a tab file";
+  const std::string f = r.substr(1);  // the root's folders below the destination
+  std::string script;
+  for (const std::string& line : ScriptHeader(w)) script += line + "\n";
+  script += entry(f + "/data/", e, r + "/data/parcels") + entry(f + "/data/", a, r + "/data/rivers") +
+            entry("", c, w + "/Roads") + entry("sub/", b, w + "/sub/geo") + entry(f + "/", "", "") +
+            entry(f + "/nothing/", "", "") + entry(f + "/my data/", e, r + "/my data/soil map") +
+            entry(f + "/data/", e, r + "/data/wells") + entry(f + "/moved/Lines/", "", "") +
+            entry(f + "/upper/", e, r + "/UPPER/CONTOURS") + "exit \"$status\"\n";
+  EXPECT_EQ(ReadFileBytes(saved + "_copy.sh"), script);
+  EXPECT_EQ(script.find("//"), std::string::npos);
+  const auto mode = std::filesystem::status(saved + "_copy.sh").permissions();
+  EXPECT_NE(mode & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
 
   // Only the re-mapped path changed; every line ends in CR LF.
   std::string expected = tree.text;
@@ -258,24 +274,68 @@ TEST(WorkspaceCheck, SavedBatchAndFixedWorkspaceBytes) {
   EXPECT_EQ(ReadFileBytes(saved), expected);
 }
 
-TEST(WorkspaceCheck, IndependentChecksRunTheBatchAndReadTheFixedWorkspace) {
+// Every file of a folder tree, as paths below it.
+std::vector<std::string> TreeFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path().string().substr(folder.size()));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The script run by /bin/sh copies every found table, into a destination whose name holds blanks
+// and quotes, from sources whose names hold blanks, a quote, "$" and backquotes, which the shell
+// must take as they are.
+TEST(WorkspaceCheck, IndependentChecksRunTheScriptAndReadTheFixedWorkspace) {
+  SurveyTree tree;
+  const std::string& r = tree.root;
+  const std::string odd = r + "/it's $HOME `true` ; x";
+  MakeTable(odd + "/a b");
+  std::string text = tree.text;
+  text.insert(text.find("Browse"), "Open Table \"" + odd + "/a b.tab\" As odd Interactive\r\n");
+  WriteFileBytes(tree.workspace, text);
+  TempDir target;
+  const std::string destination = target.File("new 'place' \"$USER\"");
+  std::filesystem::create_directories(destination);
+  const std::string saved = destination + "/fixed.wor";
+  const FileGrid table(tree.workspace);
+  const WorkspaceCheck check = RunCheck(table, SurveyList(tree), saved);
+  const FixedWorkspace fixed = FixWorkspace(tree.workspace, check.entries, check.rule);
+  ASSERT_TRUE(SaveWorkspaceOutputs(saved, fixed, check.scriptLines).errors.empty());
+
+  // Run from a plain name, so that only the script's own quoting is put to the test.
+  const std::string run = target.File("run.sh");
+  std::filesystem::copy_file(saved + "_copy.sh", run);
+  int status = -1;
+  const std::string log = test::RunCommand("cd / && /bin/sh '" + run + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << log;
+  const std::string t = destination + r;
+  std::vector<std::string> expected;
+  for (const std::string& base : {t + "/data/parcels", t + "/data/rivers", destination + "/Roads",
+                                  destination + "/sub/geo", t + "/my data/soil map", t + "/data/wells",
+                                  destination + odd + "/a b"})
+    for (const char* ext : {".dat", ".id", ".map", ".tab"}) expected.push_back(base.substr(destination.size()) + ext);
+  for (const char* ext : {".DAT", ".ID", ".MAP", ".TAB"})
+    expected.push_back(r + "/upper/CONTOURS" + ext);
+  expected.push_back("/fixed.wor");
+  expected.push_back("/fixed.wor_copy.sh");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(TreeFiles(destination), expected) << log;
+
+  // A missing source fails the run, which still copies the rest.
+  std::filesystem::remove_all(r + "/data");
+  std::filesystem::remove_all(destination + r);
+  test::RunCommand("/bin/sh '" + run + "' 2>&1", &status);
+  EXPECT_NE(status, 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(destination + r + "/my data/soil map.tab"));
+}
+
+TEST(WorkspaceCheck, TheFixedWorkspaceReadsBackWithItsTables) {
   SurveyTree tree;
   const std::string saved = FixedWorkspaceName(tree.workspace);
   ASSERT_TRUE(SaveSurveyOutputs(tree, saved).errors.empty());
-
-  TempDir target;
   int status = -1;
-  const std::string copyLog =
-      test::RunPythonScript("run_copy_batch.py", "'" + saved + "_copy.bat' '" + target.Path() + "'", &status);
-  EXPECT_EQ(status, 0) << copyLog;
-  EXPECT_NE(copyLog.find("copied 28 files"), std::string::npos) << copyLog;
-  const std::string& t = target.Path();
   const std::string& r = tree.root;
-  for (const std::string& arrived :
-       {t + r + "/data/parcels.map", t + r + "/data/rivers.id", t + "/Roads.dat", t + "/sub/geo.tab",
-        t + r + "/my data/soil map.tab", t + r + "/data/wells.dat", t + r + "/upper/CONTOURS.ID"})
-    EXPECT_TRUE(std::filesystem::is_regular_file(arrived)) << arrived;
-
   const std::string fixArguments =
       "'" + tree.workspace + "' '" + saved + "' --allow-missing '" + r + "/nothing/here.tab'";
   const std::string fixLog = test::RunPythonScript("check_fixed_workspace.py", fixArguments, &status);
@@ -341,22 +401,46 @@ TEST(WorkspaceFix, PathEqualToTheAliasIsFoundInItsOwnField) {
 
 TEST(WorkspaceCheck, ProposedNames) {
   EXPECT_EQ(FixedWorkspaceName("/d/survey.wor"), "/d/survey.wor_FIXED_.wor");
-  EXPECT_EQ(CopyBatchName("/d/new.wor"), "/d/new.wor_copy.bat");
+  EXPECT_EQ(CopyScriptName("/d/new.wor"), "/d/new.wor_copy.sh");
   EXPECT_TRUE(IsWorkspacePath("/d/A.WOR"));
   EXPECT_FALSE(IsWorkspacePath("/d/a.wor.csv"));
   EXPECT_FALSE(IsWorkspacePath("or"));
 }
 
-TEST(WorkspaceCheck, SaveFailuresAreEachReported) {
+// The fixed workspace and its script are one set: a failure of either writes neither, keeps
+// the old pair as it was and says why.
+TEST(WorkspaceCheck, SaveFailuresKeepTheOldPairAndGiveTheReason) {
   TempDir dir;
   WorkspaceOutputs outputs = SaveWorkspaceOutputs(dir.File("no/such/folder.wor"), {{"a"}, ""}, {"b"});
-  EXPECT_EQ(outputs.errors, (std::vector<std::string>{"Unable To Save Workspace!",
-                                                      "Unable To Save copy Workspace batch file!"}));
+  ASSERT_EQ(outputs.errors.size(), 1u);
+  EXPECT_EQ(outputs.errors[0].rfind("Unable To Save Workspace!\r\n", 0), 0u);
+  EXPECT_NE(outputs.errors[0].find(dir.File("no/such/folder.wor")), std::string::npos) << outputs.errors[0];
   EXPECT_TRUE(outputs.written.empty());
-  // An unread workspace writes no copy; the batch is still written.
-  outputs = SaveWorkspaceOutputs(dir.File("new.wor"), {{}, "Unable to read workspace"}, {"b"});
-  EXPECT_EQ(outputs.errors, std::vector<std::string>{"Unable To Save Workspace!"});
-  EXPECT_EQ(outputs.written, std::vector<std::string>{dir.File("new.wor_copy.bat")});
+
+  // An unread workspace writes neither file.
+  WriteFileBytes(dir.File("new.wor"), "old workspace");
+  WriteFileBytes(dir.File("new.wor_copy.sh"), "old script");
+  outputs = SaveWorkspaceOutputs(dir.File("new.wor"), {{}, "Unable to read workspace: x"}, {"b"});
+  EXPECT_EQ(outputs.errors, std::vector<std::string>{"Unable To Save Workspace!\r\nUnable to read workspace: x"});
+  EXPECT_TRUE(outputs.written.empty());
+  EXPECT_EQ(ReadFileBytes(dir.File("new.wor")), "old workspace");
+  EXPECT_EQ(ReadFileBytes(dir.File("new.wor_copy.sh")), "old script");
+
+  // A workspace that cannot be written (its name leads to a full disk) leaves the old script.
+  std::filesystem::remove(dir.File("new.wor"));
+  std::filesystem::create_symlink("/dev/full", dir.File("new.wor"));
+  outputs = SaveWorkspaceOutputs(dir.File("new.wor"), {{"fixed"}, ""}, {"new script"});
+  ASSERT_EQ(outputs.errors.size(), 1u);
+  EXPECT_EQ(outputs.errors[0].rfind("Unable To Save Workspace!\r\n", 0), 0u);
+  EXPECT_GT(outputs.errors[0].size(), std::string("Unable To Save Workspace!\r\n").size());
+  EXPECT_EQ(ReadFileBytes(dir.File("new.wor_copy.sh")), "old script");
+
+  // The script cannot be written (a folder stands at its name): the workspace stays unwritten.
+  std::filesystem::remove(dir.File("new.wor"));
+  std::filesystem::remove(dir.File("new.wor_copy.sh"));
+  std::filesystem::create_directory(dir.File("new.wor_copy.sh"));
+  outputs = SaveWorkspaceOutputs(dir.File("new.wor"), {{"fixed"}, ""}, {"new script"});
+  ASSERT_EQ(outputs.errors.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(dir.File("new.wor")));
 }
 

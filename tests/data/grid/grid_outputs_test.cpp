@@ -97,7 +97,8 @@ TEST_F(GridOutputs, SmallGridsAreRegisteredAtTheirPixelsNotTheirCells) {
   const std::string bil = grid->BilHeaderText(w, h);
   for (const char* line : {"NCOLS             400\r\n", "NROWS             200\r\n", "NE_X_PIXEL        400\r\n",
                            "SE_Y_PIXEL        200\r\n", "BANDROWBYTES      400\r\n", "TOTALROWBYTES     1200\r\n",
-                           "ULXMAP            991 M\r\n", "ULYMAP            3234 M\r\n"})
+                           "ULXMAP            990.625 M\r\n", "ULYMAP            3234.375 M\r\n",
+                           "XDIM              6.25 M\r\n", "YDIM              6.25 M\r\n"})
     EXPECT_NE(bil.find(line), std::string::npos) << line;
   const std::string tab = grid->RasterTabText("a_L.bmp", false, w, h);
   for (const char* line : {"  (987.500000,3237.500000) (0,0) Label \"Pt 1\",\r\n",
@@ -267,6 +268,19 @@ TEST_F(GridOutputs, GdalPlacesTheSavedPicturesWhereTheGridLies) {
     EXPECT_NEAR(table.pixelX, a, 1e-9);
     EXPECT_NEAR(table.pixelY, -e, 1e-9);
     EXPECT_TRUE(table.coordinateSystem);
+
+    // The BIL header beside a raw picture of that size: its pixel size is exact, so the right
+    // and bottom edges fall where the grid ends (a size rounded from 6.25 to 6 put them 100 m off).
+    const std::string raw = dir.File("raw" + std::to_string(c.ne));
+    test::WriteFileBytes(raw + ".bil", std::string(static_cast<std::size_t>(w) * h * 3, '\0'));
+    std::filesystem::copy_file(dir.File("g" + std::to_string(c.ne) + "_L.hdr"), raw + ".hdr");
+    const GdalGeoreference bil = GdalInfo(raw + ".bil");
+    EXPECT_EQ(bil.width, w);
+    EXPECT_EQ(bil.height, h);
+    EXPECT_NEAR(bil.originX, west, 1e-9);
+    EXPECT_NEAR(bil.originY, north, 1e-9);
+    EXPECT_NEAR(bil.originX + w * bil.pixelX, west + c.ne * c.de, 1e-6);
+    EXPECT_NEAR(bil.originY + h * bil.pixelY, north - c.nv * c.dv, 1e-6);
   }
 }
 

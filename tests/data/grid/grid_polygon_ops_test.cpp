@@ -168,6 +168,32 @@ TEST_F(GridPolygons, EachClipAppendsAFourLineBlockToTheFolderLog) {
                      "T,   \"Cliped with overlay:\"," + dir_.File("second.tab") + "\r\n");
 }
 
+// A log that cannot take the record is reported, and a disk that fills midway leaves the log
+// as it was: whole blocks, never one cut short without its line end.
+TEST_F(GridPolygons, AFailedLogAppendIsReportedAndLeavesNoCutRecord) {
+  auto grid = Survey();
+  grid->ClipByPolygons(POLYGONS(), true, "first.tab");
+  const std::string log = dir_.File("GridOpperation.log");
+  const std::string before = test::ReadFileBytes(log);
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(prompts_.Log().empty());
+  {
+    // Room for only part of the next block.
+    const test::FileSizeLimit limit(before.size() + 40);
+    grid->ClipByPolygons(POLYGONS(), true, "second.tab");
+  }
+  EXPECT_EQ(test::ReadFileBytes(log), before);
+  EXPECT_TRUE(prompts_.Saw("could not be recorded in the log")) << prompts_.Texts().size();
+  EXPECT_TRUE(prompts_.Saw(log));
+
+  // A log that leads to a full device.
+  prompts_.Clear();
+  fs::remove(log);
+  fs::create_symlink("/dev/full", log);
+  grid->ClipByPolygons(POLYGONS(), true, "third.tab");
+  EXPECT_TRUE(prompts_.Saw("could not be recorded in the log"));
+}
+
 TEST_F(GridPolygons, StatisticsCountACellOncePerPolygon) {
   POLYGONS layer;
   layer.push_back(Square(1, 1, 3, 3));        // cells 13, 14, 23, 24

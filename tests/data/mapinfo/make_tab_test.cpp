@@ -13,6 +13,7 @@
 #include "foundation/colours.h"
 #include "foundation/settings.h"
 #include "tests/platform/mitab_test_support.h"
+#include "tests/support/geod_reference.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -120,6 +121,44 @@ TEST(MakeTab, FlightPathsSplitAtEveryChangeOfLineAndCarryTheirLengthInKilometres
   const std::string srs = RunCommand("ogrinfo -so -al -ro '" + job.outputFile + "' 2>/dev/null");
   EXPECT_NE(srs.find("GDA94"), std::string::npos) << srs;
   EXPECT_NE(srs.find("147"), std::string::npos);
+}
+
+// A flight path in longitude and latitude is measured along the geodesic: metres on the datum's
+// ellipsoid, as PROJ's geod gives them, not degrees (which printed every length as 0.00).
+TEST(MakeTab, FlightPathsInLongitudeAndLatitudeHaveGeodesicLengths) {
+  TempDir dir;
+  const std::string input = dir.File("lonlat.csv");
+  // Two lines over a real airborne survey's area (NAD83), about 3 km and 4 km long.
+  const std::vector<std::pair<double, double>> a = {{-87.4136974406545, 44.8682556168485},
+                                                    {-87.4190322324467, 44.8696328351101},
+                                                    {-87.4243710114391, 44.8710197640557},
+                                                    {-87.4510287405702, 44.8780133563282}};
+  const std::vector<std::pair<double, double>> b = {{-87.4494386397937, 44.8813779218463},
+                                                    {-87.4013463425548, 44.8687905209963}};
+  std::string csv = "Line,Lon,Lat\r\n";
+  char row[120];
+  for (const auto& [lon, lat] : a) csv += (std::snprintf(row, sizeof row, "100101,%.13f,%.13f\r\n", lon, lat), row);
+  for (const auto& [lon, lat] : b) csv += (std::snprintf(row, sizeof row, "100201,%.13f,%.13f\r\n", lon, lat), row);
+  WriteFileBytes(input, csv);
+  MakeTab job;
+  job.inputFile = input;
+  job.lineColumn = 0;
+  job.xColumn = 1;
+  job.yColumn = 2;
+  job.headerRow = 0;
+  job.coordinateString = "CoordSys Earth Projection 1, 74";
+  ASSERT_TRUE(job.Run()) << job.LogText();
+  const auto features = ReadWithOgrinfo(job.outputFile);
+  ASSERT_EQ(features.size(), 2u);
+  for (std::size_t f = 0; f < 2; ++f) {
+    SCOPED_TRACE(f);
+    const std::vector<double> steps = test::GeodSteps("GRS80", f == 0 ? a : b);
+    if (steps.empty()) GTEST_SKIP() << "PROJ's geod cannot be run here";
+    double metres = 0;
+    for (double step : steps) metres += step;
+    EXPECT_GT(metres, 2500.0);
+    EXPECT_NEAR(std::stod(features[f].values.at("Length_km")), metres * 0.001, 0.0051);
+  }
 }
 
 // The pen widths ogrinfo prints for a table's lines, in pixels.

@@ -144,6 +144,7 @@ TEST(SaveKml, AFailureIsReportedWithTheFileAndTheReason) {
   ASSERT_TRUE(std::filesystem::create_directory(dir.File("x.kml")));  // a folder in the way
   TabGrid layer;
   layer.file.SetPath(dir.File("x.tab"), "");
+  layer.imageFile.SetPath(dir.File("x.png"), "");
   layer.loaded = true;
   layer.dataExtents[0].Add(500000);
   layer.dataExtents[1].Add(7000000);
@@ -154,6 +155,19 @@ TEST(SaveKml, AFailureIsReportedWithTheFileAndTheReason) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   ASSERT_EQ(script.Log().size(), 1u);
   EXPECT_EQ(script.Log()[0].text, "Cannot write " + dir.File("x.kml") + ": it is not a regular file");
+}
+
+// A vector layer's extents are set, but it has no picture to place: no overlay of nothing.
+TEST(SaveKml, NothingForAVectorLayer) {
+  test::TempDir dir;
+  TabGrid layer;
+  layer.file.SetPath(dir.File("x.tab"), "");
+  layer.loaded = true;
+  layer.vector = true;
+  layer.dataExtents[0].Add(500000);
+  layer.dataExtents[1].Add(7000000);
+  EXPECT_FALSE(layer.SaveKml(53));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.kml")));
 }
 
 TEST(SaveKml, NothingForALayerNotLoaded) {

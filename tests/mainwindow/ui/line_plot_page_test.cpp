@@ -423,6 +423,17 @@ TEST_F(LinePlotPageTest, XYPlotSavedWithItsRegistration) {
   chooser.Answer(clause);
   form_.LabelXYPlotLabelDblClick();
   EXPECT_NE(test::ReadFileBytes(folder_.File("plot.tab")).find("  (200.0,6543210.25) ("), std::string::npos);
+  // Saved again with the chooser cancelled: the new picture is not left beside the old axes'
+  // registration.
+  const std::string before = test::ReadFileBytes(folder_.File("plot.png"));
+  bottom.SetInverted(false);
+  bottom.SetMinMax(300, 400);
+  form_.Chart1->Refresh();
+  prompts_.AnswerText(folder_.File("plot.png"));
+  chooser.Answer(std::nullopt);
+  form_.LabelXYPlotLabelDblClick();
+  EXPECT_NE(test::ReadFileBytes(folder_.File("plot.png")), before);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(folder_.File("plot.tab"))));
   // A folder standing at the registration's name: a message.
   QFile::remove(QString::fromStdString(folder_.File("plot.tab")));
   QDir().mkpath(QString::fromStdString(folder_.File("plot.tab")));

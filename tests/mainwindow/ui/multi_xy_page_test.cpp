@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 #include <QCheckBox>
@@ -222,6 +224,17 @@ TEST_F(MultiXYPageTest, FloatingWindowShowsAChartAndKeepsItsPlace) {
   EXPECT_EQ(RegReadString("XYPlotWindow.Left", "Tessaro"), std::to_string(window->frameGeometry().left()));
   EXPECT_NE(test::ReadFileBytes(form_.MultiXYIniPath).find("XYPlotWindow.Left=" + std::to_string(window->frameGeometry().left()) + "\r\n"),
             std::string::npos);
+
+  // "Save Position" into a table's position file that cannot be written says so.
+  window->show();
+  std::filesystem::remove(form_.MultiXYIniPath);
+  std::filesystem::create_symlink("/dev/full", form_.MultiXYIniPath);
+  prompts_.Clear();
+  window->ButtonSavePosition->click();
+  EXPECT_TRUE(prompts_.Saw("The window position could not be saved:")) << prompts_.Texts().size();
+  EXPECT_TRUE(prompts_.Saw(form_.MultiXYIniPath));
+  std::filesystem::remove(form_.MultiXYIniPath);
+  window->hide();
 
   // The item list plots the one chosen column and floats its chart.
   window->show();

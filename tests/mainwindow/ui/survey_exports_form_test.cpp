@@ -323,6 +323,21 @@ TEST_F(SurveyExportsFormTest, KmlOverlayOfARasterRegistration) {
   prompts_.AnswerText(std::nullopt);
   form_.MIImageSaveKML1->trigger();
   EXPECT_FALSE(std::filesystem::exists(folder_.File("plain.kml")));
+
+  // A vector table has extents but no picture: it is refused, not written as an empty overlay.
+  auto line = std::make_unique<POLYGON>();
+  line->AddPoint(500000, 7000000);
+  line->AddPoint(600000, 7100000);
+  std::vector<std::unique_ptr<POLYGON>> features;
+  features.push_back(std::move(line));
+  ASSERT_TRUE(test::WriteIdLayer(folder_.File("lines.tab"), std::move(features)));
+  form_.OpenDataFile(folder_.File("lines.tab"), true);
+  ASSERT_TRUE(form_.CurrentTable && form_.CurrentTable->loaded && form_.CurrentTable->vector);
+  prompts_.Clear();
+  prompts_.AnswerText("53");
+  form_.MIImageSaveKML1->trigger();
+  EXPECT_TRUE(prompts_.Saw("No KML written: lines.tab is not a raster registration."));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("lines.kml")));
 }
 
 TEST_F(SurveyExportsFormTest, TabHeaderOfADfnDescribedDataFile) {
@@ -380,6 +395,34 @@ TEST_F(InsidePolygonFormTest, TheTableWayWritesTheTablesOwnLinesAfterAGridSort) 
     EXPECT_TRUE(prompts_.Saw("is the input file"));
     EXPECT_FALSE(prompts_.Saw("Completed OK"));
     EXPECT_EQ(ReadFileBytes(folder_.File("pts.csv")), "id,x,y\nc,5,5\na,50,5\nb,6,6\n");
+  }
+}
+
+// A .dat named by its .dfn has no header line: the streamed way writes data lines only, the
+// first one too when it lies outside, and the definition goes along.
+TEST_F(InsidePolygonFormTest, TheStreamedWayOfADatNamedByItsDfnWritesNoHeaderLine) {
+  const std::string dfn =
+      "DEFN   ST=RECD,RT=COMM;RT:A4;COMMENTS:A76\r\n"
+      "DEFN 1 ST=RECD,RT=;ID:I10\r\n"
+      "DEFN 2 ST=RECD,RT=;X:F10.2\r\n"
+      "DEFN 3 ST=RECD,RT=;Y:F10.2\r\n"
+      "DEFN 4 ST=RECD,RT=;END DEFN\r\n";
+  WriteFileBytes(folder_.File("survey.dfn"), dfn);
+  Open("survey.dat", "         1     50.00     50.00\r\n         2      5.00      5.00\r\n"
+                     "         3      6.00      6.00\r\n");
+  ASSERT_TRUE(form_.CurrentTable && form_.CurrentTable->definitionAttached);
+  Roles(1, 2);
+  for (QAction* item : {form_.MenuSaveInsidePolygon, form_.SaveInsidepolygonfromASCII1}) {
+    SCOPED_TRACE(item->text().toStdString());
+    prompts_.Clear();
+    std::filesystem::remove(folder_.File("kept.dat"));
+    std::filesystem::remove(folder_.File("kept.dfn"));
+    Answer(folder_.File("kept.dat"));
+    item->trigger();
+    EXPECT_TRUE(prompts_.Saw("Completed OK"));
+    EXPECT_EQ(ReadFileBytes(folder_.File("kept.dat")),
+              "         2      5.00      5.00\r\n         3      6.00      6.00\r\n");
+    EXPECT_EQ(ReadFileBytes(folder_.File("kept.dfn")), dfn);
   }
 }
 

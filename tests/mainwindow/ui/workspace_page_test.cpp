@@ -91,9 +91,10 @@ TEST_F(WorkspacePageTest, TurningToThePageChecksAWorkspaceOnly) {
   EXPECT_EQ(grid.ColWidth(15), 189);
   EXPECT_EQ(form.StatusBar->currentMessage(),
             "Not all files could be re-mapped - WORKSPACE HAS MISSING FILE LINKS!!!");
-  const std::string batch = form.MemoCopyWORBatch->toPlainText().toStdString();
-  EXPECT_EQ(batch.substr(0, batch.find('\n')), "REM - COPY SOURCE WORKSPACE FILES TO A NEW FOLDER STRUCTURE");
-  EXPECT_NE(batch.find("COPY \"" + folder_.File("found.*") + "\" \"%DESTDIR%.\""), std::string::npos);
+  const std::string script = form.MemoCopyWORBatch->toPlainText().toStdString();
+  EXPECT_EQ(script.substr(0, script.find('\n')), "#!/bin/sh");
+  EXPECT_NE(script.find("cp -- '" + folder_.File("found") + "'.* \"$DESTDIR\"'/' || status=1"), std::string::npos)
+      << script;
 
   // Another kind of file leaves the page as it was.
   test::WriteFileBytes(folder_.File("table.csv"), "a,table,b\n1,2,3\n");
@@ -140,8 +141,7 @@ TEST_F(WorkspacePageTest, TestRelativePathsSavesOnlyWhenAFileIsChosen) {
   EXPECT_EQ(test::ReadFileBytes(saved),
             "!Workspace\r\nOpen Table \"found.tab\" As found\r\nOpen Table \"found.tab\" As missing\r\n"
             "Map From found\r\n");
-  EXPECT_NE(test::ReadFileBytes(saved + "_copy.bat").find("SET DESTDIR=" + folder_.Path() + "/\r\n"),
-            std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(saved + "_copy.sh").find("DESTDIR='" + folder_.Path() + "'\n"), std::string::npos);
   EXPECT_EQ(
       form.MemoFixedWor->toPlainText().toStdString(),
       "!Workspace\nOpen Table \"found.tab\" As found\nOpen Table \"found.tab\" As missing\nMap From found");
