@@ -79,8 +79,10 @@ def main():
     anchor = median(pandas, 'load_ms')
     print('%-58s %10.1f' % ('pandas.read_csv', anchor))
     print('%-58s %10.2f' % ('ratio ours (page painted) / pandas', median(ours, 'total_ms') / anchor))
-    print('%-58s %10.2f   (pandas %.2f)' % ('peak memory / file size', median(ours, 'net_peak_bytes') / size,
+    print('%-58s %10.2f   (pandas %.2f)' % ('peak memory / file size, page painted',
+                                            median(ours, 'open_peak_bytes') / size,
                                             median(pandas, 'net_peak_bytes') / size))
+    print('%-58s %10.2f' % ('peak memory / file size, with the Stats page', median(ours, 'net_peak_bytes') / size))
     print('%-58s %10s' % ('first plot and Stats page cover every row', 'yes' if covered else 'NO'))
     if not args.keep:
         shutil.rmtree(folder)

@@ -8,7 +8,9 @@
 //   open_ms         from the start until the window is made, its file loaded and plotted
 //   total_ms        open_ms and the first paint of the page shown
 //   stats_ms        the Stats page shown (every column's statistics made)
-//   net_peak_bytes  peak resident memory above what the process held before the window
+//   open_peak_bytes peak resident memory above what the process held before the window, until
+//                   the page is painted
+//   net_peak_bytes  the same, with the Stats page made
 //   rows            data rows of the table; plotted, stats_count: points of the first plot
 //                   and the count of the first column on the Stats page
 //
@@ -101,9 +103,12 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   form.grab();
   const auto painted = Clock::now();
+  const long openPeakKiB = tessaro::bench::ProcessStatusKiB("VmHWM");
 
   auto from = Clock::now();
+  // As a click on its tab: the page is turned and filled.
   form.ShowPage(form.TabSheetStats);
+  form.PageControl1Change();
   const double statsMs = Milliseconds(from, Clock::now());
   const long peakKiB = tessaro::bench::ProcessStatusKiB("VmHWM");
   if (!form.CurrentTable || !paints.painted || !progress.shown) {
@@ -112,10 +117,11 @@ int main(int argc, char** argv) {
   }
   const int rows = form.CurrentTable->rowCount - form.CurrentTable->firstDataRow;
   std::printf(
-      "shown_ms=%.2f progress_ms=%.2f open_ms=%.2f total_ms=%.2f stats_ms=%.2f net_peak_bytes=%ld rows=%d "
+      "shown_ms=%.2f progress_ms=%.2f open_ms=%.2f total_ms=%.2f stats_ms=%.2f open_peak_bytes=%ld net_peak_bytes=%ld "
+      "rows=%d "
       "plotted=%d stats_count=%s\n",
       Milliseconds(start, *paints.painted), Milliseconds(start, *progress.shown), Milliseconds(start, opened),
-      Milliseconds(start, painted), statsMs, (peakKiB - base) * 1024, rows, form.Series1->Count(),
+      Milliseconds(start, painted), statsMs, (openPeakKiB - base) * 1024, (peakKiB - base) * 1024, rows, form.Series1->Count(),
       StatsCell(*form.StringGridStats, "count", 0).c_str());
   return 0;
 }
