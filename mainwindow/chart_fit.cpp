@@ -1,5 +1,6 @@
 #include "mainwindow/chart_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,40 +10,36 @@ bool InRange(double v) { return v > -1e30 && v < 1e30; }
 }  // namespace
 
 void TrendSums::Add(double x, double y) {
-  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  const float xy = fx * fy;
-  if (InRange(fx)) {
-    sumX_ += fx;
-    sumXX_ += static_cast<double>(fx) * fx;
-  }
-  if (InRange(fy)) {
-    sumY_ += fy;
-    sumYY_ += static_cast<double>(fy) * fy;
-  }
-  if (InRange(xy)) sumXY_ += xy;
   ++count_;
+  if (!InRange(x) || !InRange(y)) return;
+  // Welford's update: each sum grows by products of deviations, never by squares of the values.
+  ++fitted_;
+  const double n = static_cast<double>(fitted_);
+  const double dx = x - meanX_;
+  const double dy = y - meanY_;
+  meanX_ += dx / n;
+  meanY_ += dy / n;
+  sxx_ += dx * (x - meanX_);
+  syy_ += dy * (y - meanY_);
+  sxy_ += dx * (y - meanY_);
 }
 
 TrendFit TrendSums::Fit() const {
   TrendFit fit;
   fit.count = count_;
-  if (count_ == 0) return fit;
-  const double n = count_;
-  const float sxy = static_cast<float>(n * sumXY_ - sumX_ * sumY_);
-  const float sxx = static_cast<float>(n * sumXX_ - sumX_ * sumX_);
-  const float syy = static_cast<float>(n * sumYY_ - sumY_ * sumY_);
-  fit.slope = sxx != 0.0f ? sxy / sxx : 0.0f;
-  fit.intercept = static_cast<float>((sumY_ - static_cast<double>(fit.slope) * sumX_) / n);
-  const float spread = sxx * syy;
-  fit.r = spread > 0.0f ? sxy / std::sqrt(spread) : 0.0f;
+  if (fitted_ == 0) return fit;
+  fit.slope = sxx_ > 0.0 ? sxy_ / sxx_ : 0.0;
+  fit.intercept = meanY_ - fit.slope * meanX_;
+  if (sxx_ > 0.0 && syy_ > 0.0) fit.r = std::clamp(sxy_ / std::sqrt(sxx_ * syy_), -1.0, 1.0);
   return fit;
 }
 
 std::string TrendEquation(const TrendFit& fit) {
   char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "y = %.4fx %1s %.4f ; R\xB2 = %.4f", static_cast<double>(fit.slope),
-                fit.intercept < 0 ? "-" : "+", std::fabs(static_cast<double>(fit.intercept)),
-                static_cast<double>(fit.r) * fit.r);
+  // A slope that rounds to 0 is written without the sign its last bits may carry.
+  const double slope = std::fabs(fit.slope) < 0.00005 ? 0.0 : fit.slope;
+  std::snprintf(buffer, sizeof buffer, "y = %.4fx %1s %.4f ; R\xB2 = %.4f", slope,
+                fit.intercept < 0 ? "-" : "+", std::fabs(fit.intercept), fit.r * fit.r);
   return buffer;
 }
 

@@ -2,6 +2,7 @@
 // The arithmetic of two chart tools: the least-squares trend line with its equation text, and
 // the axis ranges that show data at equal scale on both axes.
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/geometry.h"
@@ -9,14 +10,16 @@
 namespace tessaro {
 
 struct TrendFit {
-  float slope = 0;
-  float intercept = 0;
-  float r = 0;  // the correlation
+  double slope = 0;
+  double intercept = 0;
+  double r = 0;  // the correlation, within [-1, 1]
   int count = 0;
 };
 
-// Sums of the points of a trend line. A coordinate at or beyond +-1e30 is left out of its sums
-// but the point is still counted.
+// Running sums of the points of a trend line, kept about the running means in double precision:
+// projected coordinates (eastings near 500,000, northings near 7,000,000) lose their spread to
+// cancellation in plain sums of squares. A point with a coordinate at or beyond +-1e30 (no
+// value) is counted but not fitted.
 class TrendSums {
  public:
   void Add(double x, double y);
@@ -24,7 +27,9 @@ class TrendSums {
   TrendFit Fit() const;
 
  private:
-  double sumX_ = 0, sumY_ = 0, sumXY_ = 0, sumXX_ = 0, sumYY_ = 0;
+  double meanX_ = 0, meanY_ = 0;
+  double sxx_ = 0, syy_ = 0, sxy_ = 0;  // sums of products of the deviations from the means
+  std::int64_t fitted_ = 0;
   int count_ = 0;
 };
 

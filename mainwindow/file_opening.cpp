@@ -57,8 +57,6 @@ std::optional<std::string> LargeFilePromptText(std::int64_t size) {
                      "\n\n\t'Yes' - Load file"
                      "\n\t'No'  - Load first 10 lines only"
                      "\n\t'Cancel' - Do not load";
-  if (size > kLargeFileDirectSize)
-    text += "\n\n\t(on 'Yes' loading will be direct! Some functions may not work)";
   return text;
 }
 
@@ -66,10 +64,7 @@ LargeFileDecision DecideLargeFile(std::int64_t size, PromptAnswer answer) {
   LargeFileDecision decision;
   if (size <= kLargeFilePromptSize) return decision;
   switch (answer) {
-    case PromptAnswer::Yes:
-      decision.direct = size > kLargeFileDirectSize;
-      decision.headerOnly = decision.direct;
-      break;
+    case PromptAnswer::Yes: decision.headerOnly = false; break;
     case PromptAnswer::No: decision.headerOnly = true; break;
     default: decision.load = false; break;
   }

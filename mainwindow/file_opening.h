@@ -12,8 +12,6 @@ namespace tessaro {
 
 // A file larger than this (in bytes) is loaded only after the large-file prompt.
 inline constexpr std::int64_t kLargeFilePromptSize = 50'000'000;
-// For a file larger than this, "Yes" loads the header only and then fills the grid directly.
-inline constexpr std::int64_t kLargeFileDirectSize = 120'000'000;
 inline constexpr const char* kLargeFileTitle = "Large File Warning!";
 
 // The prompt's text for a file of size bytes; nullopt when such a file loads without asking.
@@ -23,12 +21,12 @@ std::optional<std::string> LargeFilePromptText(std::int64_t size);
 struct LargeFileDecision {
   bool load = true;                // false: nothing is loaded and nothing changes
   std::optional<bool> headerOnly;  // whether this load reads the header only; nullopt: as "Load Header Only" says
-  bool direct = false;             // the header-only table is followed by the direct load into the grid
 };
 
 // The decision for a file of size bytes and the prompt's answer (not looked at when there was no
-// prompt). Yes loads all, or for a file above the direct size the header then the whole file
-// straight into the grid; No loads the header only; any other answer loads nothing.
+// prompt). Yes loads the whole file as the table, whatever its size: statistics, plots and tools
+// all read the table, so one that held only its first lines would describe a few rows as the
+// file; No loads the header only; any other answer loads nothing.
 LargeFileDecision DecideLargeFile(std::int64_t size, PromptAnswer answer);
 
 // Why a file cannot be opened as a table: the message saying so, or nullopt when it can. An empty

@@ -78,8 +78,14 @@ void TCSVMainForm::Construct(bool handleCommandLine, const std::string& text) {
   setWindowState(Qt::WindowMaximized);
   BuildForm();
   ConnectHandlers();
-  InitialiseMainForm(handleCommandLine, text);
+  InitialiseMainForm(handleCommandLine);
   FormCreate();
+  if (!handleCommandLine) return;
+  // The window is complete before the command line's file opens: a long load shows it first.
+  ShowBeforeLongLoad = true;
+  OpenFromCommandLine(text.empty() ? CommandLineText(ProcessArguments()) : text);
+  ShowBeforeLongLoad = false;
+  FloatingChart = -1;
 }
 
 TCSVMainForm::~TCSVMainForm() {
@@ -125,7 +131,7 @@ void TCSVMainForm::ConnectHandlers() {
   ConnectDates();
 }
 
-void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string& text) {
+void TCSVMainForm::InitialiseMainForm(bool handleCommandLine) {
   LoadOptions();
   DistinctColourColumn = -1;
   DistinctColourList.reset();
@@ -150,12 +156,7 @@ void TCSVMainForm::InitialiseMainForm(bool handleCommandLine, const std::string&
     PageControl2->setCurrentIndex(0);
   }
   InspectedPoint = -1;
-  if (!handleCommandLine) {
-    MapRedrawArmed = true;
-    return;
-  }
-  OpenFromCommandLine(text.empty() ? CommandLineText(ProcessArguments()) : text);
-  FloatingChart = -1;
+  if (!handleCommandLine) MapRedrawArmed = true;
 }
 
 void TCSVMainForm::FormCreate() {

@@ -111,8 +111,8 @@ class TCSVMainForm : public QMainWindow {
   TCSVMainForm(QWidget* owner, const char* commandLine) : TCSVMainForm(owner, std::string(commandLine)) {}
   ~TCSVMainForm() override;
 
-  // The constructors' shared tail.
-  void InitialiseMainForm(bool handleCommandLine, const std::string& text);
+  // The constructors' shared settings; the command line's file is opened after FormCreate.
+  void InitialiseMainForm(bool handleCommandLine);
   // Runs at the end of every constructor: tints, default grids, caption.
   void FormCreate();
   // Runs whenever the window is shown (not when it is restored from minimised).
@@ -462,6 +462,14 @@ class TCSVMainForm : public QMainWindow {
   // After rows of the data grid were dropped (drop: the grid's rows before, by index), the
   // loaded table holds the same rows as the grid.
   void TableFollowsDataGrid(int rowsBefore, const std::vector<bool>& drop);
+  // Whether the current table holds the data grid's rows as they are (none edited since).
+  bool TableHoldsDataGrid() const;
+  // The current table, first made again from the data grid when the grid was edited; null
+  // without a table. Statistics are asked of it.
+  TabGrid* StatsTable();
+  // The null value or the first data row changed: the statistics go, and those shown (the value
+  // bars, the Stats and Histogram pages, the colour range) are made again at once.
+  void StatisticsChanged();
   void StriptoNumericonly1Click(QObject* sender);       // Tag 1 trims
   void FilterbySelection1Click(QObject* sender);        // Tag 1 inverted
   void DeleteColumns1Click(QObject* sender);            // Tag 1 columns, 2 rows, 3 clear
@@ -516,6 +524,8 @@ class TCSVMainForm : public QMainWindow {
   // The colour range edits: typed text fixes the range (Tag 2) and redraws; "Reset" returns
   // the range to the column's; "Clear" drops the colour column.
   void EditColMinValChange(QObject* sender);
+  // The colour range follows the colour column's statistics again (the state of the two edits 0).
+  void ResetColourRange();
   void Button24Click();
   void Button25Click();
   // A double click on "Colour By:" shows or hides the colour panel.
@@ -743,6 +753,7 @@ class TCSVMainForm : public QMainWindow {
   QTimer* MapResizeTimer = nullptr;  // runs FormResize once a resize of the window has settled
   ImagePanZoom MapPanZoom;
   bool MapRedrawArmed = false;  // whether a resize redraws the map
+  bool ShowBeforeLongLoad = false;  // while the command line's file opens as the window is made
   int MapInfoXColumn = 0;       // X and Y columns of a loaded MapInfo table
   int MapInfoYColumn = 0;
 
@@ -1343,7 +1354,8 @@ class TCSVMainForm : public QMainWindow {
   void EditJulian1DblClick();
 
  protected:
-  // Builds the form, connects it, runs InitialiseMainForm and then FormCreate.
+  // Builds the form, connects it, runs InitialiseMainForm and FormCreate, then opens what the
+  // command line names.
   void Construct(bool handleCommandLine, const std::string& text);
   void showEvent(QShowEvent* event) override;
   // Drags holding local files are accepted; a drop goes to WMDropFiles (main_form_open.cpp).

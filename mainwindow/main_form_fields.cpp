@@ -210,6 +210,8 @@ void TCSVMainForm::TableReplaced() {
   // grid of no more rows than that fixes none.
   const int labels = CSpinEditLabels->value();
   StringGrid->SetFixedRows(labels < StringGrid->RowCount() ? labels : 0);
+  // A colour range typed for the previous table is no range of this one.
+  ResetColourRange();
   // The previous table's distinct values go; the page fills again when it is shown.
   MemoDistinct->clear();
   StringGridDistinct->Assign(std::vector<CellRow>(), 0);

@@ -65,6 +65,7 @@ class MultiXYItemDelegate final : public QStyledItemDelegate {
 
 XYChart::XYChart(QObject* owner, QWidget* parent, bool rainbow) : QObject(owner), colours(rainbow ? 2 : 0, false) {
   chart = NewChart(parent, "");
+  chart->SetPadToMarks(true);
   highlight = chart->AddPointSeries();
   data = chart->AddPointSeries();
   highlight->SetShowInLegend(false);
@@ -167,7 +168,7 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     made->data->SetSize(size, size);
     double minimum = 0, maximum = 0;
     if (item < columns) {
-      StatsCalculator& stats = CurrentTable->ColumnStats(item);
+      StatsCalculator& stats = StatsTable()->ColumnStats(item);
       minimum = stats.GetMin();
       maximum = stats.GetMax();
     }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -93,6 +94,12 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   MapRedrawArmed = Autoplotonload1->isChecked();
   StatusBar->clearMessage();
   const HourglassCursor hourglass;
+  // A window still being made from the command line is shown before a long load, so that its
+  // progress is seen rather than nothing at all for seconds.
+  if (size > kShowLoadSize && ShowBeforeLongLoad && !isVisible()) {
+    show();
+    QCoreApplication::processEvents();
+  }
   ProgressTask progress("Loading " + NameOf(path), kLoadPhases);
   if (size > kShowLoadSize) progress.Show();
   CurrentTable.reset();
@@ -129,13 +136,9 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
       CurrentTable->loaded)
     DrawMapImage();
   progress.Update(kLoadPhases);
-  if (decision.direct) MenuLoadfiledirecttogridClick();
   OpenDialog1.fileName = path;
   // A partly loaded table looks like a whole one: the status line says what is missing.
-  if (decision.direct) {
-    SetStatusText(NameOf(path) + ": the grid shows the whole file, the table holds only its first " +
-                  std::to_string(kHeaderOnlyLines) + " lines");
-  } else if (headerOnly) {
+  if (headerOnly) {
     SetStatusText(NameOf(path) + ": only the first " + std::to_string(kHeaderOnlyLines) +
                   " lines are loaded (Load Header Only)");
   }

@@ -186,9 +186,50 @@ void TCSVMainForm::SetasNullValue1Click(QObject* sender) {
   if (!qobject_cast<QAction*>(sender) || !grid) return;
   const HourglassCursor hourglass;
   const GridRect selection = grid->Selection();
-  if (CurrentTable)
-    CurrentTable->nullValue =
-        static_cast<float>(ToFloat(grid->CellView(selection.left, selection.top), DUMMY));
+  if (!CurrentTable) return;
+  CurrentTable->nullValue = static_cast<float>(ToFloat(grid->CellView(selection.left, selection.top), DUMMY));
+  StatisticsChanged();
+}
+
+bool TCSVMainForm::TableHoldsDataGrid() const {
+  const TabGrid& table = *CurrentTable;
+  const int rows = StringGrid->RowCount();
+  if (table.rowCount != rows || static_cast<int>(table.rows.size()) != rows || table.columnCount != StringGrid->ColCount())
+    return false;
+  // The grid is given the table's rows and shares them until it changes one.
+  for (int r = 0; r < rows; ++r)
+    if (!table.rows[static_cast<std::size_t>(r)].SharesRecordWith(StringGrid->Row(r))) return false;
+  return true;
+}
+
+TabGrid* TCSVMainForm::StatsTable() {
+  if (!CurrentTable) return nullptr;
+  // Statistics describe the rows the user sees: a grid edited since the load (cells typed,
+  // columns deleted, rows cleared or sorted) is taken into the table first.
+  if (!TableHoldsDataGrid()) {
+    TableFollowsDataGrid(-1, {});
+    CurrentTable->statsMade = false;
+  }
+  return CurrentTable.get();
+}
+
+void TCSVMainForm::StatisticsChanged() {
+  if (!CurrentTable) return;
+  const bool made = CurrentTable->statsMade;
+  CurrentTable->statsMade = false;
+  // Distinct colours are listed from the first data row on.
+  DistinctColourList.reset();
+  // Statistics already made are shown by the grid's value bars: they are made again at once.
+  if (made) MenuCalculateStatsClick();
+  QWidget* page = PageControl1->currentWidget();
+  if (page == TabSheetStats) {
+    TableViewPageShown(page);
+  } else if (page == TabSheetHistogram) {
+    ButtonHistGoClick();
+  } else if (page == TabSheetXYPlot && ComboBoxColourBy->currentIndex() >= 0) {
+    ButtonGoClick();
+  }
+  StringGrid->viewport()->update();
 }
 
 void TCSVMainForm::MenuCalculateStatsClick() {
@@ -197,6 +238,7 @@ void TCSVMainForm::MenuCalculateStatsClick() {
     CurrentTable = std::make_unique<TabGrid>();
     FromStringGrid(*CurrentTable, *StringGrid);
   }
+  StatsTable();
   ProgressTask progress("Calculating column statistics", 0);
   if (static_cast<std::int64_t>(CurrentTable->rowCount) * CurrentTable->columnCount > kProgressCells)
     progress.Show();

@@ -261,6 +261,9 @@ void TCSVMainForm::SetColourColumn1Click(QObject* sender) {
   if (column < 0) return;
   if (CurrentTable) CurrentTable->ComputeColumnStats(column);
   Select(ComboBoxColourBy, column);
+  // As choosing it in the XY plot's list: the range is the new column's and the colour panel shows.
+  ResetColourRange();
+  PanelXYPlotRight->setVisible(true);
   if (auto* item = qobject_cast<QAction*>(sender)) {
     const int tag = item->data().toInt();
     SetChecked(CheckBoxColByDistinct, tag % 2 == 1);
@@ -304,8 +307,13 @@ void TCSVMainForm::CSpinEditLabelsChange() {
   if (labels >= CSpinEditFirstData->value()) CSpinEditFirstData->setValue(labels + 1);
   SetupFieldsAndAutoPlot(true);
   StringGrid->viewport()->update();
-  CurrentTable->headerRow = static_cast<std::int16_t>(std::max(labels - 1, 0));
-  CurrentTable->firstDataRow = static_cast<std::int16_t>(std::max(CSpinEditFirstData->value() - 1, 0));
+  const int headerRow = std::max(labels - 1, 0);
+  const int firstDataRow = std::max(CSpinEditFirstData->value() - 1, 0);
+  if (headerRow == CurrentTable->headerRow && firstDataRow == CurrentTable->firstDataRow) return;
+  CurrentTable->headerRow = static_cast<std::int16_t>(headerRow);
+  CurrentTable->firstDataRow = static_cast<std::int16_t>(firstDataRow);
+  // The statistics are named by the header row and count from the first data row.
+  StatisticsChanged();
 }
 
 // The status line is the status bar's message, which the other tools of the window write too.

@@ -188,7 +188,7 @@ void TCSVMainForm::ButtonGoClick() {
     StatsCalculator ownStats(3.0);
     StatsCalculator* stats = &ownStats;
     if (CurrentTable) {
-      stats = &CurrentTable->ColumnStats(colourBy);
+      stats = &StatsTable()->ColumnStats(colourBy);
     } else {
       for (int row = gather.plan.start; row <= gather.plan.end; ++row) ownStats.AddText(grid.CellView(colourBy, row));
     }
@@ -342,9 +342,15 @@ void TCSVMainForm::EditColMinValChange(QObject* sender) {
   ButtonGoClick();
 }
 
-void TCSVMainForm::Button24Click() {
+void TCSVMainForm::ResetColourRange() {
   SetTag(EditColMinVal, 0);
   SetTag(EditColMaxVal, 0);
+  // The edits lose the shade that marks a typed range.
+  for (QLineEdit* edit : {EditColMinVal, EditColMaxVal}) edit->setPalette(QPalette());
+}
+
+void TCSVMainForm::Button24Click() {
+  ResetColourRange();
   ButtonGoClick();
 }
 

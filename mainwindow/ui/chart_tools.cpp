@@ -94,8 +94,8 @@ void AddTrendLine(Chart* chart) {
   }
   const TrendFit fit = sums.Fit();
   if (fit.count == 0) return;
-  const float x1 = static_cast<float>(chart->Series(0)->MinX());
-  const float x2 = static_cast<float>(chart->Series(0)->MaxX());
+  const double x1 = chart->Series(0)->MinX();
+  const double x2 = chart->Series(0)->MaxX();
   trend->AddXY(x1, fit.slope * x1 + fit.intercept);
   trend->AddXY(x2, fit.slope * x2 + fit.intercept);
   chart->SetTitle(title + "  (" + TrendEquation(fit) + ")");

@@ -91,8 +91,9 @@ void TCSVMainForm::ButtonHistGoClick() {
   Series6->Clear();
 
   // The statistics beside the chart; their format writes the limits.
-  StatsCalculator& stats = CurrentTable->ColumnStats(column);
-  ColumnStatsToGrid(*CurrentTable, *StringGridHistogramStats, column);
+  TabGrid& table = *StatsTable();
+  StatsCalculator& stats = table.ColumnStats(column);
+  ColumnStatsToGrid(table, *StringGridHistogramStats, column);
   ShowColumnsWhole(*StringGridHistogramStats);
   const bool autoLimits = CheckBoxHistAutoLimits->isChecked();
 

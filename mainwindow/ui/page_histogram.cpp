@@ -57,6 +57,8 @@ void TCSVMainForm::BuildPageHistogram(QWidget* page) {
   side->setMaximumWidth(220);
 
   Chart4 = NewChart(page, "Chart4");
+  // The first, last and outlier bars are drawn whole.
+  Chart4->SetPadToMarks(true);
   Chart4->SetLegendVisible(false);
   Chart4->Axis(AxisId::Left).SetTitle("Count");
   Chart4->Axis(AxisId::Right).SetTitle("Cumulative Count");

@@ -117,6 +117,8 @@ void TCSVMainForm::BuildPageXYPlot(QWidget* page) {
   rows->addLayout(look);
 
   Chart1 = NewChart(page, "Chart1");
+  // Edge stations are drawn whole.
+  Chart1->SetPadToMarks(true);
   Chart1->setCursor(Qt::CrossCursor);
   Chart1->Axis(AxisId::Left).SetTitleBold(true);
   Chart1->Axis(AxisId::Bottom).SetTitleBold(true);

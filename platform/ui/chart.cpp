@@ -936,6 +936,7 @@ std::uint32_t BarSeries::ColourAt(int i) const {
 int BarSeries::PenWidth() const { return plottable_->penWidth; }
 void BarSeries::SetPenWidth(int width) { plottable_->penWidth = std::max(width, 0); }
 int BarSeries::BarPixelWidth() const { return plottable_->pixelWidth; }
+double BarSeries::HalfWidth() const { return plottable_->pixelWidth > 0 ? 0.0 : plottable_->HalfWidth(); }
 void BarSeries::SetBarPixelWidth(int pixels) { plottable_->pixelWidth = std::max(pixels, 0); }
 int BarSeries::PointIndexAt(QPointF pixel) const {
   const double half = plottable_->HalfWidth();
@@ -1322,6 +1323,9 @@ void Chart::Refresh() {
     const QCPRange before = axis.Native()->range();
     axis.Native()->rescale(true);
     QCPRange after = axis.Native()->range();
+    if (padToMarks_) {
+      if (const auto marks = MarksRange(axis)) after = QCPRange(marks->first, marks->second);
+    }
     if (!axis.AutomaticMinimum()) after.lower = before.lower;
     if (!axis.AutomaticMaximum()) after.upper = before.upper;
     axis.Native()->setRange(after);
@@ -1332,6 +1336,72 @@ void Chart::Refresh() {
     return;
   }
   drawPending_ = layoutPending_ = true;
+}
+
+std::optional<std::pair<double, double>> Chart::MarksRange(const ChartAxis& axis) const {
+  const QCPAxis* native = axis.Native();
+  if (native->scaleType() != QCPAxis::stLinear) return std::nullopt;
+  const bool horizontal = native->orientation() == Qt::Horizontal;
+  double low = 0.0, high = 0.0;
+  bool found = false;
+  int pixels = 0;  // free pixels wanted beyond each end
+  const auto take = [&](double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return;
+    low = found ? std::min(low, a) : a;
+    high = found ? std::max(high, b) : b;
+    found = true;
+  };
+  for (const auto& series : series_) {
+    if (!series->Visible() || series->Count() == 0) continue;
+    const QCPAbstractPlottable* plottable = series->Native();
+    const bool key = plottable->keyAxis() == native;
+    if (!key && plottable->valueAxis() != native) continue;
+    switch (series->SeriesKind()) {
+      case ChartSeries::Kind::Point: {
+        const auto& points = static_cast<const PointSeries&>(*series);
+        take(key ? points.MinX() : points.MinY(), key ? points.MaxX() : points.MaxY());
+        const int size =
+            points.Style() == PointerStyle::SmallDot ? 2 : (horizontal ? points.HorizSize() : points.VertSize());
+        pixels = std::max(pixels, size / 2 + 2);
+        break;
+      }
+      case ChartSeries::Kind::Bar: {
+        const auto& bars = static_cast<const BarSeries&>(*series);
+        if (key) {
+          const double half = bars.HalfWidth();
+          take(bars.MinX() - half, bars.MaxX() + half);
+          pixels = std::max(pixels, bars.BarPixelWidth() / 2 + 1);
+        } else {
+          // Bars stand on 0.
+          take(std::min(bars.MinY(), 0.0), std::max(bars.MaxY(), 0.0));
+          pixels = std::max(pixels, 1);
+        }
+        break;
+      }
+      case ChartSeries::Kind::Line:
+      case ChartSeries::Kind::FastLine:
+      case ChartSeries::Kind::HorizLine:
+        take(key ? series->MinX() : series->MinY(), key ? series->MaxX() : series->MaxY());
+        break;
+      case ChartSeries::Kind::HorizBar: return std::nullopt;
+    }
+  }
+  if (!found) return std::nullopt;
+  if (!(high > low)) {
+    // One value: a span around it, as wide as a hundredth of the value (1 about 0).
+    const double half = low != 0.0 ? std::abs(low) * 0.01 : 1.0;
+    low -= half;
+    high += half;
+  }
+  const QRect area = native->axisRect()->rect();
+  const int length = horizontal ? area.width() : area.height();
+  const int inner = length - 2 * pixels;
+  if (pixels > 0 && inner > 0) {
+    const double perPixel = (high - low) / inner;
+    low -= pixels * perPixel;
+    high += pixels * perPixel;
+  }
+  return std::make_pair(low, high);
 }
 
 bool Chart::eventFilter(QObject* watched, QEvent* event) {

@@ -277,6 +277,8 @@ class BarSeries final : public ChartSeries {
   // Bars of a fixed width in pixels; 0 (the default) makes them 80 % of the closest spacing.
   int BarPixelWidth() const;
   void SetBarPixelWidth(int pixels);
+  // Half a bar's width along the key axis in data units (0 with a fixed pixel width).
+  double HalfWidth() const;
 
  private:
   Plottable* plottable_;
@@ -369,6 +371,11 @@ class Chart : public QWidget {
   // screen is drawn when it is next painted: a million points drawn before the window is shown
   // would be drawn again at the size the window gives it.
   void Refresh();
+  // With marks padded, an automatic axis reaches past its series' extremes far enough that every
+  // point symbol and bar is drawn whole (a single value gets a span around it); off by default,
+  // where axes end at the extremes.
+  void SetPadToMarks(bool pad) { padToMarks_ = pad; }
+  bool PadToMarks() const { return padToMarks_; }
   // The chart drawn at width by height pixels (0 for the widget's own size).
   QImage Render(int width = 0, int height = 0);
   // The plotting area, in chart pixels, as the chart's current ranges and labels lay it out.
@@ -439,7 +446,10 @@ class Chart : public QWidget {
   bool layoutPending_ = false;
   std::optional<QFont> titleFont_;
   bool zoomEnabled_ = true;
+  bool padToMarks_ = false;
   ChartPanning panning_ = ChartPanning::Both;
+  // The range of an automatic axis holding its series' marks whole; nullopt without series on it.
+  std::optional<std::pair<double, double>> MarksRange(const ChartAxis& axis) const;
 };
 
 // The chart editor ("Edit Chart"): titles, axis ranges and kinds, grids, series colours and

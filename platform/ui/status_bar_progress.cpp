@@ -126,6 +126,11 @@ void StatusBarProgress::End() {
 void StatusBarProgress::MakePanel() {
   auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow());
   if (!window) window = fallbackWindow_.data();
+  // A window shown for the work before it was made active (or named the fallback) still shows it.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (window) break;
+    if (top->isVisible()) window = qobject_cast<QMainWindow*>(top);
+  }
   if (!window) return;
   QStatusBar* statusBar = window->statusBar();
   panel_ = new QWidget(statusBar);

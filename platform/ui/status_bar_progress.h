@@ -28,7 +28,8 @@ namespace tessaro {
 class StatusBarProgress final : public QObject, public ProgressInterface {
   Q_OBJECT
  public:
-  // The display goes to the active main window's status bar, else to fallbackWindow's.
+  // The display goes to the active main window's status bar, else to fallbackWindow's, else to
+  // a shown main window's.
   explicit StatusBarProgress(QMainWindow* fallbackWindow = nullptr);
   ~StatusBarProgress() override;
 

@@ -31,6 +31,30 @@ TEST(TrendFitTest, EquationTexts) {
   EXPECT_TRUE(std::isfinite(huge.slope));
 }
 
+// Projected coordinates: eastings near 500,000 and northings near 7,005,005. Sums of squares in
+// single precision (or plain double sums) cancel away the spread there and gave slopes, intercepts
+// and an R² of 6.5 for points that lie flat.
+TEST(TrendFitTest, ProjectedCoordinatesFitAsTheirSpreadSays) {
+  struct Case {
+    const char* name;
+    double slope;  // y = 7005005 + slope * (x - 500000), with y 100 below and above it at every x
+    const char* equation;
+  };
+  for (const Case& c : {Case{"flat", 0.0, "y = 0.0000x + 7005005.0000 ; R\xB2 = 0.0000"},
+                        Case{"rising", 0.25, "y = 0.2500x + 6880005.0000 ; R\xB2 = 0.7650"}}) {
+    SCOPED_TRACE(c.name);
+    TrendSums sums;
+    for (int i = 0; i < 2000; ++i) {
+      const double x = 500000.0 + (i / 2) * 2.5;
+      sums.Add(x, 7005005.0 + c.slope * (x - 500000.0) + (i % 2 == 0 ? -100.0 : 100.0));
+    }
+    const TrendFit fit = sums.Fit();
+    EXPECT_EQ(TrendEquation(fit), c.equation);
+    EXPECT_GE(fit.r * fit.r, 0.0);
+    EXPECT_LE(fit.r * fit.r, 1.0);
+  }
+}
+
 TEST(TrendFitTest, AgreesWithNumpy) {
   test::TempDir dir;
   std::mt19937 random(19);

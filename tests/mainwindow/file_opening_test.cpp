@@ -14,37 +14,28 @@ TEST(LargeFile, ThePromptAndItsAnswersAtTheThresholds) {
     std::int64_t size;
     PromptAnswer answer;
     bool prompt;
-    bool directLine;  // the prompt names the direct load
     bool load;
     std::optional<bool> headerOnly;
-    bool direct;
   };
+  // "Yes" loads the whole file at every size: a table of its first lines under statistics and
+  // plots that look whole describes ten rows as the file.
   const Case cases[] = {
-      {50'000'000, PromptAnswer::Cancel, false, false, true, std::nullopt, false},
-      {50'000'001, PromptAnswer::Yes, true, false, true, false, false},
-      {50'000'001, PromptAnswer::No, true, false, true, true, false},
-      {50'000'001, PromptAnswer::Cancel, true, false, false, std::nullopt, false},
-      {120'000'000, PromptAnswer::Yes, true, false, true, false, false},
-      {120'000'000, PromptAnswer::No, true, false, true, true, false},
-      {120'000'000, PromptAnswer::Cancel, true, false, false, std::nullopt, false},
-      {120'000'001, PromptAnswer::Yes, true, true, true, true, true},
-      {120'000'001, PromptAnswer::No, true, true, true, true, false},
-      {120'000'001, PromptAnswer::Cancel, true, true, false, std::nullopt, false},
+      {50'000'000, PromptAnswer::Cancel, false, true, std::nullopt},
+      {50'000'001, PromptAnswer::Yes, true, true, false},
+      {50'000'001, PromptAnswer::No, true, true, true},
+      {50'000'001, PromptAnswer::Cancel, true, false, std::nullopt},
+      {120'000'001, PromptAnswer::Yes, true, true, false},
+      {120'000'001, PromptAnswer::No, true, true, true},
       // Closing the box answers like Cancel; sizes beyond 32 bits compare as they are.
-      {120'000'001, PromptAnswer::Ok, true, true, false, std::nullopt, false},
-      {5'000'000'000, PromptAnswer::Yes, true, true, true, true, true},
+      {120'000'001, PromptAnswer::Ok, true, false, std::nullopt},
+      {5'000'000'000, PromptAnswer::Yes, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size) + " answer " + std::to_string(static_cast<int>(c.answer)));
-    const std::optional<std::string> text = LargeFilePromptText(c.size);
-    EXPECT_EQ(text.has_value(), c.prompt);
-    if (text) {
-      EXPECT_EQ(text->find("on 'Yes' loading will be direct") != std::string::npos, c.directLine);
-    }
+    EXPECT_EQ(LargeFilePromptText(c.size).has_value(), c.prompt);
     const LargeFileDecision decision = DecideLargeFile(c.size, c.answer);
     EXPECT_EQ(decision.load, c.load);
     EXPECT_EQ(decision.headerOnly, c.headerOnly);
-    EXPECT_EQ(decision.direct, c.direct);
   }
 }
 
@@ -54,8 +45,7 @@ TEST(LargeFile, ThePromptTextInFull) {
             "\n\t'No'  - Load first 10 lines only\n\t'Cancel' - Do not load");
   EXPECT_EQ(*LargeFilePromptText(130'000'000),
             "File size is: 123.98 MB\nDo you want to load Large File?\n\n\t'Yes' - Load file"
-            "\n\t'No'  - Load first 10 lines only\n\t'Cancel' - Do not load"
-            "\n\n\t(on 'Yes' loading will be direct! Some functions may not work)");
+            "\n\t'No'  - Load first 10 lines only\n\t'Cancel' - Do not load");
 }
 
 TEST(OpenDialog, FilterListsEveryPatternInsideItsParenthesesInBothCases) {
