@@ -336,8 +336,43 @@ void ChartAxis::SetGridVisible(bool visible) { axis_->grid()->setVisible(visible
 double ChartAxis::CalcPosValue(double value) const { return axis_->coordToPixel(value); }
 double ChartAxis::CalcPosPoint(double pixel) const { return axis_->pixelToCoord(pixel); }
 
+int ChartAxis::FitLabels(int length) {
+  constexpr int kUsualTicks = 5;
+  constexpr int kGap = 8;  // pixels kept free between two labels
+  const QFontMetrics metrics(axis_->tickLabelFont());
+  const QCPRange range = axis_->range();
+  const bool horizontal = axis_->orientation() == Qt::Horizontal;
+  int shown = 0;
+  for (int count = kUsualTicks; count >= 1; --count) {
+    tickCount_ = count;
+    Retick();
+    QVector<double> ticks;
+    QVector<QString> labels;
+    axis_->ticker()->generate(range, axis_->parentPlot()->locale(), axis_->numberFormat().at(0),
+                              axis_->numberPrecision(), ticks, nullptr, &labels);
+    if (range.size() <= 0 || length <= 0) break;
+    // Each label's extent along the axis, centred on its tick; ticks beyond the ends show none.
+    bool fits = true;
+    bool first = true;
+    double previousEnd = 0;
+    shown = 0;
+    for (int i = 0; i < ticks.size() && fits; ++i) {
+      if (!range.contains(ticks[i])) continue;
+      const double at = (ticks[i] - range.lower) / range.size() * length;
+      const double size = horizontal ? metrics.horizontalAdvance(labels[i]) : metrics.height();
+      fits = first || at - size / 2 >= previousEnd + kGap;
+      first = false;
+      previousEnd = at + size / 2;
+      ++shown;
+    }
+    if (fits) break;
+  }
+  return shown;
+}
+
 void ChartAxis::Retick() {
   auto ticker = QSharedPointer<Ticker>::create();
+  if (tickCount_ > 0) ticker->setTickCount(tickCount_);
   ticker->increment = increment_;
   ticker->log = Logarithmic();
   ticker->dates = dateLabels_;
