@@ -168,10 +168,13 @@ std::vector<std::string> ReflectanceTexts(const FileGrid& table, int x, int y, d
   // reverse and its coefficients put back in its own row order.
   const int first = FirstOutputRow(table);
   const int last = table.rowCount - 1;
+  // Only the data rows turn round: a units row above them stays where it is, as in the same log
+  // recorded downwards.
   const bool upwards = DepthDecreases(table);
+  const int dataFrom = std::clamp(table.firstDataRow, first, table.rowCount);
   if (upwards) {
-    std::reverse(xs.begin() + first, xs.end());
-    std::reverse(ys.begin() + first, ys.end());
+    std::reverse(xs.begin() + dataFrom, xs.end());
+    std::reverse(ys.begin() + dataFrom, ys.end());
   }
   const auto xAt = [&](int row) {
     return row >= 0 && row < table.rowCount ? xs[static_cast<std::size_t>(row)] : DUMMY;
@@ -213,7 +216,7 @@ std::vector<std::string> ReflectanceTexts(const FileGrid& table, int x, int y, d
     const bool aheadValid = valid(ahead);
     lower.Slide(aheadValid, xAt(ahead), yAt(ahead));
   }
-  if (upwards) std::reverse(texts.begin(), texts.end());
+  if (upwards) std::reverse(texts.begin() + (dataFrom - first), texts.end());
   return texts;
 }
 

@@ -184,13 +184,12 @@ TEST(DerivedColumns, ReflectanceOfALogThatRunsUpwards) {
   ASSERT_EQ(rUp.size(), rDown.size());
   std::map<std::string, std::string> byDepth;
   for (std::size_t i = 0; i < rDown.size(); ++i) byDepth[down.Cell(0, static_cast<int>(i) + 1)] = rDown[i];
-  // The units row lies above the log either way, so the null rows at the ends may shift by one.
   int compared = 0;
+  EXPECT_EQ(rUp[0], "-999.25");  // the units row
   for (std::size_t i = 1; i < rUp.size(); ++i) {
-    const std::string& depth = up.Cell(0, static_cast<int>(i) + 1);
-    if (rUp[i] == "-999.25" || byDepth[depth] == "-999.25") continue;
-    ++compared;
+    const std::string depth = up.Cell(0, static_cast<int>(i) + 1);
     ASSERT_EQ(rUp[i], byDepth[depth]) << depth;
+    if (rUp[i] != "-999.25") ++compared;
   }
   EXPECT_GT(compared, 250);
   // The first depth below the step sees the faster rock below it.

@@ -37,7 +37,11 @@ class BadInputAndMemoTest : public testing::Test, protected test::ShownMainForm 
     ASSERT_TRUE(memo);
     harness_.Click(*memo);
     harness_.Key(Qt::Key_A, Qt::ControlModifier);
-    harness_.Type(text);
+    const QStringList lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+      if (i > 0) harness_.Key(Qt::Key_Return);
+      harness_.Type(lines[i]);
+    }
   }
   void DoubleClickMemo() {
     const auto memo = harness_.PointOf(*form_.Memo->viewport());

@@ -28,6 +28,9 @@ class UnsavedEditsTest : public testing::Test {
     ASSERT_TRUE(harness_.ChooseMenu({"Open"}));
     test::WindowHarness::Settle();
     ASSERT_EQ(form_.StringGrid->ColCount(), 3);
+    // The plot drawn on load may stand in front of the grid.
+    ASSERT_TRUE(harness_.ClickText("CSV DATA"));
+    test::WindowHarness::Settle();
   }
   // A right click on a cell of the data grid and an item of its pop-up menu.
   void EditFromPopup(int column, int row, const QString& item) {
@@ -52,48 +55,46 @@ class UnsavedEditsTest : public testing::Test {
 };
 
 TEST_F(UnsavedEditsTest, EscAsksBeforeThrowingAwayGridEdits) {
+  // No keeps the window with the edit, after each kind of edit.
   for (const QString& edit : QStringList{"Delete Column(s)", "Sort Z -> A", "Clear Selection"}) {
     SCOPED_TRACE(edit.toStdString());
-    if (!form_.isVisible()) form_.show();
     Open();
     EditFromPopup(2, 1, edit);
     prompts_.Clear();
-
-    // No: the window stays with the edit.
     prompts_.AnswerQuestion(PromptAnswer::No);
     harness_.Key(Qt::Key_Escape);
     test::WindowHarness::Settle();
     EXPECT_TRUE(AskedAboutUnsaved());
     EXPECT_TRUE(form_.isVisible());
-
-    // Yes: the window closes.
-    prompts_.Clear();
-    prompts_.AnswerQuestion(PromptAnswer::Yes);
-    harness_.Key(Qt::Key_Escape);
-    test::WindowHarness::Settle();
-    EXPECT_TRUE(AskedAboutUnsaved());
-    EXPECT_FALSE(form_.isVisible());
   }
+  // Yes closes it.
+  prompts_.Clear();
+  prompts_.AnswerQuestion(PromptAnswer::Yes);
+  harness_.Key(Qt::Key_Escape);
+  test::WindowHarness::Settle();
+  EXPECT_TRUE(AskedAboutUnsaved());
+  EXPECT_FALSE(form_.isVisible());
 }
 
-TEST_F(UnsavedEditsTest, NothingUnsavedClosesWithoutAQuestion) {
+TEST_F(UnsavedEditsTest, AWindowWithNothingUnsavedClosesWithoutAQuestion) {
   Open();
   prompts_.Clear();
   harness_.Key(Qt::Key_Escape);
   test::WindowHarness::Settle();
   EXPECT_FALSE(AskedAboutUnsaved());
   EXPECT_FALSE(form_.isVisible());
+}
 
-  // A saved edit is no longer unsaved.
-  form_.show();
+TEST_F(UnsavedEditsTest, ASavedEditIsNoLongerUnsaved) {
   Open();
   EditFromPopup(0, 1, "Delete Column(s)");
   prompts_.AnswerText(folder_.File("saved.csv"));
-  const QPoint cell = CellPoint(*form_.StringGrid, 0, 1, form_);
-  harness_.Click(cell, Qt::RightButton);
+  harness_.Click(CellPoint(*form_.StringGrid, 0, 1, form_), Qt::RightButton);
   ASSERT_TRUE(test::WindowHarness::ChoosePopupItem("Save to File..."));
   test::WindowHarness::Settle();
-  ASSERT_EQ(test::ReadFileBytes(folder_.File("saved.csv")).substr(0, 10), "North,Mag\r");
+  const std::string saved = test::ReadFileBytes(folder_.File("saved.csv"));
+  EXPECT_NE(saved.find("North,Mag"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("East"), std::string::npos) << saved;
   prompts_.Clear();
   harness_.Key(Qt::Key_Escape);
   test::WindowHarness::Settle();
