@@ -342,8 +342,13 @@ int ChartAxis::FitLabels(int length) {
   const QFontMetrics metrics(axis_->tickLabelFont());
   const QCPRange range = axis_->range();
   const bool horizontal = axis_->orientation() == Qt::Horizontal;
-  int shown = 0;
-  for (int count = kUsualTicks; count >= 1; --count) {
+  // The first count, from the usual one down, whose labels fit and show at least one; where none
+  // does, the fewest (no label rather than labels run together). An axis without a range or a
+  // length keeps the usual count.
+  int chosen = 0;
+  int chosenShown = 0;
+  bool measured = false;
+  for (int count = kUsualTicks; count >= 1 && chosen == 0; --count) {
     tickCount_ = count;
     Retick();
     QVector<double> ticks;
@@ -351,11 +356,12 @@ int ChartAxis::FitLabels(int length) {
     axis_->ticker()->generate(range, axis_->parentPlot()->locale(), axis_->numberFormat().at(0),
                               axis_->numberPrecision(), ticks, nullptr, &labels);
     if (range.size() <= 0 || length <= 0) break;
+    measured = true;
     // Each label's extent along the axis, centred on its tick; ticks beyond the ends show none.
     bool fits = true;
     bool first = true;
     double previousEnd = 0;
-    shown = 0;
+    int shown = 0;
     for (int i = 0; i < ticks.size() && fits; ++i) {
       if (!range.contains(ticks[i])) continue;
       const double at = (ticks[i] - range.lower) / range.size() * length;
@@ -365,9 +371,14 @@ int ChartAxis::FitLabels(int length) {
       previousEnd = at + size / 2;
       ++shown;
     }
-    if (fits) break;
+    if (fits && shown > 0) {
+      chosen = count;
+      chosenShown = shown;
+    }
   }
-  return shown;
+  tickCount_ = chosen > 0 ? chosen : measured ? 1 : 0;
+  Retick();
+  return chosenShown;
 }
 
 void ChartAxis::Retick() {
