@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 
@@ -82,17 +84,23 @@ FileDialogRequest OpenDialogRequest(const std::string& folder, const std::string
 }
 
 std::optional<std::string> UnreadableInputMessage(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return OpenFailureMessage(path, EISDIR);
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  errno = 0;
+  const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    // A missing file is the caller's to report (a recent file that has gone, a command line).
+    if (errno == ENOENT || errno == 0) return std::nullopt;
+    return OpenFailureMessage(path, errno);
+  }
   std::string folder, name, base, extension;
   SplitPath(path, folder, name, base, extension);
   const std::string ext = AsciiLowered(extension);
   for (const char* own : {".tab", ".mif", ".con", ".ipd", ".hst", ".bi^"})
     if (ext == own) return std::nullopt;
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  // A file that cannot be opened is the loader's to report.
-  if (!file) return std::nullopt;
   // Sizes are not trusted: files of /proc report 0 and still hold text.
   char start[4096];
   const std::size_t got = std::fread(start, 1, sizeof start, file.get());
@@ -109,6 +117,29 @@ std::optional<std::string> UnreadableInputMessage(const std::string& path) {
   return text;
 }
 
-std::string MissingFileMessage(const std::string& path) { return "File not found - nothing loaded:\n" + path; }
+std::string OpenFailureMessage(const std::string& path, int error) {
+  switch (error) {
+    case EISDIR: return "This is a folder, not a file - nothing loaded:\n" + path;
+    case EACCES:
+    case EPERM: return "You have no permission to read this file - nothing loaded:\n" + path;
+    default: return "The file cannot be read (" + std::string(std::strerror(error)) + ") - nothing loaded:\n" + path;
+  }
+}
+
+std::string RefusedFileMessage(const std::string& path, const std::string& problem) {
+  return "The file is not a sound LAS log - nothing loaded:\n" + path + "\n\n" + problem;
+}
+
+bool IsLasPath(const std::string& path) {
+  std::string folder, name, base, extension;
+  SplitPath(path, folder, name, base, extension);
+  return AsciiLowered(extension) == ".las";
+}
+
+std::string MissingFileMessage(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return OpenFailureMessage(path, EISDIR);
+  return "File not found - nothing loaded:\n" + path;
+}
 
 }  // namespace tessaro

@@ -32,10 +32,21 @@ LargeFileDecision DecideLargeFile(std::int64_t size, PromptAnswer answer);
 // Why a file cannot be opened as a table: the message saying so, or nullopt when it can. An empty
 // file (no byte can be read) and a binary file (a NUL byte within the first three lines of its
 // first 4,096 bytes, without a UTF-16 byte-order mark) cannot; the kinds read by their own readers (MapInfo, .con, .ipd, .hst,
-// .bi^) are not looked into. A missing file is left to the caller.
+// .bi^) are not looked into. Neither can a folder, nor a file that cannot be opened for reading
+// (OpenFailureMessage). A missing file is left to the caller.
 std::optional<std::string> UnreadableInputMessage(const std::string& path);
 
-// The message for a path named on the command line that is no file.
+// The message for a file that could not be opened for reading, by the system's error number
+// (errno): no permission, a folder, or the system's own words for the rest.
+std::string OpenFailureMessage(const std::string& path, int error);
+
+// The message for a log that was read and refused for problem (a sentence or two in plain words).
+std::string RefusedFileMessage(const std::string& path, const std::string& problem);
+
+// True for a path whose file a table reads as a LAS log (by its ".las" extension, in any case).
+bool IsLasPath(const std::string& path);
+
+// The message for a path named on the command line that is no file: a folder is called one.
 std::string MissingFileMessage(const std::string& path);
 
 // The open dialog: title "Open File", default suffix "csv" and the filter of the supported files,

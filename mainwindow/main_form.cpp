@@ -22,6 +22,7 @@
 #include "foundation/conversions.h"
 #include "foundation/settings.h"
 #include "mainwindow/form_tables.h"
+#include "platform/prompts.h"
 #include "platform/qt_colour.h"
 #include "platform/text_codec.h"
 #include "platform/ui/chart.h"
@@ -218,6 +219,17 @@ void TCSVMainForm::FormResize() {
 
 void TCSVMainForm::Exit1Click() { close(); }
 
+void TCSVMainForm::MarkGridSaved() { SavedGridEdits = StringGrid->Edits(); }
+
+bool TCSVMainForm::GridHasUnsavedEdits() const { return StringGrid->Edits() != SavedGridEdits; }
+
+bool TCSVMainForm::MayDiscardEdits() {
+  if (!GridHasUnsavedEdits()) return true;
+  return Prompts().Question("The table has changes that were not saved.\nClose and lose them?",
+                            "Unsaved Changes", PromptButtons::YesNo,
+                            PromptIcon::Warning) == PromptAnswer::Yes;
+}
+
 void TCSVMainForm::MenuAboutClick() {
   TFormAbout about(this);
   RunModal(about);
@@ -234,6 +246,11 @@ void TCSVMainForm::showEvent(QShowEvent* event) {
 }
 
 void TCSVMainForm::closeEvent(QCloseEvent* event) {
+  // Esc closes the window: a key pressed by mistake must not throw away the user's work.
+  if (!MayDiscardEdits()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   QMainWindow::closeEvent(event);
   if (event->isAccepted() && this == MainForm()) QCoreApplication::quit();

@@ -34,6 +34,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +123,13 @@ class TCSVMainForm : public QMainWindow {
   void FormResize();
   void Exit1Click();
   void MenuAboutClick();
+  // The data grid as it is now counts as saved (or freshly loaded).
+  void MarkGridSaved();
+  // True when the data grid changed since it was loaded or saved.
+  bool GridHasUnsavedEdits() const;
+  // Asks before edits of the data grid that were not saved are thrown away; true when the window
+  // may close (nothing unsaved, or the user answered Yes).
+  bool MayDiscardEdits();
   // Shows page without running PageControl1Change.
   void ShowPage(QWidget* page);
   // Connects every concern's handlers (each concern's Connect... function).
@@ -186,6 +194,7 @@ class TCSVMainForm : public QMainWindow {
   void ConnectOpen();
   std::unique_ptr<TabGrid> CurrentTable;  // the current table; null before the first load
   std::string CurrentFilePath;            // path of the current table's file
+  std::uint64_t SavedGridEdits = 0;       // StringGrid's edit count when last loaded or saved
   FileDialogRequest OpenDialog1;          // the open dialog's settings, kept between uses
 
   // ==== Clipboard loads and presets by file kind (main_form_clipboard.cpp) ====
@@ -209,8 +218,10 @@ class TCSVMainForm : public QMainWindow {
 
   // ==== Text page loads and the spreadsheet export (main_form_text_loads.cpp) ====
   // The memo's text as a plain table (no kind of file, the file name forgotten), split by
-  // rule; an empty memo only forgets the file name. Fields set up without a plot.
-  void LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& rule);
+  // rule; an empty memo only forgets the file name. Fields set up without a plot. With lasText,
+  // the text of a LAS log (IsLasText) is read as a log instead; one whose rows are not sound is
+  // refused with a message and the table shown stays.
+  void LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& rule, bool lasText = false);
   // The four load buttons, by the sender's Tag: 0 comma (strict), 1 tab, 2 commas and white
   // space, 3 the first character of EditMemoLoadChar (strict). Nothing for another sender.
   void ButtonMemoLoadClick(QObject* sender);

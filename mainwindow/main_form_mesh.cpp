@@ -139,11 +139,15 @@ void TCSVMainForm::Button23Click() {
 void TCSVMainForm::Button27Click() {
   const std::array<QWidget*, 3> pages = {TabSheetMeshXY, TabSheetMeshXZ, TabSheetMeshYZ};
   std::array<QImage, 3> images;
+  // A sub-page that has not been shown yet has not been laid out either: every page gets the
+  // size of the one shown, since they all fill the same area.
+  const QWidget* shown = PageControl6->currentWidget();
+  const QSize size(std::max(shown ? shown->width() : 1, 1), std::max(shown ? shown->height() : 1, 1));
   for (std::size_t k = 0; k < pages.size(); ++k) {
     delete MeshImages[k];
     auto* label = new QLabel(pages[k]);
     label->setObjectName(QString("ImageMesh%1").arg(k));
-    label->setGeometry(0, 0, std::max(pages[k]->width(), 1), std::max(pages[k]->height(), 1));
+    label->setGeometry(0, 0, size.width(), size.height());
     label->setScaledContents(true);
     label->show();
     MeshImages[k] = label;

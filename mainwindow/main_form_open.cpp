@@ -83,6 +83,30 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   // The prompt's answer is for this file only; "Load Header Only" stays as the user set it.
   const bool headerOnly = decision.headerOnly.value_or(MenuLoadHeaderOnly->isChecked());
 
+  const HourglassCursor hourglass;
+  // A window still being made from the command line is shown before a long load, so that its
+  // progress is seen rather than nothing at all for seconds.
+  if (size > kShowLoadSize && ShowBeforeLongLoad && !isVisible()) {
+    show();
+    QCoreApplication::processEvents();
+  }
+  ProgressTask progress("Loading " + NameOf(path), kLoadPhases);
+  if (size > kShowLoadSize) progress.Show();
+  // A log may be refused once it has been read (rows that do not fit its curves), so the table
+  // shown stays until then; any other file lets it go first, so that two large tables are never
+  // held at once.
+  const bool mayBeRefused = !headerOnly && IsLasPath(path);
+  if (!mayBeRefused) CurrentTable.reset();
+  auto table = std::make_unique<TabGrid>(
+      path, MITabListAllNodes->isChecked(), headerOnly,
+      MenuLoadusingTabDelimitedValues->isChecked(), false, CheckBoxAutoCorrect_MI_Tab->isChecked(), true);
+  table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
+  table->Load(path, false);
+  if (!table->loadProblem.empty()) {
+    ShowMessage(RefusedFileMessage(path, table->loadProblem));
+    return;
+  }
+
   CurrentFilePath = path;
   {
     const QSignalBlocker blocker(Memo);
@@ -93,25 +117,10 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   // Every way of opening draws the new layer when the map is shown, as the Open item does.
   MapRedrawArmed = Autoplotonload1->isChecked();
   StatusBar->clearMessage();
-  const HourglassCursor hourglass;
-  // A window still being made from the command line is shown before a long load, so that its
-  // progress is seen rather than nothing at all for seconds.
-  if (size > kShowLoadSize && ShowBeforeLongLoad && !isVisible()) {
-    show();
-    QCoreApplication::processEvents();
-  }
-  ProgressTask progress("Loading " + NameOf(path), kLoadPhases);
-  if (size > kShowLoadSize) progress.Show();
-  CurrentTable.reset();
   // Distinct colours belong to the table they were made from.
   DistinctColourList.reset();
   // Values kept for undoing inspector updates belong to the table they were made from.
   EditedRowsBefore.clear();
-  auto table = std::make_unique<TabGrid>(
-      path, MITabListAllNodes->isChecked(), headerOnly,
-      MenuLoadusingTabDelimitedValues->isChecked(), false, CheckBoxAutoCorrect_MI_Tab->isChecked(), true);
-  table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
-  table->Load(path, false);
   CurrentTable = std::move(table);
   // A "Try DFN Load" that found no definition for the previous table says nothing about this one.
   MenuSaveMapInfoTabHeader->setEnabled(true);
@@ -142,6 +151,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
     SetStatusText(NameOf(path) + ": only the first " + std::to_string(kHeaderOnlyLines) +
                   " lines are loaded (Load Header Only)");
   }
+  MarkGridSaved();
 }
 
 void TCSVMainForm::Open1Click() {

@@ -143,7 +143,11 @@ void TCSVMainForm::Timer1Timer() {
 void TCSVMainForm::Saveoverwritecurrentfile1Click() {
   if (!MenuAllowEditing->isChecked() || !MenuLoggingFileAutoReload->isChecked() || !CurrentTable) return;
   if (RefusePartialOverwrite()) return;
-  if (!SaveGridCsv(StringGrid, CurrentFilePath)) ShowError("Unable to save file: " + CurrentFilePath);
+  if (!SaveGridCsv(StringGrid, CurrentFilePath)) {
+    ShowError("Unable to save file: " + CurrentFilePath);
+    return;
+  }
+  MarkGridSaved();
 }
 
 void TCSVMainForm::NextFileinDirectorysameext1Click(int tag) {

@@ -68,7 +68,11 @@ void TCSVMainForm::SavetoFile3Click() {
   SaveDialog1.folder = CurrentTable->file.Folder;
   const std::optional<std::string> path = Prompts().SaveFile(SaveDialog1);
   if (!path) return;
-  if (!SaveGridCsv(StringGrid, *path)) ShowMessage("Error Saving File: " + *path);
+  if (!SaveGridCsv(StringGrid, *path)) {
+    ShowMessage("Error Saving File: " + *path);
+    return;
+  }
+  MarkGridSaved();
 }
 
 void TCSVMainForm::SaveOVERWRITEFile1Click() {

@@ -178,7 +178,11 @@ void TCSVMainForm::SavetoFile2Click() {
   const HourglassCursor hourglass;
   std::string reason;
   // A save that fails says so: the user must not believe the grid was saved.
-  if (!SaveGridCsv(grid, *path, true, &reason)) ShowError("Error Saving File: " + *path + "\n" + reason);
+  if (!SaveGridCsv(grid, *path, true, &reason)) {
+    ShowError("Error Saving File: " + *path + "\n" + reason);
+    return;
+  }
+  if (grid == StringGrid) MarkGridSaved();
 }
 
 void TCSVMainForm::SetasNullValue1Click(QObject* sender) {

@@ -98,8 +98,9 @@ void TCSVMainForm::MemoDblClick() {
        block = block.next())
     start += block.text() + QLatin1Char('\n');
   const bool tab = MemoTextTabDelimited(start, MenuLoadusingTabDelimitedValues->isChecked());
-  // Typed or pasted text is text, whatever kind of file was loaded before.
-  LoadMemoAsPlainTable([tab](FileGrid& table) { table.tabDelimited = tab; });
+  // The memo is read by what it holds, whatever kind of file was loaded before: the text of a LAS
+  // log as a log, any other text as a table.
+  LoadMemoAsPlainTable([tab](FileGrid& table) { table.tabDelimited = tab; }, true);
 }
 
 }  // namespace tessaro

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "data/mapinfo/tab_grid.h"
+#include "data/table/las_reader.h"
 #include "data/table/ui/file_grid_transfer.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
@@ -47,10 +48,36 @@ void TCSVMainForm::ConnectTextLoads() {
   connect(Excel1, &QAction::triggered, this, &TCSVMainForm::Excel1Click);
 }
 
-void TCSVMainForm::LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& rule) {
+void TCSVMainForm::LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& rule, bool lasText) {
+  if (Memo->document()->isEmpty()) {
+    CurrentFilePath.clear();
+    SetTag(Memo, 0);
+    return;
+  }
+  // The memo's text back as the bytes it was shown from (a Latin-1 file stays Latin-1). The raw
+  // text keeps non-breaking spaces, which the plain text would turn into blanks (a Latin-1
+  // file's 0xA0 bytes are shown as them).
+  QString text = Memo->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  LineStore lines;
+  lines.Assign(EncodeMemoText(text, MemoShownAs));
+  text.clear();
+  const LineAt lineAt = [&lines](int i) { return lines.Line(i); };
+  // The text of a LAS log is read as one, whatever file was loaded last; a log whose rows do not
+  // fit its curves is refused before the table shown is touched.
+  const bool las = lasText && IsLasText(lines.Size(), lineAt);
+  if (las) {
+    const LasLayout layout = ScanLasLayout(lines.Size(), lineAt);
+    const std::string problem =
+        layout.status == LasLayout::Status::Log ? LasDataProblem(layout, lines.Size(), lineAt) : std::string();
+    if (!problem.empty()) {
+      ShowMessage("The text is not a sound LAS log - nothing loaded.\n\n" + problem);
+      return;
+    }
+  }
   CurrentFilePath.clear();
   SetTag(Memo, 0);
-  if (Memo->document()->isEmpty()) return;
   if (!CurrentTable) CurrentTable = std::make_unique<TabGrid>();
   // Distinct colours belong to the table they were made from.
   DistinctColourList.reset();
@@ -63,17 +90,13 @@ void TCSVMainForm::LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& ru
   CurrentTable->extension.clear();
   CurrentTable->folder.clear();
   rule(*CurrentTable);
-  // The memo's text back as the bytes it was shown from (a Latin-1 file stays Latin-1). The raw
-  // text keeps non-breaking spaces, which the plain text would turn into blanks (a Latin-1
-  // file's 0xA0 bytes are shown as them).
-  QString text = Memo->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  CurrentTable->rawLines.Assign(EncodeMemoText(text, MemoShownAs));
+  CurrentTable->isLas = las;
+  CurrentTable->rawLines = std::move(lines);
   CurrentTable->Parse();
   ToStringGrid(*CurrentTable, *StringGrid);
   TableReplaced();
   SetupFieldsAndAutoPlot(true);
+  MarkGridSaved();
 }
 
 void TCSVMainForm::ButtonMemoLoadClick(QObject* sender) {

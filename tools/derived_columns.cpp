@@ -1,5 +1,7 @@
 #include "tools/derived_columns.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <span>
 
@@ -67,6 +69,17 @@ struct Window {
   float Impedance() const { return static_cast<float>(velocity.Mean() * density.Mean()); }
 };
 
+// Whether the depths (column 0) of the data rows run from larger to smaller: the last depth
+// that is a number lies above the first.
+bool DepthDecreases(const FileGrid& table) {
+  const auto depthAt = [&](int row) { return table.CellFloat(0, row); };
+  int top = table.firstDataRow;
+  while (top < table.rowCount && IsTableNull(table, depthAt(top))) ++top;
+  int bottom = table.rowCount - 1;
+  while (bottom > top && IsTableNull(table, depthAt(bottom))) --bottom;
+  return bottom > top && depthAt(bottom) < depthAt(top);
+}
+
 }  // namespace
 
 std::string TableNullText(const FileGrid& table) {
@@ -129,7 +142,8 @@ int HalfWindowSamples(const FileGrid& table, double halfWidth) {
     const double below = table.CellFloat(0, row);
     const double above = table.CellFloat(0, row - 1);
     if (IsTableNull(table, below) || IsTableNull(table, above)) continue;
-    sum += below - above;
+    // A log that runs upwards has negative steps: their size is what fills a window.
+    sum += std::fabs(below - above);
     ++samples;
     if (sum >= halfWidth) break;
   }
@@ -150,6 +164,18 @@ std::vector<std::string> ReflectanceTexts(const FileGrid& table, int x, int y, d
     xs[static_cast<std::size_t>(row)] = table.CellFloat(x, row);
     ys[static_cast<std::size_t>(row)] = table.CellFloat(y, row);
   }
+  // The windows are "above" and "below" in depth: a log whose depth decreases is worked on in
+  // reverse and its coefficients put back in its own row order.
+  const int first = FirstOutputRow(table);
+  const int last = table.rowCount - 1;
+  // Only the data rows turn round: a units row above them stays where it is, as in the same log
+  // recorded downwards.
+  const bool upwards = DepthDecreases(table);
+  const int dataFrom = std::clamp(table.firstDataRow, first, table.rowCount);
+  if (upwards) {
+    std::reverse(xs.begin() + dataFrom, xs.end());
+    std::reverse(ys.begin() + dataFrom, ys.end());
+  }
   const auto xAt = [&](int row) {
     return row >= 0 && row < table.rowCount ? xs[static_cast<std::size_t>(row)] : DUMMY;
   };
@@ -158,8 +184,6 @@ std::vector<std::string> ReflectanceTexts(const FileGrid& table, int x, int y, d
   };
   const auto valid = [&](int row) { return !IsTableNull(table, xAt(row)) && !IsTableNull(table, yAt(row)); };
   // The block of valid rows around the middle row; each end is the first invalid row met, if any.
-  const int first = FirstOutputRow(table);
-  const int last = table.rowCount - 1;
   const int middle = table.rowCount / 2;
   int top = middle;
   for (int row = middle;; --row) {
@@ -192,6 +216,7 @@ std::vector<std::string> ReflectanceTexts(const FileGrid& table, int x, int y, d
     const bool aheadValid = valid(ahead);
     lower.Slide(aheadValid, xAt(ahead), yAt(ahead));
   }
+  if (upwards) std::reverse(texts.begin() + (dataFrom - first), texts.end());
   return texts;
 }
 

@@ -41,14 +41,16 @@ double HalfWidthValue(std::string_view text);
 // "Refl_" + "%.1f" of the half width + ".na".
 std::string ReflectanceColumnName(double halfWidth);
 // Samples in half a window: depth steps (column 0) from the first data row on are counted until
-// their sum reaches halfWidth (that step included); all of them when it is never reached. A step
-// where either depth is no number (or the table's null) is not counted.
+// their sizes sum to halfWidth (that step included), whichever way the depth runs; all of them
+// when it is never reached. A step where either depth is no number (or the table's null) is not
+// counted.
 int HalfWindowSamples(const FileGrid& table, double halfWidth);
 // Normal-incidence reflection coefficients (Z2 - Z1) / (Z2 + Z1), Z = mean velocity (column x)
 // times mean density (column y) over the n rows above and the n rows from each row on, inside
 // the block of valid rows around the middle row; "%7.5f", TableNullText outside the block, near
-// its ends and where Z1 + Z2 is 0. Without a half window (fewer than two data rows) every row is
-// null.
+// its ends and where Z1 + Z2 is 0. "Above" and "below" are in depth: a log whose depth decreases
+// down the table gets the coefficients of the same log in depth order, in its own row order.
+// Without a half window (fewer than two data rows) every row is null.
 std::vector<std::string> ReflectanceTexts(const FileGrid& table, int x, int y, double halfWidth);
 
 // The hidden spreading tool's new grid column, one cell per grid row of column (the grid's

@@ -253,6 +253,9 @@ class FileGrid {
   LineStore rawLines;
   std::vector<std::string> lasHeaderLines;
   std::string path;       // as given to Load
+  // What the last parse found wrong with the file's contents, in plain words ("" when nothing):
+  // the table is read all the same, and a window may refuse it with this text.
+  std::string loadProblem;
   std::string fileName;   // name with extension
   std::string baseName;   // name without the extension
   std::string extension;  // from the name's last dot, dot included

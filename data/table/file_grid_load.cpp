@@ -223,6 +223,7 @@ bool FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
 
 void FileGrid::Parse() {
   ClearRows();
+  loadProblem.clear();
   headerRow = 0;
   firstDataRow = 1;
   nullValue = kTableNullValue;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "data/table/file_grid.h"
@@ -134,6 +135,46 @@ LasLayout ScanLasLayout(int lineCount, const LineAt& line) {
 
 bool IsLasCommentLine(std::string_view text) { return TrimLeft(text).starts_with('#'); }
 
+std::string LasDataProblem(const LasLayout& layout, int lineCount, const LineAt& line) {
+  const auto curves = static_cast<int>(layout.names.size());
+  constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+  FieldList fields;
+  std::string first;
+  int bad = 0;
+  int row = 0;
+  for (int i = layout.asciiLine + 1; i < lineCount; ++i) {
+    const std::string_view text = line(i);
+    const std::string_view trimmed = TrimLeft(text);
+    if (trimmed.empty() || trimmed.starts_with('#')) continue;
+    ++row;
+    SplitFields(text, SplitRule::CommaText(), fields);
+    std::string problem;
+    if (fields.Size() != curves) {
+      problem = "holds " + std::to_string(fields.Size()) + " values, but the ~C section names " +
+                std::to_string(curves) + " curves";
+    } else {
+      for (int k = 0; k < fields.Size() && problem.empty(); ++k)
+        if (std::isnan(ToDouble(fields[k], kNoNumber)))
+          problem = "holds \"" + std::string(fields[k]) + "\" for the curve " + layout.names[static_cast<std::size_t>(k)] +
+                    ", which is not a number";
+    }
+    if (problem.empty()) continue;
+    if (bad++ == 0)
+      first = "Row " + std::to_string(row) + " of the ~A section (line " + std::to_string(i + 1) + ") " + problem + ".";
+  }
+  if (bad == 0) return "";
+  if (bad > 1) first += "\n" + std::to_string(bad - 1) + " more rows of the ~A section are not sound either.";
+  return first;
+}
+
+bool IsLasText(int lineCount, const LineAt& line) {
+  const char* sections[] = {"~V", "~C", "~A"};
+  std::size_t next = 0;
+  for (int i = 0; i < lineCount && next < std::size(sections); ++i)
+    if (StartsWithNoCase(TrimLeft(line(i)), sections[next])) ++next;
+  return next == std::size(sections);
+}
+
 std::string LasProblemMessage(LasLayout::Status status) {
   switch (status) {
     case LasLayout::Status::Log: return "";
@@ -183,6 +224,7 @@ void ReadLasTable(FileGrid& table) {
     return;
   }
   table.nullValue = layout.nullValue;
+  table.loadProblem = LasDataProblem(layout, lines.Size(), [&](int i) { return lines.Line(i); });
   table.lasHeaderLines.clear();
   for (int i = 0; i <= layout.asciiLine; ++i) table.lasHeaderLines.emplace_back(lines.Line(i));
   // The names and units take the first two header lines (the "~A" line comes after the curve

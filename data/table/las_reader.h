@@ -47,6 +47,15 @@ void SplitCurveLine(std::string_view text, std::string& mnemonic, std::string& u
 // True for a comment line: its first character above a blank (code 32 or less) is "#".
 bool IsLasCommentLine(std::string_view text);
 
+// What is wrong with the data lines after the "~A" line of a log (layout.status Log), in plain
+// words: a row with more or fewer values than the curves, or a value that is no number. Blank
+// and comment lines are no rows. "" when every row is sound.
+std::string LasDataProblem(const LasLayout& layout, int lineCount, const LineAt& line);
+
+// True when the text's lines hold "~V", "~C" and "~A" section lines in that order (any case,
+// after blanks): the text of a LAS log, whatever its file was called.
+bool IsLasText(int lineCount, const LineAt& line);
+
 // The message shown when a file named .las is not read as a log, "" for a readable one.
 std::string LasProblemMessage(LasLayout::Status status);
 
@@ -58,7 +67,8 @@ class FileGrid;
 // header row 0, first data row 2, the log's null value, the column count = the curve count,
 // and the column statistics made.
 // Any other file shows LasProblemMessage and is split as plain comma text; its column
-// statistics are not made, which is what tells the windows it is no log.
+// statistics are not made, which is what tells the windows it is no log. A log whose rows are
+// not sound (LasDataProblem) is read all the same, with the problem in table.loadProblem.
 void ReadLasTable(FileGrid& table);
 
 }  // namespace tessaro

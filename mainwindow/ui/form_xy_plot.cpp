@@ -125,7 +125,8 @@ TFormXYPlot::TFormXYPlot(QWidget* owner, TCSVMainForm* main)
   connect(ComboBoxItems, &QComboBox::activated, this, &TFormXYPlot::ComboBoxItemsChange);
   connect(Chart1, &Chart::MousePressed, this, &TFormXYPlot::Chart1MouseDown);
   connect(Chart1, &Chart::PointClicked, this, [this](ChartSeries* series, int index, Qt::MouseButton button) {
-    if (button == Qt::LeftButton && series == Series1) Series1ClickPointer(series, index);
+    // The dots lie over the data points, one for one: a click on a dot is a click on its point.
+    if (button == Qt::LeftButton && (series == Series1 || series == Series2)) Series1ClickPointer(Series1, index);
   });
 }
 

@@ -31,6 +31,9 @@ namespace tessaro {
 namespace {
 
 constexpr int kLasPenWidth = 2;
+// The narrowest a chart of one curve becomes before the charts scroll: room for the depth
+// labels and a curve that can still be read.
+constexpr int kLasChartLeastWidth = 120;
 
 }  // namespace
 
@@ -110,6 +113,7 @@ void TCSVMainForm::ButtonGO_LASPlotsClick() {
     chart->Axis(AxisId::Left).SetInverted(true);  // depth grows downward
     chart->Axis(AxisId::Bottom).SetLogarithmic(request.logValues);
     chart->SetTitle(titles[static_cast<std::size_t>(s - 1)]);
+    if (!oneChart) chart->setMinimumWidth(kLasChartLeastWidth);
     AttachChartMenu(chart, false);
     if (!oneChart) connect(chart, &Chart::RangeChanged, this, [this, chart] { LASChartScroll(chart); });
     PanelLASPlots->layout()->addWidget(chart);
@@ -135,6 +139,9 @@ void TCSVMainForm::ButtonGO_LASPlotsClick() {
       depth.SetMinMax(data.depthRange.min, data.depthRange.max);
     }
     chart->Refresh();
+    // A narrow chart shows fewer value labels rather than labels run together.
+    chart->Axis(AxisId::Bottom).FitLabels(chart->PlotArea().width());
+    if (chart->isVisible()) chart->Plot()->replot(QCustomPlot::rpQueuedReplot);
   }
 }
 

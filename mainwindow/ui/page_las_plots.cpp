@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -85,17 +86,24 @@ void TCSVMainForm::BuildPageLASPlots(QWidget* page) {
   settings->addStretch(1);
   settings->addWidget(Button4);
 
-  // The charts stand side by side in list order, each as wide as the others.
-  PanelLASPlots = NewPanel(page, "PanelLASPlots");
+  // The charts stand side by side in list order, each as wide as the others. A log of many
+  // curves scrolls them sideways: the page never asks for more width than the screen has.
+  auto* scroller = new QScrollArea(page);
+  scroller->setObjectName("ScrollBoxLASPlots");
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PanelLASPlots = NewPanel(scroller, "PanelLASPlots");
   auto* charts = new QHBoxLayout(PanelLASPlots);
   charts->setContentsMargins(0, 0, 0, 0);
   charts->setSpacing(0);
+  scroller->setWidget(PanelLASPlots);
 
   auto* plots = new QVBoxLayout();
   plots->setContentsMargins(0, 0, 0, 0);
   plots->setSpacing(0);
   plots->addWidget(Panel10);
-  plots->addWidget(PanelLASPlots, 1);
+  plots->addWidget(scroller, 1);
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(side);

@@ -336,8 +336,54 @@ void ChartAxis::SetGridVisible(bool visible) { axis_->grid()->setVisible(visible
 double ChartAxis::CalcPosValue(double value) const { return axis_->coordToPixel(value); }
 double ChartAxis::CalcPosPoint(double pixel) const { return axis_->pixelToCoord(pixel); }
 
+int ChartAxis::FitLabels(int length) {
+  constexpr int kUsualTicks = 5;
+  constexpr int kGap = 8;  // pixels kept free between two labels
+  const QFontMetrics metrics(axis_->tickLabelFont());
+  const QCPRange range = axis_->range();
+  const bool horizontal = axis_->orientation() == Qt::Horizontal;
+  // The first count, from the usual one down, whose labels fit and show at least one; where none
+  // does, the fewest (no label rather than labels run together). An axis without a range or a
+  // length keeps the usual count.
+  int chosen = 0;
+  int chosenShown = 0;
+  bool measured = false;
+  for (int count = kUsualTicks; count >= 1 && chosen == 0; --count) {
+    tickCount_ = count;
+    Retick();
+    QVector<double> ticks;
+    QVector<QString> labels;
+    axis_->ticker()->generate(range, axis_->parentPlot()->locale(), axis_->numberFormat().at(0),
+                              axis_->numberPrecision(), ticks, nullptr, &labels);
+    if (range.size() <= 0 || length <= 0) break;
+    measured = true;
+    // Each label's extent along the axis, centred on its tick; ticks beyond the ends show none.
+    bool fits = true;
+    bool first = true;
+    double previousEnd = 0;
+    int shown = 0;
+    for (int i = 0; i < ticks.size() && fits; ++i) {
+      if (!range.contains(ticks[i])) continue;
+      const double at = (ticks[i] - range.lower) / range.size() * length;
+      const double size = horizontal ? metrics.horizontalAdvance(labels[i]) : metrics.height();
+      fits = first || at - size / 2 >= previousEnd + kGap;
+      first = false;
+      previousEnd = at + size / 2;
+      ++shown;
+    }
+    if (fits && shown > 0) {
+      chosen = count;
+      chosenShown = shown;
+    }
+  }
+  tickCount_ = chosen > 0 ? chosen : measured ? 1 : 0;
+  Retick();
+  return chosenShown;
+}
+
 void ChartAxis::Retick() {
   auto ticker = QSharedPointer<Ticker>::create();
+  if (tickCount_ > 0) ticker->setTickCount(tickCount_);
   ticker->increment = increment_;
   ticker->log = Logarithmic();
   ticker->dates = dateLabels_;

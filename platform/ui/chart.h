@@ -94,6 +94,10 @@ class ChartAxis {
   std::string ValueFormat() const { return valueFormat_; }
   bool GridVisible() const;
   void SetGridVisible(bool visible);
+  // Chooses the most labels, up to the axis' usual number, whose texts for the current range
+  // stand side by side without touching along an axis of length pixels (a narrow chart shows
+  // fewer labels instead of overlapping ones). Returns the labels' count.
+  int FitLabels(int length);
   // The pixel of a value along the axis and the value of a pixel.
   double CalcPosValue(double value) const;
   double CalcPosPoint(double pixel) const;
@@ -120,6 +124,7 @@ class ChartAxis {
   int minimumOffset_ = 0;
   int maximumOffset_ = 0;
   double increment_ = 0.0;
+  int tickCount_ = 0;  // 0: the axis' usual number
   bool dateLabels_ = false;
   std::string dateFormat_;
   std::string valueFormat_;

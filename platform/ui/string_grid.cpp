@@ -59,18 +59,21 @@ void StringGridModel::CellChanged(int column, int row) {
 void StringGridModel::SetCell(int column, int row, std::string_view text) {
   if (row < 0 || row >= RowCount() || column < 0 || column >= colCount_) return;
   rows_[static_cast<std::size_t>(row)].Set(column, text);
+  ++edits_;
   CellChanged(column, row);
 }
 
 void StringGridModel::SetRow(int row, CellRow cells) {
   if (row < 0 || row >= RowCount()) return;
   rows_[static_cast<std::size_t>(row)] = std::move(cells);
+  ++edits_;
   if (!updating_ && colCount_ > 0) emit dataChanged(index(row, 0), index(row, colCount_ - 1));
 }
 
 void StringGridModel::SetColCount(int count) {
   count = std::max(count, 0);
   if (count == colCount_) return;
+  ++edits_;
   if (!updating_) {
     if (count > colCount_) {
       beginInsertColumns({}, colCount_, count - 1);
@@ -97,6 +100,7 @@ void StringGridModel::SetRowCount(int count) {
   count = std::max(count, 0);
   const int old = RowCount();
   if (count == old) return;
+  ++edits_;
   if (!updating_) {
     if (count > old) {
       beginInsertRows({}, old, count - 1);
@@ -126,6 +130,7 @@ void StringGridModel::SetFixedCols(int count) {
 
 void StringGridModel::InsertRow(int row) {
   if (row < 0 || row > RowCount()) return;
+  ++edits_;
   if (!updating_) beginInsertRows({}, row, row);
   rows_.insert(rows_.begin() + row, CellRow());
   if (!updating_) endInsertRows();
@@ -135,6 +140,7 @@ void StringGridModel::DeleteRow(int row) { DeleteRows(row, 1); }
 
 void StringGridModel::InsertColumn(int column) {
   if (column < 0 || column > colCount_) return;
+  ++edits_;
   if (!updating_) beginInsertColumns({}, column, column);
   for (CellRow& row : rows_)
     if (row.Size() > column) row.Insert(column);
@@ -149,6 +155,7 @@ void StringGridModel::DeleteRows(int first, int count) {
   first = std::max(first, 0);
   count = static_cast<int>(last - first);
   if (count <= 0) return;
+  ++edits_;
   if (!updating_) beginRemoveRows({}, first, first + count - 1);
   rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
   if (!updating_) endRemoveRows();
@@ -159,6 +166,7 @@ void StringGridModel::DeleteColumns(int first, int count) {
   first = std::max(first, 0);
   count = static_cast<int>(last - first);
   if (count <= 0) return;
+  ++edits_;
   if (!updating_) beginRemoveColumns({}, first, first + count - 1);
   for (CellRow& row : rows_) row.Erase(first, count);
   colCount_ -= count;
@@ -167,6 +175,7 @@ void StringGridModel::DeleteColumns(int first, int count) {
 
 void StringGridModel::EditRows(const std::function<void(CellRows& rows, int& colCount)>& edit) {
   BeginUpdate();
+  ++edits_;
   edit(rows_, colCount_);
   colCount_ = std::max(colCount_, 0);
   EndUpdate();
@@ -174,6 +183,7 @@ void StringGridModel::EditRows(const std::function<void(CellRows& rows, int& col
 
 void StringGridModel::EditCells(const std::function<void(CellRows& rows)>& edit) {
   const std::size_t count = rows_.size();
+  ++edits_;
   edit(rows_);
   // A row count changed against the promise would leave the views behind: they start again.
   if (rows_.size() != count) {
@@ -188,6 +198,7 @@ void StringGridModel::EditCells(const std::function<void(CellRows& rows)>& edit)
 }
 
 void StringGridModel::Assign(CellRows rows, int colCount) {
+  ++edits_;
   if (!updating_) beginResetModel();
   rows_ = std::move(rows);
   colCount_ = std::max(colCount, 0);
@@ -202,6 +213,7 @@ void StringGridModel::ReorderRows(std::span<const int> order) {
       return;
     seen[static_cast<std::size_t>(from)] = 1;
   }
+  ++edits_;
   CellRows reordered;
   reordered.reserve(rows_.size());
   if (!updating_) beginResetModel();

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -66,6 +67,9 @@ class StringGridModel final : public QAbstractTableModel {
   // Between BeginUpdate and EndUpdate cell writes send no signals; EndUpdate resets the views.
   void BeginUpdate();
   void EndUpdate();
+  // A count that grows with every change of the cells, the rows or the columns (not with the
+  // fixed rows or columns): equal counts mean the same contents.
+  std::uint64_t Edits() const { return edits_; }
 
  private:
   void CellChanged(int column, int row);
@@ -76,6 +80,7 @@ class StringGridModel final : public QAbstractTableModel {
   int fixedCols_ = 0;
   int updating_ = 0;
   bool editable_ = false;
+  std::uint64_t edits_ = 0;
 };
 
 class StringGrid : public QTableView {
@@ -105,6 +110,8 @@ class StringGrid : public QTableView {
   void Assign(std::vector<CellRow> rows, int colCount) { model_->Assign(std::move(rows), colCount); }
   void Assign(CellRows rows, int colCount) { model_->Assign(std::move(rows), colCount); }
   void ReorderRows(std::span<const int> order) { model_->ReorderRows(order); }
+  // See StringGridModel::Edits.
+  std::uint64_t Edits() const { return model_->Edits(); }
   void BeginUpdate() { model_->BeginUpdate(); }
   void EndUpdate();
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include <string>
 
 #include "tests/support/test_support.h"
@@ -101,6 +104,22 @@ TEST(FileOpening, EmptyAndBinaryFilesAreToldApartFromText) {
     EXPECT_EQ(message->find("grid window") != std::string::npos, std::string(c.name) == "dem.grd");
   }
   EXPECT_EQ(MissingFileMessage("/d/gone.csv"), "File not found - nothing loaded:\n/d/gone.csv");
+  EXPECT_FALSE(UnreadableInputMessage(folder.File("gone.csv")));  // the caller's to report
+}
+
+// A folder, and a file the system will not open, are called what they are.
+TEST(FileOpening, FoldersAndFilesThatCannotBeOpenedAreSaidInPlainWords) {
+  test::TempDir folder;
+  const std::string inside = folder.File("survey.las");
+  std::filesystem::create_directory(inside);
+  const std::string isFolder = "This is a folder, not a file - nothing loaded:\n" + inside;
+  EXPECT_EQ(UnreadableInputMessage(inside), isFolder);
+  EXPECT_EQ(MissingFileMessage(inside), isFolder);
+  EXPECT_EQ(OpenFailureMessage("/d/log.las", EACCES), "You have no permission to read this file - nothing loaded:\n/d/log.las");
+  EXPECT_EQ(OpenFailureMessage("/d/log.las", EPERM), OpenFailureMessage("/d/log.las", EACCES));
+  EXPECT_EQ(OpenFailureMessage("/d/log.las", EIO).rfind("The file cannot be read (", 0), 0u);
+  EXPECT_TRUE(IsLasPath("/d/LOG.LAS"));
+  EXPECT_FALSE(IsLasPath("/d/las.csv"));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "foundation/conversions.h"
 #include "foundation/stats.h"
 #include "tests/data/table/table_from_text.h"
@@ -166,6 +169,35 @@ TEST(DerivedColumns, ReflectanceStaysInsideTheValidBlock) {
   // Fewer than two data rows: no window, every row null.
   FileGrid tiny = LoadLog({{1, 250, 2, 0}});
   EXPECT_EQ(Reflectance(tiny, 5.0), (std::vector<std::string>{"-999.25", "-999.25"}));
+}
+
+// A log recorded upwards (depth decreasing down the table) gives every depth the coefficient the
+// same log gives it in depth order.
+TEST(DerivedColumns, ReflectanceOfALogThatRunsUpwards) {
+  FileGrid down = LoadLog(StepLog(400, 2, 1));
+  std::vector<test::LogRow> reversed = StepLog(400, 2, 1);
+  std::reverse(reversed.begin(), reversed.end());
+  FileGrid up = LoadLog(reversed);
+  EXPECT_EQ(HalfWindowSamples(up, 5.0), HalfWindowSamples(down, 5.0));
+  const std::vector<std::string> rDown = Reflectance(down, 5.0);
+  const std::vector<std::string> rUp = Reflectance(up, 5.0);
+  ASSERT_EQ(rUp.size(), rDown.size());
+  std::map<std::string, std::string> byDepth;
+  for (std::size_t i = 0; i < rDown.size(); ++i) byDepth[down.Cell(0, static_cast<int>(i) + 1)] = rDown[i];
+  int compared = 0;
+  EXPECT_EQ(rUp[0], "-999.25");  // the units row
+  for (std::size_t i = 1; i < rUp.size(); ++i) {
+    const std::string depth = up.Cell(0, static_cast<int>(i) + 1);
+    ASSERT_EQ(rUp[i], byDepth[depth]) << depth;
+    if (rUp[i] != "-999.25") ++compared;
+  }
+  EXPECT_GT(compared, 250);
+  // The first depth below the step sees the faster rock below it.
+  for (std::size_t i = 1; i < rUp.size(); ++i) {
+    if (up.Cell(0, static_cast<int>(i) + 1) == "30.0000") {
+      EXPECT_EQ(rUp[i], "0.33333");
+    }
+  }
 }
 
 TEST(DerivedColumns, SpreadColumn) {

@@ -141,5 +141,41 @@ TEST_F(LasReader, SampleLogs) {
   EXPECT_TRUE(wrapped.lasHeaderLines.empty());
 }
 
+
+// Rows after "~A" that do not fit the curves are named, in plain words; the table is read all the
+// same, with the problem kept for the window that refuses it.
+TEST_F(LasReader, RowsThatDoNotFitTheCurvesAreNamed) {
+  const std::string head = "~VERSION\r\n VERS. 2.0 :\r\n WRAP. NO :\r\n~CURVE\r\nDEPT.M :\r\nGR.GAPI :\r\nRES.OHMM :\r\n~A\r\n";
+  const struct {
+    const char* name;
+    std::string data;
+    std::string problem;
+  } cases[] = {
+      {"sound", "1 2 3\r\n\r\n# note\r\n2,3,4\r\n 3  -999.25  1e3\r\n", ""},
+      {"too many", "1 2 3\r\n2 3 4 5\r\n", "Row 2 of the ~A section (line 10) holds 4 values, but the ~C section names 3 curves."},
+      {"too few", "1 2\r\n2 3 4\r\n", "Row 1 of the ~A section (line 9) holds 2 values, but the ~C section names 3 curves."},
+      {"text", "1 2 3\r\n2 high 4\r\n3 4\r\n",
+       "Row 2 of the ~A section (line 10) holds \"high\" for the curve GR, which is not a number.\n"
+       "1 more rows of the ~A section are not sound either."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileGrid table = Load(head + c.data);
+    EXPECT_EQ(table.loadProblem, c.problem);
+    EXPECT_EQ(table.columnCount, 3);
+  }
+  EXPECT_TRUE(script_.Log().empty());
+}
+
+TEST(LasText, IsKnownByItsSections) {
+  const auto isLas = [](std::vector<std::string> lines) {
+    return IsLasText(static_cast<int>(lines.size()), [&](int i) { return std::string_view(lines[static_cast<std::size_t>(i)]); });
+  };
+  EXPECT_TRUE(isLas({"~Version", " VERS. 2.0 :", "~Curve", "DEPT.M :", "  ~ascii", "1"}));
+  EXPECT_FALSE(isLas({"~Curve", "DEPT.M :", "~A", "1"}));  // no ~V
+  EXPECT_FALSE(isLas({"~V", "~A", "~C"}));                 // out of order
+  EXPECT_FALSE(isLas({"E,N", "1,2"}));
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include "tests/mainwindow/ui/scripted_main_form.h"
 #include "tests/support/las_logs.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_harness.h"
 
 namespace tessaro {
 namespace {
@@ -279,6 +282,53 @@ TEST_F(LasPageTest, ResizingRedrawsOnceAfterTheLastSize) {
   QPointer<Chart> redrawn = Charts().at(0);
   QTest::qWait(400);
   EXPECT_FALSE(redrawn.isNull());
+}
+
+
+// A log of 38 curves opened through the window on a desktop screen: the window stays on the
+// screen with "Save LAS..." in sight, the charts scroll sideways to the last one, and no chart's
+// value labels run into each other.
+TEST_F(LasPageTest, ALogOfManyCurvesScrollsItsChartsInsideTheScreen) {
+  test::WindowHarness harness(form_, test::kDesktopScreen);
+  prompts_.AnswerText(test::TestDataPath("las/Wellington_KGS-1-32_v2_short.las"));
+  ASSERT_TRUE(harness.ChooseMenu({"Open"}));
+  for (int settle = 0; settle < 10; ++settle) test::WindowHarness::Settle(50);
+  ASSERT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetLASPlots);
+  const std::vector<Chart*> charts = Charts();
+  ASSERT_EQ(charts.size(), 37u);
+  EXPECT_TRUE(harness.FitsIn(test::kDesktopScreen)) << form_.width();
+  EXPECT_TRUE(harness.PointOfText("Save LAS..."));
+  EXPECT_TRUE(harness.PointOf(*charts.front()));
+
+  // The wheel over the scroll bar brings the last chart into sight.
+  auto* scroller = qobject_cast<QScrollArea*>(form_.PanelLASPlots->parentWidget()->parentWidget());
+  ASSERT_NE(scroller, nullptr);
+  QScrollBar* bar = scroller->horizontalScrollBar();
+  const auto barPoint = harness.PointOf(*bar);
+  ASSERT_TRUE(barPoint);
+  for (int notch = 0; notch < 200 && !harness.PointOf(*charts.back()); ++notch) harness.Wheel(*barPoint, -120);
+  ASSERT_TRUE(harness.PointOf(*charts.back()));
+
+  // The value labels, as drawn, stand apart inside each chart.
+  test::WindowHarness::Settle(100);
+  for (Chart* chart : charts) {
+    QCPAxis* values = chart->Axis(AxisId::Bottom).Native();
+    const QFontMetrics metrics(values->tickLabelFont());
+    const QVector<double> ticks = values->tickVector();
+    const QVector<QString> labels = values->tickVectorLabels();
+    ASSERT_EQ(ticks.size(), labels.size());
+    int drawn = 0;
+    double previousEnd = -1e9;
+    for (int i = 0; i < ticks.size(); ++i) {
+      if (!values->range().contains(ticks[i])) continue;
+      ++drawn;
+      const double at = values->coordToPixel(ticks[i]);
+      const double half = metrics.horizontalAdvance(labels[i]) / 2.0;
+      EXPECT_GT(at - half, previousEnd) << chart->Title() << ": " << labels[i].toStdString();
+      previousEnd = at + half;
+    }
+    EXPECT_GE(drawn, 1) << chart->Title();
+  }
 }
 
 }  // namespace

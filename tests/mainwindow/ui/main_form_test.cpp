@@ -419,6 +419,7 @@ TEST_F(MainFormTest, EscapeCancelsAnOpenCellEditInsteadOfClosingTheWindow) {
   grid.SetColCount(2);
   grid.SetRowCount(2);
   grid.SetCell(0, 1, "kept");
+  form.MarkGridSaved();  // the cells stand for a table just loaded: nothing to ask about
   grid.SetEditing(true);
   grid.setFocus();
   grid.edit(grid.model()->index(1, 0));

@@ -259,5 +259,36 @@ TEST_F(MeshPageTest, DisplayingAMeshOfABillionPlanCellsRefusesThePlanWithAMessag
   EXPECT_FALSE(std::filesystem::exists(folder_.File("survey_mesh_XY_cells.tab")));
 }
 
+// The first drawing fills each section's page, also the pages not shown yet: the drawing of the
+// XZ section spreads across its page when its tab is first turned to.
+TEST_F(MeshPageTest, TheFirstDrawingFillsTheSectionPagesNotShownYet) {
+  const std::string mesh =
+      Write("model.msh", "7 5 2\n0 1000 0\n100 50 25 25 25 50 100\n10 20 30 40 50\n2*50\n");
+  test::WindowHarness harness(form_, test::kLaptopScreen);
+  ASSERT_TRUE(TurnTo3D(harness, form_));
+  test::WindowHarness::Settle();
+  const auto edit = harness.PointOf(*form_.LabeledEditMesh->Edit());
+  ASSERT_TRUE(edit);
+  harness.Click(*edit);
+  harness.Type(QString::fromStdString(mesh));
+  ASSERT_TRUE(harness.ClickText("Display Mesh -->"));
+  test::WindowHarness::Settle();
+  ASSERT_TRUE(harness.ClickText("XZ"));
+  test::WindowHarness::Settle();
+  const QRect page = harness.RectOf(*form_.TabSheetMeshXZ);
+  ASSERT_GT(page.width(), 300);
+  const QImage shown = harness.Grab(page);
+  // The box around every pixel that is not the page's white or its grey background.
+  QRect drawn;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb pixel = shown.pixel(x, y);
+      if (qGray(pixel) < 100) drawn |= QRect(x, y, 1, 1);
+    }
+  EXPECT_GT(drawn.width(), page.width() / 2) << drawn.width() << " of " << page.width();
+  // The section keeps its shape: a flat mesh is drawn wide and low, but not cut at 30 pixels.
+  EXPECT_GT(drawn.height(), 100) << drawn.height() << " of " << page.height();
+}
+
 }  // namespace
 }  // namespace tessaro

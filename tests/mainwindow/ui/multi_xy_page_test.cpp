@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <qcustomplot.h>
 
 #include "foundation/colours.h"
 #include "mainwindow/main_form.h"
@@ -270,6 +271,43 @@ TEST_F(MultiXYPageTest, PlottingKeepsTheWindowOnTheScreen) {
   test::WindowHarness::Settle(50);
   EXPECT_EQ(form_.height(), least);
   EXPECT_EQ(chart.height(), form_.PanelMultiXY->height());
+}
+
+
+// A chart floated by a double-click, its window as it first shows ("Data" and "Dots" ticked): a
+// click on a point shows the point's value and marks it on every chart.
+TEST_F(MultiXYPageTest, AClickOnAPointOfTheFloatingWindowShowsAndMarksIt) {
+  test::WindowHarness harness(form_);
+  OpenIp();
+  SetTag(form_.ListBoxMultiXY, 1);
+  form_.ListBoxMultiXY->clearSelection();
+  SetTag(form_.ListBoxMultiXY, 0);
+  harness.Click(*harness.PointOfText("rho_app"));
+  ASSERT_TRUE(harness.ClickText("Plot Multi XY"));
+  test::WindowHarness::Settle(50);
+  const auto onChart = harness.PointOf(*ChartOf(4).chart);
+  ASSERT_TRUE(onChart);
+  harness.DoubleClick(*onChart);
+  auto* window = static_cast<TFormXYPlot*>(form_.FloatingPlot);
+  ASSERT_NE(window, nullptr);
+  test::WindowHarness floating(*window, {900, 400});
+  ASSERT_TRUE(window->CheckBox1->isChecked());
+  ASSERT_TRUE(window->CheckBox2->isChecked());
+  // A double-click on a point would already have marked it.
+  ChartOf(4).highlight->Clear();
+  window->Series3->Clear();
+  test::WindowHarness::Settle(50);
+
+  QCustomPlot* plot = window->Chart1->Plot();
+  const int point = 6;
+  const QPoint pixel(static_cast<int>(plot->xAxis->coordToPixel(window->Series1->X(point))),
+                     static_cast<int>(plot->yAxis->coordToPixel(window->Series1->Y(point))));
+  floating.Click(plot->mapTo(window, pixel));
+  const QString shown = QString::fromStdString("rho_app:  " + window->Series1->Label(point));
+  EXPECT_TRUE(floating.ShowsText(shown)) << floating.VisibleTexts().join(" | ").toStdString();
+  ASSERT_EQ(ChartOf(4).highlight->Count(), 1);
+  EXPECT_DOUBLE_EQ(ChartOf(4).highlight->X(0), window->Series1->X(point));
+  EXPECT_EQ(window->Series3->Count(), 1);
 }
 
 }  // namespace
