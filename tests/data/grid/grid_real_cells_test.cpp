@@ -19,22 +19,13 @@
 namespace tessaro {
 namespace {
 
-namespace fs = std::filesystem;
-
 using test::Get;
 using test::GrdFixture;
 using test::ReadFileBytes;
 using test::TempDir;
 
-// Copies the fixture grid files named into dir; returns the path of the first.
 std::string CopyFixtures(const TempDir& dir, std::initializer_list<const char*> names) {
-  std::string first;
-  for (const char* name : names) {
-    const std::string to = dir.File(name);
-    fs::copy_file(test::TestDataPath(std::string("grids/") + name), to, fs::copy_options::overwrite_existing);
-    if (first.empty()) first = to;
-  }
-  return first;
+  return test::CopyGridFixtures(dir, names);
 }
 
 // A grid as the window holds it (with images), read and rendered from path.

@@ -51,15 +51,7 @@ class GridWindowRealGrid : public testing::Test {
     SetPrompts(nullptr);
   }
   // Copies the fixture files named into the test's folder; returns the path of the first.
-  std::string Copy(std::initializer_list<const char*> names) {
-    std::string first;
-    for (const char* name : names) {
-      const std::string to = dir.File(name);
-      fs::copy_file(test::TestDataPath(std::string("grids/") + name), to, fs::copy_options::overwrite_existing);
-      if (first.empty()) first = to;
-    }
-    return first;
-  }
+  std::string Copy(std::initializer_list<const char*> names) { return test::CopyGridFixtures(dir, names); }
   // The program started with path on its command line, shown on a laptop screen.
   void StartWith(const std::string& path) {
     opened = fs::path(path).filename().string();
