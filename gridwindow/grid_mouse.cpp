@@ -18,9 +18,8 @@ std::string Printed(const char* format, double value) {
   return buffer;
 }
 
-// The value under a pixel as the read-out and the probe show it.
-std::string PixelValueText(const GridDataDB& grid, int x, int y) {
-  const float value = grid.ValueAtPixel(x, y);
+// A read value as the read-out and the probe show it.
+std::string ValueText(const GridDataDB& grid, float value) {
   return grid.HoldsValue(value) ? Printed("%9.3f", value) : "NULL";
 }
 
@@ -61,18 +60,20 @@ int ZoomedSide(int side, float factor) {
 }
 
 std::vector<PanelText> ReadOutPanels(GridDataDB& grid, int x, int y) {
+  const GridDataDB::PixelReading reading = grid.ReadPixel(x, y);
   std::vector<PanelText> panels;
-  panels.push_back({2, "Val: " + PixelValueText(grid, x, y)});
+  panels.push_back({2, "Val: " + ValueText(grid, reading.value)});
   for (int cleared : {4, 5, 6, 7, 10}) panels.push_back({cleared, ""});
-  panels.push_back({0, Printed("East: %9.2f", grid.PixelToEasting(x))});
-  panels.push_back({1, Printed("North: %9.2f", grid.PixelToNorthing(y))});
+  panels.push_back({0, Printed("East: %9.2f", reading.east)});
+  panels.push_back({1, Printed("North: %9.2f", reading.north)});
   panels.push_back({11, grid.fileName});
   return panels;
 }
 
 std::string ProbeLine(GridDataDB& grid, int x, int y) {
-  return grid.fileName + "\t" + Printed("%9.2f", grid.PixelToEasting(x)) + "\t" +
-         Printed("%9.2f", grid.PixelToNorthing(y)) + "\t" + PixelValueText(grid, x, y);
+  const GridDataDB::PixelReading reading = grid.ReadPixel(x, y);
+  return grid.fileName + "\t" + Printed("%9.2f", reading.east) + "\t" + Printed("%9.2f", reading.north) + "\t" +
+         ValueText(grid, reading.value);
 }
 
 std::string ProbeText(const std::vector<GridDataDB*>& grids, int x, int y) {

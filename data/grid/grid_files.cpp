@@ -333,7 +333,7 @@ bool GridDataDB::ReadGrd(const std::string& path) {
   loaded = true;
   HoldSummary(summary);
   ComputeMinMax();
-  if (header.IZMIN != header.IZMAX) {
+  if (HoldsStoredRange(header)) {
     calcMin = header.IZMIN;
     calcMax = header.IZMAX;
   }
@@ -496,7 +496,7 @@ bool GridDataDB::ReadDbf(const std::string& path) {
   header.KX = 1;
   header.IZMAX = Field<float>(bytes, 52);
   header.IZMIN = Field<float>(bytes, 60);
-  if (header.IZMIN != header.IZMAX) {
+  if (HoldsStoredRange(header)) {
     calcMin = header.IZMIN;
     calcMax = header.IZMAX;
   }

@@ -201,7 +201,9 @@ int GridDataDB::NorthingToRow(double northing) const {
 }
 
 float GridDataDB::SampleAt(double easting, double northing) const {
-  return CellValue(EastingToColumn(easting), NorthingToRow(northing));
+  const float value = CellValue(EastingToColumn(easting), NorthingToRow(northing));
+  // Points go on to texts and files: an infinite or NaN cell leaves as the null it is.
+  return std::isfinite(value) ? value : kGridNull;
 }
 
 int GridDataDB::PixelToColumn(int x) const {
@@ -219,6 +221,17 @@ int GridDataDB::PixelToRow(int y) const {
 float GridDataDB::ValueAtPixel(int x, int y) const {
   if (imageWidth <= 0) return kGridNull;
   return CellValue(PixelToColumn(x), PixelToRow(y));
+}
+
+GridDataDB::PixelReading GridDataDB::ReadPixel(int x, int y) const {
+  PixelReading reading;
+  if (x < 0 || y < 0 || x >= imageWidth || y >= imageHeight) return reading;
+  const double across = imageRanges.maxEast - imageRanges.minEast;
+  const double down = imageRanges.maxNorth - imageRanges.minNorth;
+  reading.east = imageRanges.minEast + (x + 0.5) / imageWidth * across;
+  reading.north = imageRanges.maxNorth - (y + 0.5) / imageHeight * down;
+  reading.value = SampleAt(reading.east, reading.north);
+  return reading;
 }
 
 double GridDataDB::PixelToEasting(int x) {
@@ -281,12 +294,17 @@ void GridDataDB::ComputeMinMax() {
   displayMax = calcMax;
 }
 
+bool HoldsStoredRange(const GrdHeader& header) {
+  return header.IZMIN != header.IZMAX && std::isfinite(header.IZMIN) && std::isfinite(header.IZMAX);
+}
+
 void GridDataDB::UseStoredMinMax() {
-  if (loaded) {
+  if (loaded && HoldsStoredRange(header)) {
     displayMin = header.IZMIN;
     displayMax = header.IZMAX;
+    return;
   }
-  if (displayMin == displayMax) ComputeMinMax();
+  ComputeMinMax();
 }
 
 void GridDataDB::SetImageSize(int width, int height) {

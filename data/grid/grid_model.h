@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,11 +56,15 @@ using GridCells = std::vector<float, ParallelFillAllocator<float>>;
 
 // The float value that marks "no value" in grids (also the result outside a grid).
 inline constexpr float kGridNull = -1e32f;
+// Cells at or above this are no values either: +Inf (a -Inf is below kGridNull).
+inline constexpr float kGridAboveValues = std::numeric_limits<float>::infinity();
 
-// A value by a grid's null convention: above -1e32 and not the null value (NaN never is one).
-// Loops that hold the null value in a local test cells with this; GridDataDB::HoldsValue is it
-// for the grid's own null value.
-inline bool IsGridValue(float value, float nullValue) { return value > kGridNull && value != nullValue; }
+// A value by a grid's null convention: above -1e32, finite and not the null value (NaN and both
+// infinities never are one). Loops that hold the null value in a local test cells with this;
+// GridDataDB::HoldsValue is it for the grid's own null value.
+inline bool IsGridValue(float value, float nullValue) {
+  return (value > kGridNull) & (value < kGridAboveValues) & (value != nullValue);
+}
 
 // The first 168 bytes of a .grd file.
 struct GrdHeader {
@@ -84,6 +89,9 @@ struct GrdHeader {
 bool SameGridLayout(const GrdHeader& a, const GrdHeader& b);
 // True when both DE and DV are equal (exact comparison).
 bool SameCellSize(const GrdHeader& a, const GrdHeader& b);
+// True when the header's IZMIN and IZMAX give a range to use: they differ and both are finite
+// (a file may store NaN or an infinity there).
+bool HoldsStoredRange(const GrdHeader& header);
 
 // A rectangle in world coordinates.
 struct WorldRange {
@@ -186,7 +194,7 @@ class GridDataDB {
   // NE x NV, in 64 bits.
   std::int64_t CellCount() const;
   void FillCells(float value);
-  // The null convention: a value above -1e32 that differs from the null value (NaN is null).
+  // The null convention: a finite value above -1e32 that differs from the null value.
   bool HoldsValue(float value) const { return IsGridValue(value, nullValue); }
   // The cell's value; kGridNull outside 0..NE-1 x 0..NV-1.
   float CellValue(int column, int row) const;
@@ -201,7 +209,7 @@ class GridDataDB {
   // ranges. The far edge itself gives NE (NV), which CellValue treats as outside.
   int EastingToColumn(double easting) const;
   int NorthingToRow(double northing) const;
-  // The value at a map position; kGridNull outside the grid.
+  // The value at a map position; kGridNull outside the grid and for an infinite or NaN cell.
   float SampleAt(double easting, double northing) const;
 
   // Image pixel to cell; pixel row 0 is the top (northern) row of the grid.
@@ -209,6 +217,15 @@ class GridDataDB {
   int PixelToRow(int y) const;
   // The value under a pixel; kGridNull for an image without width.
   float ValueAtPixel(int x, int y) const;
+  // What the mouse read-out shows of a pixel: the map point at the pixel's centre and the value
+  // of the cell that holds that point, so the two always belong to one cell. Outside the image
+  // (or for an image without size) the point is kGridNull both ways and the value kGridNull.
+  struct PixelReading {
+    double east = kGridNull;
+    double north = kGridNull;
+    float value = kGridNull;
+  };
+  PixelReading ReadPixel(int x, int y) const;
   // World coordinate of a pixel over the image ranges; kGridNull (and outside set) when the
   // pixel lies outside an image of at least 2 pixels.
   double PixelToEasting(int x);
@@ -220,7 +237,7 @@ class GridDataDB {
   // takes the calculated range. Nothing when not loaded. A .grd load has scanned its cells
   // already, so this costs nothing after one.
   void ComputeMinMax();
-  // Display range := IZMIN..IZMAX; falls back to ComputeMinMax when they are equal.
+  // Display range := IZMIN..IZMAX; falls back to ComputeMinMax when they are equal or not finite.
   void UseStoredMinMax();
   // Sizes the image to the largest rectangle of the grid's aspect inside the box.
   void FitImage(int boxWidth, int boxHeight);
@@ -311,8 +328,8 @@ class GridDataDB {
   // grid. False when nothing was written.
   bool SaveClipped(const POLYGONS& polygons, bool keepInside, const std::string& overlay,
                    const std::string& path) const;
-  // Statistics (k = 3, null -1e32) of the cell values, each added once for every polygon whose
-  // containment of the cell point equals inside. Null when the overlay is missing or no vector
+  // Statistics (k = 3) of the cells that hold a value by the grid's null convention, each added
+  // once for every polygon whose containment of the cell point equals inside. Null when the overlay is missing or no vector
   // layer.
   std::unique_ptr<StatsCalculator> StatsInsidePolygons(const std::string& overlay, bool inside);
   std::unique_ptr<StatsCalculator> StatsInsidePolygons(const POLYGONS& polygons, bool inside);
@@ -338,8 +355,9 @@ class GridDataDB {
 
   // Grid tools: difference, class separation, sun-angle grid, ternary image (data/grid/grid_tools.h).
   // A := A - B cell by cell, null where either grid's cell is null by its own grid's convention;
-  // the range, IZMIN/IZMAX and the histogram follow. False (after a message, nothing changed)
-  // when the geometries differ (the origins are not compared), and when a grid is not loaded.
+  // the range, IZMIN/IZMAX and the histogram follow. False (nothing changed) when a grid is not
+  // loaded, when the geometries differ (after a message) and when the origins lie apart and the
+  // user does not confirm (MayCombineCells, grid_tools.h).
   bool Difference(const GridDataDB& other);
   // Writes one grid per class of the class grid into folder ("" the current one): this grid's
   // cells where the class cell holds that class, null elsewhere. Classes are handled in name
@@ -352,8 +370,8 @@ class GridDataDB {
   // companion. False when the companion already stands close to the request, or the write failed.
   bool MakeSunAngleGrid(int azimuth, int inclination);
   // This grid red, the others green and blue, into image (NE x NV squares of pixelsPerCell).
-  // False (after a message, image untouched) when the geometries differ; false when a grid is not
-  // loaded.
+  // False (image untouched) when the geometries differ or the origins lie apart and the user does
+  // not confirm (MayCombineCells); false when a grid is not loaded.
   bool MakeTernaryImage(const GridDataDB& green, const GridDataDB& blue, QImage& image) const;
 
   // Cells, NE x NV, index column + row x NE, row 0 the southern row.

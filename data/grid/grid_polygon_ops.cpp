@@ -120,7 +120,10 @@ std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const std::stri
 
 std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const POLYGONS& polygons, bool inside) {
   auto stats = std::make_unique<StatsCalculator>(3.0);
-  stats->nullValue = -1e32;
+  // The grid's own null (an .ers grid's -99999, say) is no value; -1e32 and beyond, infinities
+  // and NaN lie outside the calculator's range anyway.
+  stats->nullValue = nullValue;
+  const float null = nullValue;
   if (!loaded || polygons.empty()) {
     stats->EnsureCalculated();
     return stats;
@@ -157,7 +160,8 @@ std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const POLYGONS&
         if (n != 0) {
           blockRuns.push_back({r, static_cast<int>(c), static_cast<int>(end), n});
           std::size_t inRange = 0;
-          for (std::size_t k = c; k < end; ++k) inRange += values[k] > -1e30f && values[k] < 1e30f;
+          for (std::size_t k = c; k < end; ++k)
+            inRange += (values[k] > -1e30f) & (values[k] < 1e30f) & (values[k] != null) & (values[k] != DUMMY);
           kept += inRange * n;
         }
         c = end;
@@ -172,11 +176,11 @@ std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const POLYGONS&
     for (const Run& run : runs[static_cast<std::size_t>(b)]) {
       const float* values = cells.data() + static_cast<std::size_t>(run.row) * width;
       if (run.times == 1) {
-        part.AddValues({values + run.column0, static_cast<std::size_t>(run.column1 - run.column0)}, false);
+        part.AddValues({values + run.column0, static_cast<std::size_t>(run.column1 - run.column0)}, true);
         continue;
       }
       for (int c = run.column0; c < run.column1; ++c)
-        for (std::uint32_t k = 0; k < run.times; ++k) part.AddValue(values[c], false);
+        for (std::uint32_t k = 0; k < run.times; ++k) part.AddValue(values[c], true);
     }
   });
   stats->JoinParts(parts);
@@ -254,7 +258,7 @@ void GridDataDB::SplitByPolygonAttribute(const POLYGONS& polygons, int index) {
           const std::uint8_t* mask = scratch.mask.data() + static_cast<std::size_t>(r - rowBegin) * width;
           for (int c = w.column0; c < w.column1; ++c) {
             const float v = cells[line + static_cast<std::size_t>(c)];
-            if (mask[c] && v != nullValue) {
+            if (mask[c] && HoldsValue(v)) {
               out->cells[line + static_cast<std::size_t>(c)] = v;
               met = true;
             }

@@ -51,6 +51,13 @@ struct PaintScales {
   double perIndex = 0;  // 255 / tableRange
 };
 
+// x held inside low..high, NaN (an infinite range times a zero scale) taken as low: the product
+// is truncated to an int next, which NaN must never reach.
+inline double ClampNaNLow(double x, double low, double high) {
+  x = x > low ? x : low;
+  return x < high ? x : high;
+}
+
 // True when y lies within 1e-4 of a whole number, where the product and the quotient may fall
 // on either side. y must not be negative.
 inline bool NearWhole(double y, int whole) { return std::fabs(y - whole - 0.5) > 0.5 - 1e-4; }
@@ -59,7 +66,7 @@ inline bool NearWhole(double y, int whole) { return std::fabs(y - whole - 0.5) >
 // The product is clamped and shifted up by 2, so truncation rounds down and stays in range.
 inline int FastBin(float value, const PaintScales& s) {
   const double offset = static_cast<double>(value) - s.rangeMin;
-  const double y = std::min(std::max(offset * s.perBin, -1.5), kBins + 1.5) + 2.0;
+  const double y = ClampNaNLow(offset * s.perBin, -1.5, kBins + 1.5) + 2.0;
   const int whole = static_cast<int>(y);
   if (NearWhole(y, whole)) return BinOf(offset / s.binWidth);
   const int bin = whole - 2;
@@ -68,8 +75,7 @@ inline int FastBin(float value, const PaintScales& s) {
 
 // The index of LinearIndex, shifted up by 1 the same way.
 inline int FastLinearIndex(float value, const PaintScales& s) {
-  const double y =
-      std::min(std::max(static_cast<double>(value - s.tableMin) * s.perIndex, -0.5), 255.5) + 1.0;
+  const double y = ClampNaNLow(static_cast<double>(value - s.tableMin) * s.perIndex, -0.5, 255.5) + 1.0;
   const int whole = static_cast<int>(y);
   if (NearWhole(y, whole)) return LinearIndex(value, s.tableMin, s.tableRange);
   return std::min(std::max(whole - 1, 0), 255);
@@ -165,7 +171,7 @@ void PaintRow(const RowPaint& paint, const float* cells, std::uint32_t* line, in
   for (int c = first; c < last; ++c) {
     const float value = cells[c];
     QRgb colour = kWhite;
-    if (value > -1e32f && value != paint.null) {
+    if (IsGridValue(value, paint.null)) {
       const int bin = FastBin(value, paint.scales);
       const bool inside = static_cast<unsigned>(bin) < static_cast<unsigned>(kBins);
       if (inside) ++counts[static_cast<std::size_t>(c & 1)][static_cast<std::size_t>(bin)];
@@ -304,6 +310,22 @@ void PaintGrid(const GridPaintInput& input, const GridPaintTarget& target, GridP
 // ---------------------------------------------------------------------------------------------
 // The grid's own members.
 
+namespace {
+
+// The table spread over low..high. A range of one value (a constant grid, a grid of one cell)
+// leaves the table nothing to spread over, which would paint every cell black: it is spread over
+// a small span around that value instead, so the cells take the table's middle colour.
+void SetColourRange(COLOURS& table, float low, float high) {
+  if (low == high && std::isfinite(low)) {
+    const float half = std::max(std::fabs(low) * 1e-3f, 0.5f);
+    table.SetRange(low - half, high + half);
+    return;
+  }
+  table.SetRange(low, high);
+}
+
+}  // namespace
+
 std::string GridDataDB::ColourTableSource() const {
   if (!colourTableName.empty() && !FindExistingFile(colourTableName).empty()) return colourTableName;
   return greyScale ? LutNames[kLuGrey] : LutNames[kLuRainbow];
@@ -317,8 +339,8 @@ std::pair<float, float> GridDataDB::PrepareColours(bool invert, bool histogramRa
   const bool useHistogram = histogram.equalise || histogramRange;
   const float low = useHistogram ? histogram.min : displayMin;
   const float high = useHistogram ? histogram.max : displayMax;
-  colours.SetRange(low, high);
-  if (setLimits) colours.SetRange(displayMin, displayMax);
+  SetColourRange(colours, low, high);
+  if (setLimits) SetColourRange(colours, displayMin, displayMax);
   return {low, high};
 }
 
@@ -499,7 +521,8 @@ void GridDataDB::BuildHistogram(double tailPercent) {
       h.max = header.IZMAX = most;
       width = (static_cast<double>(most) - least) / kBins;
     }
-    if (!(width > 0)) return;
+    // A range with an infinite end (from a histogram file) bins every value as NaN.
+    if (!(width > 0) || !std::isfinite(width)) return;
 
     auto& counts = h.table;
     std::int64_t total = 0;

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "data/grid/grid_model.h"
 #include "foundation/constants.h"
 #include "foundation/outlier_rejection.h"
 #include "foundation/parallel_blocks.h"
@@ -86,8 +87,8 @@ struct Lanes {
 
   void Add(std::size_t lane, float value, float null) {
     // The float comparison with -1e32f is the double comparison with -1e32: no float lies
-    // between them.
-    const bool holds = (value > -1e32f) & (value != null);
+    // between them. +Inf holds no value: it would stretch the range to no end.
+    const bool holds = IsGridValue(value, null);
     low[lane] = holds && value < low[lane] ? value : low[lane];
     high[lane] = holds && value > high[lane] ? value : high[lane];
     const bool keep = KeepsValue(value, null);
@@ -130,7 +131,8 @@ struct Lanes {
 std::size_t AddVectorised(std::span<const float> cells, float nullValue, Lanes& lanes) {
   const std::size_t whole = cells.size() / 8 * 8;
   if (whole == 0) return 0;
-  const __m128 belowRange = _mm_set1_ps(-1e32f);
+  const __m128 belowRange = _mm_set1_ps(kGridNull);
+  const __m128 aboveRange = _mm_set1_ps(kGridAboveValues);
   const __m128 belowKept = _mm_set1_ps(-1e30f);
   const __m128 aboveKept = _mm_set1_ps(1e30f);
   const __m128 null = _mm_set1_ps(nullValue);
@@ -148,7 +150,8 @@ std::size_t AddVectorised(std::span<const float> cells, float nullValue, Lanes& 
     for (int half = 0; half < 2; ++half) {
       const __m128 v = _mm_loadu_ps(data + i + 4 * half);
       const __m128 notNull = _mm_cmpneq_ps(v, null);  // true for NaN, which fails the next tests
-      const __m128 holds = _mm_and_ps(_mm_cmpgt_ps(v, belowRange), notNull);
+      const __m128 holds =
+          _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(v, belowRange), _mm_cmplt_ps(v, aboveRange)), notNull);
       const __m128 keep = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(v, belowKept), _mm_cmplt_ps(v, aboveKept)),
                                      _mm_and_ps(notNull, _mm_cmpneq_ps(v, dummy)));
       low[half] = _mm_min_ps(low[half], _mm_or_ps(_mm_and_ps(holds, v), _mm_andnot_ps(holds, noLow)));

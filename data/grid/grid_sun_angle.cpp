@@ -27,7 +27,9 @@ constexpr std::array<SunKernel, 9> kKernels = {{
 constexpr int kSectorHalfWidth = 23;
 
 // IsGridValue without the short-circuit, which would stop the loop from vectorising.
-inline bool Good(float value, float nullValue) { return (value > kGridNull) & (value != nullValue); }
+inline bool Good(float value, float nullValue) {
+  return (value > kGridNull) & (value < kGridAboveValues) & (value != nullValue);
+}
 
 template <int W>
 inline float Weigh(float sum, float value) {

@@ -61,10 +61,11 @@ void ChannelLevels(const float* cells, std::size_t count, const LevelScale& s, s
     levels[c] = level < 0 ? 0 : level;
     // Marks summed as floats: mixing the comparisons as booleans keeps the loop from vectorising.
     const float below = value > kGridNull ? 0.0f : 1.0f;  // NaN too
+    const float infinite = value < kGridAboveValues ? 0.0f : 1.0f;
     const float null = value != s.nullValue ? 0.0f : 1.0f;
     const float nearBelow = fraction < kUnsureMargin ? 1.0f : 0.0f;
     const float nearAbove = fraction > 1.0f - kUnsureMargin ? 1.0f : 0.0f;
-    unsure[c] |= static_cast<std::int32_t>(below + null + nearBelow + nearAbove);
+    unsure[c] |= static_cast<std::int32_t>(below + infinite + null + nearBelow + nearAbove);
   }
 }
 
@@ -135,12 +136,7 @@ QImage ComposeTernary(const TernaryChannel& red, const TernaryChannel& green, co
 bool GridDataDB::MakeTernaryImage(const GridDataDB& green, const GridDataDB& blue, QImage& image) const {
   for (const GridDataDB* grid : {this, &green, &blue})
     if (!grid->loaded || static_cast<std::int64_t>(grid->cells.size()) != grid->CellCount()) return false;
-  if (!SameGridGeometry(header, green.header) || !SameGridGeometry(header, blue.header) ||
-      !SameGridGeometry(green.header, blue.header) || cells.size() != green.cells.size() ||
-      cells.size() != blue.cells.size()) {
-    ShowMessage(kGridsNotEqualText);
-    return false;
-  }
+  if (!MayCombineCells(*this, {&green, &blue})) return false;
   image = ComposeTernary(ChannelOf(*this), ChannelOf(green), ChannelOf(blue), header.NE, header.NV, pixelsPerCell);
   return !image.isNull();
 }

@@ -29,16 +29,51 @@ constexpr std::int64_t kCellsPerBlock = kSummaryBlockCells;
 
 }  // namespace
 
+namespace {
+
+bool SameSize(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b)); }
+
+// "<name>: 5000.00 east, 0.00 north of <first name>" in CR LF lines.
+std::string OffsetLine(const GridDataDB& first, const GridDataDB& other, const OriginOffset& offset) {
+  char numbers[128];
+  std::snprintf(numbers, sizeof numbers, ": %.2f east, %.2f north of ", offset.east, offset.north);
+  return other.file.Name + numbers + first.file.Name + "\r\n";
+}
+
+}  // namespace
+
 bool SameGridGeometry(const GrdHeader& a, const GrdHeader& b) {
-  return SameGridLayout(a, b) && SameCellSize(a, b);
+  return a.NE == b.NE && a.NV == b.NV && a.KX == b.KX && SameSize(a.DE, b.DE) && SameSize(a.DV, b.DV);
+}
+
+OriginOffset OriginOffsetOf(const GrdHeader& a, const GrdHeader& b) {
+  OriginOffset offset;
+  offset.east = b.X0 - a.X0;
+  offset.north = b.Y0 - a.Y0;
+  offset.apart = !(std::fabs(offset.east) <= std::fabs(a.DE) / 2 && std::fabs(offset.north) <= std::fabs(a.DV) / 2);
+  return offset;
+}
+
+bool MayCombineCells(const GridDataDB& first, std::initializer_list<const GridDataDB*> others) {
+  std::string apart;
+  for (const GridDataDB* other : others) {
+    if (!SameGridGeometry(first.header, other->header) || first.cells.size() != other->cells.size()) {
+      ShowMessage(kGridsNotEqualText);
+      return false;
+    }
+    if (const OriginOffset offset = OriginOffsetOf(first.header, other->header); offset.apart)
+      apart += OffsetLine(first, *other, offset);
+  }
+  if (apart.empty()) return true;
+  // Same size and cells, other places: combining them cell by cell mixes different ground.
+  return Prompts().Question("The grids' origins differ by more than half a cell:\r\n" + apart +
+                                "Combine cells of different places?",
+                            "Grid origins differ", PromptButtons::YesNo, PromptIcon::Warning) == PromptAnswer::Yes;
 }
 
 bool GridDataDB::Difference(const GridDataDB& other) {
   if (!loaded || !other.loaded) return false;
-  if (!SameGridGeometry(header, other.header) || cells.size() != other.cells.size()) {
-    ShowMessage(kGridsNotEqualText);
-    return false;
-  }
+  if (!MayCombineCells(*this, {&other})) return false;
   const float nullA = nullValue;
   const float nullB = other.nullValue;
   const float* b = other.cells.data();

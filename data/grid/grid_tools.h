@@ -6,6 +6,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -16,9 +17,23 @@ namespace tessaro {
 // The message of every tool that needs two grids of one geometry.
 inline constexpr const char* kGridsNotEqualText = "Grids are NOT equal dimension!";
 
-// True when ES, SF, NE, NV and KX and the cell sizes DE and DV are equal (the origins are not
-// compared).
+// True when both grids have the same number of columns and rows, the same row order (KX) and
+// the same cell sizes as values (within a millionth: an .ers cell size widened from float32 still
+// matches); the origins and the storage codes ES and SF (which differ between .grd and .ers)
+// are not compared.
 bool SameGridGeometry(const GrdHeader& a, const GrdHeader& b);
+// How far b's origin lies from a's, in map units; "apart" when either way is more than half a cell
+// of a.
+struct OriginOffset {
+  double east = 0;
+  double north = 0;
+  bool apart = false;
+};
+OriginOffset OriginOffsetOf(const GrdHeader& a, const GrdHeader& b);
+// Whether cells of first and of the others may be combined one for one: false (after the
+// kGridsNotEqualText message) when any differs in geometry; when any origin lies more than half a
+// cell from first's, a question names how far, and only Yes goes on.
+bool MayCombineCells(const GridDataDB& first, std::initializer_list<const GridDataDB*> others);
 
 // The class of a class grid's cell: the value truncated toward zero; 0 for a cell null by the
 // class grid's convention (its null value, -1e32 or below, NaN) and beyond the 32-bit range.

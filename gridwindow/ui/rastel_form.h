@@ -171,6 +171,9 @@ class TRastelForm : public QMainWindow {
   double PickedMax = 0;
   // Set once "View Histogram" has been used.
   bool HistogramViewed = false;
+  // Whether the histogram chart shows the range of a grid that holds values: until then (and for
+  // a grid of nulls only) the status bar's "Min: " and "Max: " panels show no figures.
+  bool HistogramRangeKnown = false;
   HistogramRangePick RangePick;
 
   // --- Steps owned by later features: empty until they are built --------------------------

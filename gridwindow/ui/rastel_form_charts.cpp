@@ -146,6 +146,11 @@ void TRastelForm::SetPickedRange(double minimum, double maximum) {
 }
 
 void TRastelForm::Chart1AfterDraw() {
+  if (!HistogramRangeKnown) {
+    StatusPanels[8]->setText(QString::fromStdString(HistogramRangeStatus("Min: ", kGridNull)));
+    StatusPanels[9]->setText(QString::fromStdString(HistogramRangeStatus("Max: ", kGridNull)));
+    return;
+  }
   const ChartAxis& bottom = Chart1->Axis(AxisId::Bottom);
   double minimum = bottom.Minimum();
   double maximum = bottom.Maximum();

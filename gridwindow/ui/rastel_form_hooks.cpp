@@ -3,6 +3,7 @@
 
 #include "gridwindow/ui/rastel_form.h"
 
+#include "data/grid/grid_model.h"
 #include "gridwindow/ui/grid_overlay_steps.h"
 #include "gridwindow/ui/histogram_charts.h"
 #include "platform/ui/chart.h"
@@ -17,6 +18,11 @@ void TRastelForm::FillChartsStep(GridDataDB& grid) {
     PickedMin = Chart1->Axis(AxisId::Bottom).Minimum();
     PickedMax = Chart1->Axis(AxisId::Bottom).Maximum();
   }
+  // The status bar follows the chart whether or not the chart is shown (a hidden chart is never
+  // drawn, so its draw hook would leave the panels at the empty chart's axis).
+  const auto [low, high] = grid.histogram.CountsRange();
+  HistogramRangeKnown = low <= high;
+  Chart1AfterDraw();
 }
 
 OverlayChoices TRastelForm::CurrentOverlayChoices() const {

@@ -183,8 +183,8 @@ TEST(DetailsMemo, TheOverlaysOwnStatisticsForAVectorTableOnly) {
   const auto at = std::find(lines.begin(), lines.end(), "INSIDE POLYGTON STATISTICS");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(at[1], overlay);
-  EXPECT_EQ(at[2], "sum      :       -99979");  // 1 + 2 + 3 + 6 + 8 and the grid's own null
-  EXPECT_EQ(at[11], "count    :            6");
+  EXPECT_EQ(at[2], "sum      :           20");  // 1 + 2 + 3 + 6 + 8: the grid's own null is no value
+  EXPECT_EQ(at[11], "count    :            5");
 
   const auto plain = DetailsMemoLines({grid.get()}, notVector, StatsInsideOverlay);
   EXPECT_EQ(Occurrences(plain, "INSIDE POLYGTON STATISTICS"), 0);

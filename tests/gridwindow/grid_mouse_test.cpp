@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "data/grid/grid_model.h"
 #include "data/grid/grid_profile.h"
@@ -96,15 +98,15 @@ std::unique_ptr<GridDataDB> SmallGrid(const std::string& name) {
 
 TEST(ReadOut, PanelsOfAPixel) {
   auto grid = SmallGrid("/data/small.grd");
-  // Pixel (6, 1): column 1, the top row (row 2): cell 11.
+  // Pixel (6, 1): column 1, the top row (row 2): cell 11, read at the pixel's centre.
   EXPECT_EQ(ReadOutPanels(*grid, 6, 1), (std::vector<PanelText>{{2, "Val:    11.000"},
                                                                   {4, ""},
                                                                   {5, ""},
                                                                   {6, ""},
                                                                   {7, ""},
                                                                   {10, ""},
-                                                                  {0, "East:   1015.79"},
-                                                                  {1, "North:   2054.55"},
+                                                                  {0, "East:   1016.25"},
+                                                                  {1, "North:   2052.50"},
                                                                   {11, "/data/small.grd"}}));
   grid->nullValue = -99999;
   grid->cells[11] = -99999;
@@ -113,6 +115,25 @@ TEST(ReadOut, PanelsOfAPixel) {
   const auto outside = ReadOutPanels(*grid, 25, 1);
   EXPECT_EQ(outside[0].text, "Val: NULL");
   EXPECT_EQ(outside[6].text.rfind("East: -100000003318135", 0), 0u) << outside[6].text;
+}
+
+TEST(ReadOut, TheCoordinateShownLiesInTheCellWhoseValueIsShown) {
+  // Images narrower and wider than the grid, to the last pixel of each side.
+  for (const auto& [width, height] : {std::pair{5, 3}, {7, 5}, {13, 4}, {3, 2}}) {
+    auto grid = SmallGrid("/data/small.grd");
+    grid->imageWidth = width;
+    grid->imageHeight = height;
+    for (int x = 0; x < width; ++x)
+      for (int y = 0; y < height; ++y) {
+        const auto panels = ReadOutPanels(*grid, x, y);
+        double east = 0, north = 0;
+        ASSERT_EQ(std::sscanf(panels[6].text.c_str(), "East: %lf", &east), 1);
+        ASSERT_EQ(std::sscanf(panels[7].text.c_str(), "North: %lf", &north), 1);
+        char value[64];
+        std::snprintf(value, sizeof value, "Val: %9.3f", static_cast<double>(grid->SampleAt(east, north)));
+        EXPECT_EQ(panels[0].text, value) << width << "x" << height << " pixel " << x << "," << y;
+      }
+  }
 }
 
 TEST(ReadOut, PositionsAreImagePixelsWhateverTheZoom) {
@@ -155,9 +176,9 @@ TEST(Probe, OneLinePerGridAtTheSamePixel) {
   c->imageHeight = 12;
   b->nullValue = 11;  // b's cell under the pixel is its null
   EXPECT_EQ(ProbeText({a.get(), b.get(), c.get()}, 6, 1),
-            "/data/a.grd\t  1015.79\t  2054.55\t   11.000\n"
-            "/data/b.grd\t  1015.79\t  2054.55\tNULL\n"
-            "/data/c.grd\t  1015.79\t  2054.55\t   53.000");
+            "/data/a.grd\t  1016.25\t  2052.50\t   11.000\n"
+            "/data/b.grd\t  1016.25\t  2052.50\tNULL\n"
+            "/data/c.grd\t  1016.25\t  2052.50\t   53.000");
 }
 
 TEST(Wheel, StepsFilesZoomsOrSizesTheMemoFont) {

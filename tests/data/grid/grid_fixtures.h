@@ -3,10 +3,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "data/grid/grid_model.h"
+#include "tests/support/test_support.h"
 
 namespace tessaro::test {
 
@@ -20,6 +23,18 @@ T Get(const std::string& bytes, std::size_t offset) {
   T value;
   std::memcpy(&value, bytes.data() + offset, sizeof value);
   return value;
+}
+
+// Copies the files named from tests/data/grids/ into dir; returns the path of the first copy.
+inline std::string CopyGridFixtures(const TempDir& dir, std::initializer_list<const char*> names) {
+  std::string first;
+  for (const char* name : names) {
+    const std::string to = dir.File(name);
+    std::filesystem::copy_file(TestDataPath(std::string("grids/") + name), to,
+                               std::filesystem::copy_options::overwrite_existing);
+    if (first.empty()) first = to;
+  }
+  return first;
 }
 
 struct GrdFixture {

@@ -243,10 +243,14 @@ TEST(GridPaint, LinearColours) {
   Paint(*grid);
   EXPECT_EQ(grid->histogram.CountsRange(), std::make_pair(0.0f, 255.0f));
 
-  // A zero range paints the values black and the nulls white.
+  // A zero range (a constant grid's) paints its value in the table's middle colour, not black,
+  // values below and above it in the first and last colours, and the nulls white.
   grid->displayMax = 0;
   const QImage& flat = Paint(*grid);
-  EXPECT_EQ(flat.pixel(1, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(flat.pixel(0, 0), ToQRgb(grid->colours.ColourAt(127)));
+  EXPECT_NE(flat.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(flat.pixel(2, 0), ToQRgb(grid->colours.ColourAt(0)));
+  EXPECT_EQ(flat.pixel(1, 0), ToQRgb(grid->colours.ColourAt(255)));
   EXPECT_EQ(flat.pixel(4, 0), kWhite);
 }
 
@@ -306,6 +310,10 @@ TEST(GridPaint, ColoursAndBinsEqualTheQuotientsEvenAtTheirEdges) {
     std::array<std::int32_t, kBins> counts{};
     for (int x = 0; x < ne; ++x) {
       const float v = values[static_cast<std::size_t>(x)];
+      if (std::isinf(v)) {  // no value: white and in no bin
+        ASSERT_EQ(image.pixel(x, 0), 0xFFFFFFFFu) << x;
+        continue;
+      }
       ASSERT_EQ(image.pixel(x, 0), ToQRgb(grid->colours.ColourOf(v))) << x << " " << v;
       const double bin = std::trunc((static_cast<double>(v) - low) / width);
       if (bin >= 0 && bin < kBins) ++counts[static_cast<std::size_t>(bin)];

@@ -67,6 +67,9 @@ TEST(GridGeometry, ComparesLayoutAndCellSizeButNotOrigin) {
   GrdHeader moved = a;
   moved.X0 = 5, moved.Y0 = 7;
   EXPECT_TRUE(SameGridGeometry(a, moved));
+  GrdHeader ers = a;  // an .ers grid's storage codes, the same cells
+  ers.ES = 1, ers.SF = 0, ers.DE = static_cast<float>(10.0);
+  EXPECT_TRUE(SameGridGeometry(a, ers));
   for (auto change : {+[](GrdHeader& h) { h.NE = 4; }, +[](GrdHeader& h) { h.NV = 3; }, +[](GrdHeader& h) { h.KX = -2; },
                       +[](GrdHeader& h) { h.DE = 10.0001; }, +[](GrdHeader& h) { h.DV = 2; }}) {
     GrdHeader b = a;
@@ -82,7 +85,7 @@ TEST(GridDifference, NullWhereEitherCellIsNullAndRangeFollows) {
   GrdFixture fa, fb;
   fa.cells = {10, N, 30, 40, 50, 60};
   fb.cells = {1, 2, N, 4, 5, -6};
-  fb.X0 = 123, fb.Y0 = 456;  // another origin is accepted
+  fb.X0 += 4, fb.Y0 -= 9;  // origins within half a cell (10 x 20) stand for the same places
   auto a = Load(WriteGrd(dir, "a.grd", fa));
   auto b = Load(WriteGrd(dir, "b.grd", fb));
   ASSERT_TRUE(a->Difference(*b));
@@ -135,7 +138,7 @@ TEST(GridDifference, SavedResultMatchesGdalsSubtraction) {
     fa.cells.push_back(i % 11 == 0 ? N : std::sin(i * 0.37f) * 1000.0f);
     fb.cells.push_back(i % 7 == 0 ? N : std::cos(i * 0.11f) * 333.3f + i);
   }
-  fb.Y0 = 100;
+  fb.Y0 += 10;  // half a cell north: still the same places
   const std::string pathA = WriteGrd(dir, "a.grd", fa);
   const std::string pathB = WriteGrd(dir, "b.grd", fb);
   auto a = Load(pathA);
@@ -411,7 +414,7 @@ TEST(TernaryImage, ChannelsComposeWithNullsWhite) {
   red.cells = {0, 10, 5, N, 10, 0};
   green.cells = {100, 100, 200, 150, 200, 100};
   blue.cells = {-1, 1, 0, 1, -99999, -1};
-  green.X0 = 1;  // another origin is accepted
+  green.X0 += 2;  // an origin within half a cell is the same place
   auto r = Load(WriteGrd(dir, "r.grd", red));
   auto g = Load(WriteGrd(dir, "g.grd", green));
   auto b = Load(WriteGrd(dir, "b.grd", blue));

@@ -138,10 +138,11 @@ TEST_F(RastelMouseTest, ProbeListsEveryTileAtTheSamePixel) {
   std::string expected;
   for (int item = 0; item < 3; ++item) {
     GridDataDB& grid = *Grid(item);
-    const float value = grid.ValueAtPixel(at.x(), at.y());
-    expected += (item ? "\n" : "") + grid.fileName + "\t" + Fixed("%9.2f", grid.PixelToEasting(at.x())) + "\t" +
-                Fixed("%9.2f", grid.PixelToNorthing(at.y())) + "\t" +
-                (item == 2 ? std::string("NULL") : Fixed("%9.3f", value));
+    // The point at the pixel's centre and the value of the cell that holds it.
+    const GridDataDB::PixelReading reading = grid.ReadPixel(at.x(), at.y());
+    expected += (item ? "\n" : "") + grid.fileName + "\t" + Fixed("%9.2f", reading.east) + "\t" +
+                Fixed("%9.2f", reading.north) + "\t" +
+                (item == 2 ? std::string("NULL") : Fixed("%9.3f", reading.value));
     GridImages* images = ImagesOf(grid);
     ASSERT_NE(images->ProbeMarker(), nullptr);
     EXPECT_TRUE(images->ProbeMarker()->isVisible()) << item;
@@ -160,9 +161,12 @@ TEST_F(RastelMouseTest, MovesReadOutTheCellMoveTheLinkedMarkersAndRightDragsPanE
   GridDataDB& grid = *Grid(0);
   const int bottom = View(0)->height() - 1;
   harness->MoveMouse(On(0, {0, bottom}));
-  EXPECT_EQ(Panel(0), Fixed("East: %9.2f", grid.imageRanges.minEast));
-  EXPECT_EQ(Panel(1), Fixed("North: %9.2f", grid.imageRanges.minNorth));
-  EXPECT_EQ(Panel(2), Fixed("Val: %9.3f", grid.ValueAtPixel(0, bottom)));
+  // The bottom-left pixel: its centre, half a pixel in from the image's corner, and the cell there.
+  const double pixelEast = (grid.imageRanges.maxEast - grid.imageRanges.minEast) / View(0)->width();
+  const double pixelNorth = (grid.imageRanges.maxNorth - grid.imageRanges.minNorth) / View(0)->height();
+  EXPECT_EQ(Panel(0), Fixed("East: %9.2f", grid.imageRanges.minEast + pixelEast / 2));
+  EXPECT_EQ(Panel(1), Fixed("North: %9.2f", grid.imageRanges.minNorth + pixelNorth / 2));
+  EXPECT_EQ(Panel(2), Fixed("Val: %9.3f", grid.CellAt(0, 0)));
   EXPECT_EQ(Panel(11), dir.File("a.grd"));
   for (int panel : {4, 5, 6, 7, 10}) EXPECT_TRUE(Panel(panel).empty()) << panel;
   EXPECT_TRUE(harness->ShowsText(QString::fromStdString(Panel(0))));
