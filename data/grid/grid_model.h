@@ -423,8 +423,9 @@ class GridDataDB {
   // itself never sampled), cells without a value leaving gaps; at most kMaxProfileSamples
   // samples, evenly spread, when DE is finer than that. A line never computed leaves no profile.
   void SampleProfile(const VECTOR& line);
-  // Restores the clean image and draws the profile's line over it; nothing without a profile.
-  void DrawProfile();
+  // Draws the profile's line over the image, first restored from the clean image when
+  // fromClean (the overlays go with it); nothing without a profile.
+  void DrawProfile(bool fromClean = true);
 
  private:
   // What a copy and an empty grid like other both take: ranges, display options, histogram,

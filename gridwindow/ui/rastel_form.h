@@ -106,6 +106,9 @@ class TRastelForm : public QMainWindow {
   // Prepares the grid of a tile (a new one when grid is null); returns its image view.
   QLabel* CreateGridPanel(const std::string& fileName, GridDataDB* grid);
   void RefreshSelection();
+  // The file list read again (new outputs appear), keeping the selected names and their tiles;
+  // no pass runs.
+  void ReadFileListAgain();
   void FileListBox1Click();
   void ZoomImages(float factor, bool move, int left, int top);
   void ZoomOut1Click();
