@@ -261,7 +261,7 @@ class GridDataDB {
   // Counts the render counts as a paint would, without painting; the histogram range is used
   // when the equalise flag or useHistogramRange is set.
   void CountHistogram(bool invert, bool useHistogramRange);
-  // The colour file named by colourTableName when it exists, else "luGREY" with the grey flag,
+  // "luGREY" with the grey flag, else the colour file named by colourTableName when it exists,
   // else "luRAINBOW".
   std::string ColourTableSource() const;
 

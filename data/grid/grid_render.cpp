@@ -305,8 +305,11 @@ void PaintGrid(const GridPaintInput& input, const GridPaintTarget& target, GridP
 // The grid's own members.
 
 std::string GridDataDB::ColourTableSource() const {
+  // "Grey Scale" is the user's latest word on the colours: it wins over a chosen colour file,
+  // which comes back when grey is switched off.
+  if (greyScale) return LutNames[kLuGrey];
   if (!colourTableName.empty() && !FindExistingFile(colourTableName).empty()) return colourTableName;
-  return greyScale ? LutNames[kLuGrey] : LutNames[kLuRainbow];
+  return LutNames[kLuRainbow];
 }
 
 std::pair<float, float> GridDataDB::PrepareColours(bool invert, bool histogramRange) {
