@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "foundation/colours.h"
+#include "foundation/constants.h"
 #include "gridwindow/ui/grid_tile.h"
 #include "gridwindow/ui/rastel_form.h"
 #include "platform/scripted_prompts.h"
