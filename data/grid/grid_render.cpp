@@ -410,7 +410,15 @@ QImage* GridDataDB::LoadAndRender() {
   if (fileName.empty()) return nullptr;
   QImage* image = display ? display->PaintImage() : nullptr;
   if (FindExistingFile(fileName).empty()) return image;
+  // Reading the cells sets the display range to theirs; a range set beforehand ("Set Limits")
+  // is the one to colour over.
+  const float keptMin = displayMin;
+  const float keptMax = displayMax;
   if (!LoadGridFile(fileName)) return image;
+  if (setLimits) {
+    displayMin = keptMin;
+    displayMax = keptMax;
+  }
   if (!LoadHistogramFile(histogram.fileName) || rebuildEqualisation) BuildHistogram(0.95);
   if (!histogram.equalise && !setLimits) {
     if (rangeFromCells || histogram.readFromFile)

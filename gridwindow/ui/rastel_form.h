@@ -175,6 +175,8 @@ class TRastelForm : public QMainWindow {
   // Set once "View Histogram" has been used.
   bool HistogramViewed = false;
   HistogramRangePick RangePick;
+  // The last press on the histogram chart was on its title.
+  bool TitlePressed = false;
 
   // --- Steps owned by later features: empty until they are built --------------------------
   // Loads an overlay table (also reached by a dropped ".tab").
