@@ -153,12 +153,15 @@ TEST_F(PolygonMenu, ClipAsksBeforeOverwritingUnlessIpAutoLoad) {
 
   // With "IP Auto Load" an existing output is replaced without a question; Clip Inside nulls.
   prompts_.Clear();
+  dir_.Write("line12/survey2IC.grd", "older");
   job = PrepareClip(tab, /*clipInside=*/true, {first.get()}, true, /*autoLoadIP=*/true);
   ASSERT_TRUE(job && job->grids.size() == 1);
   EXPECT_TRUE(prompts_.Log().empty());
   EXPECT_FALSE(job->keepInside);
   RunClip(*job);
-  GridDataDB inside(dir_.File("line12/survey2C.grd"), true);
+  // Its own name: the clip's output stays as it was.
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("line12/survey2C.grd")), "older");
+  GridDataDB inside(dir_.File("line12/survey2IC.grd"), true);
   ASSERT_TRUE(inside.loaded);
   EXPECT_EQ(inside.cells[0], 0.0f);
   EXPECT_EQ(inside.cells[7], -1e32f);
