@@ -102,9 +102,27 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
-// A 16-bit channel cell to its byte: divided by 256, the low byte kept.
-std::uint8_t Channel(std::string_view cell) {
-  return static_cast<std::uint8_t>((ToInteger(cell, 0) / 256) & 0xFF);
+// The units a colour file's channels are written in, told by the largest channel of the file:
+// fractions 0 to 1, bytes 0 to 255, or 16-bit values 0 to 65535 (the tables' first form).
+enum class ChannelUnits { Fraction, Byte, Word };
+
+ChannelUnits UnitsOf(double largest) {
+  if (largest <= 1.0) return ChannelUnits::Fraction;
+  if (largest <= 255.0) return ChannelUnits::Byte;
+  return ChannelUnits::Word;
+}
+
+// A channel cell to its byte; a cell that is no number is 0, values outside the units' range are
+// held at its ends.
+std::uint8_t Channel(std::string_view cell, ChannelUnits units) {
+  double value = ToDouble(cell, 0.0);
+  if (!(value > 0.0)) return 0;
+  switch (units) {
+    case ChannelUnits::Fraction: value = std::round(value * 255.0); break;
+    case ChannelUnits::Byte: value = std::floor(value); break;
+    case ChannelUnits::Word: value = std::floor(value / 256.0); break;
+  }
+  return static_cast<std::uint8_t>(std::min(value, 255.0));
 }
 
 }  // namespace
@@ -138,13 +156,23 @@ void COLOURS::LoadTable(const std::string& path, bool invert) {
   }
   std::vector<std::string> lines = ReadLines(path);
   if (invert) std::reverse(lines.begin(), lines.end());
-  colours.clear();
+  std::vector<std::array<std::string, 3>> rows;
+  double largest = 0.0;
   FieldList cells;
   for (const std::string& line : lines) {
     SplitFields(line, SplitRule::CommaText(), cells);
     if (ToInteger(cells.Field(0), -99999) == -99999) continue;  // header or comment row
-    colours.push_back(RGBColour(Channel(cells.Field(1)), Channel(cells.Field(2)), Channel(cells.Field(3))));
+    std::array<std::string, 3> channels;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+      channels[i] = std::string(cells.Field(static_cast<int>(i) + 1));
+      largest = std::max(largest, ToDouble(channels[i], 0.0));
+    }
+    rows.push_back(std::move(channels));
   }
+  const ChannelUnits units = UnitsOf(largest);
+  colours.clear();
+  for (const auto& [red, green, blue] : rows)
+    colours.push_back(RGBColour(Channel(red, units), Channel(green, units), Channel(blue, units)));
 }
 
 bool COLOURS::SetRange(float minimum, float maximum) {

@@ -18,8 +18,10 @@ class COLOURS {
   void MakeTable(int table, bool invert);
   // Refills the colours with luPSEUDO_inv; range, name and colour column stay.
   void BuildPseudoInverse();
-  // From a colour file when path names one (rows "index red green blue" in 16-bit channels,
-  // rows without an integer index skipped, read bottom-up with invert); else a built-in table
+  // From a colour file when path names one (rows "index red green blue", rows without an integer
+  // index skipped, read bottom-up with invert; the channels in the units the file's largest
+  // channel tells: 0 to 1 fractions, 0 to 255 bytes, or 16-bit values 0 to 65535, which is the
+  // form of a file with any channel above 255); else a built-in table
   // whose name equals path exactly; else nothing changes. Range, name and column are kept.
   void LoadTable(const std::string& path, bool invert);
   // Stores the range; false (and not valid) when max equals min.

@@ -1,5 +1,7 @@
 #include "gridwindow/polygon_digitiser.h"
 
+#include <cstdio>
+
 #include "data/mapinfo/mitab_writer.h"
 #include "data/mapinfo/projection_chooser.h"
 #include "foundation/ascii_text.h"
@@ -95,6 +97,10 @@ DigitiseSaveResult PolygonDigitiser::Save(const std::string& currentFileName) {
   writer.fields = {Field("Line", kFieldChar, 20), Field("Length", kFieldFloat, 0)};
   auto copy = std::make_unique<POLYGON>(*polygon_);
   copy->Close();
+  // "Length" holds the outline's length in map units, the closing side included.
+  char length[64];
+  std::snprintf(length, sizeof length, "%.3f", copy->Length());
+  copy->attributes = {"", length};
   writer.features.push_back(std::move(copy));
   if (!writer.WriteTab(*path)) {
     result.kind = DigitiseSaveResult::Kind::WriteFailed;

@@ -65,7 +65,8 @@ class PolygonDigitiser {
   DigitiseSaveResult End(const std::string& currentFileName);
   // "Save...": asks for the table (in the folder of currentFileName, "Poly_Clip.tab", suffix
   // "tab"), then for the projection; writes a copy of the polygon, closed, with the fields
-  // "Line" (Char 20) and "Length" (Float) under the chosen clause trimmed. Once written: Clear
+  // "Line" (Char 20, empty) and "Length" (Float: the closed outline's length in map units) under
+  // the chosen clause trimmed. Once written: Clear
   // and "Overlay.FileName" := the path. A cancelled dialog or chooser, or a failed write, keeps
   // the polygon and the menu as they are.
   DigitiseSaveResult Save(const std::string& currentFileName);

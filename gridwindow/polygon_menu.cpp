@@ -38,13 +38,19 @@ std::optional<POLYGONS> OverlayPolygons(const std::string& overlay) {
   return polygons;
 }
 
-std::string ClipOutputPath(const std::string& gridFileName, const std::string& folder, bool autoNames) {
-  std::string suffix = "_CLIP.grd";
+std::string ClipOutputPath(const std::string& gridFileName, const std::string& folder, bool autoNames,
+                           bool clipInside) {
+  std::string suffix = clipInside ? "_INSIDE_CLIP.grd" : "_CLIP.grd";
   if (autoNames) {
-    for (std::size_t i = folder.size(); i-- > 1;) {
+    // Only the grid's own folder names the output: a digit in a parent folder ("data4/") says
+    // nothing about the line the grid belongs to.
+    std::size_t end = folder.size();
+    while (end > 0 && folder[end - 1] == '/') --end;
+    const std::size_t slash = folder.rfind('/', end == 0 ? 0 : end - 1);
+    const std::size_t begin = std::max<std::size_t>(slash == std::string::npos ? 0 : slash + 1, 1);
+    for (std::size_t i = end; i-- > begin;) {
       if (folder[i] < '0' || folder[i] > '9') continue;
-      const std::string tail = folder.substr(i);
-      suffix = tail.substr(0, tail.find('/')) + "C.grd";
+      suffix = folder.substr(i, end - i) + (clipInside ? "IC.grd" : "C.grd");
       break;
     }
   }
@@ -63,7 +69,7 @@ std::optional<ClipJob> PrepareClip(const std::string& overlay, bool clipInside, 
   job.keepInside = !clipInside;
   for (GridDataDB* grid : grids) {
     if (!grid) continue;
-    const std::string output = ClipOutputPath(grid->fileName, grid->Folder(), autoNames);
+    const std::string output = ClipOutputPath(grid->fileName, grid->Folder(), autoNames, clipInside);
     if (!autoLoadIP && !FindExistingFile(output).empty()) {
       const PromptAnswer answer =
           Prompts().Question("Output Clipped file Exists!\r\n" + output + "\r\nDo you want to overwrite?",

@@ -37,10 +37,12 @@ std::optional<POLYGONS> OverlayPolygons(const std::string& overlay);
 // ---- Clip and Clip Inside ----
 
 // The name a clipped grid is saved under: the grid's file name without its last 4 characters and
-// "_CLIP.grd", or with autoNames and a digit in its folder after the first character, the text
-// from the last such digit up to the next "/" followed by "C.grd" (".../line12/survey.grd" gives
-// ".../line12/survey2C.grd").
-std::string ClipOutputPath(const std::string& gridFileName, const std::string& folder, bool autoNames);
+// "_CLIP.grd" ("_INSIDE_CLIP.grd" for clipInside), or with autoNames and a digit in the name of
+// the grid's own folder (past the path's first character), the text from the last such digit to
+// the end of that name followed by "C.grd" ("IC.grd" for clipInside): ".../line12/survey.grd"
+// gives ".../line12/survey2C.grd". Parent folders are not looked at.
+std::string ClipOutputPath(const std::string& gridFileName, const std::string& folder, bool autoNames,
+                           bool clipInside = false);
 
 struct ClipJob {
   std::string overlay;

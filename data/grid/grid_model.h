@@ -278,7 +278,7 @@ class GridDataDB {
   // Counts the render counts as a paint would, without painting; the histogram range is used
   // when the equalise flag or useHistogramRange is set.
   void CountHistogram(bool invert, bool useHistogramRange);
-  // The colour file named by colourTableName when it exists, else "luGREY" with the grey flag,
+  // "luGREY" with the grey flag, else the colour file named by colourTableName when it exists,
   // else "luRAINBOW".
   std::string ColourTableSource() const;
 
@@ -442,8 +442,9 @@ class GridDataDB {
   // itself never sampled), cells without a value leaving gaps; at most kMaxProfileSamples
   // samples, evenly spread, when DE is finer than that. A line never computed leaves no profile.
   void SampleProfile(const VECTOR& line);
-  // Restores the clean image and draws the profile's line over it; nothing without a profile.
-  void DrawProfile();
+  // Draws the profile's line over the image, first restored from the clean image when
+  // fromClean (the overlays go with it); nothing without a profile.
+  void DrawProfile(bool fromClean = true);
 
  private:
   // What a copy and an empty grid like other both take: ranges, display options, histogram,

@@ -106,9 +106,9 @@ void GridDataDB::SampleProfile(const VECTOR& line) {
   profile = std::move(sampled);
 }
 
-void GridDataDB::DrawProfile() {
+void GridDataDB::DrawProfile(bool fromClean) {
   if (!profile) return;
-  RestoreCleanImage();
+  if (fromClean) RestoreCleanImage();
   QImage* image = display ? display->PaintImage() : nullptr;
   if (image == nullptr) return;
   profile->plan = ImagePlan(image->width(), image->height());

@@ -327,8 +327,11 @@ void SetColourRange(COLOURS& table, float low, float high) {
 }  // namespace
 
 std::string GridDataDB::ColourTableSource() const {
+  // "Grey Scale" is the user's latest word on the colours: it wins over a chosen colour file,
+  // which comes back when grey is switched off.
+  if (greyScale) return LutNames[kLuGrey];
   if (!colourTableName.empty() && !FindExistingFile(colourTableName).empty()) return colourTableName;
-  return greyScale ? LutNames[kLuGrey] : LutNames[kLuRainbow];
+  return LutNames[kLuRainbow];
 }
 
 std::pair<float, float> GridDataDB::PrepareColours(bool invert, bool histogramRange) {
@@ -429,7 +432,15 @@ QImage* GridDataDB::LoadAndRender() {
   if (fileName.empty()) return nullptr;
   QImage* image = display ? display->PaintImage() : nullptr;
   if (FindExistingFile(fileName).empty()) return image;
+  // Reading the cells sets the display range to theirs; a range set beforehand ("Set Limits")
+  // is the one to colour over.
+  const float keptMin = displayMin;
+  const float keptMax = displayMax;
   if (!LoadGridFile(fileName)) return image;
+  if (setLimits) {
+    displayMin = keptMin;
+    displayMax = keptMax;
+  }
   if (!LoadHistogramFile(histogram.fileName) || rebuildEqualisation) BuildHistogram(0.95);
   if (!histogram.equalise && !setLimits) {
     if (rangeFromCells || histogram.readFromFile)

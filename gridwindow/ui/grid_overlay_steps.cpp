@@ -28,7 +28,13 @@ void RunFullOverlaySteps(GridDataDB& grid, const OverlayChoices& choices) {
 }
 
 void RunLightOverlaySteps(GridDataDB& grid, const OverlayChoices& choices, bool profileShowing, bool digitising) {
-  if (profileShowing) grid.DrawProfile();
+  if (profileShowing && grid.profile) {
+    // The line is drawn over the overlays again, not over the bare picture: a zoom or reselect
+    // while the profile window shows keeps the tiles' layers (each file is reused while unchanged).
+    grid.RestoreCleanImage();
+    RunFullOverlaySteps(grid, choices);
+    grid.DrawProfile(false);
+  }
   if (!digitising) return;
   grid.RestoreCleanImage();
   DrawLineFiles(grid, choices);

@@ -23,7 +23,8 @@ struct OverlayChoices {
 // After a render: the tenement, the overlay table, the digitised polygon, then the ".con" file
 // (which takes the overlay table's slot) and the ".ipd" file.
 void RunFullOverlaySteps(GridDataDB& grid, const OverlayChoices& choices);
-// Without a render: the profile line when the profile window shows; while digitising, the clean
+// Without a render: when the profile window shows and the grid has a profile, the clean image
+// again with the full steps' layers and the profile line over them; while digitising, the clean
 // image again with the ".con" and ".ipd" files (reused while unchanged) and the polygon. The
 // tenement and overlay table return with the next full pass.
 void RunLightOverlaySteps(GridDataDB& grid, const OverlayChoices& choices, bool profileShowing, bool digitising);

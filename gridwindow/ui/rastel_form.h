@@ -106,6 +106,9 @@ class TRastelForm : public QMainWindow {
   // Prepares the grid of a tile (a new one when grid is null); returns its image view.
   QLabel* CreateGridPanel(const std::string& fileName, GridDataDB* grid);
   void RefreshSelection();
+  // The file list read again (new outputs appear), keeping the selected names and their tiles;
+  // no pass runs.
+  void ReadFileListAgain();
   void FileListBox1Click();
   void ZoomImages(float factor, bool move, int left, int top);
   void ZoomOut1Click();
@@ -175,6 +178,8 @@ class TRastelForm : public QMainWindow {
   // a grid of nulls only) the status bar's "Min: " and "Max: " panels show no figures.
   bool HistogramRangeKnown = false;
   HistogramRangePick RangePick;
+  // The last press on the histogram chart was on its title.
+  bool TitlePressed = false;
 
   // --- Steps owned by later features: empty until they are built --------------------------
   // Loads an overlay table (also reached by a dropped ".tab").

@@ -161,6 +161,9 @@ void TRastelForm::Chart1AfterDraw() {
 }
 
 void TRastelForm::Chart1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers, QPoint position) {
+  // A click on the title opens the range dialog on the range picked so far: it picks nothing.
+  TitlePressed = Chart1->TitleContains(position);
+  if (TitlePressed) return;
   if (!DragControlDown(HistogramChartDrag, modifiers, position.x(), position.y())) return;
   RangePick.Press(Chart1->Axis(AxisId::Bottom).CalcPosPoint(position.x()));
   RangeFrom = RangePick.rangeFrom;
@@ -177,6 +180,7 @@ void TRastelForm::Chart1Scroll() {
 }
 
 void TRastelForm::Chart1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers, QPoint position) {
+  if (std::exchange(TitlePressed, false)) return;
   const bool wasDragging = HistogramChartDrag.dragging;
   if (!DragControlUp(HistogramChartDrag, modifiers)) return;
   // A Ctrl press that ended without Ctrl held leaves no pick behind it.

@@ -235,9 +235,11 @@ void TRastelForm::MenuStartDigitizeClick() {
   ApplyDigitiseMenu();
 }
 
-void TRastelForm::MenuStopDigitizeClick() { AfterDigitiseSave(Digitiser.End(CurrentFileName)); }
+// The table is proposed in the folder of the grids it was drawn on: the list's, which a grid
+// picked from the list does not make the last opened file's.
+void TRastelForm::MenuStopDigitizeClick() { AfterDigitiseSave(Digitiser.End(ListFolder() + kDigitisedFileName)); }
 
-void TRastelForm::MenuSaveDigitizeClick() { AfterDigitiseSave(Digitiser.Save(CurrentFileName)); }
+void TRastelForm::MenuSaveDigitizeClick() { AfterDigitiseSave(Digitiser.Save(ListFolder() + kDigitisedFileName)); }
 
 void TRastelForm::AfterDigitiseSave(const DigitiseSaveResult& result) {
   ApplyDigitiseMenu();

@@ -82,7 +82,7 @@ std::vector<GridDataDB*> TRastelForm::ShownTileGrids(int* tileCount) const {
 void TRastelForm::MenuDrawProfileClick() {
   if (!DrawProfile1->isChecked()) return;
   if (!ProfileWindow) ProfileWindow = new TMultiProfileForm(this);
-  ProfileWindow->show();
+  ProfileWindow->ShowBeside(*this, *Panel1);
 }
 
 void TRastelForm::UpdateProfiles() {

@@ -67,7 +67,8 @@ void TRastelForm::ConnectPolygonOperations() {
   ClipInside1->setProperty("tag", 1);
   UseAutoClipNames1->setToolTip(
       "Name clipped grids after the last number in their folder: in .../line12/ survey.grd is saved as "
-      "survey2C.grd, in .../4_tvh/ as survey4_tvhC.grd; without a number as survey_CLIP.grd");
+      "survey2C.grd, in .../4_tvh/ as survey4_tvhC.grd; without a number as survey_CLIP.grd. \"Clip Inside\" "
+      "writes survey2IC.grd or survey_INSIDE_CLIP.grd");
   UseAutoClipNames1->setStatusTip(UseAutoClipNames1->toolTip());
   connect(Clip1, &QAction::triggered, this, [this] { Clip1Click(Clip1); });
   connect(ClipInside1, &QAction::triggered, this, [this] { Clip1Click(ClipInside1); });
@@ -115,6 +116,7 @@ void TRastelForm::Clip1Click(QAction* sender) {
     }
   });
   if (CloseAfterClip(autoLoadIP, AutoRunClipRequested())) close();
+  ReadFileListAgain();
   ShowSelectedGrids(false);
   StatusPanels[4]->setText(kClipCompleted);
 }

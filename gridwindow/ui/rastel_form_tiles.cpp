@@ -308,6 +308,12 @@ void TRastelForm::ShowSelectedGrids(bool repaint) {
 }
 
 void TRastelForm::RefreshSelection() {
+  ReadFileListAgain();
+  ReapplyRequest = true;
+  ShowSelectedGrids(false);
+}
+
+void TRastelForm::ReadFileListAgain() {
   FileListBox1->Tag = 1;
   std::vector<std::string> remembered;
   for (const int item : SelectedItems()) remembered.push_back(FileList->Text(item));
@@ -331,8 +337,6 @@ void TRastelForm::RefreshSelection() {
     if (const int item = FileList->Find(text); item >= 0) again.push_back(item);
   SelectItems(again);
   FileListBox1->Tag = 0;
-  ReapplyRequest = true;
-  ShowSelectedGrids(false);
 }
 
 void TRastelForm::FileListBox1Click() {

@@ -109,6 +109,7 @@ void TRastelForm::ShiftGridOrigin1Click() {
     close();
     return;
   }
+  ReadFileListAgain();
   ShowSelectedGrids(false);
   if (!run.status.empty()) StatusPanels[4]->setText(QString::fromStdString(run.status));
 }
@@ -122,6 +123,7 @@ void TRastelForm::MenuTrimLeftRightCells1Click() {
   const OutputRun run =
       RunTool<OutputRun>("Trimming grids", [&] { return RunTrimLeftRight(files, margin, folder); });
   if (run.status.empty()) return;
+  ReadFileListAgain();
   ShowSelectedGrids(false);
   StatusPanels[4]->setText(QString::fromStdString(run.status));
 }

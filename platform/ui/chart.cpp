@@ -1473,6 +1473,11 @@ QRect Chart::PlotArea() const {
   return plot_->axisRect()->rect();
 }
 
+bool Chart::TitleContains(QPoint position) const {
+  LayOutPending();
+  return titleElement_ && titleElement_->outerRect().contains(position);
+}
+
 void Chart::LayOutPending() const {
   if (!layoutPending_) return;
   for (const auto phase :

@@ -385,6 +385,8 @@ class Chart : public QWidget {
   QImage Render(int width = 0, int height = 0);
   // The plotting area, in chart pixels, as the chart's current ranges and labels lay it out.
   QRect PlotArea() const;
+  // True when position (chart pixels) lies on the chart's title.
+  bool TitleContains(QPoint position) const;
   QCustomPlot* Plot() const { return plot_; }
 
   // Saves the chart at its on-screen size by the extension: .png, .jpg/.jpeg, .bmp, or .svg

@@ -151,6 +151,27 @@ TEST(COLOURS, LoadTableReadsColourFilesAndBuiltInNames) {
   EXPECT_EQ(table.colours, COLOURS(kLuRainbowInv, false).colours);
 }
 
+TEST(COLOURS, ColourFilesAreReadInTheUnitsTheirLargestChannelTells) {
+  test::TempDir dir;
+  // The same three colours, orange (255, 128, 0), a dark grey (64, 64, 64) and white, written in
+  // each of the three forms a colour file may have.
+  struct Case {
+    const char* what;
+    const char* rows;
+  } cases[] = {
+      {"16-bit", "0 65535 32768 0\r\n1 16384 16384 16384\r\n2 65535 65535 65535\r\n"},
+      {"0 to 255", "0,255,128,0\r\n1,64,64,64\r\n2,255,255,255\r\n"},
+      {"0 to 1", "index red green blue\r\n0 1.0 0.50196 0\r\n1 0.25098 0.25098 0.25098\r\n2 1 1 1\r\n"},
+  };
+  const std::vector<Colour> expected{RGBColour(255, 128, 0), RGBColour(64, 64, 64), RGBColour(255, 255, 255)};
+  for (const Case& c : cases) {
+    const std::string path = dir.Write(std::string(c.what) + ".lut", c.rows);
+    COLOURS table(kLuRainbow, false);
+    table.LoadTable(path, false);
+    EXPECT_EQ(table.colours, expected) << c.what;
+  }
+}
+
 TEST(COLOURS, ColourBarScaleStepsAFourThousandAndNinetySixthOfTheRange) {
   COLOURS table(kLuRainbow, false);
   table.SetRange(0, 4096);

@@ -125,7 +125,8 @@ TEST_F(Digitising, SavingATriangleWritesOneClosedRegionThatBecomesTheOverlay) {
   EXPECT_NE(info.find("POLYGON ((1000 2000,1100 2000,1050 2080,1000 2000))"), std::string::npos) << info;
   EXPECT_NE(info.find("METHOD[\"Transverse Mercator\""), std::string::npos) << info;
   EXPECT_NE(info.find("PARAMETER[\"Longitude of natural origin\",135,"), std::string::npos) << info;
-  EXPECT_NE(info.find("Length (Real) = 0"), std::string::npos) << info;
+  // The outline's length, closing side included: 100 + 2 x hypot(50, 80).
+  EXPECT_NE(info.find("Length (Real) = 288.68"), std::string::npos) << info;
 }
 
 TEST_F(Digitising, ACancelledChooserKeepsTheTriangleAndTheSaveState) {

@@ -47,21 +47,29 @@ class PolygonMenu : public ::testing::Test {
   test::TempDir dir_;
 };
 
-TEST(ClipOutputPath, AutoNamesTakeTheFolderFromItsLastDigit) {
+TEST(ClipOutputPath, AutoNamesTakeTheGridsOwnFolderFromItsLastDigit) {
   struct Case {
     const char* folder;
     bool autoNames;
+    bool clipInside;
     const char* output;
   } cases[] = {
-      {"/survey/line12/", true, "/survey/line12/survey2C.grd"},
-      {"/survey/4_tvh/", true, "/survey/4_tvh/survey4_tvhC.grd"},
-      {"/survey/3a/tvh/", true, "/survey/3a/tvh/survey3aC.grd"},
-      {"/survey/line12/", false, "/survey/line12/survey_CLIP.grd"},
-      {"/survey/lines/", true, "/survey/lines/survey_CLIP.grd"},
-      {"1/", true, "1/survey_CLIP.grd"},  // the first character is not looked at
+      {"/survey/line12/", true, false, "/survey/line12/survey2C.grd"},
+      {"/survey/4_tvh/", true, false, "/survey/4_tvh/survey4_tvhC.grd"},
+      // A digit in a parent folder names nothing.
+      {"/survey/3a/tvh/", true, false, "/survey/3a/tvh/survey_CLIP.grd"},
+      {"/work/data4/grids/", true, false, "/work/data4/grids/survey_CLIP.grd"},
+      {"/survey/line12/", false, false, "/survey/line12/survey_CLIP.grd"},
+      {"/survey/lines/", true, false, "/survey/lines/survey_CLIP.grd"},
+      {"1/", true, false, "1/survey_CLIP.grd"},  // the first character is not looked at
+      // "Clip Inside" never writes over what "Clip" wrote.
+      {"/survey/line12/", true, true, "/survey/line12/survey2IC.grd"},
+      {"/survey/line12/", false, true, "/survey/line12/survey_INSIDE_CLIP.grd"},
+      {"/survey/lines/", true, true, "/survey/lines/survey_INSIDE_CLIP.grd"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ClipOutputPath(std::string(c.folder) + "survey.grd", c.folder, c.autoNames), c.output) << c.folder;
+    EXPECT_EQ(ClipOutputPath(std::string(c.folder) + "survey.grd", c.folder, c.autoNames, c.clipInside), c.output)
+        << c.folder << " inside " << c.clipInside;
 }
 
 TEST_F(PolygonMenu, OverlayChecksOfEveryItem) {
@@ -145,12 +153,15 @@ TEST_F(PolygonMenu, ClipAsksBeforeOverwritingUnlessIpAutoLoad) {
 
   // With "IP Auto Load" an existing output is replaced without a question; Clip Inside nulls.
   prompts_.Clear();
+  dir_.Write("line12/survey2IC.grd", "older");
   job = PrepareClip(tab, /*clipInside=*/true, {first.get()}, true, /*autoLoadIP=*/true);
   ASSERT_TRUE(job && job->grids.size() == 1);
   EXPECT_TRUE(prompts_.Log().empty());
   EXPECT_FALSE(job->keepInside);
   RunClip(*job);
-  GridDataDB inside(dir_.File("line12/survey2C.grd"), true);
+  // Its own name: the clip's output stays as it was.
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("line12/survey2C.grd")), "older");
+  GridDataDB inside(dir_.File("line12/survey2IC.grd"), true);
   ASSERT_TRUE(inside.loaded);
   EXPECT_EQ(inside.cells[0], 0.0f);
   EXPECT_EQ(inside.cells[7], -1e32f);

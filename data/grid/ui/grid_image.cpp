@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <thread>
 
@@ -69,6 +70,9 @@ bool OnGuiThread(const QObject* object) { return object && QThread::currentThrea
 
 // The grid's image stretched over the view; a paint draws only the part of the image under the
 // exposed rectangle, so a view zoomed far beyond its tile costs no more than one tile of pixels.
+// Shrunk below its own size, the picture is sampled one pixel in several, which would lose the
+// one-pixel lines drawn over the cells (overlays, the profile line); the view then shows a copy
+// at its own size in which every pixel whose block holds a drawn pixel takes that pixel.
 class GridImageView final : public QLabel {
  public:
   GridImageView(GridImages& images, QWidget* parent) : QLabel(parent), images_(images) {}
@@ -80,15 +84,58 @@ class GridImageView final : public QLabel {
     if (image.isNull() || width() <= 0 || height() <= 0) return;
     const QRect exposed = event->rect().intersected(rect());
     if (exposed.isEmpty()) return;
+    QPainter painter(this);
+    if (image.width() > width() || image.height() > height()) {
+      const QImage& shrunk = Shrunk(image);
+      if (!shrunk.isNull()) {
+        painter.drawImage(exposed, shrunk, exposed);
+        return;
+      }
+    }
+    shrunk_ = QImage();
     const double sx = static_cast<double>(image.width()) / width();
     const double sy = static_cast<double>(image.height()) / height();
     const QRectF source(exposed.x() * sx, exposed.y() * sy, exposed.width() * sx, exposed.height() * sy);
-    QPainter painter(this);
     painter.drawImage(QRectF(exposed), image, source);
   }
 
  private:
+  // The picture at the view's size, made again when the picture, its clean copy or the view's
+  // size changed. Null when the clean copy does not match the picture.
+  const QImage& Shrunk(const QImage& image) {
+    const QImage& clean = images_.CleanImage();
+    const QSize size = this->size();
+    if (!shrunk_.isNull() && shrunkSize_ == size && imageKey_ == image.cacheKey() && cleanKey_ == clean.cacheKey())
+      return shrunk_;
+    shrunk_ = QImage();
+    imageKey_ = image.cacheKey();
+    cleanKey_ = clean.cacheKey();
+    shrunkSize_ = size;
+    if (clean.size() != image.size() || clean.format() != image.format() || image.depth() != 32) return shrunk_;
+    // The same pixels a plain stretched draw would show...
+    shrunk_ = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
+    if (image.constBits() == clean.constBits()) return shrunk_;  // nothing drawn over the cells
+    // ...then every drawn pixel (one that differs from the clean copy) marks the view pixel it
+    // falls in. Rows without a drawn pixel are passed over by one comparison each.
+    const int w = image.width();
+    const int h = image.height();
+    const auto lineBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+      const auto* drawn = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      const auto* bare = reinterpret_cast<const QRgb*>(clean.constScanLine(y));
+      if (std::memcmp(drawn, bare, lineBytes) == 0) continue;
+      auto* target = reinterpret_cast<QRgb*>(shrunk_.scanLine(static_cast<int>(std::int64_t{y} * size.height() / h)));
+      for (int x = 0; x < w; ++x)
+        if (drawn[x] != bare[x]) target[std::int64_t{x} * size.width() / w] = drawn[x];
+    }
+    return shrunk_;
+  }
+
   GridImages& images_;
+  QImage shrunk_;
+  QSize shrunkSize_;
+  qint64 imageKey_ = 0;
+  qint64 cleanKey_ = 0;
 };
 
 GridImages::GridImages(QWidget* owner) : owner_(owner) {

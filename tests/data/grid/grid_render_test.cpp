@@ -369,7 +369,9 @@ TEST(GridPaint, ColourTableChoice) {
     std::vector<Colour> colours;
   };
   const std::vector<Case> cases = {
-      {"file beats grey", dir.File("three.lut"), true, false, {0x0000FF, 0x00FF00, 0xFF0000}},
+      {"file", dir.File("three.lut"), false, false, {0x0000FF, 0x00FF00, 0xFF0000}},
+      // A checked "Grey Scale" is not lost behind a chosen colour file.
+      {"grey beats file", dir.File("three.lut"), true, false, grey.colours},
       {"inverted file", dir.File("three.lut"), false, true, {0xFF0000, 0x00FF00, 0x0000FF}},
       {"grey", "", true, false, grey.colours},
       {"rainbow", "", false, false, rainbow.colours},

@@ -116,7 +116,7 @@ TEST_F(OverlaySteps, LightPassWithoutDigitisingOnlyDrawsTheShownProfile) {
   EXPECT_FALSE(DrawnNear(Image(), 42, 20));
   RunLightOverlaySteps(*grid_, choices_, true, false);
   EXPECT_TRUE(DrawnNear(Image(), 42, 20));
-  EXPECT_FALSE(Tenement());  // the profile redraw starts from the clean image
+  EXPECT_TRUE(Tenement());  // the overlays are drawn again under the profile line
 }
 
 }  // namespace

@@ -397,7 +397,7 @@ TEST_F(GridWindowScreen, AfterAClipEveryToolWorksOnTheGridTheTileShows) {
   ASSERT_TRUE(harness.ChooseMenu({"Overlay", "Clip Inside"}));
   WindowHarness::Settle();
   // The output holds the clip: the 16 cells inside the square are null.
-  EXPECT_EQ(ValuesIn(dir.File("a_CLIP.grd")), 84);
+  EXPECT_EQ(ValuesIn(dir.File("a_INSIDE_CLIP.grd")), 84);
 
   // Save Grids as XYZ: every cell of the grid shown.
   ASSERT_TRUE(harness.ChooseMenu({"File", "Save Grids as XYZ"}));

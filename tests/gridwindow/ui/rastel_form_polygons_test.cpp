@@ -127,7 +127,7 @@ TEST_F(RastelPolygons, F3ClipsWithAnAutoNameLogsAndAsksBeforeTheSecondClip) {
 TEST_F(RastelPolygons, ClipInsideWithIpAutoLoadOverwritesWithoutAskingAndClosesTheWindow) {
   const std::string tab = Square();
   TRastelForm& form = Show(Grid("plain"), true);
-  const std::string output = dir_.Write("plain/survey_CLIP.grd", "older");
+  const std::string output = dir_.Write("plain/survey_INSIDE_CLIP.grd", "older");
   ASSERT_NE(ShownGrid(), nullptr);
   // The temporary folder's name may hold a digit: the plain name is asked for.
   form.UseAutoClipNames1->setChecked(false);
