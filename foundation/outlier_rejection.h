@@ -2,6 +2,7 @@
 // Mean and standard deviation with iterative k-sigma outlier rejection over values where they
 // lie: a column's list of doubles or a grid's float cells, without a copy of either.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,10 @@ namespace tessaro {
 // The rejection loop stops on its own only when sd reaches 0 or the mean repeats; a kept set
 // that alternates between two states would go on for ever.
 inline constexpr int kMaxRejectionPasses = 100;
+
+// The smallest spread, relative to the values' magnitude, that sums taken without a shift still
+// resolve (a sum of squares of 10^8 values loses about 1e-12 of itself to rounding).
+inline constexpr double kPlainSumsResolution = 1e-5;
 
 // Count, sum and the squares of the values taken relative to a shift (a value of the data):
 // with large values and a small spread, such as eastings, the plain sum of squares minus
@@ -114,8 +119,10 @@ struct Spread {
 };
 
 // The spread of the values keep accepts. all holds their moments (its shift is used for every
-// pass); min and max their range: sd starts at 0, so no pass runs, unless max - min, in T's
-// precision, exceeds 0.0001. Each pass then keeps the values within mean +- k sd and recomputes
+// pass); min and max their range: values that are all equal have sd 0, and no pass runs. With
+// shifted sums any spread has its sd, however small the values (TEM channels near 1e-9). Plain
+// sums (a shift of 0) lose a spread below about 1e-5 of the values' magnitude to rounding, so
+// such a spread gives sd 0 there. Each pass then keeps the values within mean +- k sd and recomputes
 // both, until sd is 0, the mean repeats or kMaxRejectionPasses have run. k = -1 keeps all: the
 // mean and sd of all stand without a pass, which is what a pass would give when all was summed
 // as the passes sum (value after value, or in the same blocks of lanes).
@@ -130,7 +137,9 @@ Spread RejectOutliers(std::span<const T> values, const Moments& all, T min, T ma
     spread.mean = all.sum;
   } else if (all.count >= 2) {
     spread.mean = all.sum / static_cast<double>(all.count);
-    if (std::fabs(static_cast<T>(min - max)) > static_cast<T>(0.0001)) spread.sd = all.Sd();
+    const double magnitude = std::max(std::fabs(static_cast<double>(min)), std::fabs(static_cast<double>(max)));
+    const double noise = all.shift == 0 ? magnitude * kPlainSumsResolution : 0.0;
+    if (static_cast<double>(max) - static_cast<double>(min) > noise) spread.sd = all.Sd();
   }
   if (k == -1) return spread;
   const std::int64_t count = static_cast<std::int64_t>(values.size());

@@ -157,7 +157,7 @@ inline void WidenIntegerPart(int& width, double value) {
   width = std::max(width, IntegerPartWidth(value));
 }
 
-bool InIntegerRange(double v) { return v >= -2147483648.0 && v <= 2147483647.0 && v != -99999.0; }
+bool InIntegerRange(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
 
 }  // namespace
 
@@ -213,44 +213,53 @@ std::size_t StatsCalculator::AddValues(std::span<const double> values, bool chec
 [[gnu::always_inline]] inline void StatsCalculator::AddClassified(std::string_view trimmed, bool plainNumber,
                                                                   bool hasDot, std::size_t plainDot,
                                                                   double plainValue) {
+  // A blank cell is a missing value: it has no say in the column's type.
+  if (trimmed.empty()) {
+    ++nulls_;
+    return;
+  }
   width_ = std::max(width_, static_cast<int>(std::min<std::size_t>(trimmed.size(), INT32_MAX)));
-  double value = 0;
-  bool isFloat = false;
-  bool isInteger = false;
-  std::size_t dot = std::string_view::npos;
-  bool exponent = false;
-  if (plainNumber) {
-    value = plainValue;
-    isFloat = hasDot && !IsNullValue(value);
-    isInteger = !hasDot && InIntegerRange(value);
-    dot = plainDot;
-  } else {
-    value = ToFloatOrCode(trimmed, DUMMY, true);
-    dot = trimmed.find('.');
-    isFloat = dot != std::string_view::npos && IsFloat(trimmed);
-    isInteger = !isFloat && IsInteger(trimmed);
-    exponent = trimmed.find_first_of("eE") != std::string_view::npos;
-  }
-  if (isFloat) {
-    ++floats_;
-    precision_ = std::max(precision_, exponent ? ExponentDecimals(trimmed)
-                                               : static_cast<int>(trimmed.size() - dot - 1));
-    WidenIntegerPart(integerWidth_, value);
-  } else if (isInteger) {
-    ++ints_;
-    WidenIntegerPart(integerWidth_, value);
-  } else {
-    ++nulls_;
-    ++strings_;
-    if (trimmed.empty()) return;
-  }
   precision_ = std::max(precision_, 1);
-  if (IsUsableValue(value, nullValue)) {
-    Keep(value);
-    computed_ = false;
-  } else {
-    ++nulls_;
+  double value = plainValue;
+  bool number = plainNumber;
+  bool real = hasDot;
+  int decimals = hasDot ? static_cast<int>(trimmed.size() - plainDot - 1) : 0;
+  if (!plainNumber) {
+    // Exponent forms, long digit runs and texts that are no number at all.
+    value = ToDouble(trimmed, std::numeric_limits<double>::quiet_NaN());
+    number = !std::isnan(value) && value > -1e30 && value < 1e30;
+    if (number) {
+      const bool exponent = trimmed.find_first_of("eE") != std::string_view::npos;
+      const std::size_t dot = trimmed.find('.');
+      real = exponent || dot != std::string_view::npos;
+      decimals = exponent ? ExponentDecimals(trimmed)
+                          : (dot == std::string_view::npos ? 0 : static_cast<int>(trimmed.size() - dot - 1));
+    }
   }
+  if (!number) {
+    // Not a value of the column ("N/A", "*", "<0.01"): a text cell, counted with the missing
+    // values, and it makes the column text. Its character code goes only into the colour range.
+    ++strings_;
+    ++nulls_;
+    const double code = ToFloatOrCode(trimmed, DUMMY, true);
+    if (code < codeMin_) codeMin_ = code;
+    if (code > codeMax_) codeMax_ = code;
+    return;
+  }
+  // A null cell is a missing value, whatever its text: it has no say in the type either.
+  if (IsNullValue(value) || MatchesNull(value, nullValue)) {
+    ++nulls_;
+    return;
+  }
+  if (real || !InIntegerRange(value)) {
+    ++floats_;
+    precision_ = std::max(precision_, decimals);
+  } else {
+    ++ints_;
+  }
+  WidenIntegerPart(integerWidth_, value);
+  Keep(value);
+  computed_ = false;
 }
 
 // Texts with surrounding tabs or line ends are read without them: the cell still holds a
@@ -321,6 +330,8 @@ void StatsCalculator::JoinParts(std::vector<StatsCalculator>& parts) {
     width_ = std::max(width_, part.width_);
     precision_ = std::max(precision_, part.precision_);
     integerWidth_ = std::max(integerWidth_, part.integerWidth_);
+    codeMin_ = std::min(codeMin_, part.codeMin_);
+    codeMax_ = std::max(codeMax_, part.codeMax_);
   }
   values_.resize(static_cast<std::size_t>(out - values_.data()));
   parts.clear();
@@ -662,13 +673,17 @@ double StatsProcessor::Covariance() {
 }
 
 double StatsProcessor::Correlation() {
-  const double spread = x_->GetSd() * y_->GetSd();
-  if (spread == 0) return 1;
   const int n = x_->GetCount();
+  const double spread = x_->GetSd() * y_->GetSd();
+  // Without spread in either column nothing varies together: the correlation is undefined.
+  if (n < 2 || !(spread > 0)) return std::numeric_limits<double>::quiet_NaN();
   return DeviationProducts() / (n - 1) / spread;
 }
 
-std::string StatsProcessor::CorrelationText() { return FloatText(Correlation(), 6, 4); }
+std::string StatsProcessor::CorrelationText() {
+  const double correlation = Correlation();
+  return std::isnan(correlation) ? std::string(kUndefinedCorrelation) : FloatText(correlation, 6, 4);
+}
 
 float Median(std::span<float> values) {
   const std::size_t n = values.size();

@@ -39,8 +39,9 @@ class StatsCalculator {
   // number kept.
   std::size_t AddValues(std::span<const float> values, bool checkNull);
   std::size_t AddValues(std::span<const double> values, bool checkNull);
-  // Classifies one cell text (width, precision, float/int/string counts) and keeps its number,
-  // or for a text that is no number its character code; empty and null texts keep nothing.
+  // Classifies one cell text and keeps its number. A number counts as a float or an integer
+  // (width, precision); a text that is no number counts as a string and a null and keeps
+  // nothing; a blank or a null number counts as a null only, so neither decides the type.
   void AddText(std::string_view text);
   // A selected cell: a null (AddNull) when its text is no number by the ToFloat rule, reads as
   // DUMMY, equals null in single precision or reads "-1E+32" in any case; otherwise AddText.
@@ -88,6 +89,10 @@ class StatsCalculator {
   double Range();
   // Writes min and max; returns the number of kept values.
   int GetMinMax(double& min, double& max);
+  // The range a colour scale of the column spans: its values' together with the character codes
+  // (ToFloatOrCode) its text cells are coloured by; 1e32 and -1e32 when it has neither.
+  double GetColourMin() { return std::min(GetMin(), codeMin_); }
+  double GetColourMax() { return std::max(GetMax(), codeMax_); }
   // Sums over every kept value, rejection aside.
   double GetSum();
   double GetSumSquares();
@@ -179,6 +184,8 @@ class StatsCalculator {
   double cv_ = 0;
   double min_ = 1e32;
   double max_ = -1e32;
+  double codeMin_ = 1e32;  // the character codes of the text cells
+  double codeMax_ = -1e32;
   double sum_ = 0;
   int outliers_ = 0;
   int nulls_ = 0;
@@ -209,10 +216,12 @@ class StatsProcessor {
   void AddPairText(std::string_view x, std::string_view y);
   // Sum of (x - mean x)(y - mean y) over n; 0 when there are no pairs.
   double Covariance();
-  // The same sum over n - 1, divided by sd x * sd y; 1 when either sd is 0.
+  // The same sum over n - 1, divided by sd x * sd y; NaN (undefined) when either sd is 0 or
+  // there are fewer than two pairs.
   double Correlation();
-  // Correlation as "%6.4f".
+  // Correlation as "%6.4f"; kUndefinedCorrelation when it is undefined.
   std::string CorrelationText();
+  static constexpr const char* kUndefinedCorrelation = "n/a";
 
   StatsCalculator& X() { return *x_; }
   StatsCalculator& Y() { return *y_; }

@@ -133,16 +133,17 @@ std::string StatsCalculator::StatText(unsigned index) {
   const auto columnText = [&](double value, bool wholeForIntegers) {
     return ColumnText(spec, value, wholeForIntegers);
   };
-  const bool noValues = GetCount() == 0;
+  // A column without a single number (text, blanks or nulls only) shows its counts only.
+  if (GetCount() == 0 && index <= kStatRange) return "";
   switch (index) {
     case kStatSum: return columnText(GetSum(), true);
     case kStatSd: return columnText(GetSd(), false);
     case kStatCv: return columnText(GetCv(), false);
     case kStatMean: return columnText(GetMean(), false);
     case kStatMedian: return columnText(GetMedian(), true);
-    case kStatMin: return noValues ? "" : columnText(GetMin(), true);
-    case kStatMax: return noValues ? "" : columnText(GetMax(), true);
-    case kStatRange: return noValues ? "" : columnText(Range(), true);
+    case kStatMin: return columnText(GetMin(), true);
+    case kStatMax: return columnText(GetMax(), true);
+    case kStatRange: return columnText(Range(), true);
     case kStatOutliers: return std::to_string(GetOutliers());
     case kStatCount: return std::to_string(GetCount());
     case kStatNulls: return std::to_string(GetNulls());

@@ -169,8 +169,8 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     double minimum = 0, maximum = 0;
     if (item < columns) {
       StatsCalculator& stats = StatsTable()->ColumnStats(item);
-      minimum = stats.GetMin();
-      maximum = stats.GetMax();
+      minimum = stats.GetColourMin();
+      maximum = stats.GetColourMax();
     }
     const MultiXYRange range = ChooseMultiXYRange(name, defaults, absolute, minimum, maximum);
     made->colours.MakeTable(CheckBoxCLUTRainBow->isChecked() ? 2 : 0, false);

@@ -80,7 +80,7 @@ LinesPointsChoices TCSVMainForm::LinesPointsChoicesFromForm(bool allColumns) {
   choices.symbolSize = TrackBarX->value();
   if (CurrentTable && choices.colourColumn >= 0 && choices.colourColumn < CurrentTable->columnCount) {
     StatsCalculator& stats = CurrentTable->ColumnStats(choices.colourColumn);
-    choices.colourRange = std::make_pair(stats.GetMin(), stats.GetMax());
+    choices.colourRange = std::make_pair(stats.GetColourMin(), stats.GetColourMax());
   }
   return choices;
 }

@@ -202,11 +202,12 @@ void TCSVMainForm::StringGridDrawCell(tessaro::StringGrid* grid, QPainter& paint
                                        CheckBoxCLUTRainBow->isChecked() ? 1.0 : 0.0,
                                        CheckBoxInvertColour->isChecked() ? 1.0 : 0.0,
                                        distinct ? 1.0 + static_cast<double>(DistinctColourList->size()) : 0.0,
-                                       stats.GetMin(),
-                                       stats.GetMax()};
+                                       stats.GetColourMin(),
+                                       stats.GetColourMax()};
     if (!ColourBy || key != ColourByKey) {
       ColourBy = MakeColourByTable(CheckBoxCLUTRainBow->isChecked(), CheckBoxInvertColour->isChecked(),
-                                   stats.GetMin(), stats.GetMax(), distinct ? &*DistinctColourList : nullptr);
+                                   stats.GetColourMin(), stats.GetColourMax(),
+                                   distinct ? &*DistinctColourList : nullptr);
       ColourByKey = key;
     }
     context.colourBy = &*ColourBy;
@@ -214,7 +215,7 @@ void TCSVMainForm::StringGridDrawCell(tessaro::StringGrid* grid, QPainter& paint
   ColumnBarRange bar;
   if (table && table->HasColumnStats(column)) {
     StatsCalculator& stats = table->columnStats[static_cast<std::size_t>(column)];
-    bar = {true, stats.GetMin(), stats.Range()};
+    bar = {true, stats.GetColourMin(), stats.GetColourMax() - stats.GetColourMin()};
   }
   LinkKind link = LinkKind::None;
   if (table && column == context.roles.link && row != context.headerRow)

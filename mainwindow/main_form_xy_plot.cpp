@@ -193,8 +193,8 @@ void TCSVMainForm::ButtonGoClick() {
       for (int row = gather.plan.start; row <= gather.plan.end; ++row) ownStats.AddText(grid.CellView(colourBy, row));
     }
     XYColourSetup setup;
-    setup.statMinimum = stats->GetMin();
-    setup.statMaximum = stats->GetMax();
+    setup.statMinimum = stats->GetColourMin();
+    setup.statMaximum = stats->GetColourMax();
     setup.rainbow = CheckBoxCLUTRainBow->isChecked();
     setup.invert = CheckBoxInvertColour->isChecked();
     if (CheckBoxColByDistinct->isChecked() && CurrentTable) {

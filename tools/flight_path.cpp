@@ -69,7 +69,7 @@ COLOURS ExportColours(FileGrid& table, int colourColumn, bool rainbow) {
   COLOURS colours(rainbow ? kRainbowTable : kPseudoColourTable, false);
   if (colourColumn >= 0) {
     StatsCalculator& stats = table.ColumnStats(colourColumn);
-    colours.SetRange(static_cast<float>(stats.GetMin()), static_cast<float>(stats.GetMax()));
+    colours.SetRange(static_cast<float>(stats.GetColourMin()), static_cast<float>(stats.GetColourMax()));
   }
   return colours;
 }

@@ -36,7 +36,7 @@ ToolOutcome WriteBoundsFile(const std::string& target, const mesh& cells, const 
   TextFileWriter out(target);
   for (int iy = 0; iy < cells.ny && out.Ok(); ++iy) {
     for (int ix = 0; ix < cells.nx && out.Ok(); ++ix) {
-      float x = 0, y = 0;
+      double x = 0, y = 0;
       cells.PlanCorner(ix, iy, x, y);
       const double top = SurfaceAt(topo, x, y, settings.defaultTopo);
       const double reference = SurfaceAt(rl, x, y, settings.defaultRL);

@@ -251,8 +251,8 @@ bool SaveRecolouredCopy(TabGrid& table, const RecolourRequest& request) {
   // A range the XY plot has not settled yet is the column's own, as the plot would set it.
   if ((IsNullValue(minimum) || IsNullValue(maximum)) && table.IsValidColumn(request.colourColumn)) {
     StatsCalculator& stats = table.ColumnStats(request.colourColumn);
-    if (IsNullValue(minimum)) minimum = stats.GetMin();
-    if (IsNullValue(maximum)) maximum = stats.GetMax();
+    if (IsNullValue(minimum)) minimum = stats.GetColourMin();
+    if (IsNullValue(maximum)) maximum = stats.GetColourMax();
   }
   table.colours.MakeTable(0, request.invert);
   table.colours.colourColumn = request.colourColumn;

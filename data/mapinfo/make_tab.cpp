@@ -162,8 +162,8 @@ void MakeTab::ColourStats() {
     readError = file.Error();
   }
   char text[160];
-  std::snprintf(text, sizeof text, "\tStats: Min: %.3f\n\tStats: Max: %.3f", colourStatistics.GetMin(),
-                colourStatistics.GetMax());
+  std::snprintf(text, sizeof text, "\tStats: Min: %.3f\n\tStats: Max: %.3f", colourStatistics.GetColourMin(),
+                colourStatistics.GetColourMax());
   AddLog(text);
 }
 
@@ -187,8 +187,8 @@ std::string MakeTab::ExtraFieldName(const std::vector<std::string>& header, std:
 struct MakeTab::Writer {
   explicit Writer(MakeTab& job) : job(job), colours(0, job.invertColours), file(job.inputFile) {
     if (job.colourFlag)
-      colours.SetRange(static_cast<float>(job.colourStatistics.GetMin()),
-                       static_cast<float>(job.colourStatistics.GetMax()));
+      colours.SetRange(static_cast<float>(job.colourStatistics.GetColourMin()),
+                       static_cast<float>(job.colourStatistics.GetColourMax()));
   }
 
   template <class Step>

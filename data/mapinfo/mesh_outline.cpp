@@ -13,7 +13,7 @@ namespace tessaro {
 namespace {
 
 // A closed rectangle from (x0, y0) through (x0, y1), (x1, y1) and (x1, y0).
-std::unique_ptr<POLYGON> OutlineRectangle(float x0, float y0, float x1, float y1, std::string attribute) {
+std::unique_ptr<POLYGON> OutlineRectangle(double x0, double y0, double x1, double y1, std::string attribute) {
   auto polygon = std::make_unique<POLYGON>();
   polygon->AddPoint(x0, y0);
   polygon->AddPoint(x0, y1);
@@ -24,7 +24,7 @@ std::unique_ptr<POLYGON> OutlineRectangle(float x0, float y0, float x1, float y1
   return polygon;
 }
 
-std::vector<float> AxisNodes(const mesh& source, int axis) {
+std::vector<double> AxisNodes(const mesh& source, int axis) {
   switch (axis) {
     case 0: return MeshNodes(source.originX, source.xWidths, 1);
     case 1: return MeshNodes(source.originY, source.yWidths, 1);
@@ -38,12 +38,12 @@ bool TabGrid::MeshOutline() {
   if (!ParseMesh()) return false;
   features.clear();
   const mesh& source = meshDefinition;
-  float totalX = 0.0f;
-  float totalY = 0.0f;
-  for (const float w : source.xWidths) totalX += w;
-  for (const float w : source.yWidths) totalY += w;
-  const float x0 = source.originX;
-  const float y0 = source.originY;
+  double totalX = 0.0;
+  double totalY = 0.0;
+  for (const double w : source.xWidths) totalX += w;
+  for (const double w : source.yWidths) totalY += w;
+  const double x0 = source.originX;
+  const double y0 = source.originY;
   features.push_back(OutlineRectangle(x0, y0, x0 + totalX, y0 + totalY, "Total"));
   const MeshAxisCore cx = FindMeshCore(source.originX, source.xWidths);
   const MeshAxisCore cy = FindMeshCore(source.originY, source.yWidths);
@@ -57,8 +57,8 @@ bool TabGrid::MeshCells(int across, int up) {
   if (!ParseMesh()) return false;
   features.clear();
   if (!MeshLayerRefusal(meshDefinition, across, up).empty()) return false;
-  const std::vector<float> a = AxisNodes(meshDefinition, across);
-  const std::vector<float> b = AxisNodes(meshDefinition, up);
+  const std::vector<double> a = AxisNodes(meshDefinition, across);
+  const std::vector<double> b = AxisNodes(meshDefinition, up);
   dataExtents[0].Reset();
   dataExtents[0].Add(a.front());
   dataExtents[0].Add(a.back());

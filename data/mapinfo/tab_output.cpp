@@ -163,27 +163,27 @@ std::string KmlGroundOverlay(std::string_view name, std::string_view href,
   return text;
 }
 
-MeshAxisCore FindMeshCore(float origin, const std::vector<float>& widths) {
-  float before = 0.0f;  // the float sum of the widths ahead of the candidate run
+MeshAxisCore FindMeshCore(double origin, const std::vector<double>& widths) {
+  double before = 0.0;  // the sum of the widths ahead of the candidate run
   for (std::size_t first = 0; first + 1 < widths.size(); ++first) {
     std::size_t end = first + 1;
     while (end < widths.size() && widths[end] == widths[first]) ++end;
     if (end - first >= 2) {
-      float length = 0.0f;
+      double length = 0.0;
       for (std::size_t i = first; i < end; ++i) length += widths[i];
       return {origin + before, length, widths[first]};
     }
     before += widths[first];
   }
-  return {origin, 0.0f, 0.0f};
+  return {origin, 0.0, 0.0};
 }
 
-std::vector<float> MeshNodes(float origin, const std::vector<float>& widths, int direction) {
-  std::vector<float> nodes;
+std::vector<double> MeshNodes(double origin, const std::vector<double>& widths, int direction) {
+  std::vector<double> nodes;
   nodes.reserve(widths.size() + 1);
-  float sum = 0.0f;
+  double sum = 0.0;
   nodes.push_back(direction > 0 ? origin + sum : origin - sum);
-  for (const float width : widths) {
+  for (const double width : widths) {
     sum += width;
     nodes.push_back(direction > 0 ? origin + sum : origin - sum);
   }

@@ -77,13 +77,13 @@ std::string KmlGroundOverlay(std::string_view name, std::string_view href,
 // The core of a mesh axis: the first run of two or more consecutive equal widths (compared
 // exactly). Without one, start is the origin and length and cell width are 0.
 struct MeshAxisCore {
-  float start = 0;
-  float length = 0;
-  float cellWidth = 0;
+  double start = 0;
+  double length = 0;
+  double cellWidth = 0;
 };
-MeshAxisCore FindMeshCore(float origin, const std::vector<float>& widths);
-// Node positions along an axis: origin, then each running float sum of the widths added
+MeshAxisCore FindMeshCore(double origin, const std::vector<double>& widths);
+// Node positions along an axis: origin, then each running sum of the widths added
 // (direction +1) or subtracted (-1); widths.size() + 1 values.
-std::vector<float> MeshNodes(float origin, const std::vector<float>& widths, int direction);
+std::vector<double> MeshNodes(double origin, const std::vector<double>& widths, int direction);
 
 }  // namespace tessaro

@@ -9,17 +9,17 @@ namespace tessaro {
 
 namespace {
 
-// Float sum of the first count values, in order, as the model's own software adds them.
-float SumFirst(const std::vector<float>& values, int count) {
-  float sum = 0.0f;
+// Sum of the first count values, in order.
+double SumFirst(const std::vector<double>& values, int count) {
+  double sum = 0.0;
   const int end = count < static_cast<int>(values.size()) ? count : static_cast<int>(values.size());
   for (int i = 0; i < end; ++i) sum += values[i];
   return sum;
 }
 
-float SumAll(const std::vector<float>& values) { return SumFirst(values, static_cast<int>(values.size())); }
+double SumAll(const std::vector<double>& values) { return SumFirst(values, static_cast<int>(values.size())); }
 
-void AddWidth(mesh& target, float width) {
+void AddWidth(mesh& target, double width) {
   ++target.widthsRead;
   const std::int64_t read = target.widthsRead;
   if (read <= target.nx) {
@@ -35,7 +35,7 @@ void AddWidth(mesh& target, float width) {
 void AddWidthCell(mesh& target, std::string_view cell) {
   const double value = ToFloat(cell, DUMMY);
   if (value != DUMMY) {
-    AddWidth(target, static_cast<float>(value));
+    AddWidth(target, value);
     return;
   }
   const std::size_t star = cell.find('*');
@@ -47,7 +47,7 @@ void AddWidthCell(mesh& target, std::string_view cell) {
   // Widths past nx + ny + nz are ignored, so a huge repeat count need not be walked through.
   const std::int64_t wanted = std::int64_t{target.nx} + target.ny + target.nz - target.widthsRead;
   const std::int64_t repeats = count < wanted ? count : (wanted > 0 ? wanted : 0);
-  for (std::int64_t i = 0; i < repeats; ++i) AddWidth(target, static_cast<float>(width));
+  for (std::int64_t i = 0; i < repeats; ++i) AddWidth(target, width);
 }
 
 std::string_view CellOf(std::span<const CellRow> rows, int column, int row) {
@@ -56,12 +56,12 @@ std::string_view CellOf(std::span<const CellRow> rows, int column, int row) {
 
 }  // namespace
 
-void mesh::PlanCorner(int ix, int iy, float& x, float& y) const {
+void mesh::PlanCorner(int ix, int iy, double& x, double& y) const {
   x = originX + SumFirst(xWidths, ix);
   y = originY + SumFirst(yWidths, iy);
 }
 
-void mesh::CellCorner(int ix, int iy, int iz, float& x, float& y, float& z) const {
+void mesh::CellCorner(int ix, int iy, int iz, double& x, double& y, double& z) const {
   PlanCorner(ix, iy, x, y);
   z = originZ - SumFirst(zWidths, iz);
 }
@@ -92,9 +92,9 @@ bool ReadMesh(mesh& target, std::span<const CellRow> rows, int columnCount) {
   target.nx = ToInteger(CellOf(rows, 0, 0), 0);
   target.ny = ToInteger(CellOf(rows, 1, 0), 0);
   target.nz = ToInteger(CellOf(rows, 2, 0), 0);
-  target.originX = static_cast<float>(ToFloat(CellOf(rows, 0, 1), DUMMY));
-  target.originY = static_cast<float>(ToFloat(CellOf(rows, 1, 1), DUMMY));
-  target.originZ = static_cast<float>(ToFloat(CellOf(rows, 2, 1), DUMMY));
+  target.originX = ToFloat(CellOf(rows, 0, 1), DUMMY);
+  target.originY = ToFloat(CellOf(rows, 1, 1), DUMMY);
+  target.originZ = ToFloat(CellOf(rows, 2, 1), DUMMY);
   // A table without three positive counts is no mesh, not an empty one.
   if (target.nx < 1 || target.ny < 1 || target.nz < 1) return false;
   // Counts no model has are refused before their widths are stored.
@@ -122,26 +122,25 @@ bool ReadMesh(mesh& target, std::span<const CellRow> rows, int columnCount) {
 namespace {
 
 struct Point3 {
-  float x, y, z;
+  double x, y, z;
 };
 
 void AddRectangle(std::vector<std::string>& lines, const Point3 (&corners)[4], int line, int plane) {
   char text[160];
   for (int k = 0; k < 5; ++k) {
     const Point3& p = corners[k % 4];
-    std::snprintf(text, sizeof text, "%.2f,%.2f,%.2f,%d,%d", static_cast<double>(p.x),
-                  static_cast<double>(p.y), static_cast<double>(p.z), line, plane);
+    std::snprintf(text, sizeof text, "%.2f,%.2f,%.2f,%d,%d", p.x, p.y, p.z, line, plane);
     lines.emplace_back(text);
   }
 }
 
 // The positions of a family's planes: the start, then start plus (or minus) each running sum.
-std::vector<float> PlanePositions(float start, const std::vector<float>& widths, float sign) {
-  std::vector<float> positions;
+std::vector<double> PlanePositions(double start, const std::vector<double>& widths, double sign) {
+  std::vector<double> positions;
   if (widths.empty()) return positions;
   positions.push_back(start);
-  float sum = 0.0f;
-  for (float w : widths) {
+  double sum = 0.0;
+  for (double w : widths) {
     sum += w;
     positions.push_back(start + sign * sum);
   }
@@ -153,18 +152,18 @@ std::vector<float> PlanePositions(float start, const std::vector<float>& widths,
 std::vector<std::string> MeshCellLines(const mesh& m) {
   std::vector<std::string> lines;
   if (!m.parsed) return lines;
-  const float tx = SumAll(m.xWidths), ty = SumAll(m.yWidths), tz = SumAll(m.zWidths);
-  const float ox = m.originX, oy = m.originY, oz = m.originZ;
+  const double tx = SumAll(m.xWidths), ty = SumAll(m.yWidths), tz = SumAll(m.zWidths);
+  const double ox = m.originX, oy = m.originY, oz = m.originZ;
   lines.reserve(1 + 5 * (m.xWidths.size() + m.yWidths.size() + m.zWidths.size() + 3));
   lines.emplace_back("X,Y,Z,Line,Plane");
   int line = 0;
-  for (float x : PlanePositions(ox, m.xWidths, 1.0f)) {
+  for (double x : PlanePositions(ox, m.xWidths, 1.0)) {
     AddRectangle(lines, {{x, oy, oz}, {x, oy + ty, oz}, {x, oy + ty, oz - tz}, {x, oy, oz - tz}}, ++line, 1);
   }
-  for (float y : PlanePositions(oy, m.yWidths, 1.0f)) {
+  for (double y : PlanePositions(oy, m.yWidths, 1.0)) {
     AddRectangle(lines, {{ox, y, oz}, {ox + tx, y, oz}, {ox + tx, y, oz - tz}, {ox, y, oz - tz}}, ++line, 2);
   }
-  for (float z : PlanePositions(oz, m.zWidths, -1.0f)) {
+  for (double z : PlanePositions(oz, m.zWidths, -1.0)) {
     AddRectangle(lines, {{ox, oy, z}, {ox + tx, oy, z}, {ox + tx, oy + ty, z}, {ox, oy + ty, z}}, ++line, 3);
   }
   return lines;

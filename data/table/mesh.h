@@ -19,19 +19,20 @@ struct mesh {
   std::int32_t nx = static_cast<std::int32_t>(DUMMY);
   std::int32_t ny = static_cast<std::int32_t>(DUMMY);
   std::int32_t nz = static_cast<std::int32_t>(DUMMY);
-  float originX = DUMMY;
-  float originY = DUMMY;
-  float originZ = DUMMY;
-  std::vector<float> xWidths;
-  std::vector<float> yWidths;
-  std::vector<float> zWidths;
+  // Origins are projected coordinates (a northing of 6987654.3): double, as every coordinate.
+  double originX = DUMMY;
+  double originY = DUMMY;
+  double originZ = DUMMY;
+  std::vector<double> xWidths;
+  std::vector<double> yWidths;
+  std::vector<double> zWidths;
   std::int32_t widthsRead = 0;
   bool parsed = false;
 
-  // x := origin x + the first ix x widths (all when ix exceeds them), y likewise; float sums.
-  void PlanCorner(int ix, int iy, float& x, float& y) const;
+  // x := origin x + the first ix x widths (all when ix exceeds them), y likewise.
+  void PlanCorner(int ix, int iy, double& x, double& y) const;
   // As PlanCorner; z := origin z - the first iz z widths.
-  void CellCorner(int ix, int iy, int iz, float& x, float& y, float& z) const;
+  void CellCorner(int ix, int iy, int iz, double& x, double& y, double& z) const;
 };
 
 // Far beyond any inversion model: a mesh past either bound is a damaged or hostile file.

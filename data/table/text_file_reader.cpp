@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,8 +33,8 @@ void AppendUtf8(TextBuffer& out, char32_t code) {
   }
 }
 
-// UTF-16 code units after the byte-order mark to UTF-8, up to the first NUL. A lone surrogate
-// becomes U+FFFD; an odd last byte is dropped.
+// UTF-16 code units after the byte-order mark to UTF-8; a NUL unit stays a NUL byte. A lone
+// surrogate becomes U+FFFD; an odd last byte is dropped.
 TextBuffer Utf16ToUtf8(const TextBuffer& bytes, bool bigEndian) {
   TextBuffer out;
   out.reserve(bytes.size());
@@ -46,7 +45,6 @@ TextBuffer Utf16ToUtf8(const TextBuffer& bytes, bool bigEndian) {
   };
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
     const char16_t first = unit(i);
-    if (first == 0) break;
     char32_t code = first;
     if (first >= 0xD800 && first < 0xDC00 && i + 3 < bytes.size()) {
       const char16_t second = unit(i + 2);
@@ -94,6 +92,9 @@ std::size_t ReadAt(int fd, char* out, std::size_t count, std::size_t offset, int
   return done;
 }
 
+// NUL bytes that end a file are padding (a logger's file grown ahead of its data), no text.
+bool EndsWithPadding(const TextBuffer& bytes) { return !bytes.empty() && bytes[bytes.size() - 1] == '\0'; }
+
 bool StartsWithMark(const TextBuffer& bytes) {
   const std::string_view start = bytes.view().substr(0, 3);
   return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") || start == "\xEF\xBB\xBF";
@@ -108,7 +109,6 @@ void ReadWholeFile(int fd, std::size_t size, TextReadResult& result) {
   bytes.ResizeForOverwrite(size);
   std::vector<std::size_t> got(parts.size(), 0);
   std::vector<int> errors(parts.size(), 0);
-  std::atomic<bool> nul{false};
   ParallelBlocks(static_cast<std::int64_t>(parts.size()), 1,
                  [&](std::int64_t block, std::int64_t, std::int64_t) {
                    const auto p = static_cast<std::size_t>(block);
@@ -116,7 +116,6 @@ void ReadWholeFile(int fd, std::size_t size, TextReadResult& result) {
                    char* out = bytes.data() + part.begin;
                    got[p] = ReadAt(fd, out, part.end - part.begin, part.begin, errors[p]);
                    if (got[p] != part.end - part.begin) return;
-                   if (std::memchr(out, 0, got[p])) nul = true;
                    // A start at the part's first byte depends on the byte before, which another thread reads.
                    part.count = CountLineStarts(bytes.view().substr(0, part.end), part.begin + 1, part.end);
                  });
@@ -141,7 +140,7 @@ void ReadWholeFile(int fd, std::size_t size, TextReadResult& result) {
       result.error = std::strerror(error);
     }
   }
-  if (!whole || bytes.size() != size || nul || StartsWithMark(bytes)) return;
+  if (!whole || bytes.size() != size || EndsWithPadding(bytes) || StartsWithMark(bytes)) return;
   for (LineStarts& part : parts) part.count += CountLineStarts(bytes.view(), part.begin, part.begin + 1);
   result.lineStarts = std::move(parts);
 }
@@ -163,12 +162,19 @@ TextBuffer DecodeTextBytes(TextBuffer bytes) {
   if (bytes.size() >= 2) {
     const auto b0 = static_cast<unsigned char>(bytes[0]);
     const auto b1 = static_cast<unsigned char>(bytes[1]);
-    if (b0 == 0xFF && b1 == 0xFE) return Utf16ToUtf8(bytes, false);
-    if (b0 == 0xFE && b1 == 0xFF) return Utf16ToUtf8(bytes, true);
+    if (b0 == 0xFF && b1 == 0xFE) {
+      bytes = Utf16ToUtf8(bytes, false);
+    } else if (b0 == 0xFE && b1 == 0xFF) {
+      bytes = Utf16ToUtf8(bytes, true);
+    } else if (bytes.view().starts_with("\xEF\xBB\xBF")) {
+      bytes.ErasePrefix(3);
+    }
   }
-  if (bytes.view().starts_with("\xEF\xBB\xBF")) bytes.ErasePrefix(3);
-  if (const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size()))
-    bytes.Truncate(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+  // A NUL byte inside the text is a character of its cell, kept so that nothing after it is lost
+  // and a save writes the file back whole; only the padding at the end is dropped.
+  std::size_t end = bytes.size();
+  while (end > 0 && bytes[end - 1] == '\0') --end;
+  if (end < bytes.size()) bytes.Truncate(end);
   return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a text file into memory the way the loaded table needs it: a UTF-8 byte-order mark is
-// dropped, UTF-16 text with a byte-order mark becomes UTF-8, and a NUL character ends the text.
+// dropped, UTF-16 text with a byte-order mark becomes UTF-8, and NUL bytes that end the file
+// (padding) are dropped; a NUL byte anywhere else is kept as a character of its line.
 // Line ends are left in place for LineStore::Adopt.
 
 #include <string>
@@ -13,7 +14,7 @@ namespace tessaro {
 struct TextReadResult {
   TextBuffer text;
   // Line starts of the parts of text, counted while reading a whole file; empty when the text
-  // was changed after reading (a byte-order mark, a NUL) or read in header-only mode.
+  // was changed after reading (a byte-order mark, NUL padding) or read in header-only mode.
   std::vector<LineStarts> lineStarts;
   bool ok = true;
   std::string error;  // the system's message when ok is false
@@ -24,7 +25,7 @@ struct TextReadResult {
 // memory that is not cleared first, in parts on all cores.
 TextReadResult ReadTextFile(const std::string& path, int maxLines = 0);
 
-// bytes with a byte-order mark resolved and cut at the first NUL character.
+// bytes with a byte-order mark resolved and the NUL padding at their end dropped.
 TextBuffer DecodeTextBytes(TextBuffer bytes);
 
 }  // namespace tessaro

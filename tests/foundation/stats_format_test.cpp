@@ -26,14 +26,14 @@ struct FormatCase {
 
 TEST(ColumnFormats, FromTheColumnsTextShape) {
   const FormatCase cases[] = {
-      {{}, "", "%1.0f", "", "0", "0", "FLOAT"},
+      {{}, "", "%1.0f", "", "", "", "FLOAT"},  // no values: no figures
       {{"1.25", "10.5"}, "F5.2", "%5.2f", "-9.99", " 5.88", " 5.88", "FLOAT"},
       {{"12", "7"}, "I3", "%3d", "-99", "9.500", "  9", "INTEGER"},
       {{"123456.78", "-1.5"}, "F10.2", "%10.2f", "-999999.99", "  61727.64", "  61727.64", "FLOAT"},
       {{"1234", "-12"}, "I5", "%5d", "-9999", "611.000", "  611", "INTEGER"},
       {{"12", "2.5"}, "F4.1", "%4.1f", "-9.9", " 7.2", " 7.2", "FLOAT"},  // floats outrank ints
-      {{"Hole A", "12"}, "A8", " %-7s", "", "214.500", "214.500", "STRING"},
-      {{"", "3"}, "A3", " %-2s", "", "3.000", "3.000", "STRING"},  // an empty cell is text
+      {{"Hole A", "12"}, "A8", " %-7s", "", "12.000", "12.000", "STRING"},  // text is no value
+      {{"", "3"}, "I2", "%2d", "-9", "3.000", " 3", "INTEGER"},  // an empty cell has no say in the type
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.fortran << " " << c.printf);
@@ -70,17 +70,17 @@ TEST(StatText, IntegerSumsPast32Bits) {
 
 TEST(StatText, CountsAndEmptyExtremes) {
   StatsCalculator stats = FromTexts({"a", ""});
-  EXPECT_EQ(stats.StatText(kStatMin), "97.000");
+  EXPECT_EQ(stats.StatText(kStatMin), "");
   StatsCalculator empty(3);
   EXPECT_EQ(empty.StatText(kStatMin), "");
   EXPECT_EQ(empty.StatText(kStatMax), "");
   EXPECT_EQ(empty.StatText(kStatRange), "");
-  EXPECT_EQ(empty.StatText(kStatSum), "0");
-  EXPECT_EQ(stats.StatText(kStatCount), "1");
+  EXPECT_EQ(empty.StatText(kStatSum), "");
+  EXPECT_EQ(stats.StatText(kStatCount), "0");
   EXPECT_EQ(stats.StatText(kStatNulls), "2");
-  EXPECT_EQ(stats.StatText(kStatTotal), "3");
+  EXPECT_EQ(stats.StatText(kStatTotal), "2");
   EXPECT_EQ(stats.StatText(kStatWidth), "1");
-  EXPECT_EQ(stats.StatText(kStatStrings), "2");
+  EXPECT_EQ(stats.StatText(kStatStrings), "1");
   EXPECT_EQ(stats.StatText(18), "unknown!");
   EXPECT_EQ(stats.StatText(1000000), "unknown!");
 }

@@ -42,7 +42,8 @@ TEST(StatsCalculator, KSigmaRejection) {
       {"rejection off", {1, 2, 3, 4, 100}, -1, 22, 43.617656975128, 0, 198.262077159672},
       {"k 0 keeps the value equal to the mean", {1, 2, 3}, 0, 2, 0, 2, 0},
       {"k 0 keeping nothing leaves the plain mean", {1, 2, 4}, 0, 7.0 / 3, 0, 3, 0},
-      {"range within 0.0001", {5, 5.00005, 5.00009}, 3, 15.00014 / 3, 0, 0, 0},
+      {"a range within 0.0001 keeps its sd", {5, 5.00005, 5.00009}, 3, 15.00014 / 3, 4.509249752829456e-05, 0,
+       0.0009018415333782463},
       {"one value", {-7.5}, 3, -7.5, 0, 0, 0},
       {"no values", {}, 3, 0, 0, 0, 0},
       {"negative mean gives cv 0", {-1, -2, -3}, 3, -2, 1, 0, 0},
@@ -118,14 +119,14 @@ TEST(StatsCalculator, AddTextClassifies) {
       {"-3.", 1, 0, 0, 0, 3, 1, {-3}},
       {".", 1, 0, 0, 0, 1, 1, {0}},
       {"1.5E3", 1, 0, 0, 0, 5, 1, {1500}},  // digits after the point of an exponent form don't count
-      {"1e5", 0, 0, 1, 1, 3, 1, {100000}},  // no point: a string, but its number is kept
-      {"", 0, 0, 1, 1, 0, 0, {}},           // empty: a string and a null, nothing kept
-      {"abc", 0, 0, 1, 1, 3, 1, {294}},     // the character code stands in for the number
-      {"$ff", 0, 1, 0, 0, 3, 1, {240}},     // hexadecimal integer, no number by the number rule
-      {"2147483648", 0, 0, 1, 1, 10, 1, {2147483648.0}},  // beyond 32 bits: not an integer
-      {"-99999", 0, 0, 1, 2, 6, 1, {}},                   // the null value: counted as text and as null
-      {"-99999.0", 0, 0, 1, 2, 8, 1, {}},
-      {"1e30", 0, 0, 1, 2, 4, 1, {}},          // outside the kept range
+      {"1e5", 1, 0, 0, 0, 3, 1, {100000}},  // an exponent form is a real number
+      {"", 0, 0, 0, 1, 0, 0, {}},           // empty: a null only, no say in the type
+      {"abc", 0, 0, 1, 1, 3, 1, {}},        // no number: text, counted with the nulls, nothing kept
+      {"$ff", 0, 0, 1, 1, 3, 1, {}},        // hexadecimal is no number by the number rule
+      {"2147483648", 1, 0, 0, 0, 10, 1, {2147483648.0}},  // beyond 32 bits: a real number
+      {"-99999", 0, 0, 0, 1, 6, 1, {}},                   // the null value: a null only
+      {"-99999.0", 0, 0, 0, 1, 8, 1, {}},
+      {"1e30", 0, 0, 1, 1, 4, 1, {}},          // outside the kept range: kept as text
       {"\t3.25\r", 1, 0, 0, 0, 4, 2, {3.25}},  // padding is trimmed before reading the number
       {"+0012.125", 1, 0, 0, 0, 9, 3, {12.125}},
   };
@@ -191,12 +192,16 @@ TEST(StatsCalculator, AddTextCountsAgreeWithTheNumberAndIntegerRules) {
     stats.AddText(text);
     const std::string_view trimmed = std::string_view(text).substr(std::string_view(text)[0] == ' ' ? 1 : 0);
     const std::string trimmedText(trimmed.substr(0, trimmed.find_last_not_of(' ') + 1));
-    const bool isFloat = trimmedText.find('.') != std::string::npos && IsFloat(trimmedText);
-    const bool isInteger = !isFloat && IsInteger(trimmedText);
-    EXPECT_EQ(stats.GetFloats(), isFloat ? 1 : 0);
-    EXPECT_EQ(stats.GetInts(), isInteger ? 1 : 0);
-    EXPECT_EQ(stats.GetStrings(), isFloat || isInteger ? 0 : 1);
-    const double value = ToFloatOrCode(trimmedText, DUMMY, true);
+    // A number by the number rule inside +-1e30 is a value unless it is the null value; a real
+    // one when written with a point or an exponent or beyond 32 bits. Anything else is text.
+    const double value = ToDouble(trimmedText, std::nan(""));
+    const bool number = !std::isnan(value) && std::fabs(value) < 1e30;
+    const bool null = number && IsNullValue(value);
+    const bool real = trimmedText.find_first_of(".eE") != std::string::npos || (value < -2147483648.0 || value > 2147483647.0);
+    EXPECT_EQ(stats.GetFloats(), number && !null && real ? 1 : 0);
+    EXPECT_EQ(stats.GetInts(), number && !null && !real ? 1 : 0);
+    EXPECT_EQ(stats.GetStrings(), number ? 0 : 1);
+    ASSERT_EQ(stats.GetCount(), number && !null ? 1 : 0);
     if (stats.GetCount() == 1) {
       EXPECT_EQ(stats.Values()[0], value);
     }
@@ -237,8 +242,8 @@ TEST(StatsCalculator, AddTextUsesTheOwnersNullValue) {
   stats.AddText("-9999");
   stats.AddText("-9999.0");
   stats.AddText("5");
-  EXPECT_EQ(stats.GetInts(), 2);
-  EXPECT_EQ(stats.GetFloats(), 1);
+  EXPECT_EQ(stats.GetInts(), 1);
+  EXPECT_EQ(stats.GetFloats(), 0);
   EXPECT_EQ(stats.GetNulls(), 2);
   EXPECT_EQ(stats.GetCount(), 1);
 }
@@ -452,7 +457,7 @@ TEST(StatsCalculator, AddStringsTakesARangeAndKeepsCounters) {
   EXPECT_EQ(stats.GetInts(), 3);
   EXPECT_DOUBLE_EQ(stats.GetMean(), 2);
   stats.AddStrings(column, 1, -1);
-  EXPECT_EQ(stats.GetCount(), 4);
+  EXPECT_EQ(stats.GetCount(), 3);
   EXPECT_EQ(stats.GetInts(), 6);
   EXPECT_EQ(stats.GetStrings(), 1);
 }
@@ -481,7 +486,8 @@ TEST(StatsProcessor, CovarianceAndCorrelation) {
   flat.AddPair(2, 5);
   flat.AddPair(3, 0);  // the null value
   EXPECT_EQ(flat.PairCount(), 2);
-  EXPECT_DOUBLE_EQ(flat.Correlation(), 1);
+  EXPECT_TRUE(std::isnan(flat.Correlation()));
+  EXPECT_EQ(flat.CorrelationText(), "n/a");
   EXPECT_DOUBLE_EQ(StatsProcessor().Covariance(), 0);
 }
 

@@ -89,8 +89,8 @@ TEST(KmlGroundOverlay, EscapesNamesWritesUtf8AndUnpaddedCoordinates) {
 
 TEST(FindMeshCore, FirstRunOfEqualWidths) {
   struct Case {
-    std::vector<float> widths;
-    float start, length, cell;
+    std::vector<double> widths;
+    double start, length, cell;
   };
   const std::vector<Case> cases = {
       {{100, 50, 25, 25, 25, 50, 100}, 150, 75, 25},
@@ -106,7 +106,7 @@ TEST(FindMeshCore, FirstRunOfEqualWidths) {
     EXPECT_EQ(core.cellWidth, c.cell) << c.widths.size();
   }
   EXPECT_EQ(FindMeshCore(1000, {100, 50, 25, 25}).start, 1150);
-  EXPECT_EQ(MeshNodes(300, {10, 20}, -1), (std::vector<float>{300, 290, 270}));
+  EXPECT_EQ(MeshNodes(300, {10, 20}, -1), (std::vector<double>{300, 290, 270}));
 }
 
 TEST(LayerScale, FitsTheDataAspectAndMapsPixels) {

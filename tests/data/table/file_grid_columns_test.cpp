@@ -119,7 +119,7 @@ TEST_F(FileGridColumns, AddLatLongAgreesWithASurveysOwnPositions) {
 TEST_F(FileGridColumns, MeshFromAFileAndItsCellLines) {
   FileGrid table = Table("model.msh", "3 2 2\r\n1000 5000 300\r\n3*50\r\n2*100\r\n10 20\r\n");
   ASSERT_TRUE(table.ParseMesh());
-  EXPECT_EQ(table.meshDefinition.yWidths, (std::vector<float>{100, 100}));
+  EXPECT_EQ(table.meshDefinition.yWidths, (std::vector<double>{100, 100}));
   ASSERT_TRUE(table.ExportCellLines(dir_.File("cells.csv")));
   const std::string written = test::ReadFileBytes(dir_.File("cells.csv"));
   EXPECT_EQ(written.substr(0, 46), "X,Y,Z,Line,Plane\r\n1000.00,5000.00,300.00,1,1\r\n");

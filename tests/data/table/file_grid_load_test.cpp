@@ -12,6 +12,7 @@ namespace tessaro {
 namespace {
 
 using Cells = std::vector<std::string>;
+using namespace std::string_literals;
 
 Cells RowCells(const FileGrid& table, int row) {
   Cells cells;
@@ -100,7 +101,8 @@ TEST(FileGridLoad, LineEndsEncodingsAndTheFinalEmptyLine) {
       {"CR", "a\rb\r", {"a", "b"}},
       {"mixed, no final end", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
       {"empty line in the middle", "a\n\nb\n", {"a", "", "b"}},
-      {"NUL ends the text", std::string("a\nb\0c\nd\n", 8), {"a", "b"}},
+      {"NUL is a character of its line", std::string("a\nb\0c\nd\n", 8), {"a", "b\0c"s, "d"}},
+      {"NUL padding at the end dropped", "a\nb\n\0\0\0"s, {"a", "b"}},
       {"UTF-8 mark dropped", "\xEF\xBB\xBFx,y\n", {"x,y"}},
       {"UTF-16 LE",
        std::string("\xFF\xFE"
@@ -117,6 +119,44 @@ TEST(FileGridLoad, LineEndsEncodingsAndTheFinalEmptyLine) {
     Cells lines;
     for (int i = 0; i < table.rawLines.Size(); ++i) lines.emplace_back(table.rawLines.Line(i));
     EXPECT_EQ(lines, c.lines) << c.name;
+  }
+}
+
+// A NUL byte inside a line is one more byte of its cell: every row after it is loaded, the table
+// does not count as partly loaded, and saving it back writes the file as it was.
+TEST(FileGridLoad, ANulByteInALineLoadsEveryRow) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int rows;
+    int column, row;
+    std::string cell;
+  };
+  const std::vector<Case> cases = {
+      {"in a number", "E,N,MAG\r\n1,2,3\r\n4,5\0,6\r\n7,8,9\r\n"s, 4, 1, 2, "5\0"s},
+      {"alone in a cell", "E,N\r\n1,2\r\n\0,3\r\n4,5\r\n6,7\r\n"s, 5, 0, 2, "\0"s},
+      {"in the header", "E,N\0X\r\n1,2\r\n3,4\r\n"s, 3, 1, 0, "N\0X"s},
+      {"in a large file, after a read part's end",
+       [] {
+         std::string bytes = "E,N\r\n";
+         for (int i = 0; i < 400000; ++i) bytes += std::to_string(i) + ",1\r\n";
+         bytes[bytes.size() - 20] = '\0';
+         return bytes;
+       }(),
+       400001, -1, -1, ""},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir.File("nul.csv");
+    test::WriteFileBytes(file, c.bytes);
+    FileGrid table(file);
+    EXPECT_EQ(table.rowCount, c.rows);
+    EXPECT_FALSE(table.partlyLoaded);
+    if (c.column >= 0) EXPECT_EQ(table.Cell(c.column, c.row), c.cell);
+    std::string error;
+    ASSERT_TRUE(table.SaveLines(file, error)) << error;
+    EXPECT_EQ(test::ReadFileBytes(file), c.bytes);
   }
 }
 

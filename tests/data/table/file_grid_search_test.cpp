@@ -145,7 +145,9 @@ TEST(FileGridStats, ComputedOncePerColumnFromTheFirstDataRow) {
   EXPECT_EQ(a.GetK(), -1.0);
   table.ComputeColumnStats(-1);
   EXPECT_TRUE(table.HasColumnStats(1));
-  EXPECT_EQ(table.ColumnStats(1).GetStrings(), 2);  // "x" and the missing cell of row 3
+  EXPECT_EQ(table.ColumnStats(1).GetStrings(), 1);  // "x"; the missing cell of row 3 is a null
+  EXPECT_EQ(table.ColumnStats(1).GetNulls(), 2);
+  EXPECT_EQ(table.ColumnStats(1).GetCount(), 1);
   EXPECT_EQ(table.ColumnStats(9).GetCount(), 0);
 }
 
@@ -203,7 +205,12 @@ TEST(FileGridStats, DefinitionLineFieldTypeAndStatisticRows) {
   const std::vector<CellRow> one = table.ColumnStatsRows(2);
   ASSERT_EQ(one.size(), 19u);
   EXPECT_EQ(one[0].Cell(1), "Hole ID");
-  EXPECT_EQ(one[1 + kStatCount].Cell(1), "2");
+  // A text column shows its counts only.
+  EXPECT_EQ(one[1 + kStatCount].Cell(1), "0");
+  EXPECT_EQ(one[1 + kStatStrings].Cell(1), "2");
+  EXPECT_EQ(one[1 + kStatTotal].Cell(1), "2");
+  EXPECT_EQ(one[1 + kStatSum].Cell(1), "");
+  EXPECT_EQ(one[1 + kStatMax].Cell(1), "");
   EXPECT_TRUE(table.ColumnStatsRows(3).empty());
 }
 

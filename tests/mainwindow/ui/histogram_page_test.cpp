@@ -137,7 +137,9 @@ TEST_F(HistogramPageTest, LimitsFollowTheColumnUnlessTyped) {
   Choose(0);
   form_.ButtonHistGo->click();
   EXPECT_FALSE(form_.LabeledEditHistMin->isEnabled());
-  EXPECT_EQ(form_.LabeledEditHistMin->text().toStdString(), "0.000");  // the column's own format
+  // The column's own format: v is an integer column (its null and its empty cell have no say in
+  // the type), as wide as its widest text, the null -99999.99.
+  EXPECT_EQ(form_.LabeledEditHistMin->text().toStdString(), "         0");
   EXPECT_EQ(form_.LabeledEditHistMax->text().toDouble(), 10);
   // Typed limits stay; an emptied edit takes the column's limit again.
   form_.CheckBoxHistAutoLimits->click();
