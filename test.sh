@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: with AddressSanitizer and
 # UndefinedBehaviorSanitizer (Debug), and optimised (Release), where timing, inlining and the
-# allocator differ. The exit status is non-zero when either run fails.
+# allocator differ. The exit status is non-zero when either run fails. Each phase ends with its
+# wall and CPU times and the load average, so a slow run shows where its time went.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/setup-deps
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON >/dev/null
-cmake --build build/test
-cmake -S . -B build/test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=ON >/dev/null
-cmake --build build/test-release
+TIMEFORMAT="   %0R s wall, %0U s user, %0S s system"
+phase() {
+  echo "== $1 (load $(cut -d' ' -f1-3 /proc/loadavg))"
+}
+
+phase "Setup"
+time scripts/setup-deps
+# The benchmarks are built, and so compile-checked, in the Release build only.
+phase "Build with the sanitizers (Debug)"
+time {
+  cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON -DTESSARO_BENCH=OFF >/dev/null
+  cmake --build build/test
+}
+phase "Build optimised (Release)"
+time {
+  cmake -S . -B build/test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=ON >/dev/null
+  cmake --build build/test-release
+}
 
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
@@ -20,8 +34,8 @@ export XDG_CONFIG_HOME="$settings"
 export XDG_RUNTIME_DIR="$settings"
 
 status=0
-echo "== Tests under the sanitizers (Debug)"
-(cd build/test && ctest --output-on-failure -j"$(nproc)") || status=1
-echo "== Tests optimised (Release)"
-(cd build/test-release && ctest --output-on-failure -j"$(nproc)") || status=1
+phase "Tests under the sanitizers (Debug)"
+time { (cd build/test && ctest --output-on-failure -j"$(nproc)") || status=1; }
+phase "Tests optimised (Release)"
+time { (cd build/test-release && ctest --output-on-failure -j"$(nproc)") || status=1; }
 exit $status
