@@ -38,17 +38,11 @@ class GridWindowLargeLoad : public testing::Test {
   }
   ~GridWindowLargeLoad() override { SetProcessArguments(arguments_); }
 
-  // A grid of 1600 x 1200 cells: large enough that reading it takes several turns of the loop.
-  std::string WriteLargeGrid(const std::string& name) {
+  // A large grid of 1600 x 1200 cells takes several turns of the event loop to read.
+  std::string WriteGrid(const std::string& name, bool large) {
     test::GrdFixture fixture;
-    fixture.NE = 1600;
-    fixture.NV = 1200;
-    return folder_.Write(name, fixture.Bytes());
-  }
-  std::string WriteSmallGrid(const std::string& name) {
-    test::GrdFixture fixture;
-    fixture.NE = 30;
-    fixture.NV = 20;
+    fixture.NE = large ? 1600 : 30;
+    fixture.NV = large ? 1200 : 20;
     return folder_.Write(name, fixture.Bytes());
   }
   // Calls act once, from the event loop, when a grid is being read.
@@ -72,7 +66,7 @@ class GridWindowLargeLoad : public testing::Test {
 };
 
 TEST_F(GridWindowLargeLoad, AGridOnTheCommandLineIsReadWithTheWindowAndItsProgressShown) {
-  const std::string large = WriteLargeGrid("large.grd");
+  const std::string large = WriteGrid("large.grd", true);
   SetProcessArguments({large});
   bool seen = false, windowShown = false, progressShown = false;
   WhileReading([&] {
@@ -101,8 +95,8 @@ TEST_F(GridWindowLargeLoad, AGridOnTheCommandLineIsReadWithTheWindowAndItsProgre
 // A menu item clicked while a grid chosen in the list is read: an item of the menu bar itself
 // and one in a menu.
 TEST_F(GridWindowLargeLoad, AMenuItemClickedWhileAGridIsReadActsAfterIt) {
-  WriteSmallGrid("a_small.grd");
-  WriteLargeGrid("b_large.grd");
+  WriteGrid("a_small.grd", false);
+  WriteGrid("b_large.grd", true);
   SetProcessArguments({folder_.Path()});
   TRastelForm form(nullptr);
   form.setAttribute(Qt::WA_DeleteOnClose, false);
