@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 
@@ -81,6 +82,9 @@ constexpr std::array<PanelDesign, 13> kStatusPanels = {{{"East:", PanelKind::Rea
 // progress bar and the least a name panel shrinks to.
 constexpr int kProgressChars = 16;
 constexpr int kNameChars = 8;
+
+// How long a window that is shown but never exposed waits before reading its command line's grid.
+constexpr int kUnexposedStartMs = 1000;
 
 // A status-bar panel as wide as its text needs (see PanelKind for what gives way).
 class StatusPanel final : public QLabel {
@@ -575,7 +579,7 @@ void TRastelForm::InitViewer(bool openedByAnotherWindow) {
   CurrentFileName.clear();
   // The list starts in the process's folder, as a program started in a survey folder expects.
   FillFileList(CurrentFolderWithSlash(), "*.grd;*.ers");
-  if (!openedByAnotherWindow) RunCommandLine();
+  startPending_ = !openedByAnotherWindow;
   HistogramRebuildRequest = false;
   UpdateRecentFilesMenu();
 }
@@ -714,6 +718,29 @@ void TRastelForm::showEvent(QShowEvent* event) {
   shownOnce_ = true;
   FormShow();
   FormResize();
+  if (!startPending_) return;
+  // The command line's grid is read once the window is on the screen and painted, so a large
+  // grid is read under the window's progress; a window that is never exposed (started
+  // minimised) reads it after a while all the same.
+  if (windowHandle() && windowHandle()->isExposed()) {
+    QueueStart();
+    return;
+  }
+  if (windowHandle()) windowHandle()->installEventFilter(this);
+  QTimer::singleShot(kUnexposedStartMs, this, &TRastelForm::QueueStart);
+}
+
+void TRastelForm::QueueStart() {
+  if (startQueued_) return;
+  startQueued_ = true;
+  if (windowHandle()) windowHandle()->removeEventFilter(this);
+  QTimer::singleShot(0, this, [this] {
+    if (Closing) return;
+    RunCommandLine();
+    startPending_ = false;
+    UpdateRecentFilesMenu();
+    FormResize();  // lays out the grids read and runs the unattended clip over them
+  });
 }
 
 void TRastelForm::closeEvent(QCloseEvent* event) {
@@ -739,6 +766,10 @@ void TRastelForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TRastelForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    QueueStart();
+    return false;
+  }
   if (watched == StatusPanels[3] && event->type() == QEvent::Resize) {
     const QSize size = StatusPanels[3]->size();
     ProgressBar->setGeometry(0, 0, std::max(size.width() - 15, 0), size.height());

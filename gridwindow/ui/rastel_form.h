@@ -398,6 +398,9 @@ class TRastelForm : public QMainWindow {
 
   // The number of grid files read since the window was made (a tile pass reads each new tile).
   int GridsRead() const { return gridsRead_; }
+  // True from construction until the command line's request has run: it runs once the window
+  // is shown, so the window and its progress come before a large grid is read.
+  bool StartPending() const { return startPending_; }
   // Tiles of items the file list no longer holds, freed by the next tile pass.
   int OrphanedTiles() const { return static_cast<int>(orphans_.size()); }
 
@@ -426,6 +429,8 @@ class TRastelForm : public QMainWindow {
   void ApplyDigitiseMenu();
   void AfterDigitiseSave(const DigitiseSaveResult& result);
   void RunCommandLine();
+  // Runs the command line's request from the event loop (once).
+  void QueueStart();
   // Selects every item ("IP Auto Load" and "Show All Grids" starts).
   void StartWithMask(int filterEntry, bool oneColumn);
   // Copies the window's options into a grid; beforePaint: the options set before its first
@@ -455,6 +460,8 @@ class TRastelForm : public QMainWindow {
   int reapplyRevision_ = 0;  // counts the tile passes that re-applied the options
   bool tilePassPending_ = false;
   bool shownOnce_ = false;
+  bool startPending_ = false;
+  bool startQueued_ = false;
   int gridsRead_ = 0;
 };
 

@@ -390,7 +390,7 @@ void TRastelForm::FitHeight1Click() {
 void TRastelForm::FormResize() {
   if (!isVisible()) return;
   ShowSelectedGrids(false);
-  if (AutoLoadIPChecked() && AutoRunClipRequested() && !UnattendedClipDone) {
+  if (AutoLoadIPChecked() && AutoRunClipRequested() && !UnattendedClipDone && !StartPending()) {
     UnattendedClipDone = true;
     UnattendedClipStep();
     Timer1->start();

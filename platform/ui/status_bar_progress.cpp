@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/text_codec.h"
@@ -48,6 +53,37 @@ bool IsInput(QEvent::Type type) {
 
 bool Within(const QWidget* widget, const QWidget* area) {
   return area && (widget == area || area->isAncestorOf(widget));
+}
+
+// An item that acts when chosen (not a sub-menu's title, a separator or a disabled item).
+bool Choosable(const QAction* action) {
+  return action && !action->menu() && !action->isSeparator() && action->isEnabled() && action->isVisible();
+}
+
+// Keys that move about open menus without choosing anything.
+bool MovesInMenu(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Escape: return true;
+    default: return false;
+  }
+}
+
+void CloseOpenMenus() {
+  // Each close hands the popup role to the menu below it; a bound keeps a menu that refuses
+  // to close from holding this loop.
+  for (int i = 0; i < 16; ++i) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    menu->close();
+  }
 }
 
 }  // namespace
@@ -121,6 +157,74 @@ void StatusBarProgress::End() {
   label_ = nullptr;
   bar_ = nullptr;
   cancel_ = nullptr;
+  // The caller may go on after its work (more work, a message): kept items wait for the loop.
+  if (!kept_.empty()) QTimer::singleShot(0, this, &StatusBarProgress::RunKept);
+}
+
+void StatusBarProgress::Keep(QAction* action) {
+  kept_.emplace_back(action);
+  CloseOpenMenus();
+}
+
+void StatusBarProgress::RunKept() {
+  if (!tasks_.empty()) return;  // the end of that work runs them
+  if (QApplication::activeModalWidget()) {
+    // A dialog shown after the work (its message, a question) is answered first.
+    QTimer::singleShot(50, this, &StatusBarProgress::RunKept);
+    return;
+  }
+  std::vector<QPointer<QAction>> kept;
+  kept.swap(kept_);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (!tasks_.empty() || QApplication::activeModalWidget()) {
+      // An item started work or a dialog that is still open: the rest wait for it.
+      kept_.insert(kept_.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i), kept.end());
+      if (tasks_.empty()) QTimer::singleShot(50, this, &StatusBarProgress::RunKept);
+      return;
+    }
+    if (QAction* action = kept[i]; action && action->isEnabled()) action->trigger();
+  }
+}
+
+bool StatusBarProgress::FiltersMenuInput(QWidget* widget, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (auto* bar = qobject_cast<QMenuBar*>(widget)) {
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress) return false;
+    if (type == QEvent::MouseButtonRelease) {
+      // A menu's title opens it on the press; an item of the bar itself acts on the release.
+      QAction* action = bar->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      if (!Choosable(action)) return false;
+      Keep(action);
+      // The bar still takes the release, so it leaves its pressed state (or its next title
+      // would open on hover and close on the click), but the item acts only when run as kept.
+      action->setEnabled(false);
+      QCoreApplication::sendEvent(bar, event);
+      action->setEnabled(true);
+    }
+    return true;
+  }
+  auto* menu = qobject_cast<QMenu*>(widget);
+  if (!menu) return true;
+  switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::ShortcutOverride: return false;
+    case QEvent::MouseButtonRelease: {
+      QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      if (!Choosable(action)) return false;
+      Keep(action);
+      return true;
+    }
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (MovesInMenu(key)) return false;
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && Choosable(menu->activeAction()))
+        Keep(menu->activeAction());
+      return true;  // a letter would choose its item at once
+    }
+    case QEvent::KeyRelease: return false;
+    default: return true;
+  }
 }
 
 void StatusBarProgress::MakePanel() {
@@ -180,7 +284,7 @@ bool StatusBarProgress::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::Close) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !widget->isWindow() || Accepts(widget)) return false;
+    if (!widget || !widget->isWindow() || Accepts(widget) || qobject_cast<QMenu*>(widget)) return false;
     event->ignore();
     return true;
   }
@@ -194,7 +298,12 @@ bool StatusBarProgress::eventFilter(QObject* watched, QEvent* event) {
   // A window hands its input on to the widget under the mouse or with the focus, which is
   // judged then.
   if (!watched->isWidgetType()) return false;
-  return !Accepts(watched);
+  if (Accepts(watched)) return false;
+  // The menus of a window stay open to the user unless a dialog holds the input.
+  auto* widget = static_cast<QWidget*>(watched);
+  if (!QApplication::activeModalWidget() && (qobject_cast<QMenuBar*>(widget) || qobject_cast<QMenu*>(widget)))
+    return FiltersMenuInput(widget, event);
+  return true;
 }
 
 }  // namespace tessaro

@@ -4,7 +4,9 @@
 //
 // While a task runs, the user's input to the program's windows (mouse, keys, wheel, shortcuts,
 // drops, closing a window) is held off and dropped, except to the Cancel button and to a modal
-// dialog the work itself opens. The display is refreshed, and the window repainted, at most
+// dialog the work itself opens. The menus stay open to the mouse: an item chosen while the work
+// runs is kept and triggered once no task runs and no dialog is open, in the order chosen, so a
+// menu click is never lost and never acts on data the work is still reading. The display is refreshed, and the window repainted, at most
 // every RefreshInterval; a task shows its caption and bar only once it has run for ShowDelay, so
 // quick work does not flicker.
 
@@ -18,6 +20,7 @@
 
 #include "platform/progress.h"
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -66,11 +69,16 @@ class StatusBarProgress final : public QObject, public ProgressInterface {
   void MakePanel();
   void Refresh();
   bool Accepts(QObject* watched) const;
+  // Menu input while a task runs: true when the event is to be dropped. An item chosen is kept.
+  bool FiltersMenuInput(QWidget* widget, QEvent* event);
+  void Keep(QAction* action);
+  void RunKept();
 
   std::vector<Task> tasks_;
   QPointer<QMainWindow> fallbackWindow_;
   QPointer<QWidget> modalAtBegin_;  // a dialog already open when the work began keeps no input
   QPointer<QWidget> panel_;
+  std::vector<QPointer<QAction>> kept_;  // menu items chosen while the work ran
   QLabel* label_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QPushButton* cancel_ = nullptr;

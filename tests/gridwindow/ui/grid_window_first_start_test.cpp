@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTest>
 #include <QLineEdit>
 
 #include "app/command_line.h"
@@ -45,6 +46,7 @@ TEST_F(GridWindowFirstStart, AGridNamedOnTheCommandLineIsTheGridShown) {
   TRastelForm form(nullptr);
   form.setAttribute(Qt::WA_DeleteOnClose, false);
   test::WindowHarness harness(form, test::kLaptopScreen);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.StartPending(); }, 10000));  // read once shown
 
   EXPECT_TRUE(form.windowTitle().endsWith("/mag.grd")) << form.windowTitle().toStdString();
   EXPECT_TRUE(harness.PointOfText("mag.grd"));  // listed among the folder's grids

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QStringList>
+#include <QTest>
 #include <cstdio>
 #include <sstream>
 
@@ -86,6 +87,8 @@ class GridWindowRoad : public testing::TestWithParam<QSize> {
     form = std::make_unique<TRastelForm>(nullptr);
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     harness = std::make_unique<test::WindowHarness>(*form, GetParam());
+    // The grid is read once the window is shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->StartPending(); }, 10000));
   }
   // The road grid written as "mag.grd" and the program started on it; returns its path.
   std::string StartWithRoadGrid() {

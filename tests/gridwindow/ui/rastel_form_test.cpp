@@ -377,13 +377,20 @@ TEST_F(RastelFormTest, StartUpArgumentsLastAndAFolder) {
   WriteGrid(dir, "a.grd", 0);
   WriteGrid(dir, "b.grd", 0);
   const std::vector<std::string> before = ProcessArguments();
+  // The command line acts once the window is shown.
+  const auto started = [](TRastelForm& form) {
+    test::ShowGridWindow(form);
+    return QTest::qWaitFor([&] { return !form.StartPending(); }, 5000);
+  };
   {
     SetProcessArguments({"/LAST"});
     TRastelForm empty(nullptr);
+    ASSERT_TRUE(started(empty));
     EXPECT_TRUE(empty.SelectedItems().empty());
     EXPECT_TRUE(empty.CurrentFileName.empty());
     RegWriteString("RecentFiles", dir.File("b.grd"), kRastelSection);
     TRastelForm last(nullptr);
+    ASSERT_TRUE(started(last));
     EXPECT_EQ(last.CurrentFileName, dir.File("b.grd"));
     EXPECT_EQ(last.SelectedItems(), std::vector<int>{1});
   }
@@ -392,6 +399,7 @@ TEST_F(RastelFormTest, StartUpArgumentsLastAndAFolder) {
     RegWriteString("AutoLoad.IP", "False", kRastelSection);
     SetProcessArguments({dir.Path()});
     TRastelForm folder(nullptr);
+    ASSERT_TRUE(started(folder));
     EXPECT_EQ(folder.ListFolder(), dir.Path() + "/");
     EXPECT_EQ(folder.SelectedItems(), std::vector<int>{0});
   }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -79,6 +81,41 @@ TEST_F(StatusBarProgressTest, HoldsOffInputAndClosingUntilTheWorkEnds) {
   QTest::keyClicks(edit_, "abc");
   EXPECT_EQ(clicks.count(), 1);
   EXPECT_EQ(edit_->text(), "abc");
+}
+
+TEST_F(StatusBarProgressTest, MenuItemsChosenWhileWorkRunsActAfterItInTheirOrder) {
+  std::vector<QString> acted;
+  QMenu* menu = window_.menuBar()->addMenu("&Work");
+  for (const char* text : {"&First", "&Second", "&Third"}) {
+    QAction* action = menu->addAction(text);
+    QObject::connect(action, &QAction::triggered, [&acted, action] { acted.push_back(action->text()); });
+  }
+  QAction* barItem = window_.menuBar()->addAction("&Bar");
+  QObject::connect(barItem, &QAction::triggered, [&acted] { acted.push_back("&Bar"); });
+  window_.menuBar()->show();
+  QTest::qWait(20);
+  QMenuBar* bar = window_.menuBar();
+  const auto openMenu = [&] {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    return QTest::qWaitFor([&] { return menu->isVisible(); }, 1000);
+  };
+
+  progress_.Begin("Working", 0, false);
+  ASSERT_TRUE(openMenu());
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions()[1]).center());
+  EXPECT_FALSE(menu->isVisible());  // the menu closes as on any choice
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(barItem).center());
+  ASSERT_TRUE(openMenu());
+  QTest::keyClick(menu, Qt::Key_T);  // a letter would act at once: dropped
+  menu->setActiveAction(menu->actions()[0]);
+  QTest::keyClick(menu, Qt::Key_Return);
+  EXPECT_TRUE(progress_.Step(1));
+  EXPECT_TRUE(acted.empty());  // nothing acts while the work runs
+  progress_.End();
+  EXPECT_TRUE(acted.empty());  // the code after the work ends first
+  QTest::qWait(20);
+  EXPECT_EQ(acted, (std::vector<QString>{"&Second", "&Bar", "&First"}));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(StatusBarProgressTest, ADialogTheWorkOpensTakesItsAnswerAndNestedTasksShareTheDisplay) {
