@@ -246,9 +246,11 @@ std::size_t StatsCalculator::AddValues(std::span<const double> values, bool chec
     if (code > codeMax_) codeMax_ = code;
     return;
   }
-  // A null cell is a missing value, whatever its text: it has no say in the type either.
+  // A null cell is a missing value, whatever its text: it has no say in the type either. It is
+  // still written in the column's format ("-99999.0000000"), so the column's width holds it.
   if (IsNullValue(value) || MatchesNull(value, nullValue)) {
     ++nulls_;
+    WidenIntegerPart(integerWidth_, value);
     return;
   }
   if (real || !InIntegerRange(value)) {
@@ -469,6 +471,9 @@ void StatsCalculator::ApplyTypeRule() {
     type_ = kTypeFloat;
   } else if (ints_ > 0) {
     type_ = kTypeInteger;
+  } else if (nulls_ > 0) {
+    // Blanks and nulls only: no kind of its own, so its cells are written as the texts they are.
+    type_ = kTypeString;
   }
 }
 

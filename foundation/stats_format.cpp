@@ -56,7 +56,7 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
 
 std::string StatsCalculator::GetFortranFormat() {
   ApplyTypeRule();
-  if (strings_ > 0) return Join({"A", std::to_string(width_ + 2)});
+  if (strings_ > 0 || type_ == kTypeString) return Join({"A", std::to_string(width_ + 2)});
   if (floats_ > 0) return Join({"F", std::to_string(GetFormatWidth() + 1), ".", std::to_string(precision_)});
   if (ints_ > 0) return Join({"I", std::to_string(width_ + 1)});
   return "";

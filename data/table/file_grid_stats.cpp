@@ -160,11 +160,20 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   format.type = stats.GetType();
   format.width = stats.GetFormatWidth() + 1;
   format.precision = stats.GetPrecision();
+  // The widths come from the cells' texts; a value is written as its double prints, which may
+  // carry into one more digit ("-999999999999999.9" prints as -1000000000000000.0). The column's
+  // extremes are its widest prints, so a field the definition declares holds them too.
+  const auto holdExtremes = [&stats](CellFormat& f) {
+    if (f.type != kTypeFloat || stats.GetFloats() + stats.GetInts() == 0) return;
+    for (const double extreme : {stats.GetMin(), stats.GetMax()})
+      f.width = std::max(f.width, static_cast<int>(FloatText(extreme, 0, f.precision).size()));
+  };
   const int defined = DefinedColumnType(column);
   if (defined < 0) {
     const std::string nullPattern = stats.GetNullPattern();
     format.integerDefault = ToInteger(nullPattern, 0);
     format.floatDefault = ToFloat0(nullPattern);
+    if (format.type == kTypeFloat) format.nullText = nullPattern;
     return format;
   }
   // A kind the table's definition declares holds ("01082007" of an A9 field stays text), but an
@@ -175,10 +184,12 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   if (format.type == kTypeString) format.width = stats.GetWidth() + 1;
   if (format.type == kTypeInteger) format.width = stats.GetWidth() + 1;
   if (format.type == kTypeFloat) format.width = stats.GetDecimalTextWidth() + 1;
+  holdExtremes(format);
   format.width = std::max(format.width, NarrowestNullWidth(format.type, format.precision));
   const std::string nullPattern = NullPatternOf(format.type, format.width, format.precision);
   format.integerDefault = ToInteger(nullPattern, 0);
   format.floatDefault = ToFloat0(nullPattern);
+  if (format.type == kTypeFloat) format.nullText = nullPattern;
   // An empty cell is written as the null the definition declares, which the written definition
   // carries on, in a field wide enough for it (a null may fill its field, as the patterns do).
   DfnField declared;
@@ -188,6 +199,7 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   if (format.type != kTypeString && std::isfinite(value)) {
     format.integerDefault = ToInteger(declaredNull, format.integerDefault);
     format.floatDefault = value;
+    format.nullText.clear();
     const std::string text = format.type == kTypeFloat ? FloatText(value, 0, format.precision)
                                                        : std::to_string(format.integerDefault);
     format.width = std::max(format.width, static_cast<int>(text.size()));
@@ -208,9 +220,16 @@ void FileGrid::AppendFormatted(std::string& out, const CellFormat& format, std::
       out.append(digits);
       break;
     }
-    case kTypeFloat:
-      out.append(FloatText(ToFloat(cell, format.floatDefault), format.width, format.precision));
+    case kTypeFloat: {
+      const double value = ToFloat(cell, std::numeric_limits<double>::quiet_NaN());
+      if (std::isnan(value) && !format.nullText.empty()) {
+        pad(format.nullText.size());
+        out.append(format.nullText);
+      } else {
+        out.append(FloatText(std::isnan(value) ? format.floatDefault : value, format.width, format.precision));
+      }
       break;
+    }
     case kTypeString:
       out.push_back(' ');
       out.append(cell);
