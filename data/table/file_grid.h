@@ -301,9 +301,10 @@ class FileGrid {
     int precision = 0;
     std::int32_t integerDefault = 0;
     double floatDefault = 0;
-    // What an empty or unreadable cell of a real column is written as, when it is a null pattern:
-    // the pattern's own text, since a pattern of more digits than a double holds would print as
-    // its rounding ("-999999999999999.999999999" as -1000000000000000.000000000) and outgrow its field.
+    // What an empty or unreadable cell of a number column is written as, when it is a null
+    // pattern: the pattern's own text, since a pattern of more digits than a double holds would
+    // print as its rounding ("-999999999999999.999999999" as -1000000000000000.000000000) and
+    // outgrow its field, and an integer pattern of eleven nines is more than 32 bits hold.
     std::string nullText;
   };
   CellFormat ColumnCellFormat(int column);

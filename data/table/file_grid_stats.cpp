@@ -173,7 +173,7 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
     const std::string nullPattern = stats.GetNullPattern();
     format.integerDefault = ToInteger(nullPattern, 0);
     format.floatDefault = ToFloat0(nullPattern);
-    if (format.type == kTypeFloat) format.nullText = nullPattern;
+    if (format.type != kTypeString) format.nullText = nullPattern;
     return format;
   }
   // A kind the table's definition declares holds ("01082007" of an A9 field stays text), but an
@@ -189,7 +189,9 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   const std::string nullPattern = NullPatternOf(format.type, format.width, format.precision);
   format.integerDefault = ToInteger(nullPattern, 0);
   format.floatDefault = ToFloat0(nullPattern);
-  if (format.type == kTypeFloat) format.nullText = nullPattern;
+  // An empty cell is written as the pattern's own text: the pattern of a field wider than eleven
+  // characters ("-9999999999") is more than a 32-bit integer holds.
+  if (format.type != kTypeString) format.nullText = nullPattern;
   // An empty cell is written as the null the definition declares, which the written definition
   // carries on, in a field wide enough for it (a null may fill its field, as the patterns do).
   DfnField declared;
@@ -200,8 +202,12 @@ FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
     format.integerDefault = ToInteger(declaredNull, format.integerDefault);
     format.floatDefault = value;
     format.nullText.clear();
-    const std::string text = format.type == kTypeFloat ? FloatText(value, 0, format.precision)
-                                                       : std::to_string(format.integerDefault);
+    // An integer field's null is written as its own whole number, which may lie beyond 32 bits.
+    if (format.type == kTypeInteger)
+      format.nullText = std::abs(value) < 1e18 && value == std::trunc(value)
+                            ? std::to_string(static_cast<long long>(value))
+                            : std::to_string(format.integerDefault);
+    const std::string text = format.type == kTypeFloat ? FloatText(value, 0, format.precision) : format.nullText;
     format.width = std::max(format.width, static_cast<int>(text.size()));
   }
   return format;
@@ -215,7 +221,10 @@ void FileGrid::AppendFormatted(std::string& out, const CellFormat& format, std::
   };
   switch (format.type) {
     case kTypeInteger: {
-      const std::string digits = std::to_string(ToInteger(cell, format.integerDefault));
+      // A cell that holds no integer (an empty one) is the field's null, written as its text.
+      const std::int32_t value = ToInteger(cell, format.integerDefault);
+      const bool none = value == format.integerDefault && ToInteger(cell, ~value) == ~value;
+      const std::string digits = none && !format.nullText.empty() ? format.nullText : std::to_string(value);
       pad(digits.size());
       out.append(digits);
       break;

@@ -153,20 +153,37 @@ class Generator {
     return text;
   }
 
+  // The draws are made one statement at a time: the order in which a call's arguments are
+  // worked out differs between compilers, and each seed is to give the same tables everywhere.
   std::string Cell(Kind kind, int columnDecimals) {
     if (Chance(0.04)) return "";
     if (kind != Kind::Text && Chance(0.04)) return kNull;
     switch (kind) {
-      case Kind::Integer: return Number(Between(1, 15), 0, Chance(0.4));
+      case Kind::Integer: {
+        const int digits = Between(1, 15);
+        return Number(digits, 0, Chance(0.4));
+      }
       case Kind::Decimal: {
         const int decimals = Between(0, columnDecimals);
-        return Number(Between(0, std::max(0, 15 - decimals)), decimals, Chance(0.4));
+        const int digits = Between(0, std::max(0, 15 - decimals));
+        return Number(digits, decimals, Chance(0.4));
       }
       case Kind::Text: return Word(1, 30);
-      case Kind::X: return Number(6, Between(0, 3), false).replace(0, 1, std::to_string(Between(3, 7)));
+      case Kind::X: {
+        const std::string text = Number(6, Between(0, 3), false);
+        return std::to_string(Between(3, 7)) + text.substr(1);
+      }
       case Kind::Y: return "7" + Number(6, Between(0, 3), false);
-      case Kind::Lon: return Number(Between(1, 3) == 3 ? 2 : Between(1, 2), Between(0, 9), Chance(0.5));
-      case Kind::Lat: return Number(Between(1, 2) == 2 ? 1 : 2, Between(0, 9), Chance(0.5));
+      case Kind::Lon: {
+        const int digits = Between(1, 3) == 3 ? 2 : Between(1, 2);
+        const int decimals = Between(0, 9);
+        return Number(digits, decimals, Chance(0.5));
+      }
+      case Kind::Lat: {
+        const int digits = Between(1, 2) == 2 ? 1 : 2;
+        const int decimals = Between(0, 9);
+        return Number(digits, decimals, Chance(0.5));
+      }
       case Kind::Line: break;
     }
     return "";

@@ -393,6 +393,41 @@ std::vector<std::pair<std::string, std::string>> DeclaredAttributes(const std::s
   return fields;
 }
 
+// Integer columns as wide as 32 bits go: the null of a 12-character field, -9999999999, is more
+// than an int holds, and its empty cells were written as 0. Each empty cell is the declared null,
+// in the first export and again in the export of the written pair read back through its definition.
+TEST_F(GdfExport, EmptyCellsOfTheWidestIntegerFieldsAreTheirNulls) {
+  WriteFileBytes(dir_.File("wide.csv"), "low,high,small\n-2147483648,2147483647,5\n,,\n7,-8,-6\n");
+  FileGrid table;
+  table.strictComma = true;
+  table.Load(dir_.File("wide.csv"));
+  const auto trimmed = [](const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  };
+  const std::vector<std::vector<std::string>> values = {{"-2147483648", "2147483647", "5"}, {"7", "-8", "-6"}};
+  for (const std::string stem : {"first", "second"}) {
+    SCOPED_TRACE(stem);
+    const GdfExportResult result = ExportGdf(table, dir_.File(stem + ".dat"));
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const FixedWidthReading reading =
+        ReadByDefinition(ReadFileBytes(dir_.File(stem + ".dfn")), ReadFileBytes(dir_.File(stem + ".dat")));
+    ASSERT_TRUE(reading.error.empty()) << reading.error;
+    ASSERT_EQ(reading.rows.size(), 3u);
+    ASSERT_EQ(reading.nulls.size(), 3u);
+    // The widest field's null lies beyond 32 bits.
+    EXPECT_LT(std::strtod(reading.nulls[0].c_str(), nullptr), -2147483648.0) << reading.nulls[0];
+    for (std::size_t c = 0; c < 3; ++c) {
+      EXPECT_FALSE(reading.nulls[c].empty()) << c;
+      EXPECT_EQ(trimmed(reading.rows[1][c]), reading.nulls[c]) << "the empty cell of column " << c;
+      EXPECT_EQ(trimmed(reading.rows[0][c]), values[0][c]) << c;
+      EXPECT_EQ(trimmed(reading.rows[2][c]), values[1][c]) << c;
+    }
+    table = FileGrid(dir_.File(stem + ".dat"));
+  }
+  EXPECT_TRUE(prompts_.Log().empty());
+}
+
 // Every attribute the input definition gave a field (units, descriptions, nulls, names) is in
 // the written definition's line of each of its columns, and the lines that declare no column
 // (the comment record's, the projection's after END DEFN) go on.
