@@ -247,7 +247,9 @@ void GridDataDB::SplitByPolygonAttribute(const POLYGONS& polygons, int index) {
   // One output grid for every name in turn, emptied again after each write.
   std::unique_ptr<GridDataDB> out = EmptyOutputLike(*this);
   if (!out) return;
-  for (const auto& [path, members] : outputs) {
+  for (const auto& output : outputs) {
+    const std::string& path = output.first;
+    const std::vector<int>& members = output.second;
     std::atomic<bool> any{false};
     RunPass(*this, sweep, [&](int rowBegin, int rowEnd, PolygonSweep::Scratch& scratch) {
       bool met = false;

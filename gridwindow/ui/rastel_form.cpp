@@ -398,7 +398,7 @@ void TRastelForm::BuildStatusBar() {
 
 void TRastelForm::BuildMenus() {
   QMenuBar* bar = menuBar();
-  const auto add = [this](QMenu* menu, const char* name, const char* text, const QKeySequence& key = {}) {
+  const auto add = [](QMenu* menu, const char* name, const char* text, const QKeySequence& key = {}) {
     QAction* action = menu->addAction(QString::fromUtf8(text));
     action->setObjectName(name);
     if (!key.isEmpty()) {
