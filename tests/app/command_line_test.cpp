@@ -4,6 +4,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(CommandLine, JoinsSeveralArgumentsWithOneBlank) {
   EXPECT_EQ(CommandLineText({}), "");
@@ -41,5 +42,6 @@ TEST(CommandLine, TheFirstRuleThatAppliesWins) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

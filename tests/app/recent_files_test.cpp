@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Files that exist in these tests: every name but those listed as gone.
 struct FakeFiles {
@@ -82,5 +83,6 @@ TEST(RecentFiles, OnlyExistingRegularFilesWithTheExactCountAsThere) {
   EXPECT_FALSE(RecentFileExists(""));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

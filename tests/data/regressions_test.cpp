@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::string Regression(const std::string& name) { return test::TestDataPath("regressions/" + name); }
 
@@ -109,5 +110,6 @@ TEST_F(Regressions, ManyTemChannelsLoadInTimeLinearInTheFile) {
   EXPECT_LT(temSeconds, 4 * tableSeconds + 1.0) << "table " << tableSeconds << " s, TEM " << temSeconds << " s";
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

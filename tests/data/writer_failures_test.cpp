@@ -28,6 +28,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -271,5 +272,6 @@ TEST_P(WriterFailures, AWriteGoesThroughLinks) {
 INSTANTIATE_TEST_SUITE_P(Writers, WriterFailures, ::testing::ValuesIn(Writers()),
                          [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

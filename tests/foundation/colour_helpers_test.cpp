@@ -4,6 +4,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 struct HlsCase {
   Colour colour;
@@ -54,5 +55,6 @@ TEST(ColourHelpers, ContrastAndSwap) {
   EXPECT_EQ(SwapRB(0xFF112233u), RGBColour(0x11, 0x22, 0x33));  // the top byte is dropped
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -10,6 +10,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 struct Checkpoint {
   int index;
@@ -185,5 +186,6 @@ TEST(COLOURS, ColourBarScaleStepsAFourThousandAndNinetySixthOfTheRange) {
   EXPECT_EQ(scale.colours[4094], table.ColourOf(4094));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

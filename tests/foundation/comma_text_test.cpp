@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Fields = std::vector<std::string>;
 
@@ -103,5 +104,6 @@ TEST(CommaText, QuotesOnlyWhereNeededAndRoundTrips) {
   EXPECT_EQ(SplitFields(text), awkward);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

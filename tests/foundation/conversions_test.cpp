@@ -19,6 +19,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 constexpr double kNo = DUMMY;
 
@@ -411,5 +412,6 @@ TEST(Conversions, RoundHalfAway) {
   EXPECT_EQ(RoundHalfAway(std::nan("")), 0);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -8,6 +8,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 double Date(int year, int month, int day) {
   const std::optional<double> value = EncodeDate(year, month, day);
@@ -131,5 +132,6 @@ TEST(Dates, DateFromJulianDay) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

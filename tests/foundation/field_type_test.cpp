@@ -8,6 +8,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(SanitiseName, ReplacesInvalidCharacters) {
   EXPECT_EQ(SanitiseName("Depth (m)"), "Depth__m_");
@@ -91,5 +92,6 @@ TEST(FieldTypeFromStats, TypeFromTheColumnsTexts) {
   EXPECT_EQ(field.width, 1);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::TempDir;
 using test::WriteFileBytes;
@@ -363,5 +364,6 @@ TEST(ShellOperations, ShowInExplorerWalksUpToAnExistingFolderAndStops) {
   EXPECT_EQ(shell.shown.size(), 1u);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

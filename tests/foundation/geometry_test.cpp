@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(MinMax, OneValueAndResetState) {
   MinMax range;
@@ -230,5 +231,6 @@ TEST(FitAspect, ShrinksToReferenceRatio) {
   EXPECT_EQ(unchanged.Height(), 40);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -237,5 +238,6 @@ TEST(MyFile, ReplacingWriteLeavesTheOldFileUntilClose) {
   testing::internal::GetCapturedStdout();
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

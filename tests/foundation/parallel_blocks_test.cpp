@@ -12,6 +12,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 struct ThreadCountGuard {
   ~ThreadCountGuard() { SetWorkerThreads(0); }
@@ -103,5 +104,6 @@ TEST(ParallelBlocks, NestedCallsUseTheirBlocksShareOfTheThreads) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

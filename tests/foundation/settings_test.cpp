@@ -12,6 +12,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(Settings, StringsRoundTripUnderNestedSubkeysAndDottedNames) {
   RegWriteString("Grid.Width", "812", "Tessaro\\Raster\\Window");
@@ -145,5 +146,6 @@ TEST(TimedMessage, GoesThroughThePromptInterface) {
   EXPECT_EQ(script.Log()[0].milliseconds, 5000);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // The loaded table's own null value for delimited text.
 constexpr double kTableNull = static_cast<float>(-99999.99);
@@ -287,5 +288,6 @@ TEST(StatsCells, GeneratedColumnsMatchAReferenceOverTheirNumbersAlone) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

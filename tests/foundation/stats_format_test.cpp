@@ -7,6 +7,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 StatsCalculator FromTexts(const std::vector<std::string>& texts) {
   StatsCalculator stats(3);
@@ -96,5 +97,6 @@ TEST(StatsReport, ElevenOrEighteenLines) {
   EXPECT_EQ(all.back(), "type     :      INTEGER");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 StatsCalculator FromValues(const std::vector<double>& values, double k) {
   StatsCalculator stats(k);
@@ -503,5 +504,6 @@ TEST(Median, SortsInPlace) {
   EXPECT_TRUE(std::isnan(withNaN.back()));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -13,6 +13,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // 5 x 3 cells of 10 x 20 over 1000..1050 x 2000..2060 holding 0 to 14, the cell 7 null.
 std::unique_ptr<GridDataDB> FixtureGrid(const std::string& name) {
@@ -191,5 +192,6 @@ TEST(DetailsMemo, TheOverlaysOwnStatisticsForAVectorTableOnly) {
   EXPECT_EQ(Occurrences(plain, "STATISTICS"), 1);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

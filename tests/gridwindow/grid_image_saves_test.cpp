@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -123,5 +124,6 @@ TEST_F(GridImageSaves, AFailedHistogramTextLetsTheNextGridGoOn) {
   EXPECT_TRUE(Exists("b.grd_histogram..xyz"));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

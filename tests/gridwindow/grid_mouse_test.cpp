@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(GridMouseMode, DigitisingWinsOverProfileWhichWinsOverNormal) {
   EXPECT_EQ(DecideMouseMode(true, true), GridMouseMode::Digitising);
@@ -208,5 +209,6 @@ TEST(Wheel, StepsFilesZoomsOrSizesTheMemoFont) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

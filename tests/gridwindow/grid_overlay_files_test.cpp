@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ShownGrid;
 
@@ -152,5 +153,6 @@ TEST(GridOverlayFiles, SavingReportsAFileItCouldNotWriteAndGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(folder.File("L8_b.grd_profile.csv")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

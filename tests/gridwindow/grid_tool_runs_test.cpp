@@ -13,6 +13,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::GdalCells;
 using test::Get;
@@ -206,5 +207,6 @@ TEST_F(GridToolRuns, TernaryOfThreeGridsOrAnEmptyImage) {
   EXPECT_EQ(image->pixel(11, 0), qRgb(255, 255, 255));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

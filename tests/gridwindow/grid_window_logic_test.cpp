@@ -13,6 +13,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(TileArrangement, SquaresDropEmptyRowsAndOneColumnOrRowWin) {
   struct Case {
@@ -134,5 +135,6 @@ TEST(GridCaption, OneTileNamesItsFileSeveralTheirFolder) {
   EXPECT_EQ(SeveralTilesCaption("1.0", "/data/survey/"), "Rastel 1.0 - /data/survey");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

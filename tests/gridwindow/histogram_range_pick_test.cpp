@@ -4,6 +4,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(HistogramRangePick, ReleaseGivesThePickTheVisibleRangeOrTheWholeRange) {
   struct Case {
@@ -36,5 +37,6 @@ TEST(HistogramRangePick, StatusTexts) {
   EXPECT_EQ(HistogramRangeStatus("Max: ", 1.25), "Max:  1.250");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

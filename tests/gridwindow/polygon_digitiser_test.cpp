@@ -13,6 +13,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Kind = DigitiseSaveResult::Kind;
 
@@ -167,5 +168,6 @@ TEST_F(Digitising, SaveWithoutAPolygonAsksNothing) {
   EXPECT_TRUE(prompts_.Log().empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -360,5 +361,6 @@ TEST_F(PolygonMenu, StationFilesAlongEastWestLines) {
             StationLine(529000, 529000, 7000060, 102) + StationLine(529050, 529050, 7000060, 103));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -10,6 +10,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TrendFit FitOf(const std::vector<std::pair<double, double>>& points) {
   TrendSums sums;
@@ -103,5 +104,6 @@ TEST(EqualAspect, EqualUnitsPerPixelWithAllDataInside) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

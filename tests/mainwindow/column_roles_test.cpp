@@ -6,6 +6,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(HeaderRoles, FoundByHeaderNamesPairByPair) {
   struct Case {
@@ -61,5 +62,6 @@ TEST(HeaderRoles, GeneratedNamesHaveOneDigitMoreThanTheColumnCount) {
   EXPECT_TRUE(GeneratedColumnNames(0).empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

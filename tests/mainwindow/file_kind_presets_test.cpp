@@ -4,6 +4,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(FileKindPresets, FirstMatchingRuleWins) {
   struct Case {
@@ -64,5 +65,6 @@ TEST(FileKindPresets, PlotColumnsByHeaderElseFixed) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

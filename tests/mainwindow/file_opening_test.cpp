@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(LargeFile, ThePromptAndItsAnswersAtTheThresholds) {
   struct Case {
@@ -64,11 +65,13 @@ TEST(OpenDialog, FilterListsEveryPatternInsideItsParenthesesInBothCases) {
             "TEM Files (*.tem *.TEM);;All Files (*)");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(FileOpening, EmptyAndBinaryFilesAreToldApartFromText) {
   test::TempDir folder;
@@ -122,5 +125,6 @@ TEST(FileOpening, FoldersAndFilesThatCannotBeOpenedAreSaidInPlainWords) {
   EXPECT_FALSE(IsLasPath("/d/las.csv"));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -7,6 +7,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(RoundHalfUp, AHalfAlwaysGoesUp) {
   constexpr double largest = std::numeric_limits<double>::max();
@@ -34,5 +35,6 @@ TEST(RoundHalfUp, AHalfAlwaysGoesUp) {
   EXPECT_FALSE(std::signbit(RoundHalfUp(0.49)));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

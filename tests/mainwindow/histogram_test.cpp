@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // A header row "v", then the texts.
 test::TextGrid Column(const std::vector<std::string>& texts) {
@@ -145,11 +146,13 @@ TEST(Histogram, LargeColumnsCountedInBlocks) {
   EXPECT_EQ(counts.above, 300000 / 1000 * 5);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // An independent check: numpy.histogram of a seeded random column with the same limits.
 TEST(Histogram, CountsEqualNumpy) {
@@ -181,5 +184,6 @@ TEST(Histogram, CountsEqualNumpy) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

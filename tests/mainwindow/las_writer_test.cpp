@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class LasWriterTest : public testing::Test {
  protected:
@@ -182,5 +183,6 @@ TEST_F(LasWriterTest, AStandardParseReadsTheSavesOfLogsAndOfATable) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Row 0 the header; rows 1..40: Dist = 10 * row, Mag = row (row 15 null), Alt = 100 + 3 * (row
 // mod 7), Line L1 for rows 1-19, L2 for 20-29, L3 after, Date 2023-01-01 + ... (20 days a month).
@@ -211,5 +212,6 @@ TEST(LinePlot, LabelZoom) {
   EXPECT_GT(flat.second, 7);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

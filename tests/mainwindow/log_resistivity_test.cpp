@@ -8,6 +8,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(LogResistivity, LinesOfConductivities) {
   EXPECT_EQ(LogResistivityText({"Cond", "0.01", "0", "-1", "abc", "-99999", "1000", ""}),
@@ -26,5 +27,6 @@ TEST(LogResistivity, MatchesPython) {
   EXPECT_EQ(LogResistivityText(cells), python);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -8,6 +8,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(NeighbourFile, StepsAndWrapsRoundIgnoringCase) {
   const std::vector<std::string> names = {"a.csv", "b.CSV", "c.csv"};
@@ -45,5 +46,6 @@ TEST(NeighbourFile, ListsFilesOfTheExtensionSortedAndSkipsFolders) {
   EXPECT_TRUE(FilesWithExtension(folder.File("missing"), ".csv").empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

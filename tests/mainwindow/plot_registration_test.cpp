@@ -4,6 +4,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(PlotRegistration, TextOfTheFourCorners) {
   PlotCorners corners;
@@ -49,5 +50,6 @@ TEST(PlotRegistration, Names) {
   EXPECT_EQ(PlotRegistrationName("/d.x/plot"), "/d.x/plot.tab");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

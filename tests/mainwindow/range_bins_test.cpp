@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(RangeBins, BoundsAreTruncatedAtEveryStep) {
   struct Case {
@@ -79,5 +80,6 @@ TEST(RangeBins, ResultColumnsComeFromEachRowsOwnText) {
   EXPECT_EQ(Cells(rows[7]), (V{"w", "7", "7", "7", "7", "5", "10", "7.5"}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -8,6 +8,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // The labels at whole positions, and whether a position carries minor ticks above it.
 std::map<double, std::string> Labels(const TEM_PlotHelper& plot, double aMin, double aMax) {
@@ -135,5 +136,6 @@ TEST(SignedLogAxis, AHugeRangeEndsAtTheFloatRange) {
   EXPECT_LT(labels.size(), 3000u);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -12,6 +12,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 LineStore Lines(const std::vector<std::string>& lines) {
   LineStore store;
@@ -185,5 +186,6 @@ TEST(TableSaves, EachRunOfALineKeepsItsFirstHundredRecordsBesideTheInput) {
   EXPECT_EQ(kept, expected);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Table = std::vector<std::vector<std::string>>;
 
@@ -336,5 +337,6 @@ TEST(ConditionalUpdate, AgreesWithPythonCsv) {
   EXPECT_EQ(ours, test::ReadFileBytes(out));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 constexpr Colour kWhite = 0xFFFFFF;
 
@@ -247,5 +248,6 @@ TEST(TableViewStatsGrid, LabelledRowsAndRoleHeadersAreTinted) {
   EXPECT_EQ(DistinctCellLook(roles, 0, 0, false, kWhite).background, RoleColours()[kRoleGrey]);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -48,6 +48,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -748,5 +749,6 @@ TEST_F(RoundTrip, ARealSurvey) {
   EXPECT_TRUE(prompts_.Log().empty()) << testing::PrintToString(prompts_.Texts());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -7,6 +7,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(WheelNotches, SmallDeltasAddUpAndATurnDropsTheRest) {
   WheelNotches wheel;
@@ -63,5 +64,6 @@ TEST(MemoText, TabDelimitedWhenTickedOrNoCommaInTheFirstHundredCharacters) {
     EXPECT_EQ(MemoTextTabDelimited(c.text, c.ticked), c.tab) << c.text.toStdString();
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

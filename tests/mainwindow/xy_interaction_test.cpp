@@ -6,6 +6,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(WidenedAxisRange, WidensNarrowsAndOpensAnEmptyRange) {
   const AxisRange wide = WidenedAxisRange(0, 100, 0.05);
@@ -84,5 +85,6 @@ TEST(PositionFile, NamesAndLines) {
   EXPECT_EQ(values.size(), 2u);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Grid = test::TextGrid;
 
@@ -193,11 +194,13 @@ TEST(XYColouringTest, TheLegendKeepsTheLastColourOfEachText) {
   EXPECT_EQ(colouring.Legend(), (std::vector<Entry>{{"A", 1}, {"Red soil", 7}}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(XYPlotRows, BlocksOnSeveralThreadsGiveTheSamePointsAndLegend) {
   Grid grid;
@@ -244,5 +247,6 @@ TEST(XYPlotRows, BlocksOnSeveralThreadsGiveTheSamePointsAndLegend) {
   EXPECT_EQ(std::get<3>(one).size(), 977u);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

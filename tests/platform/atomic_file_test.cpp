@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 bool IsLink(const std::string& path) {
   struct stat info {};
@@ -143,5 +144,6 @@ TEST(AtomicFileSet, AMemberThatCannotBeWrittenReplacesNothing) {
   EXPECT_EQ(EntriesIn(dir.Path()), 2);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

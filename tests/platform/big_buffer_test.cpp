@@ -7,6 +7,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(BigBuffer, HoldsValuesOfSmallAndLargeBlocks) {
   for (std::size_t count : {std::size_t{3}, std::size_t{3} << 20}) {
@@ -38,5 +39,6 @@ TEST(BigBuffer, ParallelFilledBuffersHoldValuesOfSmallAndLargeBlocks) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -12,6 +12,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 struct Installed {
   RecordingProgress progress;
@@ -100,5 +101,6 @@ TEST(BusyJob, FollowedCounterIsReportedAndCancelReachesTheWork) {
   EXPECT_TRUE(cancelled);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

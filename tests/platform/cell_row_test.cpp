@@ -10,6 +10,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::vector<std::string> Cells(const CellRow& row) {
   std::vector<std::string> cells;
@@ -128,5 +129,6 @@ TEST(TextCodec, ShowsUtf8WhenValidElseLatin1AndLosesNoByte) {
   EXPECT_EQ(TextBytes(QString::fromUtf8("Z\xc3\xbcrich")), utf8);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

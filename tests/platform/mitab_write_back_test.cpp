@@ -20,6 +20,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using mitab_detail::TakeWriteBackFailure;
 using mitab_detail::WriteBackPath;
@@ -157,5 +158,6 @@ TEST(WriteBackFiles, ARefusedWriteFailsTheCloseAndIsReported) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 
 const char* const kMga53 = "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
@@ -633,5 +634,6 @@ TEST_F(MitabWrite, MisusedCallsAreRefusedWithoutHarm) {
   EXPECT_EQ(mitab_c_next_feature_id(back.get(), -1), -1);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -4,6 +4,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(FormatNumberPattern, WritesByThePicture) {
   struct Case {
@@ -32,5 +33,6 @@ TEST(FormatNumberPattern, WritesByThePicture) {
   for (const Case& c : cases) EXPECT_EQ(FormatNumberPattern(c.value, c.pattern), c.expected) << c.pattern << " " << c.value;
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -6,6 +6,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Kind = RecordingProgress::Kind;
 
@@ -90,5 +91,6 @@ TEST(ProgressTask, TheSilentDefaultNeverCancels) {
   for (int i = 0; i <= 10; ++i) EXPECT_TRUE(task.Update(i));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

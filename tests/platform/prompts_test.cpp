@@ -4,6 +4,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(ScriptedPrompts, ReturnsScriptedAnswersInOrderAndRecordsTheQuestions) {
   ScriptedPrompts script;
@@ -47,5 +48,6 @@ TEST(ScriptedPrompts, ScopeRestoresTheSilentDefault) {
   EXPECT_EQ(Prompts().OpenFile({}), std::nullopt);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -16,6 +16,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -124,5 +125,6 @@ TEST(DesktopShell, MissingProgramFailsToStart) {
   EXPECT_FALSE(StartCommandLine("   "));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(SpreadsheetNumber, OnlyWholeNumbersThatLoseNoDigit) {
   struct Case {
@@ -112,5 +113,6 @@ TEST_F(SpreadsheetWrite, CancelLeavesNoFile) {
   EXPECT_EQ(std::filesystem::directory_iterator(dir_.Path()), std::filesystem::directory_iterator());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

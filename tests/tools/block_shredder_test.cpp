@@ -12,6 +12,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::vector<BlockMapEntry> DefaultMap() {
   std::vector<BlockMapEntry> map;
@@ -97,5 +98,6 @@ TEST(BlockShredder, EveryLoadModeFindsSettingsWhoseNamesHoldBlanks) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

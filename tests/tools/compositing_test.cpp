@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // A table from comma lines; the first fixedRows lines are header rows, the data starts after.
 struct Table {
@@ -158,5 +159,6 @@ TEST(Compositing, ShortRowsReadEmptyCells) {
       (std::vector<std::string>{"Depth,End,Rock,Extra,Depth_from,Depth_to", "1,2,A,,1,2", "3,4,,,3,3"}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -16,6 +16,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 constexpr double kNull = -999.25;
 
@@ -208,5 +209,6 @@ TEST(DerivedColumns, SpreadColumn) {
             (std::vector<std::string>{"-1E32", "", "-1E32", "", "1", "", "2.5"}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

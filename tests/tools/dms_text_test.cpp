@@ -15,6 +15,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(DmsText, DmsToDegreesReadsSignsSeparatorsAndMissingParts) {
   const struct {
@@ -156,5 +157,6 @@ TEST(DmsText, DmsToDegreesMatchesProj) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

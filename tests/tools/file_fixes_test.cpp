@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -311,5 +312,6 @@ TEST(AddCoordinates, JoinsAndInterpolatesStationsThenSaves) {
   EXPECT_EQ(ReadFileBytes(dir.File("plain.csv")), "Stn,Value\r\n100,1\r\n150,2\r\n200,3\r\n");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

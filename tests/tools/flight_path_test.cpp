@@ -21,6 +21,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::ReadLayerWithOgrinfo;
@@ -289,5 +290,6 @@ TEST(FlightPath, CancelLeavesTheEarlierTableAsItWas) {
   EXPECT_EQ(ReadFileBytes(dir.File("out.dat")), before);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // grade = KF * N / (1 - N * DT) * HSCorrF * RodCorrF * DensityCorrF, worked out here in double
 // from the calibration's own numbers.
@@ -144,5 +145,6 @@ TEST(GammaCalText, AppliedAsIfEditedOneByOne) {
   EXPECT_EQ(page.texts[kHSCorrFactor], computed);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -15,6 +15,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -530,5 +531,6 @@ TEST(GdfExportSamples, EveryValueReadsBackEqualThroughBothReaders) {
   EXPECT_TRUE(prompts.Log().empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

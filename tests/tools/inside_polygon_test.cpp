@@ -23,6 +23,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Ring = std::vector<FPoint>;
 using Shape = std::vector<Ring>;  // one feature: its rings (the first the outline)
@@ -377,5 +378,6 @@ TEST_F(InsidePolygonFiles, AgreesWithOgrClipping) {
   EXPECT_EQ(ours, theirs);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(NorthingFix, AddsTheOffsetInDoublePrecision) {
   EXPECT_TRUE(IsNorthingHeader("p1y"));
@@ -72,5 +73,6 @@ TEST(BitPattern, SixteenLines) {
                                       "8: 0 0 1 0 0 ", "48: 0 0 0 1 1 ", "16: 0 0 0 1 0 "}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // An ESRI ASCII grid made into an ERS grid by GDAL; returns the .ers path.
 std::string ErsGrid(const test::TempDir& folder, const std::string& name, const std::string& ascii) {
@@ -193,11 +194,13 @@ TEST(MeshTools, FloorModelReplacesSmallValuesAndNamesItsOutputSafely) {
   EXPECT_EQ(FloorModel(input, folder.File("taken.den"), 0.5, "-1").status, ToolOutcome::Status::CannotWrite);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(MeshTools, APlanTooLargeToHoldIsRefusedWithItsReasonAndNothingWritten) {
   test::TempDir dir;
@@ -214,5 +217,6 @@ TEST(MeshTools, APlanTooLargeToHoldIsRefusedWithItsReasonAndNothingWritten) {
             ToolOutcome::Status::Written);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

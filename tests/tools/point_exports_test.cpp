@@ -22,6 +22,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::ReadLayerWithOgrinfo;
@@ -396,5 +397,6 @@ TEST(RecolouredCopy, APlainTextTableIsNoMapInfoTable) {
   EXPECT_EQ(ReadFileBytes(dir.File("c.tab")), "");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

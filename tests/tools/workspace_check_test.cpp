@@ -12,6 +12,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -472,5 +473,6 @@ TEST(WorkspaceCheck, ListFilesReadOrReport) {
   EXPECT_EQ(table.rowCount, 3);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -334,5 +335,6 @@ TEST(ErsGridFiles, NullCellsStayNullThroughAGrdSave) {
   EXPECT_TRUE(prompts.Log().empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::Get;
 using test::GrdFixture;
@@ -377,5 +378,6 @@ TEST_F(GridFiles, ShortHistogramFileIsNotLoaded) {
   EXPECT_FALSE(histogram.LoadHst(dir.File("none.hst"), dir.File("none.grd")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -12,6 +12,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // A loaded grid of the given geometry, cells from values (row 0 the southern row).
 std::unique_ptr<GridDataDB> MakeGrid(int NE, int NV, double X0, double Y0, double DE, double DV,
@@ -360,5 +361,6 @@ TEST(GridStatistics, MedianMatchesASortedCopy) {
   EXPECT_EQ(stats.Median(large), ReferenceMedian(large, -99.0f));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::GrdFixture;
 using test::ReadFileBytes;
@@ -284,5 +285,6 @@ TEST_F(GridOutputs, GdalPlacesTheSavedPicturesWhereTheGridLies) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

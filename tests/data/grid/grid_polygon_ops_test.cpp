@@ -19,6 +19,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -419,5 +420,6 @@ TEST_F(GridPolygons, ClipAndStatisticsMatchGdalRasterize) {
   EXPECT_EQ(stats->GetMax(), high);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

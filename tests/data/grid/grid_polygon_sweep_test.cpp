@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::unique_ptr<POLYGON> Ring(const std::vector<FPoint>& vertices, std::unique_ptr<POLYGON> polygon = nullptr) {
   if (!polygon) polygon = std::make_unique<POLYGON>();
@@ -144,5 +145,6 @@ TEST(PolygonSweep, DegenerateAndExtremePolygons) {
   EXPECT_TRUE(sweep.Block(1, 0, 8, scratch).Empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

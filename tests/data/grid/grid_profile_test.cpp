@@ -16,6 +16,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ShownGrid;
 
@@ -172,5 +173,6 @@ TEST(ProfileFile, NameHeaderFieldsAndLineEnds) {
   EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

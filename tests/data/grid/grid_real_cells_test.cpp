@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::Get;
 using test::GrdFixture;
@@ -213,5 +214,6 @@ TEST(GridDifference, OriginsApartAreNamedAndCombinedOnlyWhenTheUserAgrees) {
   EXPECT_TRUE(image.isNull());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

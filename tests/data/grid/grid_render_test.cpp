@@ -16,6 +16,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::GrdFixture;
 using test::HstBytes;
@@ -603,5 +604,6 @@ TEST(GridPaint, LinearGreyMatchesGdalScaling) {
   EXPECT_GT(exact, ne * nv / 4);  // a flipped picture would match almost nowhere
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -19,6 +19,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::TempDir;
 using test::WriteFileBytes;
@@ -191,5 +192,6 @@ TEST(GridSummary, StatisticsFollowTheCellsOnceTheRangeIsMarkedStale) {
   EXPECT_EQ(grid.statistics.Sum(), 14.0);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

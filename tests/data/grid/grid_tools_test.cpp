@@ -15,6 +15,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::GdalCells;
 using test::Get;
@@ -454,5 +455,6 @@ TEST(TernaryImage, OtherSizeIsRefused) {
   EXPECT_TRUE(prompts.Saw("Grids are NOT equal dimension!"));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

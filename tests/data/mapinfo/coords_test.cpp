@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 struct GeoCase {
   double easting, northing;
@@ -74,5 +75,6 @@ TEST(Coords, AgreesWithProjOverZones49To56) {
   EXPECT_EQ(compared, 320);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

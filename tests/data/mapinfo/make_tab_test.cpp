@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadWithOgrinfo;
 using test::RunCommand;
@@ -411,5 +412,6 @@ TEST(MakeTab, SurveyToolNamesReachTheSameFields) {
   EXPECT_EQ(job.projectionName, "MGA Zone 53");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::unique_ptr<TabGrid> LoadMesh(const test::TempDir& dir, const std::string& text) {
   const std::string path = dir.File("model.msh");
@@ -180,5 +181,6 @@ TEST(SaveKml, NothingForALayerNotLoaded) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.kml")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

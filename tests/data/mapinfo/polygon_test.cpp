@@ -6,6 +6,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 POLYGON Make(std::initializer_list<FPoint> vertices) {
   POLYGON polygon;
@@ -141,5 +142,6 @@ TEST(Polygon, PartsAreRecordedByTheirFirstVertex) {
   EXPECT_EQ(twoParts.PartCount(), 0);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::TempDir;
 using test::WriteFileBytes;
@@ -225,5 +226,6 @@ TEST(ProjectionChooserInterface, AScriptedChooserAnswersInOrderThenCancels) {
   EXPECT_EQ(scripted.Asked(), 2);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -336,5 +337,6 @@ TEST(IpdFile, NumericRowsFromRowFourArePoints) {
   EXPECT_EQ(tabbed.Cell(0, 4), "100,200");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

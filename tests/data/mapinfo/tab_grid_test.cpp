@@ -22,6 +22,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::TestDataPath;
 
@@ -453,5 +454,6 @@ TEST(TabGridLoad, DefaultsAndFolderFromPath) {
   EXPECT_EQ(unloaded.baseName, "lines_lonlat");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -4,6 +4,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(TabHeader, FieldTypeByFormat) {
   const std::pair<const char*, const char*> cases[] = {
@@ -38,5 +39,6 @@ TEST(TabHeader, LinesForADataFile) {
   EXPECT_TRUE(TabHeaderLines("s", {}, {}).empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 FieldType Field(const std::string& name, int type, int width = 0, int precision = 0) {
   FieldType field;
@@ -136,5 +137,6 @@ TEST(LayerScale, FitsTheDataAspectAndMapsPixels) {
   EXPECT_FLOAT_EQ(tall.y, 100);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -21,6 +21,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 
 const char* const kMga53 = "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
@@ -323,11 +324,13 @@ TEST_F(TabWriter, OnlyLoadedVectorLayersAreCopied) {
   EXPECT_FALSE(std::filesystem::exists(dir_.File("copy.tab")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // A copy of the handwritten fixture: points, a two-section polyline, a region with a hole and a
 // region whose ring was given open.
@@ -633,5 +636,6 @@ TEST_F(TabWriter, SaveTabCopyKeepsTheIslandsOfARegionApart) {
   EXPECT_EQ(after[0].geometry, before[0].geometry);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(DfnReader, ArrayFieldsGetNumberedNamesWithTheirWidths) {
   FileGrid table;
@@ -226,5 +227,6 @@ TEST(DfnReader, ManyElementsOfALongNameAndFormatLoadInOnePass) {
   EXPECT_TRUE(script.Log().empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -219,5 +220,6 @@ TEST(BinHeaderFix, ElectrodeCountDecidesTheLinesRewritten) {
   EXPECT_EQ(LinesOf(bare.path).back(), "3  10200E  900  0  1 3");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::TableOf;
 
@@ -264,5 +265,6 @@ TEST_F(FileGridSave, FixedWidthKeepsTheDefinitionsTextFields) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(back.Cell(c, r), table.Cell(c, r)) << c << "," << r;
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

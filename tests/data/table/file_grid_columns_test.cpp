@@ -10,6 +10,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class FileGridColumns : public ::testing::Test {
  protected:
@@ -153,5 +154,6 @@ TEST_F(FileGridColumns, TabHeaderBesideADataFile) {
   EXPECT_TRUE(test::ReadFileBytes(dir_.File("plain.dat_.tab")).empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -10,6 +10,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Cells = std::vector<std::string>;
 using namespace std::string_literals;
@@ -453,6 +454,7 @@ TEST(FileGridRealFiles, LasFilesLoadAsLogsOrPlainTables) {
   EXPECT_TRUE(script.Saw("WRAP"));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 

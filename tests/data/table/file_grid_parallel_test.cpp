@@ -15,6 +15,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Files are read in parts of at least this many bytes; rows are split in parts of at least
 // 8192 rows, at most one per thread.
@@ -184,5 +185,6 @@ TEST(FileGridParallel, ColumnStatisticsOnDemandMatchOnePass) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

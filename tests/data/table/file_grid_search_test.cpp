@@ -10,6 +10,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::TableOf;
 
@@ -221,5 +222,6 @@ TEST(FileGridStats, RowsOfATableWhoseStatisticsAreNotMadeAreEmpty) {
   EXPECT_EQ(all[1 + kStatSum].Cell(1), "");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

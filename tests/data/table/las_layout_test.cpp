@@ -7,6 +7,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 LasLayout Scan(const std::vector<std::string>& lines) {
   return ScanLasLayout(static_cast<int>(lines.size()), [&](int i) {
@@ -91,5 +92,6 @@ TEST(LasLayout, UnreadableLogs) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::vector<std::string> RowTexts(const FileGrid& table, int row) {
   std::vector<std::string> cells;
@@ -177,5 +178,6 @@ TEST(LasText, IsKnownByItsSections) {
   EXPECT_FALSE(isLas({"E,N", "1,2"}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -7,6 +7,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::vector<std::string> Lines(const LineStore& store) {
   std::vector<std::string> lines;
@@ -58,5 +59,6 @@ TEST(LineStore, ManyRewritesOfEveryLineStayCorrectAndCompact) {
   EXPECT_LT(store.Capacity(), 4 * store.Joined("").size() + (3u << 20));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 struct Table {
   std::vector<CellRow> rows;
@@ -161,5 +162,6 @@ TEST(Mesh, ProjectedOriginsKeepTheirDecimals) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

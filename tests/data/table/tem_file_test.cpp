@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // "CH%d" or "CH%02d" names for channels 1 to count.
 std::string ChannelNames(int count, bool padded) {
@@ -203,5 +204,6 @@ TEST_F(TemFile, Failures) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -7,6 +7,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(DrawColourBar, FillsTheSeriesAndFixesTheAxes) {
   Chart chart;
@@ -131,5 +132,6 @@ TEST(HistogramCharts, LineOfTheTableOnTheSeriesOwnAxis) {
   EXPECT_EQ(chart.Axis(AxisId::Bottom).Maximum(), 9.5);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

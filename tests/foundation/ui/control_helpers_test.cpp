@@ -10,6 +10,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 struct Scene {
   QWidget parent;
@@ -202,5 +203,6 @@ TEST(DrawRotatedText, FillsTheBoxWithTheBrushUnlessTransparent) {
   EXPECT_EQ(image.pixel(11, 61), qRgb(255, 255, 255));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -207,5 +208,6 @@ TEST(GridHelpers, RowHeightAndDeletions) {
   DeleteGridColumn(nullptr, 0);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -8,6 +8,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::TempDir;
 using test::WriteFileBytes;
@@ -57,5 +58,6 @@ TEST(LoadIntoGrid, OneRowPerLineAsWideAsTheWidestLine) {
   EXPECT_EQ(grid.Cell(0, 0), "");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

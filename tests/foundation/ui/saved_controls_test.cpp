@@ -10,6 +10,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // A panel with one control of each kind, a control whose class does not match its tag and a
 // nested panel whose controls must not be visited.
@@ -135,5 +136,6 @@ TEST(SavedControls, FormPositionRoundTripsAndIsClamped) {
   RestoreFormPosition("Forms", nullptr, {0, 0, 1920, 1080});
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ImageOf;
 
@@ -119,5 +120,6 @@ TEST_F(OverlaySteps, LightPassWithoutDigitisingOnlyDrawsTheShownProfile) {
   EXPECT_TRUE(Tenement());  // the overlays are drawn again under the profile line
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

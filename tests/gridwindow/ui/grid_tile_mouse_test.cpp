@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class TileMouse : public ::testing::Test {
  protected:
@@ -100,5 +101,6 @@ TEST(DetailsMemoWidget, FixedPitchFontSizesAndDoubleClick) {
   EXPECT_STREQ(DetailsCaption(false), "&View Details");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -20,6 +20,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::kRoadNE;
 using test::kRoadNV;
@@ -110,5 +111,6 @@ TEST_F(GridWindowColourTables, TheShippedBuiltInTablesAreTheProgramsOwn) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Runs the window with arguments as its command line, and restores the process's afterwards.
 class GridWindowFirstStart : public testing::Test {
@@ -79,5 +80,6 @@ TEST_F(GridWindowFirstStart, TheOptionsPageShowsEachOptionAtItsDefault) {
   EXPECT_FALSE(RegValueExists("AutoLoad.IP", kRastelSection));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

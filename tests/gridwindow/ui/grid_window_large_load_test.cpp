@@ -24,6 +24,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // The program's progress display, shown at once, and the command line restored afterwards.
 class GridWindowLargeLoad : public testing::Test {
@@ -125,5 +126,6 @@ TEST_F(GridWindowLargeLoad, AMenuItemClickedWhileAGridIsReadActsAfterIt) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -22,6 +22,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -147,5 +148,6 @@ TEST_F(GridWindowOutputs, ADigitisedPolygonIsProposedInTheFolderOfTheGridsAndKee
   EXPECT_NEAR(length, 10 + 5 * std::sqrt(2.0), 1.0) << info;
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

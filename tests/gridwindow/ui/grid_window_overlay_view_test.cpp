@@ -23,6 +23,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // The grid: 190 x 140 cells of 10 m from (0, 0), each holding its column (a rainbow across).
 constexpr int kNE = 190;
@@ -190,5 +191,6 @@ TEST_F(GridWindowOverlayView, TheProfileWindowOpensBesideTheTilesThenWhereItWasL
   EXPECT_EQ(form->ProfileWindow->geometry(), moved);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

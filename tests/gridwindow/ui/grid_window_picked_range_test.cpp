@@ -21,6 +21,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // 40 x 30 cells holding 0, 1, ... 1199.
 void WriteGrid(const test::TempDir& dir, const std::string& name) {
@@ -126,5 +127,6 @@ TEST_F(GridWindowPickedRange, AClickOnTheChartTitleAsksForThePickedRangeAndCance
   EXPECT_EQ(form->PanelOfItem(0)->Grid()->displayMin, static_cast<float>(low));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -26,6 +26,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -238,5 +239,6 @@ TEST_F(GridWindowRealGrid, DifferenceTakesAnErsAndAGrdOfOneGeometryAndAsksAboutO
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), files);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

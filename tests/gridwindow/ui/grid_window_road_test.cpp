@@ -26,6 +26,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::kRoadCell;
 using test::kRoadNE;
@@ -237,5 +238,6 @@ TEST_P(GridWindowRoad, LoadInTessaroStartsTheMainProgramOnTheOverlayTable) {
 INSTANTIATE_TEST_SUITE_P(Screens, GridWindowRoad, testing::Values(test::kLaptopScreen, test::kDesktopScreen),
                          test::ScreenName);
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -36,6 +36,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::WindowHarness;
 
@@ -434,5 +435,6 @@ TEST_F(GridWindowScreen, AfterAClipEveryToolWorksOnTheGridTheTileShows) {
   EXPECT_EQ(std::count(written.cells.begin(), written.cells.end(), -999.0f), 100);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

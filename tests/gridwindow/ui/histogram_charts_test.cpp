@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(HistogramCharts, BuiltHiddenWithTheirSettings) {
   QWidget window;
@@ -137,5 +138,6 @@ TEST_F(ChartsOfAGrid, HistogramImagesGoOnPastAFailure) {
   EXPECT_TRUE(std::filesystem::exists(dir_.File("b.grd_histogram.bmp")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

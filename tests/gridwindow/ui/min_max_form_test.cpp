@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(MinMaxForm, ShowsTheRangeAndReadsNumbersOrZero) {
   TMinMaxForm form;
@@ -71,5 +72,6 @@ TEST(RangeDialog, ScriptedAnswersAndHeadlessCancel) {
   EXPECT_EQ(scripted.Shown()[1].minimum, 5.0);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 VECTOR Profile(const std::string& name, int count) {
   VECTOR profile;
@@ -99,5 +100,6 @@ TEST(MultiProfileForm, PlotsTheProfilesOfTheShownGridsInTileOrder) {
   EXPECT_TRUE(form.Charts().empty());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

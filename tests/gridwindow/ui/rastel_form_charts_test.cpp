@@ -25,6 +25,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 const char* const kClause = "CoordSys Earth Projection 8, 104, \"m\", 117, 0, 0.9996, 500000, 10000000";
 
@@ -261,5 +262,6 @@ TEST_F(RastelCharts, TheHistogramFileIsChosenThroughTheOpenDialog) {
   EXPECT_EQ(prompts.Log().size(), 2u);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

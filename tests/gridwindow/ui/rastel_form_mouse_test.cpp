@@ -26,6 +26,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 constexpr const char* kUtm53 = "CoordSys Earth Projection 8, 104, \"m\", 135, 0, 0.9996, 500000, 10000000";
 
@@ -355,11 +356,13 @@ TEST_F(RastelMouseTest, DetailsMemoListsTheSelectionAndTheInsidePolygonBlocks) {
   EXPECT_EQ(form->ViewDetails1->text(), "&View Details");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST_F(RastelMouseTest, ALineDrawnInProfileModeSamplesEveryShownGridIntoTheProfileWindow) {
   ShowGrids({WriteGrid(dir, "a.grd", 0), WriteGrid(dir, "b.grd", 0)});
@@ -376,5 +379,6 @@ TEST_F(RastelMouseTest, ALineDrawnInProfileModeSamplesEveryShownGridIntoTheProfi
   EXPECT_EQ(view->pos(), QPoint(0, 0));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

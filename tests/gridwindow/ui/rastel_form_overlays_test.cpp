@@ -27,6 +27,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // The fixture grids: 3 x 2 cells of 10 x 20 with column 0's centre at 500000 and row 0's at
 // 7000000, so their edges run 499995..500025 and 6999990..7000030.
@@ -337,5 +338,6 @@ TEST_F(RastelOverlays, WhileDigitisingTenementAndOverlayWaitForTheNextFullPass) 
   EXPECT_TRUE(polygon());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

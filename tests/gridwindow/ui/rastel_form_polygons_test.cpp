@@ -21,6 +21,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -223,5 +224,6 @@ TEST_F(RastelPolygons, AttributeGridSplitAndStationFilesRunFromTheMenu) {
   EXPECT_EQ(ShownGrid()->cells, cells);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

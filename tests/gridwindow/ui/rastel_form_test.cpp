@@ -23,6 +23,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // A window that records what reaches the overlay step.
 class RecordingRastelForm final : public TRastelForm {
@@ -438,5 +439,6 @@ TEST_F(RastelFormTest, AFocusedTextFieldKeepsItsEditingKeys) {
   EXPECT_EQ(shown->CurrentItem(), 1);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

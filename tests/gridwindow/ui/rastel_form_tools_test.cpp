@@ -19,6 +19,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // A grid of ne x 2 cells starting at first, one apart.
 std::string WriteGrid(const test::TempDir& dir, const std::string& name, float first, int ne = 3) {
@@ -235,5 +236,6 @@ TEST_F(RastelToolsTest, TheSunDiscMakesTheSunAngleGridsOfTheSelectedTiles) {
   EXPECT_EQ(test::Get<float>(test::ReadFileBytes(companion), 52), 0.0f);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

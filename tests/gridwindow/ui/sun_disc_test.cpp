@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 void Drag(SunDisc& disc, QPoint to, Qt::MouseButtons buttons = Qt::LeftButton) {
   QMouseEvent move(QEvent::MouseMove, QPointF(to), disc.mapToGlobal(QPointF(to)), Qt::NoButton, buttons,
@@ -81,5 +82,6 @@ TEST(SunDisc, PaintsCirclesCrossAndSun) {
   EXPECT_EQ(QColor(image.pixel(75, 20)), QColor(Qt::black));  // the cross
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

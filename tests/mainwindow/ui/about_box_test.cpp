@@ -15,6 +15,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::LoopbackHttpServer;
 
@@ -102,5 +103,6 @@ TEST(AboutBox, LinksOpenThroughTheShell) {
                                                     "http://" + server.Host() + "/"}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class BadInputAndMemoTest : public testing::Test, protected test::ShownMainForm {
  protected:
@@ -118,5 +119,6 @@ TEST_F(BadInputAndMemoTest, TheMemoIsReadByWhatItHolds) {
   EXPECT_EQ(form_.StringGrid->Cell(0, 3), "6");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

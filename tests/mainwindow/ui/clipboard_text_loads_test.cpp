@@ -35,6 +35,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::vector<std::string> GridRow(const tessaro::StringGrid& grid, int row) {
   std::vector<std::string> cells;
@@ -393,5 +394,6 @@ TEST_F(SpreadsheetExportTest, TheTableGoesToANewWorkbookThatIsOpened) {
   EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

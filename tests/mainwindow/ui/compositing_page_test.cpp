@@ -15,6 +15,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class CompositingPageTest : public testing::Test {
  protected:
@@ -115,5 +116,6 @@ TEST_F(CompositingPageTest, UnfitChoicesAreRefusedAndTheOutputStays) {
   EXPECT_EQ(form.StringGridDepthFromTo->RowCount(), rows);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -29,6 +29,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class DerivedColumnsFormTest : public testing::Test {
  protected:
@@ -243,5 +244,6 @@ TEST_F(DerivedColumnsFormTest, WaveletSpreadsAColumnOverTheGrid) {
   EXPECT_EQ(Items(form.ComboBoxY).back(), "T(x)RHOB");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

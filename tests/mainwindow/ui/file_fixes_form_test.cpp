@@ -21,6 +21,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::WriteFileBytes;
@@ -213,5 +214,6 @@ TEST_F(FileFixesFormTest, NorthingFixSaveFormattedAndBitPattern) {
   EXPECT_EQ(lines[9], "34: 1 0 0 0 1 ");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

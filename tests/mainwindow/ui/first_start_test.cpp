@@ -19,6 +19,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // The files of a folder with their bytes.
 std::map<std::string, std::string> FilesIn(const std::string& folder) {
@@ -129,5 +130,6 @@ TEST_F(MainWindowFirstStart, SavingAllColumnsAsMapInfoPointsAsksWhereAndInWhichP
   EXPECT_NE(test::ReadLayerWithOgrinfo(out).srs.find(",147"), std::string::npos);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

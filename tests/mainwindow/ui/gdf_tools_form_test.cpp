@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::WriteFileBytes;
@@ -95,11 +96,13 @@ TEST_F(GdfToolsFormTest, TryDfnLoadNamesTheColumnsAndEnablesTheTabHeader) {
   EXPECT_EQ(ReadFileBytes(folder_.File("def.nam")), "FID\r\nX\r\n");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST_F(GdfToolsFormTest, BlockShreddingRunsTwiceWithTheCommentsOnceAndSavesBothMemos) {
   EXPECT_EQ(form_.EditBlockStarter->text().toStdString(), "$Rx");
@@ -136,5 +139,6 @@ TEST_F(GdfToolsFormTest, BlockShreddingSavesBytesThatAreNotUtf8AsTheyCame) {
   EXPECT_EQ(ReadFileBytes(folder_.File("out.des")), "COMM caf\xE9 note\r\n");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

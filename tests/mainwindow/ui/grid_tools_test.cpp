@@ -29,6 +29,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -369,5 +370,6 @@ TEST(StringGridRanges, RowsAndColumnsGoInOneStep) {
   EXPECT_EQ(GridCells(grid), (Rows{{"03", "04"}, {"43", "44"}}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

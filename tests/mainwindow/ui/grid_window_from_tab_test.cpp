@@ -19,6 +19,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(GridWindowFromTab, ARasterTabOfAGridShowsAGridWindowWithIt) {
   ScriptedPrompts prompts;
@@ -94,5 +95,6 @@ TEST_P(GridWindowFromTabRoad, TheGridWindowShowsTheGridsColours) {
 INSTANTIATE_TEST_SUITE_P(Screens, GridWindowFromTabRoad, testing::Values(test::kLaptopScreen, test::kDesktopScreen),
                          test::ScreenName);
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

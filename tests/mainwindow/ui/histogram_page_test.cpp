@@ -26,6 +26,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 constexpr std::uint32_t kLightBlue = 0xFBF399;
 constexpr std::uint32_t kLightRed = 0x9F9FFF;
@@ -191,5 +192,6 @@ TEST_F(HistogramPageTest, ReferenceLinkAndLegend) {
   EXPECT_FALSE(form_.Chart4->LegendVisible());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

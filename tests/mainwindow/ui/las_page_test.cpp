@@ -34,6 +34,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class LasPageTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
@@ -331,5 +332,6 @@ TEST_F(LasPageTest, ALogOfManyCurvesScrollsItsChartsInsideTheScreen) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

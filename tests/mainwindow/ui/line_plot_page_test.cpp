@@ -37,6 +37,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class LinePlotPageTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
@@ -444,6 +445,7 @@ TEST_F(LinePlotPageTest, XYPlotSavedWithItsRegistration) {
   EXPECT_TRUE(prompts_.Saw("Could not save " + folder_.File("plot.tab")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
@@ -454,6 +456,7 @@ TEST_F(LinePlotPageTest, XYPlotSavedWithItsRegistration) {
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Every entry of a folder with its bytes ("<folder>" for a folder).
 std::map<std::string, std::string> FolderSnapshot(const std::string& folder) {
@@ -530,5 +533,6 @@ TEST_F(LinePlotPageTest, ImagesAndTheirRegistrationsAreReplacedTogetherOrNotAtAl
   EXPECT_EQ(FolderSnapshot(folder_.Path()).size(), before.size());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

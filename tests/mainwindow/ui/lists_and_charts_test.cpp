@@ -28,6 +28,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class ListsAndChartsTest : public testing::Test, public test::ShownMainForm {
  protected:
@@ -215,5 +216,6 @@ TEST_F(ListsAndChartsTest, CtrlWheelStepsTheFindReplaceGridsFont) {
   EXPECT_EQ(QFontInfo(form_.StringGridFromTo->font()).pointSize(), size + 1);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -16,6 +16,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(LoadInTessaro, OpensTheOverlayTableInAMainWindowOwnedByTheGridWindow) {
   ScriptedPrompts prompts;
@@ -43,5 +44,6 @@ TEST(LoadInTessaro, OpensTheOverlayTableInAMainWindowOwnedByTheGridWindow) {
   EXPECT_TRUE(watched.isNull());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -29,6 +29,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::WindowHarness;
 
@@ -369,5 +370,6 @@ TEST_F(LoadStateTest, TheHistogramCountsEveryValueOfTheEditedGrid) {
   EXPECT_EQ(counted, 11);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -36,6 +36,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::LoopbackHttpServer;
 
@@ -481,5 +482,6 @@ TEST_F(MainFormTest, EveryShowingAsksForUpdatesAndCaptionsAbout) {
   EXPECT_EQ(form.MenuAbout->text(), "About");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -16,6 +16,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::WindowHarness;
 
@@ -197,5 +198,6 @@ TEST_F(MainWindowRoad, AMapInfoTableOnTheMapPage) {
   Drawn(*form_.PanelMap);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -27,6 +27,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::ReadWithOgrinfo;
@@ -241,5 +242,6 @@ TEST_F(MapInfoExportsFormTest, RecolouredCopyReportsCancelFailureAndSuccess) {
   EXPECT_EQ(ReadWithOgrinfo(folder_.File("c.tab")).size(), 5u);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

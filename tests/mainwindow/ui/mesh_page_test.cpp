@@ -28,6 +28,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class MeshPageTest : public testing::Test {
  protected:
@@ -157,11 +158,13 @@ TEST_F(MeshPageTest, FloorModelWritesBesideTheTableUnderASafeName) {
   EXPECT_FALSE(std::filesystem::exists(folder_.File("model_0.25.den")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST_F(MeshPageTest, TheColourBarIsSavedWithARegistrationGdalReads) {
   form_.LoadusingStrictCommaDelimited1->setChecked(true);  // "Cu ppm" stays one column
@@ -194,6 +197,7 @@ TEST_F(MeshPageTest, TheColourBarIsSavedWithARegistrationGdalReads) {
   EXPECT_FALSE(std::filesystem::exists(folder_.File("soil_CBar_Cu_ppm.tab")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
@@ -204,6 +208,7 @@ TEST_F(MeshPageTest, TheColourBarIsSavedWithARegistrationGdalReads) {
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Turns to the "3D" page as a user does: its tab lies past the window's edge, so the tab bar's
 // scroll arrow is clicked until the tab shows, then the tab.
@@ -290,5 +295,6 @@ TEST_F(MeshPageTest, TheFirstDrawingFillsTheSectionPagesNotShownYet) {
   EXPECT_GT(drawn.height(), 100) << drawn.height() << " of " << page.height();
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -33,6 +33,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class MultiXYPageTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
@@ -310,5 +311,6 @@ TEST_F(MultiXYPageTest, AClickOnAPointOfTheFloatingWindowShowsAndMarksIt) {
   EXPECT_EQ(window->Series3->Count(), 1);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

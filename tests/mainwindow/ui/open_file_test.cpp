@@ -29,6 +29,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::vector<std::string> Items(const QWidget* list) {
   std::vector<std::string> items;
@@ -351,6 +352,7 @@ TEST_F(OpenFileTest, AMapInfoLayerGoesToTheMapWithoutANameSearch) {
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetStats);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
@@ -361,6 +363,7 @@ TEST_F(OpenFileTest, AMapInfoLayerGoesToTheMapWithoutANameSearch) {
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST_F(OpenFileTest, LoadingAFileThatIsGoneDirectToTheSpreadsheetSaysWhy) {
   test::WindowHarness harness(form_, test::kLaptopScreen);
@@ -375,5 +378,6 @@ TEST_F(OpenFileTest, LoadingAFileThatIsGoneDirectToTheSpreadsheetSaysWhy) {
   EXPECT_EQ(prompts_.Log()[0].text, "Unable to read input file!\n" + path + "\n" + std::strerror(ENOENT));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -28,6 +28,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // The stored options by value name, with their controls.
 struct StoredOption {
@@ -341,5 +342,6 @@ TEST_F(OptionsTest, AStatusBarClickListsTheMapPanelsControls) {
             QString("PanelMap ControlCount: 2 They are") + QChar(0x2026) + "ImageMap, LabelMap, ");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

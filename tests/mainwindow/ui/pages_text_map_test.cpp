@@ -25,6 +25,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class PagesTest : public testing::Test, protected test::ScriptedMainForm {
  protected:
@@ -393,5 +394,6 @@ TEST_F(PagesTest, CtrlWithTheWheelOnTheTextPageStepsTheMemosFontOnly) {
   EXPECT_EQ(ColumnWidths(), widths);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -31,6 +31,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // The window point of a grid cell's centre.
 QPoint CellPoint(const StringGrid& grid, int column, int row, const QWidget& window) {
@@ -180,5 +181,6 @@ TEST(CommandLinePaths, AMissingPathSaysSoAndARelativeOneIsRememberedWhole) {
   EXPECT_EQ(form.StringGrid->Cell(0, 1), "5");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -26,6 +26,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class RangesPageTest : public testing::Test {
  protected:
@@ -236,5 +237,6 @@ TEST_F(DatesPageTest, LinkedCalendarAndPickersFollowEachOtherOnce) {
   EXPECT_EQ(form_.MonthCalendar->selectedDate(), QDate(2021, 6, 1));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -26,6 +26,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class StatisticsFollowTableTest : public testing::Test, protected test::ShownMainForm {
  protected:
@@ -232,5 +233,6 @@ TEST_F(StatisticsFollowTableTest, EdgePointsAndBarsAreDrawnWhole) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -27,6 +27,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::WriteFileBytes;
@@ -457,5 +458,6 @@ TEST_F(InsidePolygonFormTest, RefusesAGridWithRowsTheTableLacksAndPolygonTablesW
   EXPECT_FALSE(std::filesystem::exists(folder_.File("none.csv")));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

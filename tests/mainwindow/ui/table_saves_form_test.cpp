@@ -16,6 +16,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class TableSavesFormTest : public testing::Test {
  protected:
@@ -177,5 +178,6 @@ TEST_F(TableSavesFormTest, AddSampleJoinsByTheLinkColumnAndOffersTheSaveEvenWith
   EXPECT_EQ(prompts_.Log()[1].kind, ScriptedPrompts::Kind::SaveFile);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

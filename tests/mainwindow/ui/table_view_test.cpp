@@ -30,6 +30,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class TableViewTest : public testing::Test {
  protected:
@@ -426,5 +427,6 @@ TEST_F(TableViewTest, StatisticsOfAGridWithoutAFileAndThePagesThatFillThemselves
   EXPECT_EQ(form_.MemoDistinct->toPlainText().split('\n').front(), "Kind (2)");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

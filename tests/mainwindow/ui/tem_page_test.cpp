@@ -26,6 +26,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Ten stations 100 to 190 with components A (even rows) and B (odd rows). CH1 in the thousands,
 // CH2 changing sign, CH3 0.5 with an empty cell at station 140, CH4 small and negative.
@@ -248,5 +249,6 @@ TEST_F(TemPageTest, RangeButtonsAndPrinting) {
   SetDefaultPrinterSetup(previous);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

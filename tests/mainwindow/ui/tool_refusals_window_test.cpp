@@ -20,6 +20,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::WindowHarness;
@@ -237,5 +238,6 @@ TEST_F(ToolWindowTest, ToolsWithoutTheirColumnRoleSayWhatTheyNeed) {
   EXPECT_EQ(test::ReadFileBytes(table), "Stn\n100\n150\n");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 QPoint CellPoint(const StringGrid& grid, int column, int row, const QWidget& window) {
   const QRect rect = grid.visualRect(grid.Model()->index(row, column));
@@ -102,5 +103,6 @@ TEST_F(UnsavedEditsTest, ASavedEditIsNoLongerUnsaved) {
   EXPECT_FALSE(form_.isVisible());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

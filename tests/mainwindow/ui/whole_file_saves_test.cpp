@@ -18,6 +18,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class WholeFileSavesTest : public testing::Test, public test::ShownMainForm {
  protected:
@@ -176,5 +177,6 @@ TEST_F(WholeFileSavesTest, ATableTypedOnTheTextPageAsksWhereItsOutputsGo) {
   EXPECT_EQ(WorkingFolderFilesWith("_CHART_"), chartsBefore);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -27,6 +27,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class WorkspacePageTest : public testing::Test {
  protected:
@@ -246,5 +247,6 @@ TEST_F(WorkspacePageTest, FindDirectoryOpensTheNearestExistingFolder) {
   EXPECT_EQ(shell.opened, (std::vector<std::string>{folder_.Path(), folder_.Path()}));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

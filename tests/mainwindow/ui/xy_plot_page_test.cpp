@@ -37,6 +37,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 int Count(const QString& text, const QString& part) { return static_cast<int>(text.count(part)); }
 
@@ -378,5 +379,6 @@ TEST(ChartToolsTest, EqualAspectOnWideAndNarrowCharts) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -28,6 +28,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 int Count(const QString& text, const QString& part) { return static_cast<int>(text.count(part)); }
 
@@ -243,6 +244,7 @@ TEST_F(XYInspectorTest, AxisFormatToggleAndUnits) {
   EXPECT_FALSE(form_.Chart1->Axis(AxisId::Bottom).Inverted());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
 
@@ -250,6 +252,7 @@ TEST_F(XYInspectorTest, AxisFormatToggleAndUnits) {
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Where point index of series is drawn, in window coordinates: found by asking the series which
 // point lies under each pixel of the chart.
@@ -286,5 +289,6 @@ TEST_F(XYInspectorTest, ABackupThatCannotBeWrittenIsReportedAndTheEditStays) {
   EXPECT_EQ(test::ReadFileBytes(source_), sourceText_);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

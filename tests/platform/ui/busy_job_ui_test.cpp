@@ -16,6 +16,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(BusyJobInAWindow, TimersRunAndClicksAreDroppedWhileTheWorkRuns) {
   QMainWindow window;
@@ -47,5 +48,6 @@ TEST(BusyJobInAWindow, TimersRunAndClicksAreDroppedWhileTheWorkRuns) {
   EXPECT_FALSE(progress.Running());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -19,6 +19,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -677,5 +678,6 @@ TEST(ChartEditor, AppliesTheEditsWhenAccepted) {
   EXPECT_EQ(f.chart.Title(), "Edited");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class StatusBarProgressTest : public testing::Test {
  protected:
@@ -156,5 +157,6 @@ TEST_F(StatusBarProgressTest, QuickWorkShowsNothingUnlessAsked) {
   progress_.End();
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

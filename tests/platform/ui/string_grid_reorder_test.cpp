@@ -6,6 +6,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(StringGridReorder, MovesRowsByAPermutationAndRefusesAnythingElse) {
   StringGrid grid;
@@ -26,5 +27,6 @@ TEST(StringGridReorder, MovesRowsByAPermutationAndRefusesAnythingElse) {
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -8,6 +8,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 void Fill(StringGrid& grid, int cols, int rows) {
   grid.SetColCount(cols);
@@ -131,5 +132,6 @@ TEST(StringGrid, BulkUpdatesAreSeenOnceTheyEnd) {
   EXPECT_EQ(grid.Cell(1, 2), "y");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -17,6 +17,7 @@
 
 namespace tessaro::test {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 class PaintedBox : public QWidget {
  public:
@@ -158,5 +159,6 @@ TEST(WindowHarness, TooWideWindowDoesNotFit) {
   EXPECT_FALSE(harness.FitsIn(kLaptopScreen));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro::test

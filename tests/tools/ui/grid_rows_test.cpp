@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Runs of the grid's rows and of the file's lines with the same text: an empty line cell is no
 // row of a run in the grid, while the file's empty line field is a line value like any other.
@@ -57,5 +58,6 @@ TEST(GridRows, RowsFromTheFirstDataRowToTheLast) {
   EXPECT_FALSE(rows.Next());
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

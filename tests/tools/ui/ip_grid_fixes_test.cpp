@@ -9,6 +9,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(IpGridFixes, NorthingsOfTheNamedColumnsOnlyBelowTheHeaderRow) {
   StringGrid grid;
@@ -49,5 +50,6 @@ TEST(IpGridFixes, SaveFormattedWritesTheGridRowsFromTheHeaderRow) {
             "123456789012          9\r\n");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

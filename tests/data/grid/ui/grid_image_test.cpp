@@ -13,6 +13,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 std::string SmallGrd() {
   std::string bytes(512, '\0');
@@ -107,5 +108,6 @@ TEST(GridImages, RenderStepsTheBarAndKeepsThePicture) {
   EXPECT_EQ(grid->statistics.Count(), 400 * 305);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

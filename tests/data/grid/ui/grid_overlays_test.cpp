@@ -15,6 +15,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::DrawnPixels;
 using test::ImageOf;
@@ -152,5 +153,6 @@ TEST(GridOverlays, AnUnchangedLayerFileIsReusedAndAChangedOneReadAgain) {
   EXPECT_FALSE(DrawnPixels(ImageOf(*grid)).contains(21, 29));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

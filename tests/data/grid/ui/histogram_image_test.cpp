@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 // Dark pixels (text is black; the bars at the top of the rainbow are bright).
 bool Dark(QRgb pixel) { return qRed(pixel) < 90 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
@@ -66,5 +67,6 @@ TEST(HistogramImage, ChartAndReportAsAThousandBySixHundredBitmap) {
   EXPECT_TRUE(prompts.Saw("d.bmp"));
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -13,6 +13,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 TEST(LabelFieldMenu, ActionsFollowTheFieldsAndRedrawOnlyWithAnImage) {
   TabGrid layer(test::TestDataPath("mapinfo/lines_lonlat.tab"), true, false, false, false, false, false);
@@ -44,5 +45,6 @@ TEST(LabelFieldMenu, ActionsFollowTheFieldsAndRedrawOnlyWithAnImage) {
   EXPECT_EQ(redraws, 1);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -20,6 +20,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 QImage Blank(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -217,5 +218,6 @@ TEST(DrawRaster, PictureFittedToTheParentWithControlPoints) {
   EXPECT_NE(kml.find("\t\t\t135.0000000000000,-27.12246964"), std::string::npos) << kml;
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 QImage White() {
   QImage image(100, 100, QImage::Format_RGB32);
@@ -54,5 +55,6 @@ TEST(PolygonDraw, NothingWithoutVerticesOrImage) {
   DrawPolygon(empty, nullptr);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -17,6 +17,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 constexpr const char* kList =
     "\"--- Australia ---\"\r\n"
@@ -112,5 +113,6 @@ TEST_F(ProjectionChooserDialogTest, TheQtChooserGivesTheClauseOnOkAndNothingOnCa
   }
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -13,6 +13,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::TableOf;
 
@@ -140,5 +141,6 @@ TEST(FileGridTransfer, DistinctGridValuesKeepTheOrderOfFirstAppearance) {
   EXPECT_EQ(values[2].text, "B");
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
