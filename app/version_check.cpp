@@ -57,11 +57,13 @@ bool IsUpToDate(const std::vector<std::string>& items, std::string_view code,
   return AsciiLowered(cut) == AsciiLowered(ThreePartVersion(runningVersion));
 }
 
-OrvVersion::OrvVersion(const std::string& host) : host_(host) { Fetch(); }
+OrvVersion::OrvVersion(const std::string& host, const HttpOptions& options) : host_(host), options_(options) {
+  Fetch();
+}
 
 void OrvVersion::Fetch() {
   if (!values.empty() || host_.empty()) return;
-  const HttpReply reply = HttpGet(VersionFileAddress(host_));
+  const HttpReply reply = HttpGet(VersionFileAddress(host_), options_);
   if (!reply.ok) return;
   values = ParseVersionList(reply.body);
   fetched = true;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/http_client.h"
+
 namespace tessaro {
 
 // The settings value (under "Tessaro") naming the update host as host[:port]; empty by default,
@@ -32,8 +34,8 @@ bool IsUpToDate(const std::vector<std::string>& items, std::string_view code,
 // One question to the server: constructing it performs the request (at most once per object).
 class OrvVersion {
  public:
-  // Asks host (by default the stored update host) at once.
-  explicit OrvVersion(const std::string& host = UpdateHost());
+  // Asks host (by default the stored update host) at once, within the request's time-outs.
+  explicit OrvVersion(const std::string& host = UpdateHost(), const HttpOptions& options = {});
   // Requests the version list when none is held; a failure leaves fetched false.
   void Fetch();
   // True when the running program's version is the published one, or when nothing was fetched.
@@ -46,6 +48,7 @@ class OrvVersion {
 
  private:
   std::string host_;
+  HttpOptions options_;
 };
 
 }  // namespace tessaro

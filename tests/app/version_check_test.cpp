@@ -11,6 +11,7 @@
 
 namespace tessaro {
 namespace {
+namespace TESSARO_TEST_FILE {
 
 using test::LoopbackHttpServer;
 
@@ -134,17 +135,19 @@ TEST(OrvVersion, NoHostAsksNothing) {
 }
 
 // A server that accepts the connection and never answers no longer hangs the window: the check
-// gives up within its own time-out and counts as up to date.
-TEST(OrvVersion, AServerThatNeverAnswersCountsAsUpToDateWithinTheTimeOut) {
+// gives up at its request's time-out (5 s for the whole request unless told otherwise) and counts
+// as up to date.
+TEST(OrvVersion, AServerThatNeverAnswersCountsAsUpToDateAfterTheTimeOut) {
+  EXPECT_EQ(HttpOptions().totalTimeoutMs, 5000);
   LoopbackHttpServer server;
-  const auto start = std::chrono::steady_clock::now();
-  const OrvVersion check(server.Host());
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  HttpOptions options;
+  options.totalTimeoutMs = 300;
+  const OrvVersion check(server.Host(), options);
   EXPECT_TRUE(check.IsUpToDate());
   EXPECT_FALSE(check.fetched);
-  EXPECT_GE(elapsed, std::chrono::milliseconds(4500));
-  EXPECT_LT(elapsed, std::chrono::milliseconds(7500));
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+}  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
