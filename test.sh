@@ -16,9 +16,18 @@ time scripts/setup-deps
 # The benchmarks are built, and so compile-checked, in the Release build only. The sanitizer build
 # keeps line tables only (-g1): its reports still name file and line, and its units compile about
 # a sixth faster, its objects at less than half the size.
-phase "Build with the sanitizers (Debug)"
+# The sanitizer build is made with clang where it is installed (scripts/setup-deps installs it):
+# it compiles these units with the sanitizers in a little more than half the time g++ takes. The
+# Release build is made with the compiler the program is built with (run.sh), so every test runs
+# on the code of both compilers. A build folder made with another compiler is made anew.
+sanitizer_cxx=$(command -v clang++ || command -v c++)
+if [[ -f build/test/CMakeCache.txt ]] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$sanitizer_cxx\$" build/test/CMakeCache.txt; then
+  rm -rf build/test
+fi
+phase "Build with the sanitizers (Debug, $(basename "$sanitizer_cxx"))"
 time {
-  cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTESSARO_SANITIZE=ON -DTESSARO_BENCH=OFF >/dev/null
+  cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER="$sanitizer_cxx" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTESSARO_SANITIZE=ON -DTESSARO_BENCH=OFF >/dev/null
   cmake --build build/test
 }
 phase "Build optimised (Release)"
