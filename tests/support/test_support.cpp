@@ -1,5 +1,6 @@
 #include "tests/support/test_support.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -72,9 +73,25 @@ std::string RunPythonScript(const std::string& script, const std::string& argume
   return RunCommand(Python() + " '" + path + "' " + arguments + " 2>&1", exitCode);
 }
 
+namespace {
+
+class FreshSettingsForEachTest : public testing::EmptyTestEventListener {
+ public:
+  explicit FreshSettingsForEachTest(std::string root) : root_(std::move(root)) {}
+  // Called before the case's fixture is made, so its constructor already sees the empty store.
+  void OnTestStart(const testing::TestInfo&) override { settings::UseFolder(root_ + "/" + std::to_string(++cases_)); }
+
+ private:
+  std::string root_;
+  int cases_ = 0;
+};
+
+}  // namespace
+
 void UseTemporarySettings() {
   static TempDir folder;
   settings::UseFolder(folder.Path());
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsForEachTest(folder.Path()));
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t limit) {

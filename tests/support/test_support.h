@@ -55,7 +55,10 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = nullptr;
 };
 
-// Points the settings store at a fresh temporary folder (done by every test program's main).
+// Points the settings store at a fresh temporary folder (done by every test program's main), and
+// gives every test case an empty folder of its own there, as on a program's first start: an
+// option or an update host one case stores is never seen by the cases run after it in the same
+// process, whichever of them a shard holds.
 void UseTemporarySettings();
 
 }  // namespace tessaro::test

@@ -144,7 +144,14 @@ TEST_F(RangesPageTest, CopyAndOpenResultsInANewWindow) {
   EXPECT_EQ(window.CurrentTable->rowCount, 3);
   EXPECT_EQ(window.CurrentTable->Cell(0, 1), "b");
   EXPECT_EQ(window.ComboBoxRangeField->count(), 8);
+  // The results exist in no file: closing their window asks first, and Yes closes it (a window
+  // left open would stand over the next test's window and take its mouse).
+  prompts_.Clear();
+  prompts_.AnswerQuestion(PromptAnswer::Yes);
   window.close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(prompts_.Saw("Close and lose them?"));
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(RangesPageTest, ConductivitiesBecomeALogResistivityModel) {
