@@ -98,8 +98,14 @@ TEST_F(GridWindowRealGrid, TheReadOutShowsOneCellsPlaceAndValueAsGdalLocationInf
   const int width = view->width();
   const int height = view->height();
   // Points across the image, its last column and row of pixels among them (where a coordinate
-  // stretched over the pixels runs a cell ahead of the value's cell).
-  int checked = 0;
+  // stretched over the pixels runs a cell ahead of the value's cell). The read-outs are taken
+  // first, then gdallocationinfo answers all of them in one run, a line per point.
+  struct ReadOut {
+    int x, y;
+    QString east, north, value;
+  };
+  std::vector<ReadOut> readOuts;
+  std::string points;
   for (const int x : {0, width / 3, width / 2 + 1, width - 2, width - 1})
     for (const int y : {0, height / 4, height / 2 - 1, height - 2, height - 1}) {
       harness->MoveMouse(view->mapTo(form.get(), QPoint(x, y)));
@@ -108,21 +114,28 @@ TEST_F(GridWindowRealGrid, TheReadOutShowsOneCellsPlaceAndValueAsGdalLocationInf
       const auto north = TextAfter(texts, "North:");
       const auto value = TextAfter(texts, "Val:");
       ASSERT_TRUE(east && north && value) << texts.join(" | ").toStdString();
-      const std::string answer = test::RunCommand("gdallocationinfo -valonly -geoloc '" + path + "' " +
-                                                  east->toStdString() + " " + north->toStdString() + " 2>&1");
-      const QString expected = QString::fromStdString(answer).trimmed();
-      SCOPED_TRACE(QString("pixel %1,%2 East %3 North %4").arg(x).arg(y).arg(*east, *north).toStdString());
-      if (expected == "-99999") {
-        EXPECT_EQ(*value, "NULL");
-      } else {
-        bool ok = false;
-        const double gdal = expected.toDouble(&ok);
-        ASSERT_TRUE(ok) << answer;
-        EXPECT_EQ(*value, QString::asprintf("%.3f", gdal));
-      }
-      ++checked;
+      readOuts.push_back({x, y, *east, *north, *value});
+      points += east->toStdString() + " " + north->toStdString() + "\n";
     }
-  EXPECT_EQ(checked, 25);
+  ASSERT_EQ(readOuts.size(), 25u);
+  const QStringList answers = QString::fromStdString(test::RunCommand("printf '" + points +
+                                                                      "' | gdallocationinfo -valonly -geoloc '" +
+                                                                      path + "' 2>&1"))
+                                  .split('\n');
+  ASSERT_GE(answers.size(), 25) << answers.join(" | ").toStdString();
+  for (std::size_t i = 0; i < readOuts.size(); ++i) {
+    const ReadOut& shown = readOuts[i];
+    const QString expected = answers[static_cast<int>(i)].trimmed();
+    SCOPED_TRACE(QString("pixel %1,%2 East %3 North %4").arg(shown.x).arg(shown.y).arg(shown.east, shown.north).toStdString());
+    if (expected == "-99999") {
+      EXPECT_EQ(shown.value, "NULL");
+    } else {
+      bool ok = false;
+      const double gdal = expected.toDouble(&ok);
+      ASSERT_TRUE(ok) << expected.toStdString();
+      EXPECT_EQ(shown.value, QString::asprintf("%.3f", gdal));
+    }
+  }
 }
 
 TEST_F(GridWindowRealGrid, InfiniteAndNotANumberCellsOpenAsNullCellsInBothFormats) {
