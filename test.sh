@@ -20,7 +20,10 @@ time scripts/setup-deps
 # it compiles these units with the sanitizers in a little more than half the time g++ takes. The
 # Release build is made with the compiler the program is built with (run.sh), so every test runs
 # on the code of both compilers. A build folder made with another compiler is made anew.
-sanitizer_cxx=$(command -v clang++ || command -v c++)
+sanitizer_cxx=$(command -v c++)
+if command -v clang++ >/dev/null && scripts/sanitizers-link clang++; then
+  sanitizer_cxx=$(command -v clang++)
+fi
 if [[ -f build/test/CMakeCache.txt ]] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$sanitizer_cxx\$" build/test/CMakeCache.txt; then
   rm -rf build/test
 fi
