@@ -151,7 +151,8 @@ TEST_F(RangesPageTest, CopyAndOpenResultsInANewWindow) {
   window.close();
   QCoreApplication::processEvents();
   EXPECT_TRUE(prompts_.Saw("Close and lose them?"));
-  EXPECT_FALSE(window.isVisible());
+  // The closed window may already be deleted; RangesWindow follows it.
+  EXPECT_TRUE(!form_.RangesWindow || !form_.RangesWindow->isVisible());
 }
 
 TEST_F(RangesPageTest, ConductivitiesBecomeALogResistivityModel) {
