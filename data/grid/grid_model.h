@@ -17,6 +17,7 @@
 #include "data/grid/grid_statistics.h"
 #include "data/mapinfo/polygon.h"
 #include "foundation/colours.h"
+#include "foundation/constants.h"
 #include "foundation/file_paths.h"
 #include "foundation/geometry.h"
 #include "platform/big_buffer.h"
@@ -64,6 +65,12 @@ inline constexpr float kGridAboveValues = std::numeric_limits<float>::infinity()
 // GridDataDB::HoldsValue is it for the grid's own null value.
 inline bool IsGridValue(float value, float nullValue) {
   return (value > kGridNull) & (value < kGridAboveValues) & (value != nullValue);
+}
+
+// A cell the grid statistics keep: inside +-1e30, neither the null value nor DUMMY. The bitwise
+// "and" keeps the scans that test every cell free of branches.
+inline bool KeepsValue(float value, float nullValue) {
+  return (value > -1e30f) & (value < 1e30f) & (value != nullValue) & (value != DUMMY);
 }
 
 // The first 168 bytes of a .grd file.

@@ -161,7 +161,7 @@ std::unique_ptr<StatsCalculator> GridDataDB::StatsInsidePolygons(const POLYGONS&
           blockRuns.push_back({r, static_cast<int>(c), static_cast<int>(end), n});
           std::size_t inRange = 0;
           for (std::size_t k = c; k < end; ++k)
-            inRange += (values[k] > -1e30f) & (values[k] < 1e30f) & (values[k] != null) & (values[k] != DUMMY);
+            inRange += KeepsValue(values[k], null);
           kept += inRange * n;
         }
         c = end;

@@ -47,11 +47,6 @@ std::uint32_t OrderKey(float value) {
   return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 
-// Bitwise "and" keeps the test free of branches inside the scans.
-bool KeepsValue(float value, float null) {
-  return (value > -1e30f) & (value < 1e30f) & (value != null) & (value != DUMMY);
-}
-
 }  // namespace
 
 void CellSummary::Append(const CellSummary& next) {

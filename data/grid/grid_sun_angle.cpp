@@ -26,11 +26,6 @@ constexpr std::array<SunKernel, 9> kKernels = {{
 
 constexpr int kSectorHalfWidth = 23;
 
-// IsGridValue without the short-circuit, which would stop the loop from vectorising.
-inline bool Good(float value, float nullValue) {
-  return (value > kGridNull) & (value < kGridAboveValues) & (value != nullValue);
-}
-
 template <int W>
 inline float Weigh(float sum, float value) {
   if constexpr (W > 0) return sum + value;
@@ -45,11 +40,11 @@ void KernelRow(const float* south, const float* middle, const float* north, std:
                float nullValue, float* out) {
   constexpr SunKernel w = kKernels[K];
   for (std::int64_t c = from; c < to; ++c) {
-    const bool ok = Good(south[c - 1], nullValue) & Good(south[c], nullValue) &
-                    Good(south[c + 1], nullValue) & Good(middle[c - 1], nullValue) &
-                    Good(middle[c], nullValue) & Good(middle[c + 1], nullValue) &
-                    Good(north[c - 1], nullValue) & Good(north[c], nullValue) &
-                    Good(north[c + 1], nullValue);
+    const bool ok = IsGridValue(south[c - 1], nullValue) & IsGridValue(south[c], nullValue) &
+                    IsGridValue(south[c + 1], nullValue) & IsGridValue(middle[c - 1], nullValue) &
+                    IsGridValue(middle[c], nullValue) & IsGridValue(middle[c + 1], nullValue) &
+                    IsGridValue(north[c - 1], nullValue) & IsGridValue(north[c], nullValue) &
+                    IsGridValue(north[c + 1], nullValue);
     float sum = 0.0f;
     sum = Weigh<w[0]>(sum, south[c - 1]);
     sum = Weigh<w[1]>(sum, south[c]);
