@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "data/table/las_reader.h"
 #include "foundation/ascii_text.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
@@ -133,7 +134,7 @@ std::string RefusedFileMessage(const std::string& path, const std::string& probl
 bool IsLasPath(const std::string& path) {
   std::string folder, name, base, extension;
   SplitPath(path, folder, name, base, extension);
-  return AsciiLowered(extension) == ".las";
+  return IsLasExtension(extension);
 }
 
 std::string MissingFileMessage(const std::string& path) {

@@ -63,7 +63,7 @@ void FileGrid::Load(const std::string& filePath) {
     isDefinition = EqualsIgnoringCase(extension, ".dfn") || EqualsIgnoringCase(extension, ".nam");
     // A header preview is plain text whatever the file's kind.
     if (!headerOnly) {
-      isLas = EqualsIgnoringCase(extension, ".las");
+      isLas = IsLasExtension(extension);
       isTem = EqualsIgnoringCase(extension, ".tem");
     }
     TextReadResult read = ReadTextFile(path, headerOnly ? kHeaderOnlyLines : 0);

@@ -1,5 +1,6 @@
 #include "data/table/las_reader.h"
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "foundation/ascii_text.h"
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
+#include "foundation/parallel_blocks.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -167,6 +169,8 @@ std::string LasDataProblem(const LasLayout& layout, int lineCount, const LineAt&
   return first;
 }
 
+bool IsLasExtension(std::string_view extension) { return AsciiLowered(extension) == ".las"; }
+
 bool IsLasText(int lineCount, const LineAt& line) {
   const char* sections[] = {"~V", "~C", "~A"};
   std::size_t next = 0;
@@ -190,6 +194,27 @@ std::string LasProblemMessage(LasLayout::Status status) {
 }
 
 namespace {
+
+// Whether the split log has a cell for every curve in every data row, each cell a number: the
+// column statistics made in the split counted every text that is none, and an empty cell (",,")
+// is the only other fault, found by a look at the cells' lengths. Only an unsound log is read
+// again, to word its message.
+bool SplitLogIsSound(const FileGrid& table, int curves) {
+  for (int c = 0; c < curves; ++c)
+    if (c >= static_cast<int>(table.columnStats.size()) || table.columnStats[static_cast<std::size_t>(c)].GetStrings() > 0)
+      return false;
+  const std::int64_t rows = table.rowCount - table.firstDataRow;
+  std::atomic<bool> sound{true};
+  ParallelBlocks(rows, 1 << 16, [&](std::int64_t, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t r = begin; r < end && sound.load(std::memory_order_relaxed); ++r) {
+      const CellRow& row = table.RowStrings(table.firstDataRow + static_cast<int>(r));
+      bool ok = row.Size() == curves;
+      for (int c = 0; ok && c < curves; ++c) ok = !row.Cell(c).empty();
+      if (!ok) sound.store(false, std::memory_order_relaxed);
+    }
+  });
+  return sound.load();
+}
 
 // One comma-text line holding exactly one cell per text, even a single empty one.
 std::string OneCellPerText(const std::vector<std::string>& texts) {
@@ -224,7 +249,7 @@ void ReadLasTable(FileGrid& table) {
     return;
   }
   table.nullValue = layout.nullValue;
-  table.loadProblem = LasDataProblem(layout, lines.Size(), [&](int i) { return lines.Line(i); });
+  table.loadProblem.clear();
   table.lasHeaderLines.clear();
   for (int i = 0; i <= layout.asciiLine; ++i) table.lasHeaderLines.emplace_back(lines.Line(i));
   // The names and units take the first two header lines (the "~A" line comes after the curve
@@ -238,7 +263,16 @@ void ReadLasTable(FileGrid& table) {
   table.headerRow = 0;
   table.firstDataRow = 2;
   const int curves = static_cast<int>(layout.names.size());
-  if (table.SplitLinesWithStats(SplitRule::CommaText(), curves, table.firstDataRow)) {
+  const bool comments = table.SplitLinesWithStats(SplitRule::CommaText(), curves, table.firstDataRow);
+  if (comments || !SplitLogIsSound(table, curves)) {
+    // The data lines stand shift lines higher than in the file until comment lines go.
+    const int shift = layout.asciiLine - 1;
+    table.loadProblem = LasDataProblem(layout, lines.Size() + shift, [&](int i) {
+      return i <= layout.asciiLine ? std::string_view(table.lasHeaderLines[static_cast<std::size_t>(i)])
+                                   : lines.Line(i - shift);
+    });
+  }
+  if (comments) {
     lines.EraseIf([&](int i) { return i >= table.firstDataRow && IsLasCommentLine(lines.Line(i)); });
     table.SplitLinesWithStats(SplitRule::CommaText(), curves, table.firstDataRow);
   }

@@ -52,6 +52,9 @@ bool IsLasCommentLine(std::string_view text);
 // and comment lines are no rows. "" when every row is sound.
 std::string LasDataProblem(const LasLayout& layout, int lineCount, const LineAt& line);
 
+// True for the extension (".las", in any case) of a file that a table reads as a LAS log.
+bool IsLasExtension(std::string_view extension);
+
 // True when the text's lines hold "~V", "~C" and "~A" section lines in that order (any case,
 // after blanks): the text of a LAS log, whatever its file was called.
 bool IsLasText(int lineCount, const LineAt& line);

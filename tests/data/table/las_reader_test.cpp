@@ -155,6 +155,8 @@ TEST_F(LasReader, RowsThatDoNotFitTheCurvesAreNamed) {
       {"sound", "1 2 3\r\n\r\n# note\r\n2,3,4\r\n 3  -999.25  1e3\r\n", ""},
       {"too many", "1 2 3\r\n2 3 4 5\r\n", "Row 2 of the ~A section (line 10) holds 4 values, but the ~C section names 3 curves."},
       {"too few", "1 2\r\n2 3 4\r\n", "Row 1 of the ~A section (line 9) holds 2 values, but the ~C section names 3 curves."},
+      {"an empty cell", "1,2,3\r\n2,,4\r\n",
+       "Row 2 of the ~A section (line 10) holds \"\" for the curve GR, which is not a number."},
       {"text", "1 2 3\r\n2 high 4\r\n3 4\r\n",
        "Row 2 of the ~A section (line 10) holds \"high\" for the curve GR, which is not a number.\n"
        "1 more rows of the ~A section are not sound either."},
