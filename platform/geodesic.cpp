@@ -16,11 +16,8 @@ Geodesic::Geodesic(std::shared_ptr<const geod_geodesic> ellipsoid) : ellipsoid_(
 std::optional<Geodesic> Geodesic::ForCoordSys(const std::string& clause) {
   EnsureGdal();
   const QuietGdal quiet;
-  const std::string body = ClauseBody(clause);
-  SrsPtr srs(OSRNewSpatialReference(nullptr));
-  if (OSRImportFromMICoordSys(srs.get(), (body.empty() ? kLongitudeLatitude : body).c_str()) != OGRERR_NONE)
-    return std::nullopt;
-  if (!OSRIsGeographic(srs.get())) return std::nullopt;
+  const SrsPtr srs = SrsFromClause(clause);
+  if (!srs || !OSRIsGeographic(srs.get())) return std::nullopt;
   OGRErr error = OGRERR_NONE;
   const double semiMajor = OSRGetSemiMajor(srs.get(), &error);
   if (error != OGRERR_NONE || !(semiMajor > 0)) return std::nullopt;

@@ -223,6 +223,14 @@ std::string ClauseBody(const std::string& clause) {
   return start == std::string::npos ? "" : body.substr(start, end - start + 1);
 }
 
+SrsPtr SrsFromClause(const std::string& clause) {
+  const std::string body = ClauseBody(clause);
+  SrsPtr srs(OSRNewSpatialReference(nullptr));
+  if (OSRImportFromMICoordSys(srs.get(), (body.empty() ? kLongitudeLatitude : body).c_str()) != OGRERR_NONE)
+    return nullptr;
+  return srs;
+}
+
 void EnsureGdal() {
   static std::once_flag once;
   std::call_once(once, [] { GDALAllRegister(); });

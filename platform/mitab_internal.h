@@ -35,6 +35,9 @@ inline constexpr const char* kLongitudeLatitude = "Earth Projection 1, 104";
 std::string LowerAscii(std::string text);
 // The clause without a leading "CoordSys" and without its "Bounds ..." part.
 std::string ClauseBody(const std::string& clause);
+// The coordinate system of a MapInfo clause (longitude and latitude on WGS 84 for an empty one);
+// null when GDAL cannot read the clause.
+SrsPtr SrsFromClause(const std::string& clause);
 
 // Registers GDAL's drivers on first use.
 void EnsureGdal();

@@ -57,10 +57,8 @@ mitab_handle mitab_c_create(const std::string& path, const std::string& format, 
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   if (target.filename().empty() || !fs::is_directory(folder, error)) return Fail("No folder for " + path);
 
-  const std::string body = ClauseBody(coordsys);
-  SrsPtr srs(OSRNewSpatialReference(nullptr));
-  if (OSRImportFromMICoordSys(srs.get(), (body.empty() ? kLongitudeLatitude : body).c_str()) != OGRERR_NONE)
-    return Fail("Unknown coordinate system: " + coordsys);
+  SrsPtr srs = SrsFromClause(coordsys);
+  if (!srs) return Fail("Unknown coordinate system: " + coordsys);
   OSRSetAxisMappingStrategy(srs.get(), OAMS_TRADITIONAL_GIS_ORDER);
   UseDriverDatumNames(srs.get());
 
