@@ -151,6 +151,8 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
   const auto style = static_cast<PointerStyle>(std::clamp(ComboBoxSymbolStyle->currentIndex(), 0, kPointerStyleCount - 1));
   const int size = TrackBarMultiXYSize->value();
   std::vector<XYChart*> charts;
+  // The table the statistics are taken from, brought up to the grid's edits once for all charts.
+  TabGrid* statsTable = chosen.empty() ? nullptr : StatsTable();
   for (int item : chosen) {
     XYChart* made = MultiXYChartAt(item);
     if (!made) continue;
@@ -167,8 +169,8 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     made->data->SetStyle(style);
     made->data->SetSize(size, size);
     double minimum = 0, maximum = 0;
-    if (item < columns) {
-      StatsCalculator& stats = StatsTable()->ColumnStats(item);
+    if (item < columns && statsTable) {
+      StatsCalculator& stats = statsTable->ColumnStats(item);
       minimum = stats.GetColourMin();
       maximum = stats.GetColourMax();
     }

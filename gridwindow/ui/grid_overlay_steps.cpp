@@ -28,7 +28,8 @@ void RunFullOverlaySteps(GridDataDB& grid, const OverlayChoices& choices) {
 }
 
 void RunLightOverlaySteps(GridDataDB& grid, const OverlayChoices& choices, bool profileShowing, bool digitising) {
-  if (profileShowing && grid.profile) {
+  // Digitising draws the tiles afresh below, so the profile's layers would be wiped at once.
+  if (profileShowing && grid.profile && !digitising) {
     // The line is drawn over the overlays again, not over the bare picture: a zoom or reselect
     // while the profile window shows keeps the tiles' layers (each file is reused while unchanged).
     grid.RestoreCleanImage();

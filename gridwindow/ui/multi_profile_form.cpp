@@ -5,11 +5,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "data/grid/grid_profile.h"
+#include "foundation/conversions.h"
 #include "foundation/settings.h"
 #include "gridwindow/grid_overlay_files.h"
 #include "platform/ui/chart.h"
@@ -93,7 +93,7 @@ void TMultiProfileForm::ShowBeside(const QWidget& window, const QWidget& tiles) 
     for (int i = 0; i < 4; ++i) {
       const std::string text = RegReadString(kPlaceNames[i], kSection);
       known = known && !text.empty();
-      if (known) stored[i] = std::atoi(text.c_str());
+      if (known) stored[i] = ToInteger(text, 0);
     }
     const QRect last(stored[0], stored[1], stored[2], stored[3]);
     // Where it last was, when that is still on a screen; else beside the tiles.
@@ -112,8 +112,7 @@ void TMultiProfileForm::ShowBeside(const QWidget& window, const QWidget& tiles) 
 void TMultiProfileForm::StorePlace() const {
   if (!placed_) return;
   const QRect place = geometry();
-  const int values[4] = {place.left(), place.top(), place.width(), place.height()};
-  for (int i = 0; i < 4; ++i) RegWriteString(kPlaceNames[i], std::to_string(values[i]), kSection);
+  SaveFormPlace("ProfileWindow", {place.left(), place.top(), place.width(), place.height()}, kSection);
 }
 
 void TMultiProfileForm::hideEvent(QHideEvent* event) {
