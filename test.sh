@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: with AddressSanitizer and
 # UndefinedBehaviorSanitizer (Debug), and optimised (Release), where timing, inlining and the
-# allocator differ. The exit status is non-zero when either run fails. Each phase ends with its
-# wall and CPU times and the load average, so a slow run shows where its time went.
+# allocator differ. The exit status is non-zero when either run fails. Each phase starts with the
+# load average and ends with its wall and CPU times, so a slow run shows where its time went.
 set -euo pipefail
 cd "$(dirname "$0")"
 
