@@ -13,6 +13,7 @@
 #include "data/mapinfo/make_tab.h"
 #include "data/mapinfo/tab_grid.h"
 #include "data/mapinfo/ui/layer_drawing.h"
+#include "data/table/table_rows.h"
 #include "data/table/ui/file_grid_transfer.h"
 #include "foundation/file_paths.h"
 #include "foundation/ui/control_helpers.h"
@@ -68,7 +69,10 @@ void TCSVMainForm::ConnectSurveyExports() {
 LinesPointsChoices TCSVMainForm::LinesPointsChoicesFromForm(bool allColumns) {
   LinesPointsChoices choices;
   choices.allColumns = allColumns;
-  if (CurrentTable) choices.inputFile = CurrentTable->path;
+  if (CurrentTable) {
+    choices.inputFile = CurrentTable->path;
+    choices.table = CurrentTable.get();
+  }
   choices.lineColumn = Role(ComboBoxLine);
   choices.xColumn = Role(ComboBoxX);
   choices.yColumn = Role(ComboBoxY);
@@ -234,7 +238,11 @@ void TCSVMainForm::SaveInsidepolygonfromASCII1Click() {
   const auto files = AskInsidePolygonFiles();
   if (!files) return;
   InsidePolygonJob job{CurrentFilePath, files->second, x, y, CSpinEditFirstData->value()};
-  job.namesFromDefinition = CurrentTable && CurrentTable->definitionAttached && CurrentTable->path == CurrentFilePath;
+  if (CurrentTable && CurrentTable->path == CurrentFilePath) {
+    const LoadRecipe recipe = RecipeOf(*CurrentTable);
+    job.namesFromDefinition = recipe.definitionRows > 0;
+    job.rule = recipe.rule;
+  }
   RunInsidePolygon(files->first, job, [](const PolygonIndex& index, const InsidePolygonJob& j) {
     return SaveLinesInsidePolygons(index, j);
   });

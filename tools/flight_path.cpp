@@ -104,8 +104,8 @@ bool CollectFlightLines(const SurveyExportRequest& request, const COLOURS& colou
     if (!current || !EqualIgnoringCase(line, previousLine)) {
       if (current) FinishFlightLine(*current, geodesic);
       current = features.emplace_back(std::make_unique<POLYGON>()).get();
-      current->attributes.emplace_back(line);
-      if (withLink) current->attributes.emplace_back(rows.Field(request.linkColumn));
+      current->attributes.emplace_back(rows.WrittenField(request.lineColumn));
+      if (withLink) current->attributes.emplace_back(rows.WrittenField(request.linkColumn));
       if (withColour)
         current->colour =
             static_cast<std::int32_t>(CellColour(colours, rows.Field(request.colourColumn), request.invert));
@@ -138,7 +138,7 @@ SurveyExportResult SaveFlightPath(const SurveyExportRequest& request, FileGrid& 
 }
 
 SurveyExportResult SaveFlightPathFromFile(const SurveyExportRequest& request, FileGrid& table) {
-  FileRows rows(request.inputPath, request.firstDataRow);
+  FileRows rows(table, request.inputPath, request.firstDataRow);
   if (request.lineColumn >= 0 && request.xColumn >= 0 && request.yColumn >= 0) {
     SurveyExportResult result;
     result.error = rows.Open();

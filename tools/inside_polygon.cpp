@@ -392,9 +392,9 @@ InsidePolygonResult SaveLinesInsidePolygons(const PolygonIndex& polygons, const 
     if (!job.namesFromDefinition) out.WriteLine(in.LineView());
     done += static_cast<std::int64_t>(in.LineView().size()) + 1;
   }
-  // Batches of lines, each line followed by a line feed (which, as the line end does for the line
-  // reader, ends the last field without adding one). While one batch is tested on the cores the
-  // next is read.
+  // Batches of lines, each line followed by a line feed that the split leaves out, so each line
+  // gives the cells the table's rule gave it. While one batch is tested on the cores the next is
+  // read.
   struct Batch {
     std::string text;
     std::vector<std::size_t> starts;  // of every line, and the end
@@ -418,8 +418,8 @@ InsidePolygonResult SaveLinesInsidePolygons(const PolygonIndex& polygons, const 
   const auto test = [&polygons, &job](Batch& batch) {
     CountHolders(polygons, batch.Lines(), true, [&batch, &job](std::int64_t i, FieldList& fields) {
       const std::size_t from = batch.starts[static_cast<std::size_t>(i)];
-      SplitFields(std::string_view(batch.text).substr(from, batch.starts[static_cast<std::size_t>(i) + 1] - from),
-                  SplitRule::CommaText(), fields);
+      const std::size_t end = batch.starts[static_cast<std::size_t>(i) + 1] - 1;
+      SplitFields(std::string_view(batch.text).substr(from, end - from), job.rule, fields);
       const auto value = [&fields](int k) {
         return k >= 0 && k < fields.Size() ? ToFloat(fields.Field(k), kNoNumber) : kNoNumber;
       };

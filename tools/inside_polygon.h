@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/mapinfo/polygon.h"
+#include "foundation/comma_text.h"
 
 namespace tessaro {
 
@@ -68,6 +69,8 @@ struct InsidePolygonJob {
   // table counts as its first line: the file itself has one header line less, and its
   // definition files go with the output.
   bool namesFromDefinition = false;
+  // How the file's lines split into cells: the rule the table was loaded with.
+  SplitRule rule = SplitRule::CommaText();
 };
 
 struct InsidePolygonResult {

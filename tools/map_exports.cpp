@@ -10,6 +10,7 @@ namespace tessaro {
 
 void FillLinesPointsJob(MakeTab& job, const LinesPointsChoices& choices) {
   job.InputFile() = choices.inputFile;
+  job.table = choices.table;
   job.OutputFile() = choices.outputFile;
   job.LineCol() = choices.allColumns ? -1 : choices.lineColumn;
   job.XCol() = choices.xColumn;

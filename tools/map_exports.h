@@ -16,6 +16,8 @@ class TabGrid;
 struct LinesPointsChoices {
   bool allColumns = false;  // the "Points ALL Columns" item: points with every column as a field
   std::string inputFile;
+  // The table inputFile was loaded as: the job reads its rows as the table read them.
+  const FileGrid* table = nullptr;
   std::string outputFile;
   int lineColumn = -1;
   int xColumn = -1;

@@ -43,9 +43,9 @@ SurveyExportResult WritePoints(MITAB& writer, const std::string& path) {
 // added by attributes(rows, feature). False with error set when the file cannot be read, false
 // after a cancel.
 template <class Attributes>
-bool CollectPoints(const SurveyExportRequest& request, POLYGONS& features, std::string& error,
-                   Attributes attributes) {
-  FileRows rows(request.inputPath, request.firstDataRow);
+bool CollectPoints(const SurveyExportRequest& request, const FileGrid& table, POLYGONS& features,
+                   std::string& error, Attributes attributes) {
+  FileRows rows(table, request.inputPath, request.firstDataRow);
   error = rows.Open();
   if (!error.empty()) return false;
   ProgressTask progress("Saving points", rows.Total(), true);
@@ -73,7 +73,7 @@ SurveyExportResult Failed(std::string error, bool cancelled) {
 // line on, named by the table's header cells.
 bool StreamedColumnStats(FileGrid& table, const SurveyExportRequest& request,
                          std::vector<StatsCalculator>& stats) {
-  FileRows rows(request.inputPath, request.firstDataRow);
+  FileRows rows(table, request.inputPath, request.firstDataRow);
   if (!rows.Open().empty()) return false;
   stats.assign(static_cast<std::size_t>(table.columnCount), StatsCalculator());
   for (int c = 0; c < table.columnCount; ++c) {
@@ -115,10 +115,10 @@ SurveyExportResult SavePointsTab(const SurveyExportRequest& request, FileGrid& t
     writer.fields.push_back(MakeField(kFieldChar, LinkFieldWidth(table, request.linkColumn), linkName));
   std::string error;
   const bool read =
-      CollectPoints(request, writer.features, error, [&](const SurveyRows& rows, POLYGON& feature) {
+      CollectPoints(request, table, writer.features, error, [&](const SurveyRows& rows, POLYGON& feature) {
         feature.attributes.emplace_back(rows.Field(request.xColumn));
         feature.attributes.emplace_back(rows.Field(request.yColumn));
-        if (withLink) feature.attributes.emplace_back(rows.Field(request.linkColumn));
+        if (withLink) feature.attributes.emplace_back(rows.WrittenField(request.linkColumn));
       });
   if (!read) return Failed(error, true);
   return WritePoints(writer, request.outputPath);
@@ -149,11 +149,11 @@ SurveyExportResult SavePointsAllColumns(const SurveyExportRequest& request, File
   const int columnCount = static_cast<int>(columns.size());
   std::string error;
   const bool read =
-      CollectPoints(request, writer.features, error, [&](const SurveyRows& rows, POLYGON& feature) {
+      CollectPoints(request, table, writer.features, error, [&](const SurveyRows& rows, POLYGON& feature) {
         feature.attributes.reserve(static_cast<std::size_t>(columnCount) + 2);
         feature.attributes.emplace_back(rows.Field(request.xColumn));
         feature.attributes.emplace_back(rows.Field(request.yColumn));
-        for (int c = 0; c < columnCount; ++c) feature.attributes.emplace_back(rows.Field(c));
+        for (int c = 0; c < columnCount; ++c) feature.attributes.emplace_back(rows.WrittenField(c));
       });
   if (!read) return Failed(error, true);
   return WritePoints(writer, request.outputPath);
@@ -190,7 +190,7 @@ SurveyExportResult SaveVectors(const VectorExportRequest& request, FileGrid& tab
     auto feature = std::make_unique<POLYGON>();
     feature->AddPoint(x1, y1);
     if (x1 != x2 || y1 != y2) feature->AddPoint(x2, y2);
-    for (int c = 0; c < columnCount; ++c) feature->attributes.emplace_back(rows.Field(c));
+    for (int c = 0; c < columnCount; ++c) feature->attributes.emplace_back(rows.WrittenField(c));
     feature->attributes.push_back(FloatText(feature->Length(), 0, 2));
     writer.features.push_back(std::move(feature));
   }

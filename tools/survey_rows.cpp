@@ -7,24 +7,10 @@ namespace tessaro {
 const char* const kXYRolesError = "Error! make sure the X and Y are selected correclty!";
 const char* const kLineXYRolesError = "Error! make sure the Line, X and Y are selected correclty!";
 
-FileRows::FileRows(const std::string& path, int firstDataRow) : file_(path), skip_(firstDataRow - 1) {}
+FileRows::FileRows(const FileGrid& table, const std::string& path, int firstDataRow)
+    : rows_(table, path, firstDataRow - 1) {}
 
-std::string FileRows::Open() {
-  if (!file_.OpenRead()) return "Could not read the file " + file_.Name();
-  total_ = FileSize64(file_.Name());
-  for (int i = 0; i < skip_; ++i) {
-    if (!file_.ReadLine(false)) break;
-    done_ += static_cast<std::int64_t>(file_.LineView().size()) + 1;
-  }
-  return {};
-}
-
-bool FileRows::Next() {
-  if (!file_.ReadLine(true)) return false;
-  // The line end's bytes are not known here; one per line keeps the count close enough.
-  done_ += static_cast<std::int64_t>(file_.LineView().size()) + 1;
-  return true;
-}
+FileRows::FileRows(const std::string& path, int firstDataRow) : rows_(PlainFileRecipe(path), firstDataRow - 1) {}
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/table/table_rows.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
-#include "foundation/my_file.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -33,27 +33,32 @@ class SurveyRows {
   virtual bool SkipsEmptyLine() const { return false; }
   // Field k read as a number by the double rule; DUMMY when it is no number.
   double Value(int k) const { return ToDouble(Field(k), DUMMY); }
+  // Field k as a MapInfo table holds it: a null cell is an empty one.
+  std::string_view WrittenField(int k) const { return WrittenCell(Field(k), NullValue()); }
+  // The table's own null value (the grid's rows know none but the program's).
+  virtual float NullValue() const { return DUMMY; }
 };
 
-// A file read again line by line, each line's comma-text fields one row (commas and white space
-// separate, double quotes group), after firstDataRow - 1 lines left unread.
+// The rows of the loaded table from the first data row (counted from 1) on, as the table read
+// them (see TableRows): the table's own rows when it holds all of its file, else the file at
+// path read again by the table's split rule and definition.
 class FileRows final : public SurveyRows {
  public:
+  FileRows(const FileGrid& table, const std::string& path, int firstDataRow);
+  // The lines of a file never loaded, each split as comma text.
   FileRows(const std::string& path, int firstDataRow);
   // Opens the file and skips the lines before the data; the error text when it cannot be read.
-  std::string Open();
-  bool Next() override;
-  std::string_view Field(int k) const override { return file_.Fields().Field(k); }
-  std::int64_t Done() const override { return done_; }
-  std::int64_t Total() const override { return total_; }
+  std::string Open() { return rows_.Open(); }
+  bool Next() override { return rows_.Next(); }
+  std::string_view Field(int k) const override { return rows_.Field(k); }
+  std::int64_t Done() const override { return rows_.Done(); }
+  std::int64_t Total() const override { return rows_.Total(); }
+  float NullValue() const override { return rows_.NullValue(); }
   // The current line without its line end.
-  std::string_view Line() const { return file_.LineView(); }
+  std::string_view Line() const { return rows_.Line(); }
 
  private:
-  MyFile file_;
-  int skip_;
-  std::int64_t done_ = 0;
-  std::int64_t total_ = 0;
+  TableRows rows_;
 };
 
 // What a window passes to an export: the column roles (-1 for none), the first data row

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/mapinfo/projection_chooser.h"
+#include "data/table/file_grid.h"
 #include "foundation/colours.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
@@ -44,18 +45,10 @@ FieldType CharField(std::string_view name, int width) {
   return field;
 }
 
-// Skips the lines before the data; false when the file cannot be opened.
-bool OpenAtData(MyFile& file, int linesToSkip) {
-  if (!file.OpenRead()) return false;
-  for (int i = 0; i < linesToSkip; ++i)
-    if (!file.ReadLine(false)) break;
-  return true;
-}
-
-// The X and Y of the current line; false when either is missing, not a number or null.
-bool ReadPoint(const MyFile& file, int xColumn, int yColumn, double& x, double& y) {
-  x = file.GetFieldValue(xColumn, DUMMY);
-  y = file.GetFieldValue(yColumn, DUMMY);
+// The X and Y of the current row; false when either is missing, not a number or null.
+bool ReadPoint(const TableRows& rows, int xColumn, int yColumn, double& x, double& y) {
+  x = ToFloat(rows.Field(xColumn), DUMMY);
+  y = ToFloat(rows.Field(yColumn), DUMMY);
   return !IsNullValue(x) && !IsNullValue(y);
 }
 
@@ -79,6 +72,7 @@ void MakeTab::SetDefaults() {
   colourStatistics = StatsCalculator(3.0);
   flightPath = true;
   extraColumns.clear();
+  table = nullptr;
 }
 
 std::string MakeTab::LogText() const {
@@ -152,14 +146,18 @@ int MakeTab::ValidateProjection() {
   return 0;
 }
 
+TableRows MakeTab::DataRows() const {
+  if (table) return TableRows(*table, inputFile, linesToSkip);
+  return TableRows(PlainFileRecipe(inputFile), linesToSkip);
+}
+
 void MakeTab::ColourStats() {
   AddLog("Calculating stats for colour lookup for Index: " + std::to_string(colourColumn));
-  MyFile file(inputFile);
-  if (OpenAtData(file, linesToSkip)) {
-    while (file.ReadLine(true)) colourStatistics.AddText(file.Fields().Field(colourColumn));
-    file.Close();
+  TableRows rows = DataRows();
+  if (std::string error = rows.Open(); error.empty()) {
+    while (rows.Next()) colourStatistics.AddText(rows.Field(colourColumn));
   } else {
-    readError = file.Error();
+    readError = error;
   }
   char text[160];
   std::snprintf(text, sizeof text, "\tStats: Min: %.3f\n\tStats: Max: %.3f", colourStatistics.GetColourMin(),
@@ -169,6 +167,14 @@ void MakeTab::ColourStats() {
 
 std::vector<std::string> MakeTab::ReadHeaderCells() const {
   if (headerRow < 0) return {};
+  // The loaded table's header row is the one the user sees, also where a definition named the
+  // columns and the file has no header line at all.
+  if (table) {
+    const CellRow& cells = table->RowStrings(headerRow);
+    std::vector<std::string> header;
+    for (int c = 0; c < cells.Size(); ++c) header.emplace_back(cells.Cell(c));
+    return header;
+  }
   MyFile file(inputFile);
   if (!file.OpenRead()) return {};
   for (int i = 0; i <= headerRow; ++i)
@@ -182,10 +188,10 @@ std::string MakeTab::ExtraFieldName(const std::vector<std::string>& header, std:
   return "Field" + std::to_string(column);
 }
 
-// The part every writer shares: the colour table, the input opened at its data and each used
-// line's point and colour handed to the caller's step.
+// The part every writer shares: the colour table, the rows from the first data row on and each
+// used row's point and colour handed to the caller's step.
 struct MakeTab::Writer {
-  explicit Writer(MakeTab& job) : job(job), colours(0, job.invertColours), file(job.inputFile) {
+  explicit Writer(MakeTab& job) : job(job), colours(0, job.invertColours), rows(job.DataRows()) {
     if (job.colourFlag)
       colours.SetRange(static_cast<float>(job.colourStatistics.GetColourMin()),
                        static_cast<float>(job.colourStatistics.GetColourMax()));
@@ -193,19 +199,18 @@ struct MakeTab::Writer {
 
   template <class Step>
   void ForEachPoint(Step step) {
-    if (!OpenAtData(file, job.linesToSkip)) {
-      job.readError = file.Error();
+    if (std::string error = rows.Open(); !error.empty()) {
+      job.readError = error;
       return;
     }
     double x = 0, y = 0;
-    while (file.ReadLine(true)) {
-      if (!ReadPoint(file, job.xColumn, job.yColumn, x, y)) continue;
-      step(file.Fields(), x, y);
+    while (rows.Next()) {
+      if (!ReadPoint(rows, job.xColumn, job.yColumn, x, y)) continue;
+      step(rows, x, y);
     }
-    file.Close();
   }
 
-  Colour ColourOf(const FieldList& fields) const {
+  Colour ColourOf(const TableRows& fields) const {
     if (!job.colourFlag) return 0;
     const double value = ToFloatOrCode(fields.Field(job.colourColumn), DUMMY, true);
     return colours.ColourOf(static_cast<float>(value), true);
@@ -213,7 +218,7 @@ struct MakeTab::Writer {
 
   MakeTab& job;
   COLOURS colours;
-  MyFile file;
+  TableRows rows;
 };
 
 bool MakeTab::WriteFlightPath() {
@@ -235,7 +240,7 @@ bool MakeTab::WriteFlightPath() {
   auto closeFeature = [&] {
     if (open) out.AddAttribute(FloatText(out.CurrentLength() * 0.001, 0, 2));
   };
-  writer.ForEachPoint([&](const FieldList& fields, double x, double y) {
+  writer.ForEachPoint([&](const TableRows& fields, double x, double y) {
     const std::string_view line = fields.Field(lineColumn);
     if (!open || line != previous) {
       closeFeature();
@@ -244,9 +249,9 @@ bool MakeTab::WriteFlightPath() {
         penWidth = static_cast<float>(penWidthScale * width);
       }
       out.BeginFeature(writer.ColourOf(fields), static_cast<int>(penWidth));
-      out.AddAttribute(line);
-      if (linkFlag) out.AddAttribute(fields.Field(linkColumn));
-      for (const std::int32_t column : extraColumns) out.AddAttribute(fields.Field(column));
+      out.AddAttribute(fields.WrittenField(lineColumn));
+      if (linkFlag) out.AddAttribute(fields.WrittenField(linkColumn));
+      for (const std::int32_t column : extraColumns) out.AddAttribute(fields.WrittenField(column));
       previous.assign(line);
       open = true;
     }
@@ -264,9 +269,9 @@ bool MakeTab::WritePoints() {
   TabFeatureWriter out;
   out.AddField(CharField("Link", kCharWidth));
   Writer writer(*this);
-  writer.ForEachPoint([&](const FieldList& fields, double x, double y) {
+  writer.ForEachPoint([&](const TableRows& fields, double x, double y) {
     out.BeginFeature(writer.ColourOf(fields), static_cast<int>(penWidth));
-    out.AddAttribute(fields.Field(linkColumn));
+    out.AddAttribute(fields.WrittenField(linkColumn));
     out.AddVertex(x, y);
   });
   return Finish(out, TabFeatureKind::Points, "\nPoints Completed OK");
@@ -286,10 +291,10 @@ bool MakeTab::WritePointsAllFields() {
     out.AddField(CharField(ExtraFieldName(header, column), kCharWidth));
   Writer writer(*this);
   long long count = 0;
-  writer.ForEachPoint([&](const FieldList& fields, double x, double y) {
+  writer.ForEachPoint([&](const TableRows& fields, double x, double y) {
     out.BeginFeature(writer.ColourOf(fields), static_cast<int>(penWidth));
-    out.AddAttribute(fields.Field(linkColumn));
-    for (const std::int32_t column : extraColumns) out.AddAttribute(fields.Field(column));
+    out.AddAttribute(fields.WrittenField(linkColumn));
+    for (const std::int32_t column : extraColumns) out.AddAttribute(fields.WrittenField(column));
     out.AddVertex(x, y);
     ++count;
   });
@@ -300,7 +305,7 @@ bool MakeTab::WritePointsAllFields() {
 bool MakeTab::Finish(const TabFeatureWriter& out, TabFeatureKind kind, const std::string& done) {
   // An input that could not be read would give an empty table passed off as the result.
   if (!readError.empty()) {
-    AddLog("Could not read " + inputFile + ": " + readError + "\nNothing written.");
+    AddLog(readError + "\nNothing written.");
     return false;
   }
   std::string error;

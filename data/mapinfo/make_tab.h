@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "data/mapinfo/make_tab_writer.h"
+#include "data/table/table_rows.h"
 #include "foundation/stats.h"
 
 namespace tessaro {
+
+class FileGrid;
 
 class MakeTab {
  public:
@@ -69,6 +72,10 @@ class MakeTab {
   StatsCalculator colourStatistics{3.0};
   bool flightPath = true;
   std::vector<std::int32_t> extraColumns;
+  // The table inputFile was loaded as, when it was: its rows and header are read as the table
+  // read them (its split rule, the names a definition gave). Without one, the file is read with
+  // every line split as comma text.
+  const FileGrid* table = nullptr;
 
   // The same fields under the names the survey tools' export items use.
   std::string& InputFile() { return inputFile; }
@@ -97,6 +104,8 @@ class MakeTab {
  private:
   struct Writer;
   std::vector<std::string> ReadHeaderCells() const;
+  // The rows from the first data line on.
+  TableRows DataRows() const;
   std::string ExtraFieldName(const std::vector<std::string>& header, std::int32_t column) const;
   // Writes the gathered features and logs done, or why the table could not be written.
   bool Finish(const TabFeatureWriter& out, TabFeatureKind kind, const std::string& done);

@@ -19,7 +19,7 @@ constexpr double kSmallestRange = 0.0001;
 }  // namespace
 
 void TabFeatureWriter::AddField(FieldType field) {
-  field.name = names_.Claim(field.name);
+  field.name = ClaimMapInfoName(names_, field.name);
   fields_.push_back(std::move(field));
 }
 

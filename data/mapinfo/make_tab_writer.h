@@ -23,8 +23,7 @@ enum class TabFeatureKind {
 
 class TabFeatureWriter {
  public:
-  // Adds a field; a name equal (ignoring case) to an earlier one gets "_2", "_3"... within the
-  // 31 characters MapInfo allows. Fields must be added before the first feature.
+  // Adds a field, named by MapInfo's rule (ClaimMapInfoName). Fields must be added before the first feature.
   void AddField(FieldType field);
   const std::vector<FieldType>& Fields() const { return fields_; }
 

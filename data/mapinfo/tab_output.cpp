@@ -96,11 +96,31 @@ int WrittenFieldWidth(const FieldType& field, std::size_t longestBytes) {
   return std::max(field.width, static_cast<int>(std::min(longestBytes, kLargestCharWidth)));
 }
 
+std::string MapInfoFieldName(std::string_view text) {
+  std::string name;
+  name.reserve(std::min(text.size(), kMaxFieldNameLength));
+  for (std::size_t i = 0; i < text.size() && name.size() < kMaxFieldNameLength; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // A name may not start with a digit.
+    const bool digit = c >= '0' && c <= '9';
+    const bool kept = (digit && !name.empty()) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    name.push_back(kept ? static_cast<char>(c) : '_');
+    // The continuation bytes of a UTF-8 character belong to the "_" just written.
+    if (c >= 0xC0)
+      while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+  }
+  return name;
+}
+
+std::string ClaimMapInfoName(FieldNameSet& taken, std::string_view text) {
+  return taken.Claim(MapInfoFieldName(text));
+}
+
 std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields) {
   std::vector<std::string> names;
   FieldNameSet taken;
   for (const FieldType& field : fields)
-    names.push_back(taken.Claim(SanitiseName(field.name).substr(0, kMaxFieldNameLength)));
+    names.push_back(ClaimMapInfoName(taken, field.name));
   return names;
 }
 

@@ -44,8 +44,14 @@ bool FinishTab(MitabDatasetPtr table, DecimalStyle style, std::string_view chars
 // to hold that value, up to the widest Char field a table allows (254); other fields keep theirs.
 int WrittenFieldWidth(const FieldType& field, std::size_t longestBytes);
 
-// The names fields take in a written table, in order: sanitised and cut to 31 characters; a
-// name equal (ignoring case) to an earlier one gets "_2", "_3"... within the 31 characters.
+// A field name as MapInfo takes it: every character other than an ASCII letter, digit or "_",
+// and a digit at the start, replaced by one "_" (a UTF-8 sequence is one character); cut to
+// kMaxFieldNameLength.
+std::string MapInfoFieldName(std::string_view text);
+// MapInfo's naming rule for a table's next field: text cleaned once by MapInfoFieldName, then
+// claimed in taken, so that names alike only once cleaned still come out unique.
+std::string ClaimMapInfoName(FieldNameSet& taken, std::string_view text);
+// The names fields take in a written table, in order, by ClaimMapInfoName.
 std::vector<std::string> WrittenFieldNames(const std::vector<FieldType>& fields);
 
 // Writes text over path through a temporary file beside it, its LF line ends as CR LF; false,

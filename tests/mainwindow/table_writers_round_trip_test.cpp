@@ -9,8 +9,8 @@
 // What a format cannot hold, and so is not asked of it:
 // - LAS: a log's data lines are numbers separated by blanks, so only the numeric columns go to
 //   the LAS writer; an empty cell is written as the log's null.
-// - MapInfo: a number field has no empty value, so an empty cell of a number field reads back
-//   as 0 (or unset); a point or vertex needs both coordinates, so rows with an empty or null X
+// - MapInfo: a null cell is written as an empty one, and a number field has no empty value, so
+//   an empty or null cell of a number field reads back as 0 (or unset); a point or vertex needs both coordinates, so rows with an empty or null X
 //   or Y are no features. Coordinates are stored on the table's integer grid, so they agree
 //   within a millionth of the features' extent.
 // - ASEG-GDF: a field holds the column's most decimals, so a number agrees within half a unit
@@ -40,6 +40,7 @@
 #include "mainwindow/table_saves.h"
 #include "platform/scripted_prompts.h"
 #include "platform/spreadsheet.h"
+#include "tests/support/round_trip_tables.h"
 #include "tests/support/test_support.h"
 #include "tools/flight_path.h"
 #include "tools/gdf_tools.h"
@@ -53,182 +54,7 @@ namespace TESSARO_TEST_FILE {
 using test::ReadFileBytes;
 using test::TempDir;
 
-constexpr const char* kMga55 = "CoordSys Earth Projection 8, 116, \"m\", 147, 0, 0.9996, 500000, 10000000";
-constexpr const char* kNull = "-99999";
-
-enum class Kind { Integer, Decimal, Text, X, Y, Lon, Lat, Line };
-
-bool IsNumeric(Kind kind) { return kind != Kind::Text && kind != Kind::Line; }
-
-struct Table {
-  std::vector<std::string> names;
-  std::vector<Kind> kinds;
-  std::vector<std::vector<std::string>> rows;  // data rows, cells as text
-  int x = -1, y = -1, lon = -1, lat = -1, line = -1;
-  std::size_t Columns() const { return names.size(); }
-};
-
-// ---- The generator ----
-
-class Generator {
- public:
-  explicit Generator(unsigned seed) : random_(seed) {}
-
-  Table Make() {
-    Table table;
-    if (Chance(0.5)) Add(table, Kind::Line, "Line");
-    const bool projectedFirst = Chance(0.5);
-    for (int k = 0; k < 2; ++k) {
-      if ((k == 0) == projectedFirst) {
-        Add(table, Kind::X, "Easting");
-        Add(table, Kind::Y, "Northing");
-      } else {
-        Add(table, Kind::Lon, "Longitude");
-        Add(table, Kind::Lat, "Latitude");
-      }
-    }
-    const int extra = Between(1, 8);
-    for (int k = 0; k < extra; ++k) {
-      const int pick = Between(0, 2);
-      const Kind kind = pick == 0 ? Kind::Integer : pick == 1 ? Kind::Decimal : Kind::Text;
-      Add(table, kind, Name(k));
-    }
-    const int rows = Between(1, 30);
-    std::vector<int> decimals;
-    for (Kind kind : table.kinds) decimals.push_back(kind == Kind::Decimal ? Between(0, 15) : 0);
-    std::string lineValue = "1000";
-    for (int r = 0; r < rows; ++r) {
-      if (r == 0 || Chance(0.25)) lineValue = Chance(0.5) ? std::to_string(Between(1000, 99999)) : "L " + Word(1, 6);
-      std::vector<std::string> row;
-      for (std::size_t c = 0; c < table.Columns(); ++c)
-        row.push_back(table.kinds[c] == Kind::Line ? lineValue : Cell(table.kinds[c], decimals[c]));
-      table.rows.push_back(std::move(row));
-    }
-    return table;
-  }
-
- private:
-  std::mt19937 random_;
-
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-
-  static void Add(Table& table, Kind kind, const std::string& name) {
-    const int index = static_cast<int>(table.names.size());
-    table.names.push_back(name);
-    table.kinds.push_back(kind);
-    if (kind == Kind::X) table.x = index;
-    if (kind == Kind::Y) table.y = index;
-    if (kind == Kind::Lon) table.lon = index;
-    if (kind == Kind::Lat) table.lat = index;
-    if (kind == Kind::Line) table.line = index;
-  }
-
-  std::string Name(int k) {
-    static const char* const names[] = {"Mag nT", "K_pct", "Zürich", "Depth(m)", "Note", "Value", "A", "Diurnal"};
-    return names[Between(0, 7)] + std::string("_") + std::to_string(k);
-  }
-
-  std::string Digits(int count, bool leadingZero) {
-    std::string digits;
-    for (int i = 0; i < count; ++i) digits.push_back(static_cast<char>('0' + Between(i == 0 && !leadingZero ? 1 : 0, 9)));
-    return digits;
-  }
-
-  // Letters, digits, blanks, commas, quotes and a few UTF-8 characters; never a blank at either
-  // end and never a number (a text column stays text).
-  std::string Word(int shortest, int longest) {
-    static const char* const pieces[] = {"a", "B", "z", "7", " ", ",", "\"", "é", "漢", "-", ".", "ü", "'", "x"};
-    std::string text = Chance(0.5) ? "T" : "é";
-    const int length = Between(shortest, longest);
-    while (static_cast<int>(text.size()) < length) text += pieces[Between(0, 13)];
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
-
-  // A number with up to 15 significant digits, so a double holds its text exactly.
-  std::string Number(int integerDigits, int decimals, bool negative) {
-    std::string text = negative ? "-" : "";
-    text += integerDigits == 0 ? "0" : Digits(integerDigits, false);
-    if (decimals > 0) text += "." + Digits(decimals, true);
-    return text;
-  }
-
-  // The draws are made one statement at a time: the order in which a call's arguments are
-  // worked out differs between compilers, and each seed is to give the same tables everywhere.
-  std::string Cell(Kind kind, int columnDecimals) {
-    if (Chance(0.04)) return "";
-    if (kind != Kind::Text && Chance(0.04)) return kNull;
-    switch (kind) {
-      case Kind::Integer: {
-        const int digits = Between(1, 15);
-        return Number(digits, 0, Chance(0.4));
-      }
-      case Kind::Decimal: {
-        const int decimals = Between(0, columnDecimals);
-        const int digits = Between(0, std::max(0, 15 - decimals));
-        return Number(digits, decimals, Chance(0.4));
-      }
-      case Kind::Text: return Word(1, 30);
-      case Kind::X: {
-        const std::string text = Number(6, Between(0, 3), false);
-        return std::to_string(Between(3, 7)) + text.substr(1);
-      }
-      case Kind::Y: return "7" + Number(6, Between(0, 3), false);
-      case Kind::Lon: {
-        const int digits = Between(1, 3) == 3 ? 2 : Between(1, 2);
-        const int decimals = Between(0, 9);
-        return Number(digits, decimals, Chance(0.5));
-      }
-      case Kind::Lat: {
-        const int digits = Between(1, 2) == 2 ? 1 : 2;
-        const int decimals = Between(0, 9);
-        return Number(digits, decimals, Chance(0.5));
-      }
-      case Kind::Line: break;
-    }
-    return "";
-  }
-};
-
-// ---- Helpers ----
-
-std::string Quoted(const std::string& cell) {
-  if (cell.find_first_of(" ,\"'") == std::string::npos && !cell.empty()) return cell;
-  std::string text = "\"";
-  for (char c : cell) {
-    if (c == '"') text += '"';
-    text += c;
-  }
-  return text + "\"";
-}
-
-// The table as the comma text the program loads.
-std::string CsvText(const Table& table) {
-  std::string text;
-  const auto line = [&](const std::vector<std::string>& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "," : "") + Quoted(cells[c]);
-    text += "\r\n";
-  };
-  line(table.names);
-  for (const auto& row : table.rows) line(row);
-  return text;
-}
-
-double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
-
-bool IsNullOrEmpty(const std::string& cell) { return cell.empty() || cell == kNull; }
-
-// Decimals of a number's text.
-int DecimalsOf(const std::string& text) {
-  const std::size_t dot = text.find('.');
-  return dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
-}
-
-// Within half a unit of the last of decimals written, and the rounding of a double.
-bool AgreesWithin(double expected, double read, int decimals) {
-  return std::fabs(expected - read) <= 0.5 * std::pow(10.0, -decimals) + 4e-16 * std::fabs(expected);
-}
+using namespace test::round_trip;
 
 std::vector<std::string> SplitUnits(const std::string& line) {
   std::vector<std::string> cells;
@@ -265,92 +91,6 @@ std::vector<std::vector<std::string>> AllRows(const Table& table) {
   std::vector<std::vector<std::string>> rows{table.names};
   rows.insert(rows.end(), table.rows.begin(), table.rows.end());
   return rows;
-}
-
-// ---- MapInfo through GDAL/OGR ----
-
-struct OgrFeature {
-  std::vector<std::string> texts;
-  std::vector<double> numbers;
-  std::vector<bool> set;
-  std::vector<std::pair<double, double>> points;
-};
-struct OgrTable {
-  std::vector<std::string> fieldTypes;  // "String", "Real", "Integer"
-  std::vector<OgrFeature> features;
-  bool opened = false;
-};
-
-OgrTable ReadWithOgr(const std::string& path) {
-  OgrTable table;
-  const char* const drivers[] = {"MapInfo File", nullptr};
-  GDALDatasetH dataset = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr);
-  if (!dataset) return table;
-  table.opened = true;
-  OGRLayerH layer = GDALDatasetGetLayer(dataset, 0);
-  OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
-  const int fields = OGR_FD_GetFieldCount(definition);
-  for (int f = 0; f < fields; ++f)
-    table.fieldTypes.emplace_back(OGR_GetFieldTypeName(OGR_Fld_GetType(OGR_FD_GetFieldDefn(definition, f))));
-  OGR_L_ResetReading(layer);
-  while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
-    OgrFeature& read = table.features.emplace_back();
-    for (int f = 0; f < fields; ++f) {
-      read.texts.emplace_back(OGR_F_GetFieldAsString(feature, f));
-      read.numbers.push_back(OGR_F_GetFieldAsDouble(feature, f));
-      read.set.push_back(OGR_F_IsFieldSetAndNotNull(feature, f) != 0);
-    }
-    if (OGRGeometryH geometry = OGR_F_GetGeometryRef(feature)) {
-      const int count = OGR_G_GetPointCount(geometry);
-      for (int p = 0; p < count; ++p) read.points.emplace_back(OGR_G_GetX(geometry, p), OGR_G_GetY(geometry, p));
-    }
-    OGR_F_Destroy(feature);
-  }
-  GDALClose(dataset);
-  return table;
-}
-
-// The rows a MapInfo export makes a feature of: both coordinates numbers other than the null.
-std::vector<int> UsableRows(const Table& table, int x, int y) {
-  std::vector<int> rows;
-  for (std::size_t r = 0; r < table.rows.size(); ++r)
-    if (!IsNullOrEmpty(table.rows[r][static_cast<std::size_t>(x)]) &&
-        !IsNullOrEmpty(table.rows[r][static_cast<std::size_t>(y)]))
-      rows.push_back(static_cast<int>(r));
-  return rows;
-}
-
-// A millionth of the extent of the features' coordinates, for the integer grid of a .map file.
-double GridTolerance(const Table& table, const std::vector<int>& rows, std::initializer_list<int> columns) {
-  double low = 1e300;
-  double high = -1e300;
-  for (int r : rows)
-    for (int c : columns) {
-      const double value = Number(table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-      low = std::min(low, value);
-      high = std::max(high, value);
-    }
-  return std::max(1e-6, (high - low) * 1e-6);
-}
-
-// The value of a cell as a MapInfo number field of type reads it: within the decimals the
-// column's values have (a Decimal field holds them all), an empty cell as 0.
-void ExpectNumberField(const std::string& cell, const OgrFeature& feature, std::size_t field, int decimals,
-                       const std::string& where) {
-  if (cell.empty()) {
-    EXPECT_TRUE(!feature.set[field] || feature.numbers[field] == 0) << where;
-    return;
-  }
-  EXPECT_TRUE(AgreesWithin(Number(cell), feature.numbers[field], decimals))
-      << where << ": " << cell << " read back as " << feature.texts[field];
-}
-
-// Per column, the most decimals of its cells.
-std::vector<int> ColumnDecimals(const Table& table) {
-  std::vector<int> decimals(table.Columns(), 0);
-  for (const auto& row : table.rows)
-    for (std::size_t c = 0; c < row.size(); ++c) decimals[c] = std::max(decimals[c], DecimalsOf(row[c]));
-  return decimals;
 }
 
 // ---- The round trip ----
@@ -532,7 +272,7 @@ class RoundTrip : public testing::Test {
       // East and North are Float fields: the values, not their texts' trailing zeros.
       EXPECT_EQ(feature.numbers.at(0), Number(row[static_cast<std::size_t>(x)])) << stem << " East";
       EXPECT_EQ(feature.numbers.at(1), Number(row[static_cast<std::size_t>(y)])) << stem << " North";
-      EXPECT_EQ(feature.texts.at(2), row[static_cast<std::size_t>(link)]) << stem << " Link";
+      EXPECT_EQ(feature.texts.at(2), MapInfoCell(row[static_cast<std::size_t>(link)])) << stem << " Link";
     }
   }
 
@@ -553,9 +293,9 @@ class RoundTrip : public testing::Test {
         const std::size_t field = c + 2;
         const std::string where = stem + " all columns row " + std::to_string(usable[k]) + " column " + std::to_string(c);
         if (read.fieldTypes[field] == "String")
-          EXPECT_EQ(read.features[k].texts[field], row[c]) << where;
+          EXPECT_EQ(read.features[k].texts[field], MapInfoCell(row[c])) << where;
         else
-          ExpectNumberField(row[c], read.features[k], field, decimals[c], where);
+          ExpectNumberField(MapInfoCell(row[c]), read.features[k], field, decimals[c], where);
       }
     }
   }
@@ -597,9 +337,9 @@ class RoundTrip : public testing::Test {
       for (std::size_t c = 0; c < table.Columns(); ++c) {
         const std::string where = stem + " vectors row " + std::to_string(usable[k]) + " column " + std::to_string(c);
         if (read.fieldTypes[c] == "String")
-          EXPECT_EQ(feature.texts[c], row[c]) << where;
+          EXPECT_EQ(feature.texts[c], MapInfoCell(row[c])) << where;
         else
-          ExpectNumberField(row[c], feature, c, decimals[c], where);
+          ExpectNumberField(MapInfoCell(row[c]), feature, c, decimals[c], where);
       }
       EXPECT_TRUE(AgreesWithin(std::hypot(x2 - x1, y2 - y1), feature.numbers.at(table.Columns()), 2))
           << stem << " Length_m " << feature.texts.at(table.Columns());

@@ -183,6 +183,20 @@ TEST_F(InsidePolygonFiles, StreamedLinesKeepTheirBytes) {
   EXPECT_EQ(test::ReadFileBytes(job.outputPath), "id,x,y,note\r\n" + quoted + "\r\n" + longLine + "\r\n");
 }
 
+// The lines are split by the table's own rule: with strict commas a text with blanks before the
+// coordinates is one cell, and the coordinates are found where the table shows them.
+TEST_F(InsidePolygonFiles, StreamedLinesAreSplitByTheTablesRule) {
+  const std::string polygons = dir_.File("square.tab");
+  WriteOurs(polygons, {kSquare});
+  test::WriteFileBytes(dir_.File("in.csv"), "Name,X,Y\nSmith Creek,5,5\nBig Hill Road,50,5\n");
+  const POLYGONS features = LoadPolygonFeatures(polygons);
+  const PolygonIndex index(features);
+  InsidePolygonJob job{dir_.File("in.csv"), dir_.File("out.csv"), 1, 2, 2};
+  job.rule = SplitRule::StrictComma();
+  EXPECT_EQ(SaveLinesInsidePolygons(index, job).rowsWritten, 1);
+  EXPECT_EQ(test::ReadFileBytes(job.outputPath), "Name,X,Y\r\nSmith Creek,5,5\r\n");
+}
+
 // More lines than one batch holds: every batch is read, tested and written in order.
 TEST_F(InsidePolygonFiles, StreamedBatchesKeepTheirOrder) {
   const std::string polygons = dir_.File("square.tab");

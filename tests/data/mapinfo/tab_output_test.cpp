@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "data/mapinfo/layer_scale.h"
+#include "data/mapinfo/make_tab_writer.h"
+#include "tests/platform/mitab_test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/survey_export_support.h"
 
 namespace tessaro {
 namespace {
@@ -51,6 +55,39 @@ TEST(WrittenFieldNames, SanitisedCutAndMadeUnique) {
   EXPECT_EQ(names[3], std::string(31, 'a'));
   EXPECT_EQ(names[4], std::string(29, 'a') + "_2");
   EXPECT_EQ(names[5], "Plain");
+}
+
+// MapInfo takes letters, digits and "_" only; a name is cleaned of everything else before it is
+// made unique, or two names that differ only in refused characters come out alike.
+TEST(WrittenFieldNames, CleanedOfEveryRefusedCharacterBeforeTheyAreMadeUnique) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"RHO_I[0]", "RHO_I_0_"},   {"RHO_I(0)", "RHO_I_0__2"}, {"rho_i_0_", "rho_i_0__3"},
+      {"Z\xc3\xbcrich", "Z_rich"}, {"Mag nT{1}", "Mag_nT_1_"},  {"K.pct;%", "K_pct__"},
+      {"1st_pass", "_st_pass"},
+      {"Apparent_resistivity_of_layer_000001_ohm", "Apparent_resistivity_of_layer_0"},
+      {"Apparent_resistivity_of_layer_000002_ohm", "Apparent_resistivity_of_layer_2"}};
+  std::vector<FieldType> fields;
+  for (const auto& [name, written] : cases) fields.push_back(Field(name, kFieldChar, 10));
+  const std::vector<std::string> names = WrittenFieldNames(fields);
+  TabFeatureWriter writer;
+  for (const FieldType& field : fields) writer.AddField(field);
+  ASSERT_EQ(names.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(names[i], cases[i].second) << cases[i].first;
+    EXPECT_EQ(writer.Fields()[i].name, cases[i].second) << cases[i].first;
+  }
+  // The driver keeps every name as given and apart: one field each, read back by OGR.
+  const test::TempDir dir;
+  writer.BeginFeature(0, 1);
+  for (std::size_t i = 0; i < cases.size(); ++i) writer.AddAttribute("v" + std::to_string(i));
+  writer.AddVertex(500000, 7000000);
+  std::string error;
+  ASSERT_TRUE(writer.Write(dir.File("names.tab"), test::kMga55Clause, TabFeatureKind::Points, error)) << error;
+  const auto features = test::ReadWithOgrinfo(dir.File("names.tab"));
+  ASSERT_EQ(features.size(), 1u);
+  ASSERT_EQ(features[0].values.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(features[0].values.at(cases[i].second), "v" + std::to_string(i)) << cases[i].first;
 }
 
 TEST(WidenedBounds, SinglePointGetsTheMinimumRange) {

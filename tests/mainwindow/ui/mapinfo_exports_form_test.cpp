@@ -118,7 +118,11 @@ TEST_F(MapInfoExportsFormTest, FileAndGridFlightPathsGiveTheSameFeatures) {
 }
 
 TEST_F(MapInfoExportsFormTest, AnUnreadableInputLeavesAnEarlierTableByteIdentical) {
+  // A table that holds all of its file gives its own rows; one loaded header-only reads the rest
+  // of its file again.
+  form_.MenuLoadHeaderOnly->setChecked(true);
   const std::string path = Open(test::SurveyFixture(), "s.csv");
+  ASSERT_TRUE(form_.CurrentTable->partlyLoaded);
   SetRoles(0, 1, 2);
   const std::string out = folder_.File("out.tab");
   prompts_.AnswerText(out);
