@@ -426,8 +426,10 @@ void GridDataDB::WriteDetails(std::vector<std::string>& lines) {
   lines.push_back("  ReadMinVal      " + GridFigureText(h.IZMIN));
   lines.push_back("  ReadMaxVal      " + GridFigureText(h.IZMAX));
   // A range that was never widened by a value (min still above max) is no range at all: the cells
-  // hold no value, or no histogram was built.
-  const auto bound = [](float low, float high, float value, const char* none) {
+  // hold no value, or no histogram was built. Cells without a value have no histogram range either,
+  // whatever fallback range the histogram was given.
+  const auto bound = [this](float low, float high, float value, const char* none) {
+    if (HoldsNoValue()) return std::string("none (no values)");
     return low <= high ? GridFigureText(value) : std::string(none);
   };
   if (minMaxComputed) {

@@ -178,6 +178,8 @@ TEST_F(GridWindowFigures, AGridWithoutValuesSaysSoAndShowsNoFigures) {
     EXPECT_FALSE(Figure(details, label)) << label << "\n" << details;
   EXPECT_EQ(Figure(details, "count"), "0");
   EXPECT_EQ(Figure(details, "nulls"), "6");
+  EXPECT_NE(details.find("  CalcMinVal      none (no values)\n"), std::string::npos) << details;
+  EXPECT_NE(details.find("  Hist Min Val    none (no values)\n"), std::string::npos) << details;
   EXPECT_EQ(details.find("1e+32"), std::string::npos) << details;
   EXPECT_EQ(details.find("1E32"), std::string::npos) << details;
 
