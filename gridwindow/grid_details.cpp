@@ -1,6 +1,7 @@
 #include "gridwindow/grid_details.h"
 
 #include "data/grid/grid_model.h"
+#include "data/grid/grid_texts.h"
 #include "foundation/file_paths.h"
 #include "foundation/stats.h"
 
@@ -46,7 +47,7 @@ std::vector<std::string> DetailsMemoLines(const std::vector<GridDataDB*>& grids,
     lines.push_back("---------------");
     lines.push_back("INSIDE POLYGTON STATISTICS");
     lines.push_back(overlayPath);
-    for (const std::string& line : stats->StatsReport(true)) lines.push_back(line);
+    for (const std::string& line : GridStatsReport(FiguresOf(*stats))) lines.push_back(line);
     lines.push_back("---------------");
   }
   return lines;

@@ -27,8 +27,9 @@ std::unique_ptr<StatsCalculator> StatsInsideOverlay(GridDataDB& grid, const std:
 // The memo's lines: the title, then for every grid (null entries skipped) its statistics filled
 // when needed and its details (GridDataDB::WriteDetails); when overlayPath names an existing
 // file and inside is given, the block "---------------", "INSIDE POLYGTON STATISTICS", the
-// overlay path, the 18 statistics of the calculator and "---------------" for each grid whose
-// calculator is not null. Entries holding several lines are split, so every entry is one line.
+// overlay path, the calculator's grid statistics report (GridStatsReport) and "---------------"
+// for each grid whose calculator is not null. Entries holding several lines are split, so every
+// entry is one line.
 std::vector<std::string> DetailsMemoLines(const std::vector<GridDataDB*>& grids, const std::string& overlayPath,
                                           const InsidePolygonStats& inside);
 

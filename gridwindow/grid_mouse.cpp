@@ -2,25 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "data/grid/grid_model.h"
 #include "data/grid/grid_profile.h"
+#include "data/grid/grid_texts.h"
 #include "gridwindow/grid_window_logic.h"
 
 namespace tessaro {
 
 namespace {
 
-std::string Printed(const char* format, double value) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 // A read value as the read-out and the probe show it.
 std::string ValueText(const GridDataDB& grid, float value) {
-  return grid.HoldsValue(value) ? Printed("%9.3f", value) : "NULL";
+  return grid.HoldsValue(value) ? GridFigureText(value) : "NULL";
 }
 
 }  // namespace
@@ -64,16 +58,18 @@ std::vector<PanelText> ReadOutPanels(GridDataDB& grid, int x, int y) {
   std::vector<PanelText> panels;
   panels.push_back({2, "Val: " + ValueText(grid, reading.value)});
   for (int cleared : {4, 5, 6, 7, 10}) panels.push_back({cleared, ""});
-  panels.push_back({0, Printed("East: %9.2f", reading.east)});
-  panels.push_back({1, Printed("North: %9.2f", reading.north)});
+  const int decimals = grid.CoordinateDecimals();
+  panels.push_back({0, "East: " + CoordinateText(reading.east, decimals)});
+  panels.push_back({1, "North: " + CoordinateText(reading.north, decimals)});
   panels.push_back({11, grid.fileName});
   return panels;
 }
 
 std::string ProbeLine(GridDataDB& grid, int x, int y) {
   const GridDataDB::PixelReading reading = grid.ReadPixel(x, y);
-  return grid.fileName + "\t" + Printed("%9.2f", reading.east) + "\t" + Printed("%9.2f", reading.north) + "\t" +
-         ValueText(grid, reading.value);
+  const int decimals = grid.CoordinateDecimals();
+  return grid.fileName + "\t" + CoordinateText(reading.east, decimals) + "\t" +
+         CoordinateText(reading.north, decimals) + "\t" + ValueText(grid, reading.value);
 }
 
 std::string ProbeText(const std::vector<GridDataDB*>& grids, int x, int y) {

@@ -81,14 +81,14 @@ struct PanelText {
 };
 
 // The read-out of pixel (x, y) of grid (GridDataDB::ReadPixel: the point at the pixel's centre and
-// the value of the cell holding it): panel 2 "Val: " and the value ("%9.3f", or "NULL" for a cell
-// without a value or a pixel outside the image), panels 4 to 7 and 10 emptied, panel 0 "East: "
-// and panel 1 "North: " with the coordinates as "%9.2f" (-1e32 outside the image), and panel 11
-// the grid's file name.
+// the value of the cell holding it): panel 2 "Val: " and the value (GridFigureText, or "NULL" for
+// a cell without a value or a pixel outside the image), panels 4 to 7 and 10 emptied, panel 0
+// "East: " and panel 1 "North: " with the coordinates (CoordinateText with the grid's decimals:
+// "off grid" outside the image), and panel 11 the grid's file name.
 std::vector<PanelText> ReadOutPanels(GridDataDB& grid, int x, int y);
 
-// The probe line of pixel (x, y) of grid: file name, tab, easting "%9.2f", tab, northing
-// "%9.2f", tab, and the value "%9.3f" or "NULL".
+// The probe line of pixel (x, y) of grid: file name, tab, easting, tab, northing (as the
+// read-out shows them, "off grid" outside the grid's image), tab, and the value or "NULL".
 std::string ProbeLine(GridDataDB& grid, int x, int y);
 // The probe lines of every grid at the same pixel, joined by line feeds.
 std::string ProbeText(const std::vector<GridDataDB*>& grids, int x, int y);

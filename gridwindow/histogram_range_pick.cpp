@@ -1,9 +1,8 @@
 #include "gridwindow/histogram_range_pick.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "foundation/conversions.h"
+#include "data/grid/grid_texts.h"
 
 namespace tessaro {
 
@@ -22,12 +21,7 @@ HistogramRangePick::Range HistogramRangePick::Release(double value, double axisM
 std::string HistogramRangeStatus(const std::string& label, double value) {
   // +-1e32 is the range of a grid without values: no figure at all.
   if (!std::isfinite(value) || std::fabs(value) >= 1e30) return label;
-  if (std::fabs(value) >= 1e7) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6G", value);
-    return label + text;
-  }
-  return label + FloatText(value, 6, 3);
+  return label + GridFigureText(value);
 }
 
 }  // namespace tessaro

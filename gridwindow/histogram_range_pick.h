@@ -31,10 +31,9 @@ struct HistogramRangePick {
   Range Release(double value, double axisMinimum, double axisMaximum, double limitMin, double limitMax);
 };
 
-// The status-bar text of a range end: label followed by the value in 6 characters with 3
-// decimals ("Min: " and " 12.500"); from 1e7 on with 6 significant digits ("Max: 1.23457E+07"),
-// so the panel stays short; the label alone for no figure (not finite, or the +-1e32 of a grid
-// without values).
+// The status-bar text of a range end: label followed by the value as the grid's figures are
+// shown (GridFigureText: "Min: 0.277", "Max: 1e-09"); the label alone for no figure (not finite,
+// or the +-1e32 of a grid without values).
 std::string HistogramRangeStatus(const std::string& label, double value);
 
 }  // namespace tessaro

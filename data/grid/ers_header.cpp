@@ -111,6 +111,7 @@ void ReadRegistration(const std::vector<Entry>& entries, ErsHeader& header) {
     if (!x && !y) continue;
     header.registrationEast = x ? Angle(*x).value_or(0) : 0;
     header.registrationNorth = y ? Angle(*y).value_or(0) : 0;
+    if (std::string_view(east) == "longitude") header.geographic = true;
     return;
   }
 }
@@ -153,6 +154,14 @@ ErsParseResult ParseErsHeader(std::string_view text) {
   header.registrationCellX = NumberOr(entries, "registrationcellx", 0);
   header.registrationCellY = NumberOr(entries, "registrationcelly", 0);
   ReadRegistration(entries, header);
+  const auto valueOf = [&](std::string_view key) {
+    const std::string* value = Find(entries, key);
+    return value ? *value : std::string();
+  };
+  header.datum = valueOf("datum");
+  header.units = AsciiLowered(valueOf("units"));
+  if (AsciiLowered(valueOf("projection")) == "geodetic" || AsciiLowered(valueOf("coordinatetype")) == "ll")
+    header.geographic = true;
   if (const auto* null = Find(entries, "nullcellvalue")) header.nullCellValue = Number(*null);
   const auto offset = Whole(Find(entries, "headeroffset")).value_or(0);
   if (offset < 0) return {std::nullopt, "negative HeaderOffset"};

@@ -26,6 +26,12 @@ struct ErsHeader {
   bool msbFirst = true;  // ByteOrder; absent means MSBFirst
   ErsCellType cellType = ErsCellType::Float32;
   std::int64_t headerOffset = 0;  // bytes before the first cell of the data file
+  // The coordinate space: longitude and latitude in degrees (Projection "GEODETIC", CoordinateType
+  // "LL" or a registration by longitude and latitude), its Datum as written ("WGS84") and its
+  // Units lower-cased ("meters").
+  bool geographic = false;
+  std::string datum;
+  std::string units;
 
   // Bytes of one cell of cellType.
   int CellBytes() const;

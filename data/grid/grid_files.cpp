@@ -426,6 +426,9 @@ bool GridDataDB::ReadErs(const std::string& path) {
     return false;
   }
   header = GridHeaderOf(ers, header);
+  lonLat = ers.geographic;
+  datum = ers.datum;
+  lengthUnit.assign(ers.units == "meters" || ers.units == "metres" ? 1 : 0, 'm');
   nullValue = ers.nullCellValue ? static_cast<float>(*ers.nullCellValue) : kGridNull;
   dataOffset = ers.headerOffset;
   if (!AllocateCells()) return false;

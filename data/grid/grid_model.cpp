@@ -1,12 +1,14 @@
 #include "data/grid/grid_model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <new>
 #include <optional>
 
+#include "data/grid/grid_texts.h"
 #include "data/mapinfo/tab_grid.h"
 #include "platform/prompts.h"
 
@@ -121,6 +123,9 @@ void GridDataDB::CopySettingsFrom(const GridDataDB& other) {
   gridRanges = other.gridRanges;
   imageRanges = other.imageRanges;
   header.CopyLayoutFrom(other.header);
+  lonLat = other.lonLat;
+  datum = other.datum;
+  lengthUnit = other.lengthUnit;
   extension = other.extension;
   if (other.display) display = other.display->MakeSibling();
 }
@@ -223,29 +228,57 @@ float GridDataDB::ValueAtPixel(int x, int y) const {
   return CellValue(PixelToColumn(x), PixelToRow(y));
 }
 
+namespace {
+
+// The map point at the centre of pixel x (y) of an image of width (height) pixels spread over
+// the image ranges: the one mapping of pixels to the map, so a read-out, a profile end and a
+// digitised vertex taken at one pixel all name the same cell.
+double PixelCentreEasting(const WorldRange& ranges, int x, int width) {
+  return ranges.minEast + (x + 0.5) / width * (ranges.maxEast - ranges.minEast);
+}
+
+double PixelCentreNorthing(const WorldRange& ranges, int y, int height) {
+  return ranges.maxNorth - (y + 0.5) / height * (ranges.maxNorth - ranges.minNorth);
+}
+
+}  // namespace
+
 GridDataDB::PixelReading GridDataDB::ReadPixel(int x, int y) const {
   PixelReading reading;
   if (x < 0 || y < 0 || x >= imageWidth || y >= imageHeight) return reading;
-  const double across = imageRanges.maxEast - imageRanges.minEast;
-  const double down = imageRanges.maxNorth - imageRanges.minNorth;
-  reading.east = imageRanges.minEast + (x + 0.5) / imageWidth * across;
-  reading.north = imageRanges.maxNorth - (y + 0.5) / imageHeight * down;
+  reading.east = PixelCentreEasting(imageRanges, x, imageWidth);
+  reading.north = PixelCentreNorthing(imageRanges, y, imageHeight);
   reading.value = SampleAt(reading.east, reading.north);
   return reading;
 }
 
 double GridDataDB::PixelToEasting(int x) {
-  outside = imageWidth < 2 || x < 0 || x >= imageWidth;
-  if (outside) return kGridNull;
-  return imageRanges.minEast +
-         static_cast<double>(x) / (imageWidth - 1) * (imageRanges.maxEast - imageRanges.minEast);
+  outside = x < 0 || x >= imageWidth;
+  return outside ? kGridNull : PixelCentreEasting(imageRanges, x, imageWidth);
 }
 
 double GridDataDB::PixelToNorthing(int y) {
-  outside = imageHeight < 2 || y < 0 || y >= imageHeight;
-  if (outside) return kGridNull;
-  return imageRanges.minNorth + static_cast<double>(imageHeight - y - 1) / (imageHeight - 1) *
-                                    (imageRanges.maxNorth - imageRanges.minNorth);
+  outside = y < 0 || y >= imageHeight;
+  return outside ? kGridNull : PixelCentreNorthing(imageRanges, y, imageHeight);
+}
+
+int GridDataDB::CoordinateDecimals() const {
+  return tessaro::CoordinateDecimals(std::min(std::fabs(header.DE), std::fabs(header.DV)), lonLat);
+}
+
+std::optional<Geodesic> GridDataDB::GeodesicMeasure() const {
+  if (!lonLat) return std::nullopt;
+  // MapInfo's numbers of the datums grids are commonly given on; any other is measured on WGS 84,
+  // whose ellipsoid differs from theirs by far less than a profile's sampling step.
+  static const std::pair<const char*, int> kDatums[] = {
+      {"wgs84", 104}, {"gda94", 116}, {"nad83", 74}, {"nad27", 62}, {"agd66", 12}, {"agd84", 13}};
+  std::string key;
+  for (const char c : datum)
+    if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  int number = 104;
+  for (const auto& [name, code] : kDatums)
+    if (key == name) number = code;
+  return Geodesic::ForCoordSys("CoordSys Earth Projection 1, " + std::to_string(number));
 }
 
 void GridDataDB::ComputeRanges() {
@@ -369,13 +402,12 @@ void GridDataDB::FeedStatistics() {
 }
 
 std::string GridDataDB::GridRangesText() const {
-  char buffer[1024];
-  std::snprintf(buffer, sizeof buffer, "%s%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f\r\n",
-                "\r\nGrid Ranges\r\n", "\tMin East: ", gridRanges.minEast, "\tMax East: ", gridRanges.maxEast,
-                "\r\n\tMin North: ", gridRanges.minNorth, "\tMax North: ", gridRanges.maxNorth,
-                "\r\nImage Ranges\r\n\tMin East: ", imageRanges.minEast, "\tMax East: ", imageRanges.maxEast,
-                "\r\n\tMin North: ", imageRanges.minNorth, "\tMax North: ", imageRanges.maxNorth);
-  return buffer;
+  const int decimals = CoordinateDecimals();
+  const auto at = [decimals](double value) { return CoordinateText(value, decimals); };
+  return "\r\nGrid Ranges\r\n\tMin East: " + at(gridRanges.minEast) + "\tMax East: " + at(gridRanges.maxEast) +
+         "\r\n\tMin North: " + at(gridRanges.minNorth) + "\tMax North: " + at(gridRanges.maxNorth) +
+         "\r\nImage Ranges\r\n\tMin East: " + at(imageRanges.minEast) + "\tMax East: " + at(imageRanges.maxEast) +
+         "\r\n\tMin North: " + at(imageRanges.minNorth) + "\tMax North: " + at(imageRanges.maxNorth) + "\r\n";
 }
 
 void GridDataDB::WriteDetails(std::vector<std::string>& lines) {
@@ -391,15 +423,22 @@ void GridDataDB::WriteDetails(std::vector<std::string>& lines) {
   lines.push_back("  yCellSize       " + GeneralNumber(h.DV));
   lines.push_back("  XOrigin         " + GeneralNumber(h.X0));
   lines.push_back("  YOrigin         " + GeneralNumber(h.Y0));
-  lines.push_back("  ReadMinVal      " + GeneralNumber(h.IZMIN));
-  lines.push_back("  ReadMaxVal      " + GeneralNumber(h.IZMAX));
+  lines.push_back("  ReadMinVal      " + GridFigureText(h.IZMIN));
+  lines.push_back("  ReadMaxVal      " + GridFigureText(h.IZMAX));
+  // A range that was never widened by a value (min still above max) is no range at all: the cells
+  // hold no value, or no histogram was built. Cells without a value have no histogram range either,
+  // whatever fallback range the histogram was given.
+  const auto bound = [this](float low, float high, float value, const char* none) {
+    if (HoldsNoValue()) return std::string("none (no values)");
+    return low <= high ? GridFigureText(value) : std::string(none);
+  };
   if (minMaxComputed) {
-    lines.push_back("  CalcMinVal      " + GeneralNumber(calcMin));
-    lines.push_back("  CalcMaxVal      " + GeneralNumber(calcMax));
+    lines.push_back("  CalcMinVal      " + bound(calcMin, calcMax, calcMin, "none (no values)"));
+    lines.push_back("  CalcMaxVal      " + bound(calcMin, calcMax, calcMax, "none (no values)"));
   }
   lines.push_back("  Histogram File; " + histogram.fileName);
-  lines.push_back("  Hist Min Val    " + GeneralNumber(histogram.min));
-  lines.push_back("  Hist Max Val    " + GeneralNumber(histogram.max));
+  lines.push_back("  Hist Min Val    " + bound(histogram.min, histogram.max, histogram.min, "none"));
+  lines.push_back("  Hist Max Val    " + bound(histogram.min, histogram.max, histogram.max, "none"));
   lines.push_back(GridRangesText());
   lines.push_back("---------------");
   lines.push_back("STATISTICS");

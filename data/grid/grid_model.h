@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "foundation/file_paths.h"
 #include "foundation/geometry.h"
 #include "platform/big_buffer.h"
+#include "platform/geodesic.h"
 
 class QImage;
 
@@ -219,6 +221,12 @@ class GridDataDB {
   // The value at a map position; kGridNull outside the grid and for an infinite or NaN cell.
   float SampleAt(double easting, double northing) const;
 
+  // The decimals the grid's coordinates are shown with: CoordinateDecimals (grid_texts.h) of the
+  // finer cell side.
+  int CoordinateDecimals() const;
+  // The geodesic measure of a longitude and latitude grid on its datum; none for other grids.
+  std::optional<Geodesic> GeodesicMeasure() const;
+
   // Image pixel to cell; pixel row 0 is the top (northern) row of the grid.
   int PixelToColumn(int x) const;
   int PixelToRow(int y) const;
@@ -233,11 +241,14 @@ class GridDataDB {
     float value = kGridNull;
   };
   PixelReading ReadPixel(int x, int y) const;
-  // World coordinate of a pixel over the image ranges; kGridNull (and outside set) when the
-  // pixel lies outside an image of at least 2 pixels.
+  // The map coordinate of a pixel as ReadPixel takes it (the pixel's centre), for profile ends
+  // and digitised vertices; kGridNull (and outside set) when the pixel lies outside the image.
   double PixelToEasting(int x);
   double PixelToNorthing(int y);
 
+  // The scanned cells hold no value at all (every one null): no range, histogram or figure
+  // describes them. False while the cells were not scanned.
+  bool HoldsNoValue() const { return minMaxComputed && !(calcMin <= calcMax); }
   // Grid ranges (cell centres) and image ranges (cell edges) from the header, when loaded.
   void ComputeRanges();
   // Scans the cells for the calculated range unless it is marked computed; the display range
@@ -396,6 +407,12 @@ class GridDataDB {
   float displayMax = -1e32f;
   GridHistogram histogram;
   std::string coordSys;  // MapInfo CoordSys clause
+  // What the grid file says of its coordinates (an .ers header does, a .grd does not): longitude
+  // and latitude in degrees on datum (its name as written), or lengths in lengthUnit ("m", or ""
+  // when unknown).
+  bool lonLat = false;
+  std::string datum;
+  std::string lengthUnit;
   float nullValue = kGridNull;
   GrdHeader header;
   std::int64_t dataOffset = 0;  // first cell in an .ers data file
@@ -448,6 +465,8 @@ class GridDataDB {
   // Replaces the profile by the samples of line: one every DE along it from its start (the end
   // itself never sampled), cells without a value leaving gaps; at most kMaxProfileSamples
   // samples, evenly spread, when DE is finer than that. A line never computed leaves no profile.
+  // Each sample's distance is its distance from the start along the line in the grid's units or,
+  // on a longitude and latitude grid, the geodesic distance in metres (GeodesicMeasure).
   void SampleProfile(const VECTOR& line);
   // Draws the profile's line over the image, first restored from the clean image when
   // fromClean (the overlays go with it); nothing without a profile.

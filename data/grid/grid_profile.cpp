@@ -73,6 +73,13 @@ void VECTOR::Draw(QImage* image) {
   painter.drawLine(plan.ToPixelX(x[0]), plan.ToPixelY(y[0]), plan.ToPixelX(x[1]), plan.ToPixelY(y[1]));
 }
 
+DistanceAxis ProfileDistanceAxis(const VECTOR& profile) {
+  if (profile.distanceUnit != "m") return {"Distance", 1};
+  const double longest = profile.points.empty() ? 0 : profile.points.back().dist;
+  if (longest >= 10000) return {"Distance (km)", 0.001};
+  return {"Distance (m)", 1};
+}
+
 std::string ProfileFileName(const std::string& label, const std::string& gridPath) {
   std::string folder, name, baseName, extension;
   SplitPath(gridPath, folder, name, baseName, extension);
@@ -87,6 +94,9 @@ void GridDataDB::SampleProfile(const VECTOR& line) {
   SplitPath(fileName, folder, name, baseName, extension);
   sampled->valueName = name;  // the file's name, as charts and profile files show it
   sampled->spacing = header.DE;
+  // On longitude and latitude the distances are geodesic metres from the start, not degrees.
+  const std::optional<Geodesic> geodesic = GeodesicMeasure();
+  sampled->distanceUnit = geodesic ? "m" : lengthUnit;
   // A cell size that is no positive number would never move along the line: the start only.
   // A tiny one would take more samples than any chart can show or memory hold: past
   // kMaxProfileSamples the step widens so the whole line still gets that many.
@@ -101,7 +111,9 @@ void GridDataDB::SampleProfile(const VECTOR& line) {
     line.PointAt(east, north, d, line.bearingRadians, 0);
     const float value = SampleAt(east, north);
     // Cells without a value and points off the grid leave gaps, whatever the null value.
-    if (HoldsValue(value)) sampled->AddProfilePoint(east, north, d, value);
+    if (!HoldsValue(value)) continue;
+    const double distance = geodesic ? geodesic->Distance(line.x[0], line.y[0], east, north) : d;
+    sampled->AddProfilePoint(east, north, distance, value);
   }
   profile = std::move(sampled);
 }

@@ -55,7 +55,19 @@ class VECTOR : public VEC {
   ProfilePoints points;
   double spacing = 10.0;
   std::string valueName;
+  // The unit of the points' distances: "m" when they are metres (geodesic ones on a longitude
+  // and latitude grid), "" when the grid does not say.
+  std::string distanceUnit;
 };
+
+// The title of a profile chart's distance axis and the factor its distances are multiplied by:
+// "Distance (km)" and 0.001 for metres along a line of 10 km or more, "Distance (m)" and 1 for
+// a shorter one, "Distance" and 1 without a unit.
+struct DistanceAxis {
+  std::string title;
+  double scale = 1;
+};
+DistanceAxis ProfileDistanceAxis(const VECTOR& profile);
 
 // The file the profile of a grid is saved to: label + "_" + the grid file's name +
 // "_profile.csv", in the grid's folder ("L7" and "/data/survey.grd" give

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #endif
 
 #include "data/grid/grid_model.h"
+#include "data/grid/grid_texts.h"
 #include "foundation/constants.h"
 #include "foundation/outlier_rejection.h"
 #include "foundation/parallel_blocks.h"
@@ -20,21 +20,6 @@ namespace tessaro {
 
 namespace {
 
-std::string Line(const char* name, const std::string& value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%-9s: %12s", name, value.c_str());
-  return buffer;
-}
-
-// Grid cells are added as plain floats, so the column shape is a float column of width 0 and
-// precision 0: value statistics print as "%1.0f".
-std::string ValueText(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%1.0f", value);
-  return buffer;
-}
-
-std::string CountText(std::int64_t value) { return std::to_string(value); }
 
 // The median's passes: buckets by the top 16 bits of a value's order key, and cells per block.
 constexpr int kMedianBuckets = 1 << 16;
@@ -218,6 +203,23 @@ bool SummariseInBlocks(
   return true;
 }
 
+// The moments of the cells the statistics keep, their squares taken about shift, block by block
+// on the worker threads and joined in block order.
+Moments ShiftedMoments(std::span<const float> cells, double shift, float null) {
+  const auto count = static_cast<std::int64_t>(cells.size());
+  std::vector<Moments> blocks(static_cast<std::size_t>(BlockCount(count, kSummaryBlockCells)));
+  ParallelBlocks(count, kSummaryBlockCells, [&](std::int64_t block, std::int64_t begin, std::int64_t end) {
+    blocks[static_cast<std::size_t>(block)] =
+        SumInLanes(cells.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)), shift, true,
+                   0.0, 0.0, [null](float value) { return KeepsValue(value, null); })
+            .moments;
+  });
+  Moments all;
+  all.shift = shift;
+  for (const Moments& block : blocks) all.Append(block);
+  return all;
+}
+
 }  // namespace
 
 bool FillAndSummariseCells(std::span<float> cells, float nullValue,
@@ -274,6 +276,11 @@ void GridStatistics::Calculate(std::span<const float> cells) {
   all.shiftedSum = sum_;
   all.shiftedSquares = sumSquares_;
   const float null = nullValue_;
+  // Large values of a small spread (6,987,649 to 6,987,660) have a spread the plain sums cannot
+  // resolve: they are summed again about a value of their own, so the spread is not shown as 0.
+  const double magnitude = std::max(std::fabs(static_cast<double>(min_)), std::fabs(static_cast<double>(max_)));
+  if (count_ >= 2 && max_ > min_ && static_cast<double>(max_) - min_ <= magnitude * kPlainSumsResolution)
+    all = ShiftedMoments(cells, min_, null);
   const Spread spread = RejectOutliers<float>(cells, all, min_, max_, kOutlierFactor,
                                               [null](float value) { return KeepsValue(value, null); });
   mean_ = static_cast<float>(spread.mean);
@@ -337,20 +344,19 @@ float GridStatistics::Median(std::span<const float> cells) const {
 
 std::vector<std::string> GridStatistics::Report(std::span<const float> cells) {
   if (!computed_) Calculate(cells);
-  const bool any = count_ > 0;
-  return {
-      Line(StatNames[kStatSum], ValueText(sum_)),
-      Line(StatNames[kStatSd], ValueText(sd_)),
-      Line(StatNames[kStatCv], ValueText(cv_)),
-      Line(StatNames[kStatMean], ValueText(mean_)),
-      Line(StatNames[kStatMedian], ValueText(Median(cells))),
-      Line(StatNames[kStatMin], any ? ValueText(min_) : ""),
-      Line(StatNames[kStatMax], any ? ValueText(max_) : ""),
-      Line(StatNames[kStatRange], any ? ValueText(static_cast<double>(max_) - min_) : ""),
-      Line(StatNames[kStatOutliers], CountText(outliers_)),
-      Line(StatNames[kStatCount], CountText(count_)),
-      Line(StatNames[kStatNulls], CountText(nulls_)),
-  };
+  GridFigures figures;
+  figures.count = count_;
+  figures.nulls = nulls_;
+  if (count_ > 0) {
+    figures.sum = sum_;
+    figures.trimmedMean = mean_;
+    figures.trimmedSd = sd_;
+    figures.outliers = outliers_;
+    figures.median = Median(cells);
+    figures.min = min_;
+    figures.max = max_;
+  }
+  return GridStatsReport(figures);
 }
 
 }  // namespace tessaro

@@ -72,7 +72,7 @@ class GridStatistics {
   std::int64_t Outliers() const { return outliers_; }
   // The median of the kept cells (0 when none).
   float Median(std::span<const float> cells) const;
-  // Eleven lines "%-9s: %12s", "sum" to "nulls"; calculates first when needed.
+  // The report of GridStatsReport (grid_texts.h); calculates first when needed.
   std::vector<std::string> Report(std::span<const float> cells);
 
  private:

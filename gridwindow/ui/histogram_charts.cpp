@@ -1,5 +1,8 @@
 #include "gridwindow/ui/histogram_charts.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "data/grid/grid_model.h"
 #include "foundation/ui/colour_bar.h"
 #include "platform/ui/chart.h"
@@ -45,12 +48,43 @@ Chart* MakeColourBarChart(QWidget* window, HorizBarSeries*& scale) {
   return chart;
 }
 
+namespace {
+
+std::string ChartName(const GridDataDB& grid) {
+  return grid.file.BaseName.empty() ? grid.file.Name : grid.file.BaseName;
+}
+
+// Titles the chart for the grid; for a grid without a value also empties the series and hides
+// the value axes, whose range would be the -1e32..1e32 of no values at all. True when the grid
+// has values to chart.
+bool TitleForGrid(const GridDataDB& grid, Chart& chart, ChartSeries& series, std::initializer_list<AxisId> axes) {
+  const bool values = !grid.HoldsNoValue();
+  chart.SetTitle(values ? ChartName(grid) : ChartName(grid) + kNoValuesTitle);
+  for (const AxisId axis : axes) chart.Axis(axis).SetVisible(values);
+  if (!values) {
+    series.Clear();
+    chart.Refresh();
+  }
+  return values;
+}
+
+}  // namespace
+
+void ShowGridHistogram(const GridDataDB& grid, Chart& chart, BarSeries& bars) {
+  if (!TitleForGrid(grid, chart, bars, {AxisId::Bottom, AxisId::Left})) return;
+  const auto [low, high] = grid.histogram.CountsRange();
+  FillHistogramBars(low, high, grid.histogram.counts, chart, bars, grid.colours);
+}
+
+void ShowGridColourBar(const GridDataDB& grid, Chart& chart, HorizBarSeries& scale) {
+  if (!TitleForGrid(grid, chart, scale, {AxisId::Right})) return;
+  FillColourBar(grid.colours, chart, scale);
+}
+
 void ShowGridOnCharts(const GridDataDB& grid, Chart& histogramChart, BarSeries& bars, Chart& colourBarChart,
                       HorizBarSeries& scale) {
-  histogramChart.SetTitle(grid.file.BaseName.empty() ? grid.file.Name : grid.file.BaseName);
-  const auto [low, high] = grid.histogram.CountsRange();
-  FillHistogramBars(low, high, grid.histogram.counts, histogramChart, bars, grid.colours);
-  FillColourBar(grid.colours, colourBarChart, scale);
+  ShowGridHistogram(grid, histogramChart, bars);
+  ShowGridColourBar(grid, colourBarChart, scale);
 }
 
 int SaveGridHistogramImages(const std::vector<GridDataDB*>& grids) {

@@ -23,9 +23,16 @@ Chart* MakeHistogramChart(QWidget* window, BarSeries*& bars);
 // fixed, labelled with values; one horizontal bar series on it, not in the legend (scale).
 Chart* MakeColourBarChart(QWidget* window, HorizBarSeries*& scale);
 
-// The tile pass's chart step for the grid it prepared: the histogram chart titled with the
-// grid's base name and its bars filled from the grid's histogram and colour table, and the
-// colour bar filled from the table.
+// The histogram chart titled with the grid's base name and its bars filled from the grid's
+// histogram and colour table. A grid without a value has no range to chart: the bars are
+// emptied, the axes hidden and the title says "<name>: no values".
+void ShowGridHistogram(const GridDataDB& grid, Chart& chart, BarSeries& bars);
+// The colour bar titled with the grid's base name and filled from its colour table; for a grid
+// without a value emptied as above.
+void ShowGridColourBar(const GridDataDB& grid, Chart& chart, HorizBarSeries& scale);
+inline constexpr const char* kNoValuesTitle = ": no values";
+
+// The tile pass's chart step for the grid it prepared: ShowGridHistogram and ShowGridColourBar.
 void ShowGridOnCharts(const GridDataDB& grid, Chart& histogramChart, BarSeries& bars, Chart& colourBarChart,
                       HorizBarSeries& scale);
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/grid/grid_texts.h"
 #include "foundation/conversions.h"
 #include "foundation/ui/saved_controls.h"
 #include "platform/ui/modal_runner.h"
@@ -56,8 +57,8 @@ TMinMaxForm::TMinMaxForm(QWidget* owner) : QDialog(owner) {
 }
 
 void TMinMaxForm::SetRange(float minimum, float maximum) {
-  LabeledEditMin->setText(QString::fromStdString(FloatText(minimum, 6, 3)));
-  LabeledEditMax->setText(QString::fromStdString(FloatText(maximum, 6, 3)));
+  LabeledEditMin->setText(QString::fromStdString(GridFigureText(minimum)));
+  LabeledEditMax->setText(QString::fromStdString(GridFigureText(maximum)));
 }
 
 double TMinMaxForm::GetMin() const { return ToFloat0(LabeledEditMin->text().toStdString()); }

@@ -17,7 +17,8 @@ class TMinMaxForm : public QDialog {
  public:
   explicit TMinMaxForm(QWidget* owner = nullptr);
 
-  // Fills both edits with the values in 6 characters with 3 decimals.
+  // Fills both edits with the values as the grid's figures are shown (GridFigureText), so a range
+  // of tiny values is not rounded to 0.
   void SetRange(float minimum, float maximum);
   // The edits' texts as numbers; 0 for a text that is no number.
   double GetMin() const;

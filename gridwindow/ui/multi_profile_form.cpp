@@ -132,13 +132,17 @@ void TMultiProfileForm::AddProfile(const VECTOR& profile) {
   chart->SetTitle(profile.valueName);
   chart->Axis(AxisId::Left).SetAutomatic(true);
   chart->Axis(AxisId::Bottom).SetAutomatic(true);
+  // Distances carry their unit on the axis (kilometres for long lines); other fields are plotted as they are.
+  const DistanceAxis distance = ProfileDistanceAxis(profile);
+  const double xScale = xColumn == 2 ? distance.scale : 1;
+  if (xColumn == 2) chart->Axis(AxisId::Bottom).SetTitle(distance.title);
   LineSeries* series = chart->AddLineSeries();
   series->SetColour(kBlue);
   std::vector<double> xs, ys;
   xs.reserve(profile.points.size());
   ys.reserve(profile.points.size());
   for (const ProfilePoint& point : profile.points) {
-    xs.push_back(point.Field(xColumn));
+    xs.push_back(point.Field(xColumn) * xScale);
     ys.push_back(point.Field(yColumn));
   }
   series->Assign(std::move(xs), std::move(ys));

@@ -100,10 +100,7 @@ void TRastelForm::ViewHistogram1Click() {
   if (!shown) return;
   const std::vector<GridDataDB*> grids = SelectedTileGrids();
   if (grids.empty()) return;
-  const GridDataDB& grid = *grids.front();
-  Chart1->SetTitle(grid.file.BaseName);
-  const auto [low, high] = grid.histogram.CountsRange();
-  FillHistogramBars(low, high, grid.histogram.counts, *Chart1, *Series1, grid.colours);
+  ShowGridHistogram(*grids.front(), *Chart1, *Series1);
 }
 
 void TRastelForm::ViewColourBar1Click() {
@@ -115,9 +112,7 @@ void TRastelForm::ViewColourBar1Click() {
   if (!shown) return;
   const std::vector<GridDataDB*> grids = SelectedTileGrids();
   if (grids.empty()) return;
-  const GridDataDB& grid = *grids.front();
-  Chart2->SetTitle(grid.file.BaseName);
-  FillColourBar(grid.colours, *Chart2, *Series2);
+  ShowGridColourBar(*grids.front(), *Chart2, *Series2);
 }
 
 void TRastelForm::CheckBoxUseSetLimitsClick() {

@@ -21,7 +21,7 @@ void TRastelForm::FillChartsStep(GridDataDB& grid) {
   // The status bar follows the chart whether or not the chart is shown (a hidden chart is never
   // drawn, so its draw hook would leave the panels at the empty chart's axis).
   const auto [low, high] = grid.histogram.CountsRange();
-  HistogramRangeKnown = low <= high;
+  HistogramRangeKnown = low <= high && !grid.HoldsNoValue();
   Chart1AfterDraw();
 }
 

@@ -59,8 +59,8 @@ const char* const kGolden =
     "  ReadMinVal      0\n"
     "  ReadMaxVal      0\n"
     "  Histogram File; \n"
-    "  Hist Min Val    1.00000003318135E32\n"
-    "  Hist Max Val    -1.00000003318135E32\n"
+    "  Hist Min Val    none\n"
+    "  Hist Max Val    none\n"
     "\n"
     "Grid Ranges\n"
     "	Min East:   1005.00	Max East:   1045.00\n"
@@ -71,9 +71,10 @@ const char* const kGolden =
     "---------------\n"
     "STATISTICS\n"
     "sum      :           98\n"
-    "sd       :            5\n"
-    "cv       :           66\n"
     "mean     :            7\n"
+    "trim mean:            7\n"
+    "trim sd  :     4.640955\n"
+    "trim cv %:     66.29936\n"
     "median   :            7\n"
     "min      :            0\n"
     "max      :           14\n"
@@ -86,9 +87,10 @@ const char* const kGolden =
     "INSIDE POLYGTON STATISTICS\n"
     "<overlay>\n"
     "sum      :           10\n"
-    "sd       :            2\n"
-    "cv       :           79\n"
     "mean     :            2\n"
+    "trim mean:            2\n"
+    "trim sd  :     1.581139\n"
+    "trim cv %:     79.05694\n"
     "median   :            2\n"
     "min      :            0\n"
     "max      :            4\n"
@@ -96,13 +98,6 @@ const char* const kGolden =
     "outliers :            0\n"
     "count    :            5\n"
     "nulls    :            1\n"
-    "total    :            6\n"
-    "width    :            0\n"
-    "precision:            0\n"
-    "floats   :            5\n"
-    "ints     :            0\n"
-    "strings  :            0\n"
-    "type     :        FLOAT\n"
     "---------------";
 
 TEST(DetailsMemo, GoldenTextOfAFixtureGridWithAnOverlay) {
@@ -163,7 +158,7 @@ TEST(DetailsMemo, EachBlockIsFollowedByItsInsideBlockNamingTheOverlay) {
     EXPECT_EQ(lines[i - 1], "---------------");
     EXPECT_EQ(lines[i + 1], overlay);
     EXPECT_EQ(lines[i + 2].rfind("sum", 0), 0u);
-    EXPECT_EQ(lines[i + 20], "---------------");  // after 18 statistics
+    EXPECT_EQ(lines[i + 14], "---------------");  // after the 12 lines of the report
   }
 
   // An overlay that gives no statistics (a raster registration): the grids' blocks only.
@@ -185,7 +180,7 @@ TEST(DetailsMemo, TheOverlaysOwnStatisticsForAVectorTableOnly) {
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(at[1], overlay);
   EXPECT_EQ(at[2], "sum      :           20");  // 1 + 2 + 3 + 6 + 8: the grid's own null is no value
-  EXPECT_EQ(at[11], "count    :            5");
+  EXPECT_EQ(at[12], "count    :            5");
 
   const auto plain = DetailsMemoLines({grid.get()}, notVector, StatsInsideOverlay);
   EXPECT_EQ(Occurrences(plain, "INSIDE POLYGTON STATISTICS"), 0);

@@ -10,6 +10,7 @@
 
 #include "data/grid/grid_model.h"
 #include "data/grid/grid_profile.h"
+#include "data/grid/grid_texts.h"
 #include "tests/support/shown_grid.h"
 
 namespace tessaro {
@@ -100,7 +101,7 @@ std::unique_ptr<GridDataDB> SmallGrid(const std::string& name) {
 TEST(ReadOut, PanelsOfAPixel) {
   auto grid = SmallGrid("/data/small.grd");
   // Pixel (6, 1): column 1, the top row (row 2): cell 11, read at the pixel's centre.
-  EXPECT_EQ(ReadOutPanels(*grid, 6, 1), (std::vector<PanelText>{{2, "Val:    11.000"},
+  EXPECT_EQ(ReadOutPanels(*grid, 6, 1), (std::vector<PanelText>{{2, "Val: 11"},
                                                                   {4, ""},
                                                                   {5, ""},
                                                                   {6, ""},
@@ -112,10 +113,11 @@ TEST(ReadOut, PanelsOfAPixel) {
   grid->nullValue = -99999;
   grid->cells[11] = -99999;
   EXPECT_EQ(ReadOutPanels(*grid, 6, 1)[0].text, "Val: NULL");
-  // Outside the image (a drag past its edge): no value and -1e32 for the coordinate.
+  // Outside the image (a drag past its edge): no value and no place.
   const auto outside = ReadOutPanels(*grid, 25, 1);
   EXPECT_EQ(outside[0].text, "Val: NULL");
-  EXPECT_EQ(outside[6].text.rfind("East: -100000003318135", 0), 0u) << outside[6].text;
+  EXPECT_EQ(outside[6].text, "East: off grid");
+  EXPECT_EQ(outside[7].text, "North: off grid");
 }
 
 TEST(ReadOut, TheCoordinateShownLiesInTheCellWhoseValueIsShown) {
@@ -130,9 +132,7 @@ TEST(ReadOut, TheCoordinateShownLiesInTheCellWhoseValueIsShown) {
         double east = 0, north = 0;
         ASSERT_EQ(std::sscanf(panels[6].text.c_str(), "East: %lf", &east), 1);
         ASSERT_EQ(std::sscanf(panels[7].text.c_str(), "North: %lf", &north), 1);
-        char value[64];
-        std::snprintf(value, sizeof value, "Val: %9.3f", static_cast<double>(grid->SampleAt(east, north)));
-        EXPECT_EQ(panels[0].text, value) << width << "x" << height << " pixel " << x << "," << y;
+        EXPECT_EQ(panels[0].text, "Val: " + GridFigureText(grid->SampleAt(east, north))) << width << "x" << height << " pixel " << x << "," << y;
       }
   }
 }
@@ -142,21 +142,22 @@ TEST(ReadOut, PositionsAreImagePixelsWhateverTheZoom) {
   // Four times larger, as a zoom box leaves it: pixel (24, 4) is the cell pixel (6, 1) was.
   grid->imageWidth = 80;
   grid->imageHeight = 48;
-  EXPECT_EQ(ReadOutPanels(*grid, 24, 4)[0].text, "Val:    11.000");
-  EXPECT_EQ(ReadOutPanels(*grid, 79, 47)[0].text, "Val:     4.000");
+  EXPECT_EQ(ReadOutPanels(*grid, 24, 4)[0].text, "Val: 11");
+  EXPECT_EQ(ReadOutPanels(*grid, 79, 47)[0].text, "Val: 4");
 }
 
 TEST(ProfileMouse, PressStartsReleaseEndsAndComputesTheLine) {
   auto grid = SmallGrid("/data/small.grd");
   VECTOR line;
+  // The ends are the pixels' centres, the points the read-out shows there (pixels of 2.5 x 5).
   ProfilePress(line, grid.get(), 0, 11);
-  EXPECT_EQ(line.x[0], 1000);
-  EXPECT_EQ(line.y[0], 2000);
+  EXPECT_EQ(line.x[0], 1001.25);
+  EXPECT_EQ(line.y[0], 2002.5);
   EXPECT_TRUE(ProfileRelease(line, grid.get(), 19, 0));
   EXPECT_TRUE(line.valid);
-  EXPECT_EQ(line.x[1], 1050);
-  EXPECT_EQ(line.y[1], 2060);
-  EXPECT_DOUBLE_EQ(line.length, std::hypot(50, 60));
+  EXPECT_EQ(line.x[1], 1048.75);
+  EXPECT_EQ(line.y[1], 2057.5);
+  EXPECT_DOUBLE_EQ(line.length, std::hypot(47.5, 55));
 
   // A release past the image's edge stops before the line is computed.
   VECTOR outside;
@@ -166,7 +167,7 @@ TEST(ProfileMouse, PressStartsReleaseEndsAndComputesTheLine) {
   EXPECT_FALSE(outside.valid);
   // A tile without grid leaves the line as it was; the profiles update all the same.
   EXPECT_TRUE(ProfileRelease(line, nullptr, 3, 3));
-  EXPECT_EQ(line.x[1], 1050);
+  EXPECT_EQ(line.x[1], 1048.75);
 }
 
 TEST(Probe, OneLinePerGridAtTheSamePixel) {
@@ -177,9 +178,9 @@ TEST(Probe, OneLinePerGridAtTheSamePixel) {
   c->imageHeight = 12;
   b->nullValue = 11;  // b's cell under the pixel is its null
   EXPECT_EQ(ProbeText({a.get(), b.get(), c.get()}, 6, 1),
-            "/data/a.grd\t  1016.25\t  2052.50\t   11.000\n"
+            "/data/a.grd\t  1016.25\t  2052.50\t11\n"
             "/data/b.grd\t  1016.25\t  2052.50\tNULL\n"
-            "/data/c.grd\t  1016.25\t  2052.50\t   53.000");
+            "/data/c.grd\t  1016.25\t  2052.50\t53");
 }
 
 TEST(Wheel, StepsFilesZoomsOrSizesTheMemoFont) {

@@ -32,9 +32,13 @@ TEST(HistogramRangePick, ReleaseGivesThePickTheVisibleRangeOrTheWholeRange) {
   }
 }
 
-TEST(HistogramRangePick, StatusTexts) {
-  EXPECT_EQ(HistogramRangeStatus("Min: ", 12.5), "Min: 12.500");
-  EXPECT_EQ(HistogramRangeStatus("Max: ", 1.25), "Max:  1.250");
+TEST(HistogramRangePick, StatusTextsKeepEveryFiguresPrecision) {
+  const std::pair<double, const char*> cases[] = {
+      {12.5, "Min: 12.5"},         {1e-9, "Min: 1e-09"},         {0.277f, "Min: 0.277"},
+      {3.673f, "Min: 3.673"},      {12345.678f, "Min: 12345.68"}, {6987654.3, "Min: 6987654"},
+      {-52.28, "Min: -52.28"},     {1e32, "Min: "},               {-1e32, "Min: "},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(HistogramRangeStatus("Min: ", value), text) << value;
 }
 
 }  // namespace TESSARO_TEST_FILE

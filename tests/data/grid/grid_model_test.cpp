@@ -105,17 +105,22 @@ TEST(GridModel, PixelConversionsPutTheNorthAtTheTop) {
   EXPECT_EQ(grid->ValueAtPixel(49, 0), 24.0f);
   EXPECT_EQ(grid->ValueAtPixel(0, 29), 0.0f);
 
-  EXPECT_EQ(grid->PixelToNorthing(0), 2025);
-  EXPECT_EQ(grid->PixelToNorthing(29), 1995);
+  // A pixel's map point is its centre, as the read-out takes it: the last pixel lies in the last
+  // cell, not on the grid's far edge.
+  EXPECT_EQ(grid->PixelToNorthing(0), 2024.5);
+  EXPECT_EQ(grid->PixelToNorthing(29), 1995.5);
   EXPECT_FALSE(grid->outside);
-  EXPECT_EQ(grid->PixelToEasting(0), 995);
-  EXPECT_EQ(grid->PixelToEasting(49), 1045);
+  EXPECT_EQ(grid->PixelToEasting(0), 995.5);
+  EXPECT_EQ(grid->PixelToEasting(49), 1044.5);
+  EXPECT_EQ(grid->EastingToColumn(grid->PixelToEasting(49)), grid->PixelToColumn(49));
   EXPECT_EQ(grid->PixelToEasting(50), kGridNull);
   EXPECT_TRUE(grid->outside);
   EXPECT_EQ(grid->PixelToNorthing(-1), kGridNull);
 
   grid->imageWidth = 1;
-  grid->outside = false;
+  EXPECT_EQ(grid->PixelToEasting(0), 1020);
+  EXPECT_FALSE(grid->outside);
+  grid->imageWidth = 0;
   EXPECT_EQ(grid->PixelToEasting(0), kGridNull);
   EXPECT_TRUE(grid->outside);
   grid->imageWidth = 0;
@@ -265,13 +270,14 @@ TEST(GridModel, WriteDetailsReport) {
   EXPECT_EQ(lines[2], "  cellStorage;    4");
   EXPECT_EQ(lines[7], "  xCellSize       0.5");
   EXPECT_EQ(lines[8], "  yCellSize       25");
-  EXPECT_EQ(lines[12], "  ReadMaxVal      1.00000003318135E32");
+  EXPECT_EQ(lines[12], "  ReadMaxVal      1e+32");
   EXPECT_EQ(lines[13], "  Histogram File; ");
-  EXPECT_EQ(lines[15], "  Hist Max Val    -1.00000003318135E32");
+  EXPECT_EQ(lines[15], "  Hist Max Val    none");  // no histogram built yet
+  // Cells of 0.5 by 25: coordinates to a thousandth, a hundredth of the finer side.
   EXPECT_EQ(lines[16],
-            "\r\nGrid Ranges\r\n\tMin East:   1000.00\tMax East:   1002.00\r\n\tMin North:   2000.00"
-            "\tMax North:   2050.00\r\nImage Ranges\r\n\tMin East:    999.75\tMax East:   1002.25"
-            "\r\n\tMin North:   1987.50\tMax North:   2062.50\r\n");
+            "\r\nGrid Ranges\r\n\tMin East:  1000.000\tMax East:  1002.000\r\n\tMin North:  2000.000"
+            "\tMax North:  2050.000\r\nImage Ranges\r\n\tMin East:   999.750\tMax East:  1002.250"
+            "\r\n\tMin North:  1987.500\tMax North:  2062.500\r\n");
   EXPECT_EQ(lines[18], "STATISTICS");
   EXPECT_EQ(lines[19].substr(0, 25), "sum      :           15\r\n");
   EXPECT_NE(lines[19].find("count    :           15\r\nnulls    :            0\r\n"), std::string::npos);

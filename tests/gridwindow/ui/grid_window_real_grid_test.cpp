@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "data/grid/grid_model.h"
+#include "data/grid/grid_texts.h"
 #include "foundation/settings.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
@@ -133,7 +134,7 @@ TEST_F(GridWindowRealGrid, TheReadOutShowsOneCellsPlaceAndValueAsGdalLocationInf
       bool ok = false;
       const double gdal = expected.toDouble(&ok);
       ASSERT_TRUE(ok) << expected.toStdString();
-      EXPECT_EQ(shown.value, QString::asprintf("%.3f", gdal));
+      EXPECT_EQ(shown.value.toStdString(), GridFigureText(static_cast<float>(gdal)));
     }
   }
 }
@@ -156,7 +157,7 @@ TEST_F(GridWindowRealGrid, InfiniteAndNotANumberCellsOpenAsNullCellsInBothFormat
     EXPECT_NE(colourAt(0, 0), colourAt(4, 3));  // the least and the largest value differ
     // The mouse on the +Inf cell reads no value (coming from a cell that holds one).
     harness->MoveMouse(CellPoint(view, 2, 2, 5, 4));
-    EXPECT_TRUE(harness->ShowsText("Val:    13.000")) << harness->VisibleTexts().join(" | ").toStdString();
+    EXPECT_TRUE(harness->ShowsText("Val: 13")) << harness->VisibleTexts().join(" | ").toStdString();
     harness->MoveMouse(CellPoint(view, 1, 1, 5, 4));
     EXPECT_TRUE(harness->ShowsText("Val: NULL")) << harness->VisibleTexts().join(" | ").toStdString();
     EXPECT_TRUE(harness->FitsIn(test::kLaptopScreen));

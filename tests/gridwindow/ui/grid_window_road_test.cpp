@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "data/grid/grid_texts.h"
 #include "data/mapinfo/projection_chooser.h"
 #include "foundation/settings.h"
 #include "gridwindow/ui/grid_tile.h"
@@ -143,8 +144,7 @@ TEST_P(GridWindowRoad, TheMouseReadsOutZoomsDrawsAProfileAndDigitisesAPolygonTha
   // Read-out: the cell under the mouse, its value and a point inside it.
   harness->MoveMouse(CellPoint(view, 3, 2));
   const QStringList texts = harness->VisibleTexts();
-  char value[64];
-  std::snprintf(value, sizeof value, "Val: %9.3f", static_cast<double>(test::RoadValue(3, kRoadNV - 1 - 2)));
+  const QString value = QString::fromStdString("Val: " + GridFigureText(test::RoadValue(3, kRoadNV - 1 - 2)));
   EXPECT_TRUE(texts.contains(value)) << texts.join(" | ").toStdString();
   const auto east = NumberAfter(texts, "East:");
   const auto north = NumberAfter(texts, "North:");

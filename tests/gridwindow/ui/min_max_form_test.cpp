@@ -17,9 +17,14 @@ TEST(MinMaxForm, ShowsTheRangeAndReadsNumbersOrZero) {
   TMinMaxForm form;
   EXPECT_EQ(form.windowTitle(), "Set Ranges");
   form.SetRange(2.5f, 1234.5678f);
-  EXPECT_EQ(form.LabeledEditMin->text(), " 2.500");
+  EXPECT_EQ(form.LabeledEditMin->text(), "2.5");
   EXPECT_EQ(form.LabeledEditMax->text(), "1234.568");
   EXPECT_EQ(form.GetMin(), 2.5);
+  // A range of tiny values reads back as it was given, not as 0 to 0.
+  form.SetRange(1e-9f, 6e-9f);
+  EXPECT_EQ(form.LabeledEditMin->text(), "1e-09");
+  EXPECT_FLOAT_EQ(static_cast<float>(form.GetMin()), 1e-9f);
+  EXPECT_FLOAT_EQ(static_cast<float>(form.GetMax()), 6e-9f);
   form.LabeledEditMin->setText("abc");
   EXPECT_EQ(form.GetMin(), 0.0);
 }
@@ -50,7 +55,7 @@ TEST(MinMaxForm, TheDialogHandsTheTypedRangeOnUnchecked) {
     ASSERT_TRUE(range.has_value());
     EXPECT_EQ(range->minimum, 50.0);
     EXPECT_EQ(range->maximum, -3.25);
-    EXPECT_EQ(shownMin, "-1.000");
+    EXPECT_EQ(shownMin, "-1");
   }
   ScopedModalRunner cancel([](QDialog& d) {
     static_cast<TMinMaxForm&>(d).ButtonCancel->click();

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <cstdio>
 
+#include "data/grid/grid_texts.h"
 #include "data/grid/ui/grid_image.h"
 #include "data/mapinfo/projection_chooser.h"
 #include "foundation/settings.h"
@@ -43,51 +44,14 @@ std::string Fixed(const char* format, double value) {
   return buffer;
 }
 
-class RastelMouseTest : public testing::Test {
+class RastelMouseTest : public test::GridWindowTest {
  protected:
-  void SetUp() override {
-    test::ForgetGridWindowSettings();
-    SetPrompts(&prompts);
-    form = std::make_unique<TRastelForm>(nullptr, true);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    harness = std::make_unique<test::WindowHarness>(*form, test::kDesktopScreen);
-  }
-  void TearDown() override {
-    form->Closing = true;  // no question at the end of a test that leaves digitising on
-    harness.reset();
-    form.reset();
-    SetPrompts(nullptr);
-  }
-  // Opens the grids and shows them all, one tile each.
-  void ShowGrids(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) form->OpenGridFile(path);
-    std::vector<int> all;
-    for (int i = 0; i < static_cast<int>(paths.size()); ++i) all.push_back(i);
-    form->SelectItems(all);
-    form->FileListBox1Click();
-    test::WindowHarness::Settle();
-  }
+  RastelMouseTest() : GridWindowTest(test::kDesktopScreen) {}
+  // The grids' names sort as they are given, so item i is the i-th grid shown.
   QLabel* View(int item) { return form->ImageOfPanel(form->PanelOfItem(item)); }
   GridDataDB* Grid(int item) { return form->GridOfImage(View(item)); }
-  // The window point over pixel of the item's tile image; the image must be what is there.
-  QPoint On(int item, QPoint pixel) {
-    QLabel* view = View(item);
-    const QPoint at = view->mapTo(form.get(), pixel);
-    EXPECT_EQ(harness->WidgetAt(at), view)
-        << "tile " << item << " does not show its image at " << at.x() << "," << at.y();
-    return at;
-  }
-  std::string LastMessage() const {
-    for (auto it = prompts.Log().rbegin(); it != prompts.Log().rend(); ++it)
-      if (it->kind == ScriptedPrompts::Kind::Message) return it->text;
-    return {};
-  }
-  std::string Panel(int index) const { return form->StatusPanels[static_cast<std::size_t>(index)]->text().toStdString(); }
-
-  ScriptedPrompts prompts;
-  std::unique_ptr<TRastelForm> form;
-  std::unique_ptr<test::WindowHarness> harness;
-  test::TempDir dir;
+  using GridWindowTest::On;
+  QPoint On(int item, QPoint pixel) { return On(View(item), pixel); }
 };
 
 TEST_F(RastelMouseTest, BoxZoomFillsThePanelWithTheBoxAndOtherDragsFitTheExtents) {
@@ -143,7 +107,7 @@ TEST_F(RastelMouseTest, ProbeListsEveryTileAtTheSamePixel) {
     const GridDataDB::PixelReading reading = grid.ReadPixel(at.x(), at.y());
     expected += (item ? "\n" : "") + grid.fileName + "\t" + Fixed("%9.2f", reading.east) + "\t" +
                 Fixed("%9.2f", reading.north) + "\t" +
-                (item == 2 ? std::string("NULL") : Fixed("%9.3f", reading.value));
+                (item == 2 ? std::string("NULL") : GridFigureText(reading.value));
     GridImages* images = ImagesOf(grid);
     ASSERT_NE(images->ProbeMarker(), nullptr);
     EXPECT_TRUE(images->ProbeMarker()->isVisible()) << item;
@@ -167,7 +131,7 @@ TEST_F(RastelMouseTest, MovesReadOutTheCellMoveTheLinkedMarkersAndRightDragsPanE
   const double pixelNorth = (grid.imageRanges.maxNorth - grid.imageRanges.minNorth) / View(0)->height();
   EXPECT_EQ(Panel(0), Fixed("East: %9.2f", grid.imageRanges.minEast + pixelEast / 2));
   EXPECT_EQ(Panel(1), Fixed("North: %9.2f", grid.imageRanges.minNorth + pixelNorth / 2));
-  EXPECT_EQ(Panel(2), Fixed("Val: %9.3f", grid.CellAt(0, 0)));
+  EXPECT_EQ(Panel(2), "Val: " + GridFigureText(grid.CellAt(0, 0)));
   EXPECT_EQ(Panel(11), dir.File("a.grd"));
   for (int panel : {4, 5, 6, 7, 10}) EXPECT_TRUE(Panel(panel).empty()) << panel;
   EXPECT_TRUE(harness->ShowsText(QString::fromStdString(Panel(0))));

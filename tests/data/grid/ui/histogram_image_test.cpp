@@ -54,8 +54,8 @@ TEST(HistogramImage, ChartAndReportAsAThousandBySixHundredBitmap) {
   EXPECT_LE(left, 824);
   EXPECT_GE(top, 30);
   EXPECT_LE(top, 36);
-  EXPECT_GE(bottom, 30 + 10 * 14);
-  EXPECT_LT(bottom, 30 + 11 * 14);
+  EXPECT_GE(bottom, 30 + 11 * 14);  // the twelve lines of the statistics report
+  EXPECT_LT(bottom, 30 + 12 * 14);
   EXPECT_TRUE(prompts.Log().empty());
 
   // A name ending in ".bmp" is used as given; a failure names the file.
