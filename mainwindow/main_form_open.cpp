@@ -101,6 +101,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
       path, MITabListAllNodes->isChecked(), headerOnly,
       MenuLoadusingTabDelimitedValues->isChecked(), false, CheckBoxAutoCorrect_MI_Tab->isChecked(), true);
   table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
+  table->commaFallback = true;
   table->Load(path, false);
   if (!table->loadProblem.empty()) {
     ShowMessage(RefusedFileMessage(path, table->loadProblem));
@@ -146,11 +147,14 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
     DrawMapImage();
   progress.Update(kLoadPhases);
   OpenDialog1.fileName = path;
-  // A partly loaded table looks like a whole one: the status line says what is missing.
+  // A partly loaded table looks like a whole one: the status line says what is missing, and
+  // how the table was read when that differs from what the load mode says.
+  std::string status = CurrentTable->loadNote;
   if (headerOnly) {
-    SetStatusText(NameOf(path) + ": only the first " + std::to_string(kHeaderOnlyLines) +
-                  " lines are loaded (Load Header Only)");
+    status = NameOf(path) + ": only the first " + std::to_string(kHeaderOnlyLines) +
+             " lines are loaded (Load Header Only)" + (status.empty() ? "" : ". " + status);
   }
+  if (!status.empty()) SetStatusText(status);
   MarkGridSaved();
 }
 
