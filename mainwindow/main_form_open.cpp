@@ -139,6 +139,8 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   if (CheckBoxAutoXYPlot->isChecked()) SetupFieldsAndAutoPlot(noAutoPlot);
   RebuildRecentMenu();
   if (CheckBoxAutoResizeCol->isChecked()) AutoSizeColumns(StringGrid);
+  // How the table was read, before the presets of its kind, whose own word on it comes last.
+  if (!CurrentTable->loadNote.empty()) SetStatusText(CurrentTable->loadNote);
   ApplyPresetsByKind();
   // A layer loaded while the map is shown, and not drawn by the set-up (a reload), is drawn
   // here: the map never stays empty or shows the previous picture.
@@ -147,14 +149,12 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
     DrawMapImage();
   progress.Update(kLoadPhases);
   OpenDialog1.fileName = path;
-  // A partly loaded table looks like a whole one: the status line says what is missing, and
-  // how the table was read when that differs from what the load mode says.
-  std::string status = CurrentTable->loadNote;
+  // A partly loaded table looks like a whole one: the status line says what is missing.
   if (headerOnly) {
-    status = NameOf(path) + ": only the first " + std::to_string(kHeaderOnlyLines) +
-             " lines are loaded (Load Header Only)" + (status.empty() ? "" : ". " + status);
+    SetStatusText(NameOf(path) + ": only the first " + std::to_string(kHeaderOnlyLines) +
+                  " lines are loaded (Load Header Only)" +
+                  (CurrentTable->loadNote.empty() ? "" : ". " + CurrentTable->loadNote));
   }
-  if (!status.empty()) SetStatusText(status);
   MarkGridSaved();
 }
 

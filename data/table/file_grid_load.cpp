@@ -282,7 +282,10 @@ void FileGrid::SplitPlainTable() {
   // Only the default rule splits at blanks; the strict modes are the user's own choice.
   watch.watchCommas = commaFallback && !rule.strict && !definitionAttached;
   SplitRows(rule, 0, 0, &watch);
-  if (watch.watchCommas && watch.commaSteady && watch.firstDiffer >= 0) {
+  // A header alone is no table to shift: it keeps the rule's split.
+  int firstRow = 1;
+  while (firstRow < rowCount && rawLines.Line(firstRow).empty()) ++firstRow;
+  if (watch.watchCommas && watch.commaSteady && firstRow < rowCount && watch.firstDiffer >= 0) {
     strictComma = true;
     SplitLines(SplitRule::StrictComma());
     loadNote = fileName + " is read at commas only: its texts hold blanks";
@@ -296,7 +299,8 @@ void FileGrid::SplitPlainTable() {
     NameColumnsBeyondDefinition();
     return;
   }
-  if (watch.wider == 0 || watch.headerCells == 0) return;
+  // A first line of one cell (a title, a keyword) is no header to hold rows against.
+  if (watch.wider == 0 || watch.headerCells < 2) return;
   loadNote = "Line " + std::to_string(watch.firstWider + 1) + " of " + fileName + " holds " +
              std::to_string(RowStrings(watch.firstWider).Size()) + " values, but its header names " +
              std::to_string(watch.headerCells) + " columns";

@@ -403,6 +403,7 @@ TEST(FileGridWidths, WhenTheCommaReadingApplies) {
       {"a quoted comma is no separator", "A,B,C\n\"a, b\",x y,3\n", true, false, true, 3},
       {"quoted texts are whole already", "A,B\n1,\"a b c\"\n", true, false, false, 2},
       {"an empty line between rows", "A,B\n1,x y\n\n2,z\n", true, false, true, 2},
+      {"a header alone keeps the rule's split", "a b,c\n\n", true, false, false, 3},
       {"a reader's table keeps the default rule", "A,B,C\n1,x y,3\n", false, false, false, 4},
       {"the user's strict choice says nothing", "A,B,C\n1,x y,3\n", true, true, false, 3},
       {"blanks around commas change nothing", "A, B, C\n1, 2, 3\n", true, false, false, 3},
@@ -436,9 +437,12 @@ TEST(FileGridWidths, RowsWiderThanTheHeaderAreNamedByLine) {
   // A blank-separated table is held against its header the same way.
   test::WriteFileBytes(dir.File("w.txt"), "E N\n1 2\n3 4 5\n");
   EXPECT_EQ(FileGrid(dir.File("w.txt")).loadNote, "Line 3 of w.txt holds 3 values, but its header names 2 columns.");
-  // Rows as wide as the header, or narrower, say nothing.
+  // Rows as wide as the header, or narrower, say nothing; nor does a first line of one cell (a
+  // title, a keyword), which is no header.
   test::WriteFileBytes(dir.File("n.csv"), "A,B,C\n1,2,3\n4,5\n");
   EXPECT_EQ(FileGrid(dir.File("n.csv")).loadNote, "");
+  test::WriteFileBytes(dir.File("t.wor"), "!Workspace\n!Version 600\nOpen Table \"a.tab\" As a\n");
+  EXPECT_EQ(FileGrid(dir.File("t.wor")).loadNote, "");
 }
 
 TEST(FileGridDefinitionReader, ElementCountsNumberTheNames) {
