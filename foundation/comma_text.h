@@ -126,6 +126,13 @@ void ForEachField(std::string_view text, SplitRule rule, OnField&& field) {
   }
 }
 
+// The number of fields text splits into by rule, without making them.
+inline int CountFields(std::string_view text, SplitRule rule) {
+  int count = 0;
+  ForEachField(text, rule, [&count](std::size_t, std::size_t, bool) { ++count; });
+  return count;
+}
+
 // Appends the bytes of an escaped field: each pair of double quotes becomes one.
 void AppendUnescaped(std::string& out, std::string_view raw);
 

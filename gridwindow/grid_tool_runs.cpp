@@ -8,6 +8,7 @@
 #include "data/grid/grid_tools.h"
 #include "foundation/file_paths.h"
 #include "foundation/geometry.h"
+#include "foundation/output_name.h"
 
 namespace tessaro {
 
@@ -52,7 +53,7 @@ DifferenceRun RunGridDifference(GridDataDB* a, GridDataDB* b, const std::string&
   DifferenceRun run;
   if (!a || !b || !a->Difference(*b)) return run;
   run.subtracted = true;
-  if (const auto path = Prompts().SaveFile(SaveGridDialog(folder))) {
+  if (const auto path = Prompts().SaveFile(ProposeOutput(SaveGridDialog(folder), a->fileName, "_DIFF.grd"))) {
     run.saved = a->SaveGrd(*path, true, false);
     run.savedName = NamePart(*path);
   }
@@ -61,7 +62,7 @@ DifferenceRun RunGridDifference(GridDataDB* a, GridDataDB* b, const std::string&
 
 bool RunSaveGrid(GridDataDB* grid, const std::string& folder) {
   if (!grid) return false;
-  const auto path = Prompts().SaveFile(SaveGridDialog(folder));
+  const auto path = Prompts().SaveFile(ProposeOutput(SaveGridDialog(folder), grid->fileName, "_saved.grd"));
   return path && grid->SaveGrd(*path, true, false);
 }
 

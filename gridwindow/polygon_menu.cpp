@@ -15,6 +15,7 @@
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
 #include "foundation/my_file.h"
+#include "foundation/output_name.h"
 #include "foundation/parallel_blocks.h"
 #include "platform/prompts.h"
 
@@ -114,7 +115,7 @@ std::optional<AttributeJob> PrepareAttributeGrid(const std::string& overlay, con
   request.folder = grid.Folder();
   request.filter = "Grid Files (*.grd);;All Files (*.*)";
   request.defaultSuffix = "grd";
-  const std::optional<std::string> output = Prompts().SaveFile(request);
+  const std::optional<std::string> output = Prompts().SaveFile(ProposeOutput(request, grid.fileName, "_ATTRIB.grd"));
   if (!output || output->empty()) return std::nullopt;
   // The source grid is never written over by a grid made from it.
   std::error_code error;

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "foundation/file_paths.h"
+#include "foundation/output_name.h"
 #include "foundation/ui/grid_helpers.h"
 #include "mainwindow/main_form.h"
 #include "platform/ui/string_grid.h"
@@ -41,6 +42,7 @@ void TCSVMainForm::SaveToFile1Click() {
   // Without a loaded file the dialog starts in the current folder.
   std::string name, base, ext;
   if (CurrentTable) SplitPath(CurrentFilePath, dialog.folder, name, base, ext);
+  if (CurrentTable) dialog = ProposeOutput(dialog, CurrentFilePath, "_composited.csv");
   const std::optional<std::string> path = Prompts().SaveFile(dialog);
   if (!path) return;
   if (!SaveGridCsv(StringGridDepthFromTo, *path)) ShowError("Unable to save file: " + *path);

@@ -25,6 +25,7 @@
 #include "data/mapinfo/projection_chooser.h"
 #include "data/mapinfo/tab_grid.h"
 #include "data/table/ui/file_grid_transfer.h"
+#include "foundation/output_name.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/line_plot.h"
 #include "mainwindow/main_form.h"
@@ -519,7 +520,7 @@ void TCSVMainForm::LabelXYPlotLabelDblClick() {
   request.title = "Save chart";
   request.filter = "PNG Image File (*.png)";
   request.defaultSuffix = "png";
-  if (CurrentTable) request.folder = CurrentTable->folder;
+  if (CurrentTable) request = ProposeOutput(request, CurrentTable->path, "_XYPlot.png");
   const std::optional<std::string> chosen = Prompts().SaveFile(request);
   if (!chosen) return;
   const std::string image = PlotImageName(*chosen);

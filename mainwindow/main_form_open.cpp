@@ -101,6 +101,7 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
       path, MITabListAllNodes->isChecked(), headerOnly,
       MenuLoadusingTabDelimitedValues->isChecked(), false, CheckBoxAutoCorrect_MI_Tab->isChecked(), true);
   table->strictComma = LoadusingStrictCommaDelimited1->isChecked();
+  table->commaFallback = true;
   table->Load(path, false);
   if (!table->loadProblem.empty()) {
     ShowMessage(RefusedFileMessage(path, table->loadProblem));
@@ -138,6 +139,8 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   if (CheckBoxAutoXYPlot->isChecked()) SetupFieldsAndAutoPlot(noAutoPlot);
   RebuildRecentMenu();
   if (CheckBoxAutoResizeCol->isChecked()) AutoSizeColumns(StringGrid);
+  // How the table was read, before the presets of its kind, whose own word on it comes last.
+  if (!CurrentTable->loadNote.empty()) SetStatusText(CurrentTable->loadNote);
   ApplyPresetsByKind();
   // A layer loaded while the map is shown, and not drawn by the set-up (a reload), is drawn
   // here: the map never stays empty or shows the previous picture.
@@ -149,7 +152,8 @@ void TCSVMainForm::OpenDataFile(const std::string& path, bool noAutoPlot) {
   // A partly loaded table looks like a whole one: the status line says what is missing.
   if (headerOnly) {
     SetStatusText(NameOf(path) + ": only the first " + std::to_string(kHeaderOnlyLines) +
-                  " lines are loaded (Load Header Only)");
+                  " lines are loaded (Load Header Only)" +
+                  (CurrentTable->loadNote.empty() ? "" : ". " + CurrentTable->loadNote));
   }
   MarkGridSaved();
 }

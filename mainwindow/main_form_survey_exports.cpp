@@ -16,6 +16,7 @@
 #include "data/table/table_rows.h"
 #include "data/table/ui/file_grid_transfer.h"
 #include "foundation/file_paths.h"
+#include "foundation/output_name.h"
 #include "foundation/ui/control_helpers.h"
 #include "mainwindow/main_form.h"
 #include "platform/ui/string_grid.h"
@@ -171,7 +172,10 @@ std::optional<std::pair<std::string, std::string>> TCSVMainForm::AskInsidePolygo
   const std::optional<std::string> polygons = Prompts().OpenFile(OpenDialogPolygon);
   if (!polygons || !FileExists(*polygons)) return std::nullopt;
   if (CurrentTable) SaveDialogPolyTrim.folder = CurrentTable->folder;
-  const std::optional<std::string> output = Prompts().SaveFile(SaveDialogPolyTrim);
+  const std::optional<std::string> output =
+      Prompts().SaveFile(CurrentTable ? ProposeOutput(SaveDialogPolyTrim, CurrentTable->path,
+                                                      "_InsidePolygon" + CurrentTable->extension)
+                                      : SaveDialogPolyTrim);
   if (!output) return std::nullopt;
   return std::make_pair(*polygons, *output);
 }

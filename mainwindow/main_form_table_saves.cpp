@@ -8,6 +8,7 @@
 #include "data/mapinfo/tab_grid.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
+#include "foundation/output_name.h"
 #include "foundation/ui/control_helpers.h"
 #include "foundation/ui/grid_helpers.h"
 #include "foundation/ui/saved_controls.h"
@@ -66,7 +67,7 @@ void TCSVMainForm::ConnectTableSaves() {
 void TCSVMainForm::SavetoFile3Click() {
   if (!CurrentTable) return;
   SaveDialog1.folder = CurrentTable->file.Folder;
-  const std::optional<std::string> path = Prompts().SaveFile(SaveDialog1);
+  const std::optional<std::string> path = Prompts().SaveFile(ProposeOutput(SaveDialog1, CurrentTable->path, "_saved.csv"));
   if (!path) return;
   if (!SaveGridCsv(StringGrid, *path)) {
     ShowMessage("Error Saving File: " + *path);
@@ -106,7 +107,8 @@ bool TCSVMainForm::RefusePartialOverwrite() {
 void TCSVMainForm::SavetoFileFixedWidth1Click() {
   if (!CurrentTable) return;
   SaveDialog1.folder = CurrentTable->file.Folder;
-  const std::optional<std::string> path = Prompts().SaveFile(SaveDialog1);
+  const std::optional<std::string> path =
+      Prompts().SaveFile(ProposeOutput(SaveDialog1, CurrentTable->path, "_FixedWidth.dat"));
   if (!path) return;
   const int width = FixedFieldWidth(TextBytes(LabeledEditFixedWidth->text()));
   const SaveOutcome outcome = SaveFixedWidthLines(*path, CurrentTable->rawLines, CSpinEditLabels->value() - 1,

@@ -17,6 +17,7 @@
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
 #include "foundation/file_paths.h"
+#include "foundation/output_name.h"
 #include "foundation/ui/grid_helpers.h"
 #include "mainwindow/form_tables.h"
 #include "mainwindow/main_form.h"
@@ -171,10 +172,17 @@ void TCSVMainForm::SavetoFile2Click() {
   if (!CurrentTable) return;
   // The table saves' dialog, with their filter.
   SaveDialog1.folder = CurrentTable->folder;
-  const std::optional<std::string> path = Prompts().SaveFile(SaveDialog1);
-  if (!path) return;
   tessaro::StringGrid* grid = ActiveGrid();
   if (!grid) return;
+  // Named after the input and what the grid shows.
+  const char* suffix = grid == StringGridStats      ? "_stats.csv"
+                       : grid == StringGridDistinct ? "_distinct.csv"
+                       : grid == StringGridItem     ? "_point.csv"
+                       : grid == StringGridWOR      ? "_workspace_check.csv"
+                       : grid == StringGridFromTo   ? "_from_to.csv"
+                                                    : "_saved.csv";
+  const std::optional<std::string> path = Prompts().SaveFile(ProposeOutput(SaveDialog1, CurrentTable->path, suffix));
+  if (!path) return;
   const HourglassCursor hourglass;
   std::string reason;
   // A save that fails says so: the user must not believe the grid was saved.

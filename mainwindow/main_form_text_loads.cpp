@@ -84,6 +84,8 @@ void TCSVMainForm::LoadMemoAsPlainTable(const std::function<void(FileGrid&)>& ru
   CurrentTable->ClearFeatures();
   // Text from the memo is no file: neither the previous file's kind nor its name applies.
   CurrentTable->ForgetKind();
+  // Text from the memo is split by the rule its button names, and by nothing else.
+  CurrentTable->commaFallback = false;
   CurrentTable->path.clear();
   CurrentTable->fileName.clear();
   CurrentTable->baseName.clear();

@@ -256,6 +256,15 @@ class FileGrid {
   // What the last parse found wrong with the file's contents, in plain words ("" when nothing):
   // the table is read all the same, and a window may refuse it with this text.
   std::string loadProblem;
+  // What the last parse did or met that the user must be told, though the table is sound enough
+  // to show ("" when nothing): a table read at commas only, rows wider than the header, values a
+  // definition does not name. A window shows it on its status line.
+  std::string loadNote;
+  // Set by a window that shows the table: in the default split, a table whose header and every
+  // row hold the same number of comma fields, which the blank split would break into more, is
+  // read at commas only, and strictComma is set to say so. Readers of other files keep the
+  // default rule whatever their lines hold.
+  bool commaFallback = false;
   std::string fileName;   // name with extension
   std::string baseName;   // name without the extension
   std::string extension;  // from the name's last dot, dot included
@@ -313,7 +322,22 @@ class FileGrid {
   int DefinedColumnType(int column) const;
   static void AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell);
   int RowsHeld() const { return static_cast<int>(rows.size()); }
-  bool SplitRows(SplitRule rule, int statsColumns, int statsFrom);
+  // What a split learns about the rows' widths beside the cells (see SplitRows).
+  struct WidthWatch {
+    bool watchCommas = false;  // asked: count each line's comma fields (cleared when row 0 has < 2)
+    int headerCells = 0;       // cells of row 0 by the split's rule
+    int commaFields = 0;       // fields of row 0 at commas only
+    bool commaSteady = true;   // every other non-empty line has commaFields fields at commas
+    int firstDiffer = -1;      // the first line whose cells by the rule are not commaFields
+    int firstWider = -1;       // the first row with more cells than row 0
+    std::int64_t wider = 0;    // how many rows have more cells than row 0
+  };
+  bool SplitRows(SplitRule rule, int statsColumns, int statsFrom, WidthWatch* watch = nullptr);
+  // Splits by the selected rule, watching the widths; reads a comma table at commas only when
+  // commaFallback allows, and words loadNote.
+  void SplitPlainTable();
+  // Names the columns beyond an attached definition's names "Column n", and says so in loadNote.
+  void NameColumnsBeyondDefinition();
   // A fresh calculator per column, named by its header cell, as ComputeColumnStats makes them.
   void MakeColumnStats(int columns);
   // Adds the column's texts from the first data row on to stats, on every core for long columns.

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <span>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +26,18 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+// The first cell of row that holds a blank between other characters: a text the blank split breaks.
+std::string TextWithBlank(const CellRow& row) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c - 1) < 32; };
+  for (int c = 0; c < row.Size(); ++c) {
+    std::string_view cell = row.Cell(c);
+    while (!cell.empty() && blank(cell.front())) cell.remove_prefix(1);
+    while (!cell.empty() && blank(cell.back())) cell.remove_suffix(1);
+    if (std::any_of(cell.begin(), cell.end(), blank)) return std::string(cell);
+  }
+  return "";
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -155,10 +169,23 @@ SplitRule FileGrid::SelectedRule() const {
   return SplitRule::CommaText();
 }
 
-bool FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
+bool FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom, WidthWatch* watch) {
   ClearRows();
   int count = rawLines.Size();
   if (count > 0 && rawLines.Line(count - 1).empty()) --count;
+  // Row 0 sets the widths the other rows are held against; a table without a comma in its
+  // header is no comma table.
+  if (watch && count > 0) {
+    watch->headerCells = CountFields(rawLines.Line(0), rule);
+    watch->commaFields = CountFields(rawLines.Line(0), SplitRule::StrictComma());
+    watch->watchCommas = watch->watchCommas && watch->commaFields >= 2;
+    if (watch->headerCells != watch->commaFields) watch->firstDiffer = 0;
+  }
+  const bool watchCommas = watch && watch->watchCommas;
+  const int headerCells = watch ? watch->headerCells : 0;
+  const int commaFields = watch ? watch->commaFields : 0;
+  // Once one line breaks the comma count, no part needs to count any more.
+  std::atomic<bool> commasBroken{false};
   // About one part per core; a row's cells do not depend on the part it falls in, and the parts'
   // statistics are put together in row order, so every thread count gives the same table.
   const int parts = std::clamp(count / kRowsPerPartAtLeast, 1, std::max(WorkerThreads(), 1));
@@ -166,6 +193,7 @@ bool FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
   rows.Fresh(static_cast<std::size_t>(count));
   std::vector<int> widest(static_cast<std::size_t>(parts), 0);
   std::vector<char> comments(static_cast<std::size_t>(parts), 0);
+  std::vector<WidthWatch> partWatch(watch ? static_cast<std::size_t>(parts) : 0);
   // Statistics: per column, one part per part of the rows, each keeping its values in the
   // column's own store; the header row is named after the split.
   std::vector<std::vector<StatsCalculator>> partStats;
@@ -194,10 +222,23 @@ bool FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
     for (auto& column : partStats) stats.push_back(std::move(column[p]));
     int wide = 0;
     bool comment = false;
+    WidthWatch seen;
     for (auto r = static_cast<int>(begin); r < end; ++r) {
       const std::string_view line = rawLines.Line(r);
       CellRow row = SplitRow(line, rule, arena, rawLines.InText(r), scratch);
       wide = std::max(wide, row.Size());
+      if (watch && r > 0) {
+        if (row.Size() > headerCells && seen.wider++ == 0) seen.firstWider = r;
+        if (watchCommas && seen.commaSteady && !line.empty()) {
+          if (commasBroken.load(std::memory_order_relaxed) ||
+              CountFields(line, SplitRule::StrictComma()) != commaFields) {
+            seen.commaSteady = false;
+            commasBroken.store(true, std::memory_order_relaxed);
+          } else if (row.Size() != commaFields && seen.firstDiffer < 0) {
+            seen.firstDiffer = r;
+          }
+        }
+      }
       if (r >= statsFrom && !stats.empty()) {
         comment = comment || IsLasCommentLine(line);
         for (std::size_t c = 0; c < stats.size(); ++c) stats[c].AddText(row.Cell(static_cast<int>(c)));
@@ -208,9 +249,17 @@ bool FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
     arena.Trim();
     widest[p] = wide;
     comments[p] = comment;
+    if (watch) partWatch[p] = seen;
   });
   columnCount = widest.empty() ? 0 : *std::max_element(widest.begin(), widest.end());
   rowCount = RowsHeld();
+  // The parts are in row order, so the first part that saw a row saw the first such row.
+  for (const WidthWatch& seen : partWatch) {
+    watch->commaSteady = watch->commaSteady && seen.commaSteady;
+    if (watch->firstDiffer < 0) watch->firstDiffer = seen.firstDiffer;
+    if (watch->firstWider < 0) watch->firstWider = seen.firstWider;
+    watch->wider += seen.wider;
+  }
   if (statsColumns <= 0) return false;
   ParallelBlocks(statsColumns, 1, [&](std::int64_t column, std::int64_t, std::int64_t) {
     const auto c = static_cast<std::size_t>(column);
@@ -221,16 +270,77 @@ bool FileGrid::SplitRows(SplitRule rule, int statsColumns, int statsFrom) {
   return std::find(comments.begin(), comments.end(), 1) != comments.end();
 }
 
+void FileGrid::SplitPlainTable() {
+  const SplitRule rule = SelectedRule();
+  // Definition and TEM files, and data whose columns are named after the split, have no header
+  // line to hold their rows against.
+  if (isDefinition || isTem || nameColumnsAfterSplit) {
+    SplitLines(rule);
+    return;
+  }
+  WidthWatch watch;
+  // Only the default rule splits at blanks; the strict modes are the user's own choice.
+  watch.watchCommas = commaFallback && !rule.strict && !definitionAttached;
+  SplitRows(rule, 0, 0, &watch);
+  // A header alone is no table to shift: it keeps the rule's split.
+  int firstRow = 1;
+  while (firstRow < rowCount && rawLines.Line(firstRow).empty()) ++firstRow;
+  if (watch.watchCommas && watch.commaSteady && firstRow < rowCount && watch.firstDiffer >= 0) {
+    strictComma = true;
+    SplitLines(SplitRule::StrictComma());
+    loadNote = fileName + " is read at commas only: its texts hold blanks";
+    const std::string example = TextWithBlank(RowStrings(watch.firstDiffer));
+    if (!example.empty())
+      loadNote += " (\"" + example + "\" on line " + std::to_string(watch.firstDiffer + 1) + ")";
+    loadNote += ", and splitting at blanks too would shift its cells under the wrong names.";
+    return;
+  }
+  if (definitionAttached) {
+    NameColumnsBeyondDefinition();
+    return;
+  }
+  // A first line of one cell (a title, a keyword) is no header to hold rows against.
+  if (watch.wider == 0 || watch.headerCells < 2) return;
+  loadNote = "Line " + std::to_string(watch.firstWider + 1) + " of " + fileName + " holds " +
+             std::to_string(RowStrings(watch.firstWider).Size()) + " values, but its header names " +
+             std::to_string(watch.headerCells) + " columns";
+  if (watch.wider > 1)
+    loadNote += "; " + std::to_string(watch.wider - 1) + " more " + (watch.wider == 2 ? "line is" : "lines are") +
+                " wider than the header too";
+  loadNote += ".";
+}
+
+void FileGrid::NameColumnsBeyondDefinition() {
+  if (rowCount == 0) return;
+  const int named = RowStrings(0).Size();
+  const int unnamed = columnCount - named;
+  if (named == 0 || unnamed <= 0) return;
+  std::vector<std::string> header;
+  header.reserve(static_cast<std::size_t>(columnCount));
+  for (int c = 0; c < named; ++c) header.emplace_back(CellView(c, 0));
+  for (int c = named; c < columnCount; ++c) header.push_back("Column " + std::to_string(c + 1));
+  // The names stay the definition's; only the header row speaks for the columns it leaves out.
+  rawLines.Set(0, CommaText(header));
+  rows[0] = CellRow(std::span<const std::string>(header));
+  loadNote = "The definition names " + std::to_string(named) + " fields, but rows of " + fileName +
+             " hold up to " + std::to_string(columnCount) + " values: the " +
+             (unnamed == 1 ? "value it does not name is read as \"" + header[static_cast<std::size_t>(named)] + "\""
+                           : std::to_string(unnamed) + " values it does not name are read as \"" +
+                                 header[static_cast<std::size_t>(named)] + "\" to \"" + header.back() + "\"") +
+             ".";
+}
+
 void FileGrid::Parse() {
   ClearRows();
   loadProblem.clear();
+  loadNote.clear();
   headerRow = 0;
   firstDataRow = 1;
   nullValue = kTableNullValue;
   if (isLas) {
     ReadLasTable(*this);
   } else {
-    SplitLines(SelectedRule());
+    SplitPlainTable();
     if (nameColumnsAfterSplit) {
       // Named only now that the split has counted the columns; the names stay as raw line 0.
       nameColumnsAfterSplit = false;

@@ -15,6 +15,7 @@
 #include "data/mapinfo/tab_grid.h"
 #include "data/table/ui/file_grid_transfer.h"
 #include "foundation/colours.h"
+#include "foundation/output_name.h"
 #include "mainwindow/las_plot.h"
 #include "mainwindow/las_writer.h"
 #include "mainwindow/main_form.h"
@@ -167,7 +168,7 @@ void TCSVMainForm::Button4Click() {
   request.folder = CurrentTable->folder;
   request.filter = "LAS files (*.las *.LAS);;All Files (*)";
   request.defaultSuffix = "las";
-  const std::optional<std::string> path = Prompts().SaveFile(request);
+  const std::optional<std::string> path = Prompts().SaveFile(ProposeOutput(request, CurrentTable->path, "_saved.las"));
   if (!path) return;
   std::string error;
   {

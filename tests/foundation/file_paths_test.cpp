@@ -12,6 +12,7 @@
 
 #include "foundation/comma_text.h"
 #include "foundation/conversions.h"
+#include "foundation/output_name.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/test_support.h"
@@ -362,6 +363,28 @@ TEST(ShellOperations, ShowInExplorerWalksUpToAnExistingFolderAndStops) {
   ShowInExplorer(AFile());
   EXPECT_EQ(shell.clipboard, "kept");
   EXPECT_EQ(shell.shown.size(), 1u);
+}
+
+TEST(ProposeOutput, TheInputsNameAndSuffixInItsFolder) {
+  struct Case {
+    std::string input;
+    std::string folder;
+    std::string fileName;
+  } cases[] = {
+      {"/data/survey.csv", "/data/", "survey_saved.csv"},
+      {"/data/x.tar.gz", "/data/", "x.tar_saved.csv"},
+      {"/data/archive", "/data/", "archive_saved.csv"},
+      {"survey.csv", "", "survey_saved.csv"},
+      // A table typed or pasted has no file: the request stays as the caller made it.
+      {"", "/kept/", "kept.csv"},
+  };
+  for (const Case& c : cases) {
+    FileDialogRequest request{"Save", "/kept/", "kept.csv", "CSV (*.csv)", "csv"};
+    const FileDialogRequest proposed = ProposeOutput(request, c.input, "_saved.csv");
+    EXPECT_EQ(proposed.folder, c.folder) << c.input;
+    EXPECT_EQ(proposed.fileName, c.fileName) << c.input;
+    EXPECT_EQ(proposed.filter, "CSV (*.csv)");
+  }
 }
 
 }  // namespace TESSARO_TEST_FILE

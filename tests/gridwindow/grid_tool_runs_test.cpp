@@ -52,6 +52,9 @@ TEST_F(GridToolRuns, DifferenceSavesThroughTheDialogOrNot) {
   ASSERT_EQ(prompts.Log().size(), 1u);
   EXPECT_EQ(prompts.Log()[0].request.title, "Save Grid File");
   EXPECT_EQ(prompts.Log()[0].request.defaultSuffix, "grd");
+  // Proposed beside the grid subtracted from, under its name.
+  EXPECT_EQ(prompts.Log()[0].request.folder, dir.File(""));
+  EXPECT_EQ(prompts.Log()[0].request.fileName, "a_DIFF.grd");
   EXPECT_EQ(GdalCells(dir.File("diff.grd"), 3, 2), (std::vector<float>{-1, 0, 1, 2, 3, N}));
 
   // Cancelled: A is subtracted in memory (its tile is built again from its file), nothing saved.
@@ -80,6 +83,7 @@ TEST_F(GridToolRuns, SaveGridRefusesItsOwnFile) {
   prompts.AnswerText(dir.File("survey.grd"));
   EXPECT_FALSE(RunSaveGrid(grid.get(), dir.Path()));
   EXPECT_TRUE(prompts.Saw("Can't overwrite original grid file!"));
+  EXPECT_EQ(prompts.Log()[0].request.fileName, "survey_saved.grd");
   prompts.AnswerText(dir.File("copy.grd"));
   EXPECT_TRUE(RunSaveGrid(grid.get(), dir.Path()));
   EXPECT_EQ(ReadFileBytes(dir.File("copy.grd")).substr(512), ReadFileBytes(dir.File("survey.grd")).substr(512));

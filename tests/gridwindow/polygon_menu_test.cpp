@@ -198,6 +198,7 @@ TEST_F(PolygonMenu, AttributeIndexAndSaveDialog) {
   const FileDialogRequest& dialog = prompts_.Log()[1].request;
   EXPECT_EQ(dialog.title, "Save Grid File");
   EXPECT_EQ(dialog.folder, dir_.File("a/"));
+  EXPECT_EQ(dialog.fileName, "survey_ATTRIB.grd");
   EXPECT_EQ(dialog.filter, "Grid Files (*.grd);;All Files (*.*)");
   EXPECT_EQ(dialog.defaultSuffix, "grd");
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/table/file_grid.h"
+#include "foundation/comma_text.h"
 #include "foundation/constants.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/test_support.h"
@@ -324,6 +325,126 @@ TEST_F(FileGridDefinition, ParsingADefinitionAgainDoesNotRepeatItsNames) {
   EXPECT_EQ(table.names.size(), 4u);
 }
 
+TEST_F(FileGridDefinition, ADefinitionNamingFewerFieldsThanTheDataHoldsNamesTheRestAndSaysHowMany) {
+  // The real gravity data (13 values a row) with its own definition cut after 11 fields.
+  const std::string real = test::ReadFileBytes(test::TestDataPath("aseg-gdf/Example_Gravity_Springfield_1989.dfn"));
+  const std::size_t cut = real.find("DEFN 12 ");
+  ASSERT_NE(cut, std::string::npos);
+  Write("gravity.dat", test::ReadFileBytes(test::TestDataPath("aseg-gdf/Example_Gravity_Springfield_1989.dat")));
+  Write("gravity.dfn", real.substr(0, cut) + "DEFN 12 ST=RECD,RT=;END DEFN\n");
+  FileGrid table = Load("gravity.dat");
+  ASSERT_TRUE(table.definitionAttached);
+  EXPECT_EQ(table.columnCount, 13);
+  EXPECT_EQ(table.names.size(), 11u);
+  EXPECT_EQ(table.Cell(10, 0), "Bouguer_Corr");
+  EXPECT_EQ(table.Cell(11, 0), "Column 12");
+  EXPECT_EQ(table.Cell(12, 0), "Column 13");
+  EXPECT_EQ(table.CellDouble(12, 1), 2.67);
+  EXPECT_EQ(table.loadNote,
+            "The definition names 11 fields, but rows of gravity.dat hold up to 13 values: the 2 values it "
+            "does not name are read as \"Column 12\" to \"Column 13\".");
+  // The header line read again gives the same names, so tools that re-read it agree.
+  EXPECT_EQ(SplitFields(table.RawLine(0)).size(), 13u);
+  EXPECT_EQ(table.ColumnStats(12).name, "Column 13");
+
+  // One value more than the definition names; a definition that names them all says nothing.
+  Write("one.dat", "1 2 3 4 5\n6 7 8 9 10\n");
+  Write("one.dfn", dfn_);
+  EXPECT_EQ(Load("one.dat").loadNote,
+            "The definition names 4 fields, but rows of one.dat hold up to 5 values: the value it does not name "
+            "is read as \"Column 5\".");
+  Write("all.dat", data_);
+  Write("all.dfn", "DEFN 1 ST=RECD,RT=;A:I4\nDEFN 2 ST=RECD,RT=;B:I4\nDEFN 3 ST=RECD,RT=;C:I4\n");
+  EXPECT_EQ(Load("all.dat").loadNote, "");
+}
+
+TEST(FileGridWidths, ACommaTableWhoseTextsHoldBlanksIsReadAtCommasAndSaysSo) {
+  // A well-tops table: twelve names, texts with blanks in two columns.
+  const std::string text =
+      "Well,Top_m,Base_m,Formation,Group,GR,RHOB,NPHI,DT,Lat,Lon,Source\r\n"
+      "6507/7-1,1534.5,1610.0,NORDLAND GP.,Nordland,52.3,2.31,0.32,110.5,65.1234,7.5543,NPD\r\n"
+      "6507/7-1,1610.0,1702.5,HORDALAND GP.,Hordaland,61.0,2.25,0.38,118.2,65.1234,7.5543,NPD\r\n"
+      "6507/7-2,1480.0,1577.2,NORDLAND GP.,Nordland,64.15,2.29,0.35,112.0,65.2001,7.6012,NPD well report\r\n"
+      "6507/7-2,1577.2,1690.0,ROGALAND GP.,Rogaland,59.15,2.41,0.27,101.3,65.2001,7.6012,NPD\r\n";
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("tops.csv"), text);
+  FileGrid table;
+  table.commaFallback = true;
+  table.Load(dir.File("tops.csv"));
+  EXPECT_TRUE(table.strictComma);
+  EXPECT_EQ(table.columnCount, 12);
+  EXPECT_EQ(RowCells(table, 0), (Cells{"Well", "Top_m", "Base_m", "Formation", "Group", "GR", "RHOB", "NPHI", "DT",
+                                       "Lat", "Lon", "Source"}));
+  EXPECT_EQ(table.Cell(3, 1), "NORDLAND GP.");
+  EXPECT_EQ(table.Cell(11, 3), "NPD well report");
+  EXPECT_NEAR(table.ColumnStats(5).GetMean(), 59.15, 1e-9);
+  EXPECT_EQ(table.ColumnStats(5).name, "GR");
+  EXPECT_EQ(table.loadNote,
+            "tops.csv is read at commas only: its texts hold blanks (\"NORDLAND GP.\" on line 2), and splitting "
+            "at blanks too would shift its cells under the wrong names.");
+  // Parsed again (a table operation), the table keeps the split it was read with.
+  table.Parse();
+  EXPECT_EQ(table.columnCount, 12);
+  EXPECT_EQ(table.Cell(4, 2), "Hordaland");
+}
+
+TEST(FileGridWidths, WhenTheCommaReadingApplies) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool fallback;             // the window's table, not a reader's
+    bool userStrict;           // "Load using Strict Comma Delimited"
+    bool readAtCommas;         // strictComma afterwards, with the note
+    int columns;
+  };
+  const std::vector<Case> cases = {
+      {"blank texts", "A,B,C\n1,x y,3\n", true, false, true, 3},
+      {"a blank in a header name", "Hole ID,East,North\nH1,10,20\n", true, false, true, 3},
+      {"a quoted comma is no separator", "A,B,C\n\"a, b\",x y,3\n", true, false, true, 3},
+      {"quoted texts are whole already", "A,B\n1,\"a b c\"\n", true, false, false, 2},
+      {"an empty line between rows", "A,B\n1,x y\n\n2,z\n", true, false, true, 2},
+      {"a header alone keeps the rule's split", "a b,c\n\n", true, false, false, 3},
+      {"a reader's table keeps the default rule", "A,B,C\n1,x y,3\n", false, false, false, 4},
+      {"the user's strict choice says nothing", "A,B,C\n1,x y,3\n", true, true, false, 3},
+      {"blanks around commas change nothing", "A, B, C\n1, 2, 3\n", true, false, false, 3},
+      {"no comma in the header", "X Y Z\n1 2 3\n", true, false, false, 3},
+      {"a row of another comma count", "A,B,C\n1,x y,3\n4,5\n", true, false, false, 4},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    test::WriteFileBytes(dir.File("t.csv"), c.text);
+    FileGrid table;
+    table.commaFallback = c.fallback;
+    table.strictComma = c.userStrict;
+    table.Load(dir.File("t.csv"));
+    EXPECT_EQ(table.columnCount, c.columns) << c.name;
+    EXPECT_EQ(table.strictComma, c.readAtCommas || c.userStrict) << c.name;
+    EXPECT_EQ(table.loadNote.find("read at commas only") != std::string::npos, c.readAtCommas) << c.name;
+  }
+}
+
+TEST(FileGridWidths, RowsWiderThanTheHeaderAreNamedByLine) {
+  test::TempDir dir;
+  // Really wider rows: no comma count fits every line, so nothing is read otherwise.
+  test::WriteFileBytes(dir.File("wide.csv"), "X,Y,Z\n1,2,3\n4,5,6,7\n8,9,10\n11,12,13,14,15\n");
+  FileGrid table;
+  table.commaFallback = true;
+  table.Load(dir.File("wide.csv"));
+  EXPECT_FALSE(table.strictComma);
+  EXPECT_EQ(table.columnCount, 5);
+  EXPECT_EQ(table.loadNote,
+            "Line 3 of wide.csv holds 4 values, but its header names 3 columns; 1 more line is wider than the header too.");
+  // A blank-separated table is held against its header the same way.
+  test::WriteFileBytes(dir.File("w.txt"), "E N\n1 2\n3 4 5\n");
+  EXPECT_EQ(FileGrid(dir.File("w.txt")).loadNote, "Line 3 of w.txt holds 3 values, but its header names 2 columns.");
+  // Rows as wide as the header, or narrower, say nothing; nor does a first line of one cell (a
+  // title, a keyword), which is no header.
+  test::WriteFileBytes(dir.File("n.csv"), "A,B,C\n1,2,3\n4,5\n");
+  EXPECT_EQ(FileGrid(dir.File("n.csv")).loadNote, "");
+  test::WriteFileBytes(dir.File("t.wor"), "!Workspace\n!Version 600\nOpen Table \"a.tab\" As a\n");
+  EXPECT_EQ(FileGrid(dir.File("t.wor")).loadNote, "");
+}
+
 TEST(FileGridDefinitionReader, ElementCountsNumberTheNames) {
   FileGrid table;
   table.isDefinition = true;
@@ -436,6 +557,17 @@ TEST(FileGridRealFiles, DefinitionNamesBecomeRowZero) {
   FileGrid waveforms(test::TestDataPath("aseg-gdf/GA1286_Waveforms.dat"));
   EXPECT_EQ(RowCells(waveforms, 0), (Cells{"FLTNUM", "Rx_Voltage", "Flight", "Time", "Tx_Current"}));
   EXPECT_EQ(waveforms.CellDouble(3, 1), 0.0052);
+}
+
+TEST(FileGridRealFiles, ASurveyWithoutBlankTextsIsReadAsBefore) {
+  FileGrid table;
+  table.commaFallback = true;
+  table.Load(test::TestDataPath("survey/WI_Magnetics.csv"));
+  EXPECT_FALSE(table.strictComma);
+  EXPECT_EQ(table.loadNote, "");
+  EXPECT_EQ(table.columnCount, 20);
+  EXPECT_EQ(table.rowCount, 6786);
+  EXPECT_EQ(table.Cell(10, 1), "17:14:42");
 }
 
 TEST(FileGridRealFiles, LasFilesLoadAsLogsOrPlainTables) {

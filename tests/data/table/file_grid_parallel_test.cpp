@@ -185,6 +185,42 @@ TEST(FileGridParallel, ColumnStatisticsOnDemandMatchOnePass) {
   }
 }
 
+TEST(FileGridParallel, TheCommaReadingAndTheWiderRowsAreFoundInEveryPartOfTheRows) {
+  // 100,000 rows of three comma fields; what decides lies in the last part of the rows.
+  const auto table = [](const std::string& last) {
+    std::string text = "Hole,Depth,Rock\n";
+    for (int i = 1; i < 100000; ++i) text += "H" + std::to_string(i % 50) + "," + std::to_string(i) + ",granite\n";
+    return text + last;
+  };
+  struct Case {
+    const char* name;
+    std::string last;
+    bool atCommas;
+    std::string note;
+  };
+  const std::vector<Case> cases = {
+      {"a blank text at the end", "H9,100000,black shale\n", true,
+       "t.csv is read at commas only: its texts hold blanks (\"black shale\" on line 100001), and splitting at "
+       "blanks too would shift its cells under the wrong names."},
+      {"a wider row at the end", "H9,100000,shale,x\n", false,
+       "Line 100001 of t.csv holds 4 values, but its header names 3 columns."},
+      {"nothing", "H9,100000,shale\n", false, ""},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    test::WriteFileBytes(dir.File("t.csv"), table(c.last));
+    for (int threads : {1, 8}) {
+      const ThreadCount count(threads);
+      FileGrid loaded;
+      loaded.commaFallback = true;
+      loaded.Load(dir.File("t.csv"));
+      EXPECT_EQ(loaded.strictComma, c.atCommas) << c.name << ", " << threads;
+      EXPECT_EQ(loaded.loadNote, c.note) << c.name << ", " << threads;
+      EXPECT_EQ(loaded.rowCount, 100001) << c.name;
+    }
+  }
+}
+
 }  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
