@@ -7,6 +7,7 @@
 // that is not a number. Tables and grids also carry a null value of their own.
 
 #include <array>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,25 @@ constexpr bool IsNullValue(double value) {
   // The range test keeps the narrowing below defined for every double.
   return value > -100000.0 && value < -99998.0 && static_cast<float>(value) == DUMMY;
 }
+
+// True when v is the given null value: equal in single precision, as the cells that carry it were
+// written; a null beyond the single-precision range (-1e32) only when v is that very number. A NaN
+// null matches nothing.
+constexpr bool MatchesNull(double v, double null) {
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  if (null > kFloatMax || null < -kFloatMax) return v == null;
+  if (!(null == null) || !(v >= -kFloatMax && v <= kFloatMax)) return false;
+  return static_cast<float>(v) == static_cast<float>(null);
+}
+
+// The null values of one table column: the table's own and the one the column's definition
+// declares (an ASEG-GDF field's "NULL="), NaN when it declares none. Every reader of a column's
+// numbers (statistics, histogram, colouring, plots) leaves out the values Matches names.
+struct NullValues {
+  double table = -1e32;
+  double declared = std::numeric_limits<double>::quiet_NaN();
+  constexpr bool Matches(double v) const { return MatchesNull(v, table) || MatchesNull(v, declared); }
+};
 
 // Statistic names, indexed by statistic number.
 inline constexpr int kStatNameCount = 18;

@@ -21,19 +21,13 @@ namespace {
 // Texts with more digits than this leave the fast path; none of them can reach 1e30 there.
 constexpr std::size_t kFastDigits = 30;
 
-// Null values are compared in single precision, as the cells that carry them were written.
-bool MatchesNull(double v, double null) {
-  if (std::fabs(null) > std::numeric_limits<float>::max()) return v == null;
-  return static_cast<float>(v) == static_cast<float>(null);
-}
-
-bool IsUsableValue(double v, double null) {
-  return v > -1e30 && v < 1e30 && !IsNullValue(v) && !MatchesNull(v, null);
+bool IsUsableValue(double v, const NullValues& nulls) {
+  return v > -1e30 && v < 1e30 && !IsNullValue(v) && !nulls.Matches(v);
 }
 
 // Whether AddValue and AddValues keep v: a usable value with checkNull, else any inside +-1e30.
-inline bool KeptValue(double v, bool checkNull, double null) {
-  return checkNull ? IsUsableValue(v, null) : (v > -1e30 && v < 1e30);
+inline bool KeptValue(double v, bool checkNull, const NullValues& nulls) {
+  return checkNull ? IsUsableValue(v, nulls) : (v > -1e30 && v < 1e30);
 }
 
 // A trimmed text made of a sign, digits and one "." only: no exponent, no hexadecimal, few
@@ -167,7 +161,7 @@ void StatsCalculator::AddNull() { ++nulls_; }
 
 bool StatsCalculator::AddValue(double v, bool checkNull) {
   computed_ = false;
-  if (!KeptValue(v, checkNull, nullValue)) {
+  if (!KeptValue(v, checkNull, Nulls())) {
     ++nulls_;
     return false;
   }
@@ -187,10 +181,10 @@ std::size_t StatsCalculator::AddValuesOf(std::span<const T> values, bool checkNu
   if (!store_) values_.resize(base + n);
   double* out = store_ ? store_ + stored_ : values_.data() + base;
   std::size_t kept = 0;
-  const double null = nullValue;
+  const NullValues nulls = Nulls();
   for (std::size_t i = 0; i < n; ++i) {
     const double v = values[i];
-    if (KeptValue(v, checkNull, null)) out[kept++] = v;
+    if (KeptValue(v, checkNull, nulls)) out[kept++] = v;
   }
   if (store_) {
     stored_ += kept;
@@ -237,10 +231,10 @@ std::size_t StatsCalculator::AddValues(std::span<const double> values, bool chec
     }
   }
   if (!number) {
-    // Not a value of the column ("N/A", "*", "<0.01"): a text cell, counted with the missing
-    // values, and it makes the column text. Its character code goes only into the colour range.
+    // Not a value of the column ("N/A", "*", "<0.01"): a text cell. It makes the column text
+    // and is counted as a text, not as a missing value. Its character code goes only into the
+    // colour range.
     ++strings_;
-    ++nulls_;
     const double code = ToFloatOrCode(trimmed, DUMMY, true);
     if (code < codeMin_) codeMin_ = code;
     if (code > codeMax_) codeMax_ = code;
@@ -248,7 +242,7 @@ std::size_t StatsCalculator::AddValues(std::span<const double> values, bool chec
   }
   // A null cell is a missing value, whatever its text: it has no say in the type either. It is
   // still written in the column's format ("-99999.0000000"), so the column's width holds it.
-  if (IsNullValue(value) || MatchesNull(value, nullValue)) {
+  if (IsNullValue(value) || Nulls().Matches(value)) {
     ++nulls_;
     WidenIntegerPart(integerWidth_, value);
     return;
@@ -313,6 +307,7 @@ std::vector<StatsCalculator> StatsCalculator::Parts(std::span<const std::size_t>
   for (const std::size_t values : room) {
     StatsCalculator& part = parts.emplace_back(k_);
     part.nullValue = nullValue;
+    part.declaredNull = declaredNull;
     part.store_ = values_.data() + offset;
     offset += values;
   }
@@ -454,7 +449,9 @@ void StatsCalculator::Calculate() {
   mean_ = spread.mean;
   sd_ = spread.sd;
   outliers_ = static_cast<int>(spread.outliers);
-  cv_ = mean_ > 0 ? sd_ / mean_ * 100 : 0;
+  // Spread relative to the size of the mean, whatever its sign: longitudes and altitude
+  // differences spread as much as positive values do. Undefined (NaN) for a mean of 0.
+  cv_ = mean_ != 0 ? std::fabs(sd_ / mean_) * 100 : std::numeric_limits<double>::quiet_NaN();
   ApplyTypeRule();
   computed_ = true;
   medianKnown_ = false;
@@ -650,7 +647,7 @@ void StatsProcessor::SetNullValue(double value) {
 }
 
 void StatsProcessor::AddPair(double x, double y) {
-  if (!IsUsableValue(x, x_->nullValue) || !IsUsableValue(y, y_->nullValue)) return;
+  if (!IsUsableValue(x, x_->Nulls()) || !IsUsableValue(y, y_->Nulls())) return;
   x_->AddValue(x, false);
   y_->AddValue(y, false);
   sumOfProducts_ += x * y;

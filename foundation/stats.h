@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,19 +30,22 @@ class StatsCalculator {
   // The owner's null value (the loaded table's) and the column's name, written directly.
   double nullValue = -1e32;
   std::string name;
+  // The null the column's definition declares, left out as nullValue is; NaN when none.
+  double declaredNull = std::numeric_limits<double>::quiet_NaN();
+  NullValues Nulls() const { return {nullValue, declaredNull}; }
 
   // Counts one null.
   void AddNull();
-  // Keeps v when -1e30 < v < 1e30 and, with checkNull, v is neither nullValue nor DUMMY (both
-  // compared in single precision); counts it as a float. Otherwise counts a null. Returns kept.
+  // Keeps v when -1e30 < v < 1e30 and, with checkNull, v is neither DUMMY nor one of Nulls()
+  // (compared in single precision); counts it as a float. Otherwise counts a null. Returns kept.
   bool AddValue(double v, bool checkNull);
   // AddValue of each value in turn, in one call (into a part made by Parts too). Returns the
   // number kept.
   std::size_t AddValues(std::span<const float> values, bool checkNull);
   std::size_t AddValues(std::span<const double> values, bool checkNull);
   // Classifies one cell text and keeps its number. A number counts as a float or an integer
-  // (width, precision); a text that is no number counts as a string and a null and keeps
-  // nothing; a blank or a null number counts as a null only, so neither decides the type.
+  // (width, precision); a text that is no number counts as a string only and keeps nothing; a
+  // blank or a null number (DUMMY, Nulls()) counts as a null only, so neither decides the type.
   void AddText(std::string_view text);
   // A selected cell: a null (AddNull) when its text is no number by the ToFloat rule, reads as
   // DUMMY, equals null in single precision or reads "-1E+32" in any case; otherwise AddText.
@@ -99,6 +103,7 @@ class StatsCalculator {
   // Statistics after rejection, calculated first when stale.
   double GetSd();
   double GetMean();
+  // |sd / mean| in percent; NaN when the mean is 0.
   double GetCv();
   int GetOutliers();
   // Median of the kept values (0 when none); their order is left as it is, unless
@@ -160,8 +165,10 @@ class StatsCalculator {
                      double plainValue);
   PrintfSpec ColumnSpec();
   // value in the column's own format for a float column, "%.3f" otherwise; whole numbers for an
-  // integer column when wholeForIntegers.
-  std::string ColumnText(const PrintfSpec& spec, double value, bool wholeForIntegers) const;
+  // integer column when wholeForIntegers. A text that would spell more digits than the value
+  // holds gives way to the value's shortest text that reads back as it (columnValue: a value of
+  // the column itself) or to its 15 significant digits (a figure computed from the values).
+  std::string ColumnText(const PrintfSpec& spec, double value, bool wholeForIntegers, bool columnValue) const;
   template <typename T>
   std::size_t AddValuesOf(std::span<const T> values, bool checkNull);
 

@@ -3,6 +3,7 @@
 // time: each kind has its own fixed formatter.
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +42,31 @@ std::int64_t TruncateToInt64(double value) {
   if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
   if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(value);
+}
+
+// A double holds every decimal of this many significant digits exactly, so a text of no more
+// digits written from one shows the value's own digits and never its binary rounding.
+constexpr int kTrustedDigits = 15;
+
+// The digits of a number text from its first non-zero digit on, trailing zeros included.
+int SignificantDigits(std::string_view text) {
+  int digits = 0;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (digits > 0 || c != '0') ++digits;
+  }
+  return digits;
+}
+
+// The shortest text that reads back as value: the 15-digit canonical text when it does, else
+// the shortest of all (up to 17 digits).
+std::string ShortestText(double value) {
+  std::string text = CanonicalNumberText(value);
+  if (ToDouble(text, std::numeric_limits<double>::quiet_NaN()) == value) return text;
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
 }
 
 std::string Nines(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), '9'); }
@@ -116,38 +142,52 @@ std::string StatsCalculator::DefnLine(int number, std::string_view columnName, s
   return line.append(",NAME=").append(clean);
 }
 
-std::string StatsCalculator::ColumnText(const PrintfSpec& spec, double value, bool wholeForIntegers) const {
-  if (spec.kind == PrintfSpec::kFloat) return FloatText(value, spec.width, spec.precision);
+std::string StatsCalculator::ColumnText(const PrintfSpec& spec, double value, bool wholeForIntegers,
+                                        bool columnValue) const {
   if (spec.kind == PrintfSpec::kInteger && wholeForIntegers) {
     return PadLeft(std::to_string(TruncateToInt64(value)), spec.width);
   }
-  return FloatText(value, 0, 3);
+  const bool columnFormat = spec.kind == PrintfSpec::kFloat;
+  std::string text = columnFormat ? FloatText(value, spec.width, spec.precision) : FloatText(value, 0, 3);
+  // The decimals of the column's widest text (a long-decimal or exponent cell) may ask more
+  // digits of a value than it holds, and those would spell its binary rounding
+  // ("-9999.9899999999997817"): such a figure is written as the number itself instead.
+  if (SignificantDigits(text) <= kTrustedDigits) return text;
+  return PadLeft(columnValue ? ShortestText(value) : CanonicalNumberText(value), columnFormat ? spec.width : 0);
 }
 
-std::string StatsCalculator::ExtremeText(double value) { return ColumnText(ColumnSpec(), value, true); }
+std::string StatsCalculator::ExtremeText(double value) { return ColumnText(ColumnSpec(), value, true, true); }
 
 std::string StatsCalculator::StatText(unsigned index) {
   if (index >= static_cast<unsigned>(kStatNameCount)) return "unknown!";
   const PrintfSpec spec = ColumnSpec();
   // Sums, median and extremes of an integer column are whole numbers.
-  const auto columnText = [&](double value, bool wholeForIntegers) {
-    return ColumnText(spec, value, wholeForIntegers);
+  const auto columnText = [&](double value, bool wholeForIntegers, bool columnValue = false) {
+    return ColumnText(spec, value, wholeForIntegers, columnValue);
   };
   // A column without a single number (text, blanks or nulls only) shows its counts only.
   if (GetCount() == 0 && index <= kStatRange) return "";
   switch (index) {
     case kStatSum: return columnText(GetSum(), true);
     case kStatSd: return columnText(GetSd(), false);
-    case kStatCv: return columnText(GetCv(), false);
+    // Undefined for a mean of 0, and meaningless for a mean that is 0 at the column's own
+    // precision (it shows as 0 on the mean row): blank, as a 0 would claim the column does not
+    // spread.
+    case kStatCv: {
+      const std::string mean = columnText(GetMean(), false);
+      const bool zeroMean = ToDouble(TrimControls(mean), std::numeric_limits<double>::quiet_NaN()) == 0;
+      return std::isnan(GetCv()) || zeroMean ? std::string() : columnText(GetCv(), false);
+    }
     case kStatMean: return columnText(GetMean(), false);
     case kStatMedian: return columnText(GetMedian(), true);
-    case kStatMin: return columnText(GetMin(), true);
-    case kStatMax: return columnText(GetMax(), true);
+    case kStatMin: return columnText(GetMin(), true, true);
+    case kStatMax: return columnText(GetMax(), true, true);
     case kStatRange: return columnText(Range(), true);
     case kStatOutliers: return std::to_string(GetOutliers());
     case kStatCount: return std::to_string(GetCount());
     case kStatNulls: return std::to_string(GetNulls());
-    case kStatTotal: return std::to_string(static_cast<std::int64_t>(GetNulls()) + GetCount());
+    case kStatTotal:
+      return std::to_string(static_cast<std::int64_t>(GetNulls()) + GetCount() + static_cast<std::int64_t>(strings_));
     case kStatWidth: return std::to_string(width_);
     case kStatPrecision: return std::to_string(precision_);
     case kStatFloats: return std::to_string(floats_);

@@ -24,7 +24,7 @@ void CountBlock(const HistogramChoice& choice, const HistogramCounts& shape, con
   out.bins.assign(shape.bins.size(), 0);
   for (int row = from; row < to; ++row) {
     const double v = ToFloat(cell(choice.column, row), kNoNumber);
-    if (v == kNoNumber || static_cast<float>(v) == choice.nullValue) continue;
+    if (v == kNoNumber || choice.nulls.Matches(v)) continue;
     const double position = (v - lo) / width;
     if (choice.autoLimits) {
       // Truncation toward zero: a value less than a bin below the minimum still lands in bin 0,
@@ -58,7 +58,7 @@ std::optional<std::pair<double, double>> HistogramValueRange(const HistogramChoi
     Range& part = parts[static_cast<std::size_t>(block)];
     for (int row = choice.firstRow + static_cast<int>(begin); row < choice.firstRow + static_cast<int>(end); ++row) {
       const double v = ToFloat(cell(choice.column, row), kNoNumber);
-      if (v == kNoNumber || static_cast<float>(v) == choice.nullValue) continue;
+      if (v == kNoNumber || choice.nulls.Matches(v)) continue;
       part.lo = part.any ? std::min(part.lo, v) : v;
       part.hi = part.any ? std::max(part.hi, v) : v;
       part.any = true;

@@ -21,7 +21,7 @@ struct HistogramChoice {
   double hi = 0;
   bool autoLimits = true;    // lo and hi are HistogramValueRange's
   bool showOutliers = true;  // counts outside typed limits (ignored with autoLimits)
-  float nullValue = -99999.0f;
+  NullValues nulls{-99999.0};  // the column's (FileGrid::ColumnNullValues)
 };
 
 // The counts of a drawing. width is (hi - lo) / bins; empty bins when hi is not above lo.
@@ -36,12 +36,12 @@ struct HistogramCounts {
 };
 
 // The least and the greatest of the values CountHistogram counts (numbers other than the null
-// value in rows firstRow..lastRow of choice.column); nullopt when there is none. The automatic
+// values in rows firstRow..lastRow of choice.column); nullopt when there is none. The automatic
 // limits: every counted value then lies within them.
 std::optional<std::pair<double, double>> HistogramValueRange(const HistogramChoice& choice, const GridCellView& cell);
 
 // Counts the texts of choice.column in rows firstRow..lastRow, read as numbers; empty texts,
-// texts that are no number and the null value are skipped. With autoLimits a value's bin is
+// texts that are no number and the null values are skipped. With autoLimits a value's bin is
 // (v - lo) / width truncated toward zero and the bin just past the last counts in the last
 // (the maximum itself); with typed limits a value counts in a bin only when lo <= v <= hi and
 // the others only in the outlier counts. The rows are read on every core (cell must allow it).

@@ -14,18 +14,20 @@ constexpr double kNotANumber = -1.0E32;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kLime = 0x00FF00;
 
-// A value read from a cell that may be plotted: neither NotANumber nor the table's null value,
-// both compared in single precision.
+// A value read from a cell of a column that may be plotted: neither NotANumber nor one of the
+// column's null values, all compared in single precision.
 class ValueTest {
  public:
-  explicit ValueTest(double nullValue) : null_(static_cast<float>(nullValue)) {}
-  bool operator()(double value) const {
-    const float f = static_cast<float>(value);
-    return f != static_cast<float>(kNotANumber) && f != null_;
+  explicit ValueTest(const LinePlotChoice& choice) : choice_(choice) {}
+  bool operator()(double value, int column) const {
+    NullValues nulls{choice_.nullValue};
+    if (column >= 0 && column < static_cast<int>(choice_.declaredNulls.size()))
+      nulls.declared = choice_.declaredNulls[static_cast<std::size_t>(column)];
+    return static_cast<float>(value) != static_cast<float>(kNotANumber) && !nulls.Matches(value);
   }
 
  private:
-  float null_;
+  const LinePlotChoice& choice_;
 };
 
 // A line joins its points in ascending X; equal X keep their row order.
@@ -66,10 +68,10 @@ struct Filler {
     }
     for (int row = first; row <= last; ++row) {
       const double xv = X(row);
-      if (!valid(xv)) continue;
+      if (!sample && !valid(xv, x)) continue;
       for (LineSeriesPlan* series : targets) {
         const double yv = Y(series->column, row);
-        if (!valid(yv)) continue;
+        if (!valid(yv, series->column)) continue;
         series->xs.push_back(xv);
         series->ys.push_back(yv);
       }
@@ -139,7 +141,7 @@ LinePlotPlan PlanLinePlot(const LinePlotChoice& choice, const GridCellView& cell
 
   if (!plain.empty()) {
     plan.bottomTitle = sample ? "Series" : NameOf(choice, choice.x);
-    const Filler fill{cell, sample, choice.x, ValueTest(choice.nullValue)};
+    const Filler fill{cell, sample, choice.x, ValueTest(choice)};
     std::vector<LineSeriesPlan*> targets;
     for (LineSeriesPlan& series : plain) targets.push_back(&series);
     if (choice.dates) {
@@ -155,7 +157,7 @@ LinePlotPlan PlanLinePlot(const LinePlotChoice& choice, const GridCellView& cell
         if (!day) continue;
         for (LineSeriesPlan* series : targets) {
           const double yv = fill.Y(series->column, row);
-          if (!fill.valid(yv)) continue;
+          if (!fill.valid(yv, series->column)) continue;
           series->xs.push_back(*day);
           series->ys.push_back(yv);
         }
@@ -186,7 +188,7 @@ LinePlotPlan PlanLinePlot(const LinePlotChoice& choice, const GridCellView& cell
         const double xv = fill.X(row);
         const double av = fill.Y(a.column, row);
         const double bv = fill.Y(b.column, row);
-        if (!fill.valid(xv) || !fill.valid(av) || !fill.valid(bv)) continue;
+        if ((!sample && !fill.valid(xv, choice.x)) || !fill.valid(av, a.column) || !fill.valid(bv, b.column)) continue;
         extra[0].xs.push_back(xv);
         extra[0].ys.push_back(av + bv);
         extra[1].xs.push_back(xv);

@@ -42,6 +42,9 @@ struct LinePlotChoice {
   bool rainbow = false;
   std::string fileName;  // the table's name with its extension
   double nullValue = -99999.0;
+  // Per grid column, the null its definition declares (NaN: none); shorter than the columns
+  // when the columns beyond declare none.
+  std::vector<double> declaredNulls;
 };
 
 struct LineSeriesPlan {

@@ -236,6 +236,8 @@ void TCSVMainForm::ButtonGoLineClick() {
   choice.rainbow = CheckBoxCLUTRainBow->isChecked();
   choice.fileName = CurrentTable->fileName;
   choice.nullValue = CurrentTable->nullValue;
+  for (int c = 0; c < CurrentTable->columnCount; ++c)
+    choice.declaredNulls.push_back(CurrentTable->ColumnNullValues(c).declared);
   if (choice.left.empty() && choice.right.empty()) {
     Chart2->Refresh();
     return;

@@ -204,7 +204,8 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     PackedTexts labels;
   };
   std::vector<Points> points(charts.size());
-  const double nullValue = table.nullValue;
+  const NullValues xNulls = table.ColumnNullValues(x);
+  const NullValues yNulls = table.ColumnNullValues(y);
   std::vector<int> rows;
   std::vector<double> xs, ys;
   {
@@ -213,7 +214,7 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
       task.Update(row - start);
       const double px = table.CellFloat(x, row);
       const double py = table.CellFloat(y, row);
-      if (!MultiXYCoordinateDrawn(px, nullValue) || !MultiXYCoordinateDrawn(py, nullValue)) continue;
+      if (!MultiXYCoordinateDrawn(px, xNulls) || !MultiXYCoordinateDrawn(py, yNulls)) continue;
       rows.push_back(row);
       xs.push_back(px);
       ys.push_back(py);
@@ -230,10 +231,11 @@ void TCSVMainForm::ButtonGoMultiXYClick() {
     ParallelBlocks(static_cast<std::int64_t>(charts.size()), 1, [&](std::int64_t n, std::int64_t, std::int64_t) {
       const XYChart& chart = *charts[static_cast<std::size_t>(n)];
       const int column = chart.data->Tag;
+      const NullValues nulls = table.ColumnNullValues(column);
       Points& p = points[static_cast<std::size_t>(n)];
       for (std::size_t k = 0; k < rows.size(); ++k) {
         double value = ToFloatOrCode(table.CellView(column, rows[k]), kNoValue, true);
-        if (MultiXYValueHasColour(value, nullValue)) {
+        if (MultiXYValueHasColour(value, nulls)) {
           if (absolute) value = std::fabs(value);
           p.colours[k] = chart.colours.ColourOf(static_cast<float>(value));
         }

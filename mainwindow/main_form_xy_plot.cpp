@@ -171,6 +171,10 @@ void TCSVMainForm::ButtonGoClick() {
   gather.y = y;
   gather.line = line;
   gather.nullValue = CurrentTable ? CurrentTable->nullValue : DUMMY;
+  if (CurrentTable) {
+    gather.xDeclaredNull = CurrentTable->ColumnNullValues(x).declared;
+    gather.yDeclaredNull = CurrentTable->ColumnNullValues(y).declared;
+  }
   gather.dates = XAxisDateFormat->isChecked();
   gather.locale = QLocale();
   Chart1->Axis(AxisId::Bottom).SetDateLabels(gather.dates, gather.locale.dateFormat(QLocale::ShortFormat).toStdString());
@@ -214,6 +218,7 @@ void TCSVMainForm::ButtonGoClick() {
     setup.minimumText = TextBytes(EditColMinVal->text());
     setup.maximumText = TextBytes(EditColMaxVal->text());
     setup.nullValue = gather.nullValue;
+    if (CurrentTable) setup.declaredNull = CurrentTable->ColumnNullValues(colourBy).declared;
     XYColouring colouring(setup);
     gather.colouring = &colouring;
     gather.colourColumn = colourBy;

@@ -30,15 +30,15 @@ bool SameSingle(double a, double b) { return static_cast<float>(a) == static_cas
 bool InFloatRange(double value) { return std::fabs(value) <= 3.4e38; }
 }  // namespace
 
-bool MultiXYValueHasColour(double value, double nullValue) {
+bool MultiXYValueHasColour(double value, const NullValues& nulls) {
   if (!InFloatRange(value)) return false;
   return !SameSingle(value, -1e32) && !SameSingle(value, -99999.0) && !SameSingle(value, -99999.9) &&
-         !(InFloatRange(nullValue) && SameSingle(value, nullValue));
+         !nulls.Matches(value);
 }
 
-bool MultiXYCoordinateDrawn(double value, double nullValue) {
+bool MultiXYCoordinateDrawn(double value, const NullValues& nulls) {
   if (!InFloatRange(value) || std::isnan(value)) return false;
-  return !SameSingle(value, -1e32) && !IsNullValue(value) && !(InFloatRange(nullValue) && SameSingle(value, nullValue));
+  return !SameSingle(value, -1e32) && !IsNullValue(value) && !nulls.Matches(value);
 }
 
 WindowNudge NudgeOfTag(int tag) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/constants.h"
+
 namespace tessaro {
 
 struct AxisRange {
@@ -34,10 +36,10 @@ MultiXYRange ChooseMultiXYRange(std::string_view name, bool defaultRanges, bool 
                                 double columnMaximum);
 
 // Whether a value of a multi-XY colour column has a colour: not the missing markers -1e32,
-// -99999, -99999.9 nor the table's null value (all compared at single precision).
-bool MultiXYValueHasColour(double value, double nullValue);
-// Whether a coordinate can be drawn: not -1e32, the dummy value nor the table's null value.
-bool MultiXYCoordinateDrawn(double value, double nullValue);
+// -99999, -99999.9 nor one of the column's null values (all compared at single precision).
+bool MultiXYValueHasColour(double value, const NullValues& nulls);
+// Whether a coordinate can be drawn: not -1e32, the dummy value nor one of the column's nulls.
+bool MultiXYCoordinateDrawn(double value, const NullValues& nulls);
 
 // The floating window's nudge buttons: their Tag codes the change (bit 32 set: +1, else -1;
 // the rest 2 top, 4 left, 8 width, 16 height).

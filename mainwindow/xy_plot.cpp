@@ -82,7 +82,7 @@ std::optional<double> ReadDayNumber(std::string_view text, const QLocale& locale
 XYColouring::XYColouring(const XYColourSetup& setup)
     : table_(setup.rainbow ? kLuRainbow : kLuPseudo, setup.invert),
       distinct_(setup.distinct),
-      nullValue_(static_cast<float>(setup.nullValue)) {
+      nulls_{setup.nullValue, setup.declaredNull} {
   double minimum = setup.statMinimum, maximum = setup.statMaximum;
   if (distinct_) {
     for (int i = static_cast<int>(distinct_->size()) - 1; i >= 0; --i)
@@ -112,7 +112,7 @@ std::uint32_t XYColouring::ColourOf(std::string_view text) const {
   }
   const double value = ToFloatOrCode(text, -1.0e32, true);
   const float single = static_cast<float>(value);
-  if (single == -1.0e32f || single == -99999.0f || single == -99999.9f || single == nullValue_) return 0;
+  if (single == -1.0e32f || single == -99999.0f || single == -99999.9f || nulls_.Matches(value)) return 0;
   return table_.ColourOf(single);
 }
 
@@ -177,10 +177,10 @@ void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t 
   const XYRowPlan& plan = gather.plan;
   const QLocale locale = gather.locale;
   const float notANumber = static_cast<float>(kNotANumber);
-  const float null = static_cast<float>(gather.nullValue);
-  const auto invalid = [&](double v) {
-    const float single = static_cast<float>(v);
-    return single == notANumber || single == null;
+  const NullValues xNulls{gather.nullValue, gather.xDeclaredNull};
+  const NullValues yNulls{gather.nullValue, gather.yDeclaredNull};
+  const auto invalid = [&](double v, const NullValues& nulls) {
+    return static_cast<float>(v) == notANumber || nulls.Matches(v);
   };
   auto at = static_cast<std::size_t>(first);
   const auto add = [&](double x, double y, std::string_view label, std::uint32_t colour, int row) {
@@ -201,13 +201,13 @@ void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t 
       const std::optional<double> day = ReadDayNumber(cell(gather.x, row), locale);
       if (!day) continue;
       const double y = ToFloat(cell(gather.y, row), kNotANumber);
-      if (invalid(y)) continue;
+      if (invalid(y, yNulls)) continue;
       add(*day, y, label, 0xFF, row);
       continue;
     }
     const double x = ToFloat(cell(gather.x, row), kNotANumber);
     const double y = ToFloat(cell(gather.y, row), kNotANumber);
-    if (invalid(x) || invalid(y)) continue;
+    if (invalid(x, xNulls) || invalid(y, yNulls)) continue;
     if (plan.textTest) {
       const std::string_view lineText = plan.column >= 0 ? cell(plan.column, row) : std::string_view();
       if (!SameTextIgnoringCase(lineText, plan.text)) {

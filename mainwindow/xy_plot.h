@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,7 @@ struct XYColourSetup {
   std::string minimumText;
   std::string maximumText;
   double nullValue = -99999.0;
+  double declaredNull = std::numeric_limits<double>::quiet_NaN();  // the colour column's own
 };
 
 // Texts with a colour each, in order of first appearance; a text added again takes the new
@@ -101,7 +103,7 @@ class XYColouring {
   COLOURS table_;
   const std::vector<DistinctValue>* distinct_;
   std::unordered_map<std::string, int> distinctIndex_;  // ASCII-lowered text to first entry
-  float nullValue_;
+  NullValues nulls_;
   TextColourTable legend_;
 };
 
@@ -119,6 +121,9 @@ struct XYGather {
   XYRowPlan plan;
   int x = -1, y = -1, line = -1;
   double nullValue = -99999.0;
+  // The nulls the X and Y columns' definitions declare (NaN: none), left out as nullValue is.
+  double xDeclaredNull = std::numeric_limits<double>::quiet_NaN();
+  double yDeclaredNull = std::numeric_limits<double>::quiet_NaN();
   bool dates = false;
   QLocale locale;
   XYColouring* colouring = nullptr;  // null: plain red points

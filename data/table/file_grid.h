@@ -149,6 +149,10 @@ class FileGrid {
   void AppendRowsFrom(const std::vector<CellRow>& cells, int columns);
   // True when the cell read as a number equals the table's null value (as 32-bit floats).
   bool IsNullCell(int column, int row) const;
+  // The null values of a column: the table's, and the one its definition declares ("NULL=" of
+  // an ASEG-GDF field; NaN when none or for a column without a definition). Statistics,
+  // histogram, colouring and plots leave out the numbers its Matches names.
+  NullValues ColumnNullValues(int column) const;
 
   // ---- Saving (files are written beside the target and moved into place) ----
   // Comma text of every row, or of the columns whose header cell equals one of the

@@ -63,6 +63,17 @@ int FileGrid::DefinedColumnType(int column) const {
   }
 }
 
+NullValues FileGrid::ColumnNullValues(int column) const {
+  NullValues nulls;
+  nulls.table = nullValue;
+  if (column < 0 || column >= static_cast<int>(fieldTypes.size())) return nulls;
+  DfnField declared;
+  declared.attributes = fieldTypes[static_cast<std::size_t>(column)].attributes;
+  const double value = ToDouble(declared.Null(), std::numeric_limits<double>::quiet_NaN());
+  if (std::isfinite(value)) nulls.declared = value;
+  return nulls;
+}
+
 void FileGrid::GatherColumnStats(int column, StatsCalculator& stats) const {
   const int from = std::max(firstDataRow, 0);
   const int count = std::min(rowCount, RowsHeld()) - from;
@@ -80,6 +91,7 @@ void FileGrid::MakeColumnStats(int columns) {
   for (int c = 0; c < columns; ++c) {
     StatsCalculator& stats = columnStats.emplace_back(-1.0);
     stats.nullValue = nullValue;
+    stats.declaredNull = ColumnNullValues(c).declared;
     stats.name = Cell(c, headerRow);
   }
   statsMade = true;

@@ -104,7 +104,7 @@ void TCSVMainForm::ButtonHistGoClick() {
   choice.bins = bins;
   choice.autoLimits = autoLimits;
   choice.showOutliers = CheckBoxShowOutliers->isChecked();
-  choice.nullValue = CurrentTable->nullValue;
+  choice.nulls = CurrentTable->ColumnNullValues(column);
   const tessaro::StringGrid& grid = *StringGrid;
   const GridCellView cell = [&grid](int c, int row) { return grid.CellView(c, row); };
   // The limits come from the grid's values as they are now (edits included), never from the

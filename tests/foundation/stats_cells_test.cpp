@@ -1,5 +1,6 @@
 // What a column's cells count as: numbers are its values, and only numbers; text cells, blanks
-// and nulls are counted, never summed, and blanks and nulls never decide the column's type.
+// and nulls are counted, never summed (texts apart from the missing values), and blanks and
+// nulls never decide the column's type.
 
 #include <gtest/gtest.h>
 
@@ -67,16 +68,16 @@ struct CellsCase {
 
 TEST(StatsCells, TextCellsAreCountedButNeverSummed) {
   const CellsCase cases[] = {
-      {"assay with text cells", {"0.25", "0.31", "N/A", "*", "-"}, {0.25, 0.31}, 3, 3, kTypeString},
-      {"below detection", {"12", "<0.01", "7", ">1000", "ND"}, {12, 7}, 3, 3, kTypeString},
+      {"assay with text cells", {"0.25", "0.31", "N/A", "*", "-", ""}, {0.25, 0.31}, 1, 3, kTypeString},
+      {"below detection", {"12", "<0.01", "7", ">1000", "ND"}, {12, 7}, 0, 3, kTypeString},
       {"text only: a remark column",
-       {"fresh rock", "weathered", "clay", "no sample", "quartz vein"},
+       {"fresh rock", "weathered", "", "clay", "no sample", "quartz vein", "-99999"},
        {},
-       5,
+       2,
        5,
        kTypeString},
-      {"hexadecimal and words are no numbers", {"$ff", "0x1F", "nan", "inf", "1.5"}, {1.5}, 4, 4, kTypeString},
-      {"a number beyond the kept range stays text", {"1e30", "4.5"}, {4.5}, 1, 1, kTypeString},
+      {"hexadecimal and words are no numbers", {"$ff", "0x1F", "nan", "inf", "1.5"}, {1.5}, 0, 4, kTypeString},
+      {"a number beyond the kept range stays text", {"1e30", "4.5"}, {4.5}, 0, 1, kTypeString},
   };
   for (const CellsCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -93,7 +94,9 @@ TEST(StatsCells, TextCellsAreCountedButNeverSummed) {
       EXPECT_EQ(stats.GetMax(), r.max);
       EXPECT_EQ(stats.GetMedian(), r.median);
     }
-    // Every cell is a value or one of the nulls.
+    // Every cell is a value, a null or a text, and the page's rows say which.
+    EXPECT_EQ(stats.StatText(kStatNulls), std::to_string(c.nulls));
+    EXPECT_EQ(stats.StatText(kStatStrings), std::to_string(c.strings));
     EXPECT_EQ(std::stoi(stats.StatText(kStatTotal)), static_cast<int>(c.texts.size()));
   }
 }
@@ -104,7 +107,7 @@ TEST(StatsCells, TheAssayColumnShowsTheFiguresOfItsTwoNumbers) {
   EXPECT_EQ(stats.StatText(kStatMin), "0.250");
   EXPECT_EQ(stats.StatText(kStatMean), "0.280");
   EXPECT_EQ(stats.StatText(kStatCount), "2");
-  EXPECT_EQ(stats.StatText(kStatNulls), "3");
+  EXPECT_EQ(stats.StatText(kStatNulls), "0");
   EXPECT_EQ(stats.StatText(kStatStrings), "3");
 }
 
@@ -113,7 +116,7 @@ TEST(StatsCells, AColumnOfTextShowsItsCountsOnly) {
   for (unsigned index = kStatSum; index <= kStatRange; ++index)
     EXPECT_EQ(stats.StatText(index), "") << StatNames[index];
   EXPECT_EQ(stats.StatText(kStatCount), "0");
-  EXPECT_EQ(stats.StatText(kStatNulls), "6");
+  EXPECT_EQ(stats.StatText(kStatNulls), "1");
   EXPECT_EQ(stats.StatText(kStatTotal), "6");
   EXPECT_EQ(stats.StatText(kStatStrings), "5");
   EXPECT_EQ(stats.StatText(kStatType), "STRING");
@@ -266,7 +269,7 @@ TEST(StatsCells, GeneratedColumnsMatchAReferenceOverTheirNumbersAlone) {
     StatsCalculator stats = FromTexts(texts);
     const Reference r = ReferenceOf(numbers);
     ASSERT_EQ(stats.GetCount(), r.count);
-    EXPECT_EQ(stats.GetNulls() + stats.GetCount(), static_cast<int>(texts.size()));
+    EXPECT_EQ(stats.GetNulls() + stats.GetCount() + stats.GetStrings(), static_cast<int>(texts.size()));
     EXPECT_EQ(stats.GetStrings(), tokenCount);
     long double magnitudeSum = 0;
     for (const double v : numbers) magnitudeSum += std::fabs(v);

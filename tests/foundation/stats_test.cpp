@@ -46,8 +46,10 @@ TEST(StatsCalculator, KSigmaRejection) {
       {"a range within 0.0001 keeps its sd", {5, 5.00005, 5.00009}, 3, 15.00014 / 3, 4.509249752829456e-05, 0,
        0.0009018415333782463},
       {"one value", {-7.5}, 3, -7.5, 0, 0, 0},
-      {"no values", {}, 3, 0, 0, 0, 0},
-      {"negative mean gives cv 0", {-1, -2, -3}, 3, -2, 1, 0, 0},
+      {"no values: cv undefined", {}, 3, 0, 0, 0, std::nan("")},
+      // Longitudes and altitude differences spread as much as positive values do.
+      {"negative mean: cv of its size", {-1, -2, -3}, 3, -2, 1, 0, 50},
+      {"mean 0: cv undefined", {-1, 0, 1}, 3, 0, 1, 0, std::nan("")},
   };
   for (const RejectionCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -55,7 +57,11 @@ TEST(StatsCalculator, KSigmaRejection) {
     EXPECT_NEAR(stats.GetMean(), c.mean, 1e-9);
     EXPECT_NEAR(stats.GetSd(), c.sd, 1e-9);
     EXPECT_EQ(stats.GetOutliers(), c.outliers);
-    EXPECT_NEAR(stats.GetCv(), c.cv, 1e-9);
+    if (std::isnan(c.cv)) {
+      EXPECT_TRUE(std::isnan(stats.GetCv())) << stats.GetCv();
+    } else {
+      EXPECT_NEAR(stats.GetCv(), c.cv, 1e-9);
+    }
     EXPECT_TRUE(stats.IsComputed());
   }
 }
@@ -122,12 +128,12 @@ TEST(StatsCalculator, AddTextClassifies) {
       {"1.5E3", 1, 0, 0, 0, 5, 1, {1500}},  // digits after the point of an exponent form don't count
       {"1e5", 1, 0, 0, 0, 3, 1, {100000}},  // an exponent form is a real number
       {"", 0, 0, 0, 1, 0, 0, {}},           // empty: a null only, no say in the type
-      {"abc", 0, 0, 1, 1, 3, 1, {}},        // no number: text, counted with the nulls, nothing kept
-      {"$ff", 0, 0, 1, 1, 3, 1, {}},        // hexadecimal is no number by the number rule
+      {"abc", 0, 0, 1, 0, 3, 1, {}},        // no number: a text, not a null; nothing kept
+      {"$ff", 0, 0, 1, 0, 3, 1, {}},        // hexadecimal is no number by the number rule
       {"2147483648", 1, 0, 0, 0, 10, 1, {2147483648.0}},  // beyond 32 bits: a real number
       {"-99999", 0, 0, 0, 1, 6, 1, {}},                   // the null value: a null only
       {"-99999.0", 0, 0, 0, 1, 8, 1, {}},
-      {"1e30", 0, 0, 1, 1, 4, 1, {}},          // outside the kept range: kept as text
+      {"1e30", 0, 0, 1, 0, 4, 1, {}},          // outside the kept range: kept as text
       {"\t3.25\r", 1, 0, 0, 0, 4, 2, {3.25}},  // padding is trimmed before reading the number
       {"+0012.125", 1, 0, 0, 0, 9, 3, {12.125}},
   };

@@ -70,7 +70,7 @@ TEST(Histogram, CountsByLimitKind) {
     choice.hi = c.hi;
     choice.autoLimits = c.autoLimits;
     choice.showOutliers = c.showOutliers;
-    choice.nullValue = -99999.99f;
+    choice.nulls.table = -99999.99f;
     const HistogramCounts counts = CountHistogram(choice, grid.View());
     EXPECT_EQ(counts.bins, c.bins);
     EXPECT_EQ(counts.below, c.below);

@@ -46,12 +46,12 @@ TEST(ChooseMultiXYRange, ByColumnNameAndColouring) {
 
 TEST(MultiXYValues, MissingMarkersHaveNoColourAndMissingCoordinatesAreNotDrawn) {
   for (double missing : {-1e32, -99999.0, -99999.9, 12.5})
-    EXPECT_FALSE(MultiXYValueHasColour(missing, 12.5)) << missing;
-  EXPECT_TRUE(MultiXYValueHasColour(254, -99999));
-  EXPECT_TRUE(MultiXYValueHasColour(0, -99999));
-  for (double missing : {-1e32, -99999.0, 7.0}) EXPECT_FALSE(MultiXYCoordinateDrawn(missing, 7.0)) << missing;
-  EXPECT_TRUE(MultiXYCoordinateDrawn(-99999.9, 7.0));
-  EXPECT_TRUE(MultiXYCoordinateDrawn(0, -99999));
+    EXPECT_FALSE(MultiXYValueHasColour(missing, {12.5})) << missing;
+  EXPECT_TRUE(MultiXYValueHasColour(254, {-99999}));
+  EXPECT_TRUE(MultiXYValueHasColour(0, {-99999}));
+  for (double missing : {-1e32, -99999.0, 7.0}) EXPECT_FALSE(MultiXYCoordinateDrawn(missing, {7.0})) << missing;
+  EXPECT_TRUE(MultiXYCoordinateDrawn(-99999.9, {7.0}));
+  EXPECT_TRUE(MultiXYCoordinateDrawn(0, {-99999}));
 }
 
 TEST(NudgeOfTag, EveryButton) {

@@ -147,7 +147,7 @@ TEST(FileGridStats, ComputedOncePerColumnFromTheFirstDataRow) {
   table.ComputeColumnStats(-1);
   EXPECT_TRUE(table.HasColumnStats(1));
   EXPECT_EQ(table.ColumnStats(1).GetStrings(), 1);  // "x"; the missing cell of row 3 is a null
-  EXPECT_EQ(table.ColumnStats(1).GetNulls(), 2);
+  EXPECT_EQ(table.ColumnStats(1).GetNulls(), 1);
   EXPECT_EQ(table.ColumnStats(1).GetCount(), 1);
   EXPECT_EQ(table.ColumnStats(9).GetCount(), 0);
 }

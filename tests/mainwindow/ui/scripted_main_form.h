@@ -13,6 +13,7 @@
 
 #include "mainwindow/main_form.h"
 #include "platform/recording_progress.h"
+#include "platform/ui/string_grid.h"
 #include "platform/scripted_prompts.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_harness.h"
@@ -82,6 +83,19 @@ class ShownMainForm : public ScriptedMainForm {
       if (!point) return;
       harness_.Wheel(*point, -120);
     }
+  }
+  // Where the cell (column, row) of a grid is shown, in window coordinates.
+  QPoint GridCellInWindow(const tessaro::StringGrid& grid, int column, int row) const {
+    const QPoint inView(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2,
+                        grid.rowViewportPosition(row) + grid.rowHeight(row) / 2);
+    return grid.viewport()->mapTo(&form_, inView);
+  }
+  // A left click on the cell, then the item of the grid's pop-up menu opened by a right click.
+  bool ChooseCellPopupItem(const tessaro::StringGrid& grid, int column, int row, const QString& item) {
+    const QPoint at = GridCellInWindow(grid, column, row);
+    harness_.Click(at);
+    harness_.Click(at, Qt::RightButton);
+    return WindowHarness::ChoosePopupItem(item);
   }
   // Clicks the middle of a widget that is shown and not covered.
   void ClickWidget(const QWidget& widget, Qt::MouseButton button = Qt::LeftButton) {

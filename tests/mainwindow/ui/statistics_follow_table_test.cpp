@@ -49,19 +49,6 @@ class StatisticsFollowTableTest : public testing::Test, protected test::ShownMai
   double StatValue(const std::string& statistic, const std::string& name) const {
     return ToDouble(QString::fromStdString(Stat(statistic, name)).trimmed().toStdString(), -1e300);
   }
-  // Where the cell (column, row) of a grid is shown, in window coordinates.
-  QPoint CellPoint(const tessaro::StringGrid& grid, int column, int row) const {
-    const QPoint inView(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2,
-                        grid.rowViewportPosition(row) + grid.rowHeight(row) / 2);
-    return grid.viewport()->mapTo(&form_, inView);
-  }
-  // A left click on the cell, then the item of the grid's pop-up menu opened by a right click.
-  bool PopupItem(const tessaro::StringGrid& grid, int column, int row, const QString& item) {
-    const QPoint at = CellPoint(grid, column, row);
-    harness_.Click(at);
-    harness_.Click(at, Qt::RightButton);
-    return test::WindowHarness::ChoosePopupItem(item);
-  }
   // A spin box set by typing, as a user does: all of its text selected and replaced.
   void TypeInto(QWidget& box, const QString& text) {
     ClickWidget(box);
@@ -118,7 +105,7 @@ TEST_F(StatisticsFollowTableTest, NullValueAndFirstDataRowRecomputeTheShownStati
   EXPECT_EQ(Stat("strings", "Mag"), "1");
 
   ClickPage("CSV DATA");
-  ASSERT_TRUE(PopupItem(*form_.StringGrid, 2, 2, "Set as Null Value"));
+  ASSERT_TRUE(ChooseCellPopupItem(*form_.StringGrid, 2, 2, "Set as Null Value"));
   EXPECT_FLOAT_EQ(form_.CurrentTable->nullValue, -999.25f);
   TypeInto(*form_.CSpinEditFirstData, "3");
   ASSERT_EQ(form_.CSpinEditFirstData->value(), 3);
@@ -131,7 +118,7 @@ TEST_F(StatisticsFollowTableTest, NullValueAndFirstDataRowRecomputeTheShownStati
 
   // The colour range of the XY plot is the column's range without its nulls.
   ClickPage("CSV DATA");
-  ASSERT_TRUE(PopupItem(*form_.StringGrid, 2, 3, "Set Colour Column"));
+  ASSERT_TRUE(ChooseCellPopupItem(*form_.StringGrid, 2, 3, "Set Colour Column"));
   ClickPage("XY PLOT");
   EXPECT_EQ(ToDouble(form_.EditColMinVal->text().trimmed().toStdString(), -1), 10);
   EXPECT_EQ(ToDouble(form_.EditColMaxVal->text().trimmed().toStdString(), -1), 30);
@@ -144,7 +131,7 @@ TEST_F(StatisticsFollowTableTest, EditedCellsAreCountedByTheStatsPage) {
   EXPECT_EQ(StatValue("max", "Value"), 9);
   ClickPage("CSV DATA");
   ASSERT_TRUE(harness_.ChooseMenu({"Options", "Allow Editing"}));
-  harness_.Click(CellPoint(*form_.StringGrid, 1, 3));
+  harness_.Click(GridCellInWindow(*form_.StringGrid, 1, 3));
   harness_.Type("90");
   harness_.Key(Qt::Key_Return);
   test::WindowHarness::Settle();
@@ -159,7 +146,7 @@ TEST_F(StatisticsFollowTableTest, EditedCellsAreCountedByTheStatsPage) {
 TEST_F(StatisticsFollowTableTest, ColourRangeFollowsTheFileAndTheColumnChosenInTheGrid) {
   OpenFile(folder_.Write("a.csv", "East,North,Mag\n1,1,10\n2,2,20\n3,3,30\n"));
   ClickPage("CSV DATA");
-  ASSERT_TRUE(PopupItem(*form_.StringGrid, 2, 1, "Set Colour Column"));
+  ASSERT_TRUE(ChooseCellPopupItem(*form_.StringGrid, 2, 1, "Set Colour Column"));
   ClickPage("XY PLOT");
   EXPECT_TRUE(form_.PanelXYPlotRight->isVisible());
   ASSERT_EQ(form_.EditColMinVal->text().trimmed(), "10");
@@ -171,7 +158,7 @@ TEST_F(StatisticsFollowTableTest, ColourRangeFollowsTheFileAndTheColumnChosenInT
   // Another file: the range is its own again.
   OpenFile(folder_.Write("b.csv", "East,North,Mag\n1,1,100\n2,2,200\n3,3,300\n"));
   ClickPage("CSV DATA");
-  ASSERT_TRUE(PopupItem(*form_.StringGrid, 2, 1, "Set Colour Column"));
+  ASSERT_TRUE(ChooseCellPopupItem(*form_.StringGrid, 2, 1, "Set Colour Column"));
   ClickPage("XY PLOT");
   EXPECT_TRUE(form_.PanelXYPlotRight->isVisible());
   EXPECT_EQ(form_.EditColMinVal->text().trimmed(), "100");
@@ -182,7 +169,7 @@ TEST_F(StatisticsFollowTableTest, ColourRangeFollowsTheFileAndTheColumnChosenInT
   harness_.Key(Qt::Key_A, Qt::ControlModifier);
   harness_.Type("250");
   ClickPage("CSV DATA");
-  ASSERT_TRUE(PopupItem(*form_.StringGrid, 1, 1, "Set Colour Column"));
+  ASSERT_TRUE(ChooseCellPopupItem(*form_.StringGrid, 1, 1, "Set Colour Column"));
   ClickPage("XY PLOT");
   EXPECT_EQ(form_.EditColMinVal->text().trimmed(), "1");
   EXPECT_EQ(form_.EditColMaxVal->text().trimmed(), "3");
