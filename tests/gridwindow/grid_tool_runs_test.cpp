@@ -101,7 +101,7 @@ TEST_F(GridToolRuns, XyzBesideEveryGrid) {
   prompts.AnswerQuestion(PromptAnswer::Cancel);
   prompts.AnswerQuestion(PromptAnswer::Ok);
   EXPECT_EQ(RunSaveGridsAsXyz({two.get(), one.get()}), 1);
-  EXPECT_EQ(prompts.Texts(),
+  ASSERT_EQ(prompts.Texts(),
             (std::vector<std::string>{
                 "Output file Exists!\r\n" + dir.File("other.grd.xyz") + "\r\nDo you want to overwrite?",
                 "Output file Exists!\r\n" + dir.File("survey.grd.xyz") + "\r\nDo you want to overwrite?"}));

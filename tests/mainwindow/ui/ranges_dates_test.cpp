@@ -166,7 +166,7 @@ TEST_F(RangesPageTest, ConductivitiesBecomeALogResistivityModel) {
   // An existing model is replaced only after the question: Cancel keeps it, OK writes it.
   test::WriteFileBytes(path_ + ".mod", "old model\n");
   form_.ContoLogRes1->trigger();
-  EXPECT_EQ(prompts_.Texts(),
+  ASSERT_EQ(prompts_.Texts(),
             std::vector<std::string>{"Output file Exists!\r\n" + path_ + ".mod\r\nDo you want to overwrite?"});
   EXPECT_EQ(prompts_.Log()[0].title, "Confirm overwrite file");
   EXPECT_EQ(test::ReadFileBytes(path_ + ".mod"), "old model\n");

@@ -151,7 +151,7 @@ TEST_F(TableSavesFormTest, TheStreamingToolsCheckTheirColumnsAndWriteBesideTheIn
   test::WriteFileBytes(target, "kept");
   prompts_.Clear();
   form_.Saveonly100recordsperline1->trigger();
-  EXPECT_EQ(prompts_.Texts(),
+  ASSERT_EQ(prompts_.Texts(),
             std::vector<std::string>{"Output file Exists!\r\n" + target + "\r\nDo you want to overwrite?"});
   EXPECT_EQ(prompts_.Log()[0].title, "Confirm overwrite file");
   EXPECT_EQ(test::ReadFileBytes(target), "kept");
