@@ -13,6 +13,7 @@
 
 #include "bench/grd_writer.h"
 #include "data/grid/grid_model.h"
+#include "data/table/file_grid.h"
 #include "platform/cell_row.h"
 #include "platform/ui/string_grid.h"
 #include "tools/grid_sampling.h"
@@ -76,7 +77,7 @@ void Sample(benchmark::State& state) {
     state.ResumeTiming();
     const tessaro::TextCells cells{table.RowCount(), table.ColCount(),
                                    [&table](int c, int r) { return table.CellView(c, r); }};
-    const std::vector<std::string> values = tessaro::SampleGridValues(grid, cells, 0, 1, 1, 2);
+    const std::vector<std::string> values = tessaro::SampleGridValues(grid, cells, 0, 1, 1, 2, tessaro::kTableNullValue);
     table.BeginUpdate();
     table.InsertColumn(2);
     table.SetCell(2, 0, "big");

@@ -139,6 +139,13 @@ std::string FindExistingPath(std::string_view path) { return FindExisting(path, 
 std::string FindExistingFile(std::string_view path) { return FindExisting(path, Kind::File); }
 std::string FindExistingFolder(std::string_view path) { return FindExisting(path, Kind::Folder); }
 
+bool MayWriteOutput(const std::string& path, const std::string& shownName) {
+  if (FindExistingFile(path).empty()) return true;
+  return Prompts().Question("Output file Exists!\r\n" + shownName + "\r\nDo you want to overwrite?",
+                            "Confirm overwrite file", PromptButtons::OkCancel,
+                            PromptIcon::Question) == PromptAnswer::Ok;
+}
+
 void ResolvePathInfo(AFile& file) {
   const std::string path = ToForwardSlashes(file.Path);
   const std::string& fallback = file.FallbackFolder;

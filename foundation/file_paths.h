@@ -74,6 +74,10 @@ std::string FindExistingPath(std::string_view path);
 // FindExistingPath limited to files, or to folders.
 std::string FindExistingFile(std::string_view path);
 std::string FindExistingFolder(std::string_view path);
+// The overwrite question of a tool whose output (found ignoring case) exists: "Output file
+// Exists!" with shownName, title "Confirm overwrite file", OK and Cancel. True when nothing is
+// there or the user chose OK.
+bool MayWriteOutput(const std::string& path, const std::string& shownName);
 
 // Names in folder matching mask (wildcards * and ?, letter case ignored; "*.*" matches every
 // name), files and folders, hidden entries excluded, sorted by name ignoring case; with

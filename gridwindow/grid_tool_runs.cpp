@@ -42,13 +42,6 @@ FileDialogRequest OpenGridDialog(const std::string& folder) {
   return request;
 }
 
-bool MayWriteOutput(const std::string& path, const std::string& shownName) {
-  if (FindExistingFile(path).empty()) return true;
-  return Prompts().Question("Output file Exists!\r\n" + shownName + "\r\nDo you want to overwrite?",
-                            "Confirm overwrite file", PromptButtons::OkCancel,
-                            PromptIcon::Question) == PromptAnswer::Ok;
-}
-
 DifferenceRun RunGridDifference(GridDataDB* a, GridDataDB* b, const std::string& folder) {
   DifferenceRun run;
   if (!a || !b || !a->Difference(*b)) return run;
@@ -68,8 +61,12 @@ bool RunSaveGrid(GridDataDB* grid, const std::string& folder) {
 
 int RunSaveGridsAsXyz(const std::vector<GridDataDB*>& grids) {
   int written = 0;
-  for (GridDataDB* grid : grids)
-    if (grid && grid->SaveXyz("")) ++written;
+  for (GridDataDB* grid : grids) {
+    if (!grid || !grid->loaded) continue;
+    const std::string path = grid->XyzPath("");
+    if (!MayWriteOutput(path, path)) continue;
+    if (grid->SaveXyz(path)) ++written;
+  }
   return written;
 }
 

@@ -25,10 +25,6 @@ inline constexpr double kOriginShiftNorth = 25.0;
 FileDialogRequest SaveGridDialog(const std::string& folder);
 FileDialogRequest OpenGridDialog(const std::string& folder);
 
-// "Output file Exists!" question of the shift and the trim for an existing output (shown by the
-// name given); true when the output may be written.
-bool MayWriteOutput(const std::string& path, const std::string& shownName);
-
 struct DifferenceRun {
   bool subtracted = false;  // A holds A - B in memory: the window builds A's tile again from its file
   bool saved = false;
@@ -41,7 +37,8 @@ DifferenceRun RunGridDifference(GridDataDB* a, GridDataDB* b, const std::string&
 // "Save Grid...": the save dialog and the checked save; true when written.
 bool RunSaveGrid(GridDataDB* grid, const std::string& folder);
 
-// "Save Grids as XYZ": each grid beside its file as "<file name>.xyz"; the number written.
+// "Save Grids as XYZ": each grid beside its file as "<file name>.xyz", an existing one only after
+// the "Output file Exists!" question; the number written.
 int RunSaveGridsAsXyz(const std::vector<GridDataDB*>& grids);
 
 // "Separate Grid By Grid Values...": the open dialog, then each grid separated by the chosen class

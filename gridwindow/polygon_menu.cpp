@@ -249,11 +249,15 @@ StationFilesResult WriteStationFiles(const GridDataDB& grid, const TabGrid& laye
       const double station = static_cast<double>(first + k * settings.stationSpacing);
       const double lineAt = static_cast<double>(line);
       const double east = ew ? station : lineAt, north = ew ? lineAt : station;
+      // A station off the grid or on a cell without value carries the program's null, never the
+      // grid's own null number (9999, -999999, -1e32), which a reader would take for a value.
+      const float sampled = grid.SampleAt(east, north);
+      const double value = grid.HoldsValue(sampled) ? sampled : DUMMY;
       const int length = std::snprintf(one, sizeof one, "%9.0f %8.1f %9.1f %10.4f\n",
                                        static_cast<double>(static_cast<float>(station)),
                                        static_cast<double>(static_cast<float>(east)),
                                        static_cast<double>(static_cast<float>(north)),
-                                       static_cast<double>(grid.SampleAt(east, north)));
+                                       value);
       const std::string_view written(one, static_cast<std::size_t>(std::clamp<int>(length, 0, sizeof one - 1)));
       for (std::uint32_t t = 0; t < times; ++t) text += written;
     }

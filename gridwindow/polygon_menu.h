@@ -105,7 +105,8 @@ struct StationFilesResult {
 };
 // Writes one station file per line in the grid's folder ("<line>E.stn" for NS lines, "<line>N.stn"
 // for EW), a line "%9.0f %8.1f %9.1f %10.4f" (station, easting, northing, grid value) for every
-// station and every polygon of the layer holding it. Files left empty are deleted. A file that
+// station and every polygon of the layer holding it; a station off the grid or on a cell without
+// value gets the null value DUMMY (-99999). Files left empty are deleted. A file that
 // cannot be written keeps its older contents and is listed with its reason.
 StationFilesResult WriteStationFiles(const GridDataDB& grid, const TabGrid& layer, const StationSettings& settings);
 // The message for the station files that could not be written: how many, then the first few.

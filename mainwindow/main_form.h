@@ -1231,7 +1231,8 @@ class TCSVMainForm : public QMainWindow {
   void MakeLinefrompointsepdistance1Click();
   // "Add Sample": columns joined from another file by the link column, then the table saved.
   void AddSample1Click();
-  // "Save only 100 records per line": the current file with the first 100 records of each line.
+  // "Save only 100 records per line": the current file with the first 100 records of each line;
+  // an existing output only after the "Output file Exists!" question.
   void Saveonly100recordsperline1Click();
   void ConnectTableSaves();
   FileDialogRequest SaveDialog1;  // the save dialog of the table saves
@@ -1266,7 +1267,8 @@ class TCSVMainForm : public QMainWindow {
   // "Open results in New Window": the results sorted by RangeIDX as the table of a new window.
   void Button20Click();
   // "Con to Log Res": log10 of the resistivity of the data grid's first column into the
-  // current table's path + ".mod".
+  // current table's path + ".mod"; an existing model only after the "Output file Exists!"
+  // question.
   void ContoLogRes1Click();
   QAction* ContoLogRes1 = nullptr;
 

@@ -227,7 +227,8 @@ void TCSVMainForm::MenuSamplegridvaluesClick() {
                        [cells](int c, int r) { return cells->CellView(c, r); }};
   const int firstRow = CSpinEditFirstData->value() - 1;
   const std::vector<std::string> values =
-      SampleGridValues(grid, rows, x, y, firstRow, SampleDecimals(Text(LabeledEditGridSampleNoDecPlaces)));
+      SampleGridValues(grid, rows, x, y, firstRow, SampleDecimals(Text(LabeledEditGridSampleNoDecPlaces)),
+                       CurrentTable->nullValue);
   const int column = StringGrid->ColCount();
   StringGrid->BeginUpdate();
   StringGrid->InsertColumn(column);

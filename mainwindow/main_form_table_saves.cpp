@@ -170,6 +170,7 @@ void TCSVMainForm::Saveonly100recordsperline1Click() {
   }
   const std::string path = CurrentTable->path;
   const std::string target = RecordsPerLinePath(CurrentTable->file);
+  if (!MayWriteOutput(target, target)) return;
   const int firstData = CSpinEditFirstData->value();
   const StreamOutcome outcome = WithProgress(
       "Keeping 100 records of each line of " + CurrentTable->file.Name, path, [&](const BytesRead& progress) {

@@ -124,6 +124,11 @@ std::string mitab_c_get_charset(mitab_handle dataset);
 // .mif header declared; "" when the table has none.
 std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset);
 
+// True when a MapInfo clause ("CoordSys Earth Projection 1, 104", with or without "CoordSys" and
+// its bounds) places points by longitude and latitude; false for an empty clause (no coordinate
+// system chosen) and for one GDAL does not read.
+bool mitab_c_coordsys_is_geographic(const std::string& clause);
+
 // ---- Owners ----
 
 // An owned handle. Dropping it abandons a table being written (mitab_c_discard), so a writer

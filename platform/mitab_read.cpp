@@ -457,4 +457,12 @@ std::string mitab_c_get_extended_mif_coordsys(mitab_handle dataset) {
   return dataset->coordsys;
 }
 
+bool mitab_c_coordsys_is_geographic(const std::string& clause) {
+  if (ClauseBody(clause).empty()) return false;
+  EnsureGdal();
+  const QuietGdal quiet;
+  const SrsPtr srs = SrsFromClause(clause);
+  return srs && OSRIsGeographic(srs.get());
+}
+
 }  // namespace tessaro

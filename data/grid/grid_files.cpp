@@ -559,18 +559,54 @@ void AppendFixed(std::string& out, double value, int width, int precision) {
   out.append(buffer, result.ptr);
 }
 
+// Appends the shortest text that reads back as the cell's float.
+void AppendCellValue(std::string& out, float value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+// Decimals of the shortest plain text that reads back as value; a value that is no short
+// decimal (1/30) gives 16 or more.
+int PlainDecimals(double value) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return 0;
+  const char* dot = std::find(buffer, result.ptr, '.');
+  return dot == result.ptr ? 0 : static_cast<int>(result.ptr - dot - 1);
+}
+
 constexpr std::size_t kXyzFlushBytes = 1 << 20;
 
 }  // namespace
 
-bool GridDataDB::SaveXyz(const std::string& requested) {
+int XyzCoordinateDecimals(const GrdHeader& header) {
+  // A thousandth of the smaller cell side, never fewer than one decimal.
+  const double cell = std::min(std::fabs(header.DE), std::fabs(header.DV));
+  int decimals = 1;
+  if (cell > 0 && std::isfinite(cell))
+    decimals = std::clamp(static_cast<int>(std::ceil(std::log10(1000.0 / cell) - 1e-9)), 1, 17);
+  // An origin or cell size of a few more decimals (1234.567 with 1 km cells) is written exactly;
+  // one that is no short decimal (1/30 of a degree) gets three more than the cell needs.
+  const int carried = std::max({PlainDecimals(header.X0), PlainDecimals(header.Y0), PlainDecimals(header.DE),
+                                PlainDecimals(header.DV)});
+  return std::max(decimals, std::min(carried, decimals + 3));
+}
+
+std::string GridDataDB::XyzPath(const std::string& requested) const {
   std::string path = requested.empty() ? fileName : requested;
   if (!EndsWithIgnoringCase(path, ".xyz")) path += ".xyz";
+  return path;
+}
+
+bool GridDataDB::SaveXyz(const std::string& requested) {
+  const std::string path = XyzPath(requested);
   if (!loaded) return false;
   if (path == fileName) {
     ShowMessage("Can't overwrite original grid file!");
     return false;
   }
+  const int decimals = XyzCoordinateDecimals(header);
   AtomicFile out(path);
   std::string text = "East,North," + file.BaseName + "\r\n";
   bool written = out.Ok();
@@ -579,11 +615,11 @@ bool GridDataDB::SaveXyz(const std::string& requested) {
     for (std::int32_t column = 0; column < header.NE; ++column) {
       const float value = CellAt(column, row);
       if (!HoldsValue(value)) continue;
-      AppendFixed(text, ColumnToEasting(column), 6, 1);
+      AppendFixed(text, ColumnToEasting(column), 6, decimals);
       text += ',';
-      AppendFixed(text, northing, 7, 1);
+      AppendFixed(text, northing, 7, decimals);
       text += ',';
-      AppendFixed(text, value, 0, 3);
+      AppendCellValue(text, value);
       text += "\r\n";
     }
     if (text.size() >= kXyzFlushBytes) {

@@ -94,6 +94,10 @@ struct GrdHeader {
   void CopyLayoutFrom(const GrdHeader& other);
 };
 
+// Decimals of the cell centres an XYZ text writes: a thousandth of the smaller cell side at least
+// (one at least), and the decimals the origin and cell size carry when those are a few more.
+int XyzCoordinateDecimals(const GrdHeader& header);
+
 // True when ES, SF, NE, NV and KX are all equal.
 bool SameGridLayout(const GrdHeader& a, const GrdHeader& b);
 // True when both DE and DV are equal (exact comparison).
@@ -277,9 +281,13 @@ class GridDataDB {
   // Writes a .grd file. interactive: append ".grd", refuse the grid's own file, confirm an
   // overwrite (force skips both checks). False when nothing was written.
   bool SaveGrd(const std::string& path, bool interactive, bool force);
-  // Writes "East,North,<base name>" and one line per cell that holds a value; an empty path
-  // means the grid's file name; ".xyz" is appended when missing. False when nothing was written.
+  // Writes "East,North,<base name>" and one line per cell that holds a value: the cell centre
+  // with XyzCoordinateDecimals decimals and the value as the shortest text that reads back as
+  // the cell's float. Written to XyzPath(path). False when nothing was written.
   bool SaveXyz(const std::string& path);
+  // Where SaveXyz writes: path, or the grid's file name when it is empty, with ".xyz" appended
+  // when missing.
+  std::string XyzPath(const std::string& path) const;
   // histogram.LoadHst with the path and the grid's file name.
   bool LoadHistogramFile(const std::string& hstPath);
 

@@ -16,6 +16,7 @@
 #include "data/grid/grid_model.h"
 #include "foundation/conversions.h"
 #include "platform/atomic_file.h"
+#include "platform/mitab.h"
 #include "platform/prompts.h"
 
 namespace tessaro {
@@ -39,6 +40,17 @@ std::string ExactText(double value) {
   std::array<char, 400> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
   return result.ec == std::errc() ? std::string(buffer.data(), result.ptr) : FloatText(value, 0, 6);
+}
+
+// Six decimals ("%f") when they read back as value, else the shortest plain decimal that does: a
+// pixel of 1/30 degree rounded to six decimals puts the far edge of a wide lon/lat picture a
+// fraction of a pixel off.
+std::string AtLeast6Decimals(double value) {
+  std::string six = Fixed6(value);
+  double back = 0;
+  const auto read = std::from_chars(six.data(), six.data() + six.size(), back);
+  if (read.ec == std::errc() && back == value) return six;
+  return ExactText(value);
 }
 
 // A float as the shortest decimal that reads back as that float, then in the canonical number
@@ -106,8 +118,9 @@ int GridDataDB::PaintedHeight() const { return header.NV * std::max(1, pixelsPer
 
 std::string GridDataDB::WorldFileText(int width, int height) const {
   const PictureFrame f = FrameOf(imageRanges, width, height);
-  return CrLfLines({" " + Fixed6(f.pixelWidth), "0", "0", "-" + Fixed6(std::abs(f.pixelHeight)),
-                    " " + Fixed6(f.west + f.pixelWidth / 2), " " + Fixed6(f.north - f.pixelHeight / 2)});
+  return CrLfLines({" " + AtLeast6Decimals(f.pixelWidth), "0", "0", "-" + AtLeast6Decimals(std::abs(f.pixelHeight)),
+                    " " + AtLeast6Decimals(f.west + f.pixelWidth / 2),
+                    " " + AtLeast6Decimals(f.north - f.pixelHeight / 2)});
 }
 
 std::string GridDataDB::BilHeaderText(int width, int height) const {
@@ -150,7 +163,7 @@ std::string GridDataDB::BilHeaderText(int width, int height) const {
 
 std::string GridDataDB::RasterTabText(const std::string& fileLine, bool metadata, int width, int height) const {
   const PictureFrame f = FrameOf(imageRanges, width, height);
-  const auto point = [](double x, double y) { return "(" + Fixed6(x) + "," + Fixed6(y) + ")"; };
+  const auto point = [](double x, double y) { return "(" + AtLeast6Decimals(x) + "," + AtLeast6Decimals(y) + ")"; };
   std::string text = CrLfLines({
       "!table",
       "!version 300",
@@ -163,7 +176,7 @@ std::string GridDataDB::RasterTabText(const std::string& fileLine, bool metadata
       "  " + point(f.east, f.north) + " (" + std::to_string(width) + ",0) Label \"Pt 2\",",
       "  " + point(f.west, f.south) + " (0," + std::to_string(height) + ") Label \"Pt 3\"",
       coordSys,
-      "  Units \"m\"",
+      mitab_c_coordsys_is_geographic(coordSys) ? "  Units \"degree\"" : "  Units \"m\"",
   });
   if (!metadata) return text + CrLfLines({"  RasterStyle 4 1", "  RasterStyle 7 16777215"});
 

@@ -11,6 +11,7 @@
 #include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/file_paths.h"
 #include "foundation/ui/control_helpers.h"
 #include "foundation/ui/grid_helpers.h"
 #include "foundation/ui/saved_controls.h"
@@ -121,6 +122,8 @@ void TCSVMainForm::ContoLogRes1Click() {
     const std::optional<std::string> chosen = Prompts().SaveFile(request);
     if (!chosen) return;
     path = *chosen;
+  } else if (!MayWriteOutput(path, path)) {
+    return;
   }
   AtomicFile file(path);
   if (file.Write(LogResistivityText(cells)) && file.Commit()) return;

@@ -96,7 +96,21 @@ TEST_F(GridToolRuns, XyzBesideEveryGrid) {
   auto one = Load("survey.grd");
   auto two = Load("other.grd", nulls);
   EXPECT_EQ(RunSaveGridsAsXyz({one.get(), nullptr, two.get()}), 2);
-  EXPECT_EQ(ReadFileBytes(dir.File("other.grd.xyz")), "East,North,other\r\n500010.0,7000000.0,2.000\r\n");
+  EXPECT_TRUE(prompts.Log().empty());
+  EXPECT_EQ(ReadFileBytes(dir.File("other.grd.xyz")), "East,North,other\r\n500010.00,7000000.00,2\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.File("survey.grd.xyz")).substr(0, 20), "East,North,survey\r\n5");
+
+  // Outputs that exist now: each is asked about; Cancel keeps it, OK writes it.
+  test::WriteFileBytes(dir.File("other.grd.xyz"), "kept");
+  prompts.AnswerQuestion(PromptAnswer::Cancel);
+  prompts.AnswerQuestion(PromptAnswer::Ok);
+  EXPECT_EQ(RunSaveGridsAsXyz({two.get(), one.get()}), 1);
+  ASSERT_EQ(prompts.Texts(),
+            (std::vector<std::string>{
+                "Output file Exists!\r\n" + dir.File("other.grd.xyz") + "\r\nDo you want to overwrite?",
+                "Output file Exists!\r\n" + dir.File("survey.grd.xyz") + "\r\nDo you want to overwrite?"}));
+  EXPECT_EQ(prompts.Log()[0].title, "Confirm overwrite file");
+  EXPECT_EQ(ReadFileBytes(dir.File("other.grd.xyz")), "kept");
   EXPECT_EQ(ReadFileBytes(dir.File("survey.grd.xyz")).substr(0, 20), "East,North,survey\r\n5");
 }
 

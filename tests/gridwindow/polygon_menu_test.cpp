@@ -302,6 +302,9 @@ TEST_F(PolygonMenu, StationFilesAlongNorthSouthLines) {
   layer.dataExtents[1].Add(6999990);
   layer.dataExtents[1].Add(7000160);
   dir_.Write("529600E.stn", "older");
+  // A null cell by the grid's own null value, as an .ers NullCellValue of 9999 reads.
+  grid->nullValue = 9999;
+  grid->cells[6 + 20 * 3] = 9999;
 
   const StationFilesResult result = WriteStationFiles(*grid, layer, StationSettings());
   EXPECT_TRUE(result.failures.empty());
@@ -312,15 +315,15 @@ TEST_F(PolygonMenu, StationFilesAlongNorthSouthLines) {
   EXPECT_FALSE(fs::exists(dir_.File("529600E.stn")));
   EXPECT_FALSE(fs::exists(dir_.File("529800E.stn")));
   // Stations from 7000000 (7000030 rounded down to a multiple of 50): below the grid's image, so
-  // that one samples -1e32.
+  // that one gets the null value, as does the station on the null cell; never a grid number.
   EXPECT_EQ(test::ReadFileBytes(dir_.File("529000E.stn")),
-            "  7000000 529000.0 7000000.0 -100000003318135351409612647563264.0000\r\n"
+            "  7000000 529000.0 7000000.0 -99999.0000\r\n"
             "  7000050 529000.0 7000050.0   102.0000\r\n"
             "  7000100 529000.0 7000100.0   302.0000\r\n"
             "  7000150 529000.0 7000150.0   502.0000\r\n");
   const std::string line529200 = test::ReadFileBytes(dir_.File("529200E.stn"));
-  EXPECT_EQ(line529200, StationLine(7000000, 529200, 7000000, -1e32f) + StationLine(7000050, 529200, 7000050, 106) +
-                            StationLine(7000100, 529200, 7000100, 306) + StationLine(7000100, 529200, 7000100, 306) +
+  EXPECT_EQ(line529200, StationLine(7000000, 529200, 7000000, DUMMY) + StationLine(7000050, 529200, 7000050, 106) +
+                            StationLine(7000100, 529200, 7000100, DUMMY) + StationLine(7000100, 529200, 7000100, DUMMY) +
                             StationLine(7000150, 529200, 7000150, 506));
 
   // Files that cannot be written (a full disk, a folder in the way) are each reported with their

@@ -51,17 +51,14 @@ TEST(GridSampling, ValuesUnderThePointsOfASavedAndReloadedGrid) {
   GridDataDB grid(folder.File("small.grd"), true);
   ASSERT_TRUE(grid.loaded);
 
-  const std::string outside = FloatText(kGridNull, 0, 2);
+  const std::string null = "-99999.99";  // the table's null
   const std::vector<std::vector<std::string>> rows = {
       {"X", "Y"},       {"1005", "2025"}, {"1035", "2005"}, {"1000", "2000"},      {"1015", "2015"},
       {"1040", "2010"}, {"1010", "2030"}, {"abc", "2010"},  {"1039.99", "2029.99"}};
-  const std::vector<std::string> values = SampleGridValues(grid, Cells(rows), 0, 1, 1, 2);
-  EXPECT_EQ(values,
-            (std::vector<std::string>{"1.00", "12.50", "9.00", FloatText(grid.SampleAt(1015, 2015), 0, 2),
-                                      outside, outside, outside, "4.00"}));
-  EXPECT_FALSE(grid.HoldsValue(grid.SampleAt(1015, 2015)));  // the null cell stays null
-  EXPECT_EQ(SampleGridValues(grid, Cells(rows), 0, 1, 1, 0)[1], "12");
-  EXPECT_EQ(SampleGridValues(grid, Cells(rows), 0, 1, 5, 2).size(), 4u);
+  const std::vector<std::string> values = SampleGridValues(grid, Cells(rows), 0, 1, 1, 2, kTableNullValue);
+  EXPECT_EQ(values, (std::vector<std::string>{"1.00", "12.50", "9.00", null, null, null, null, "4.00"}));
+  EXPECT_EQ(SampleGridValues(grid, Cells(rows), 0, 1, 1, 0, kTableNullValue)[1], "12");
+  EXPECT_EQ(SampleGridValues(grid, Cells(rows), 0, 1, 5, 2, kTableNullValue).size(), 4u);
   for (const auto& [text, decimals] :
        std::vector<std::pair<std::string, int>>{{"2", 2}, {"0", 0}, {"abc", 2}, {"", 2}, {"5", 5}})
     EXPECT_EQ(SampleDecimals(text), decimals) << text;
@@ -88,17 +85,61 @@ TEST(GridSampling, AgreesWithGdalOnRandomPoints) {
   const std::string gdal = test::RunCommand(
       "gdallocationinfo -geoloc -valonly '" + ers + "' < '" + folder.File("points.txt") + "'", &exitCode);
   ASSERT_EQ(exitCode, 0);
-  const std::vector<std::string> ours = SampleGridValues(grid, Cells(rows), 0, 1, 1, 6);
+  const std::vector<std::string> ours = SampleGridValues(grid, Cells(rows), 0, 1, 1, 6, kTableNullValue);
   std::istringstream lines(gdal);
   std::string line;
   for (std::size_t k = 0; k < ours.size(); ++k) {
     ASSERT_TRUE(std::getline(lines, line)) << k;
     const double theirs = ToDouble(line, DUMMY);
     if (theirs == -9999) {
-      EXPECT_FALSE(grid.HoldsValue(static_cast<float>(ToDouble(ours[k], 0)))) << k;
+      EXPECT_EQ(ours[k], "-99999.99") << k;
     } else {
       EXPECT_DOUBLE_EQ(ToDouble(ours[k], DUMMY), theirs) << rows[k + 1][0] << " " << rows[k + 1][1];
     }
+  }
+}
+
+TEST(GridSampling, PointsWithoutAGridValueGetTheTablesNullOnTheRealGrid) {
+  // Real magnetics on NAD83 / Conus Albers, 1 km cells, null cells -999999 (its NullCellValue);
+  // saved as .grd its null cells become the .grd's -1e32.
+  test::TempDir folder;
+  const std::string ers = folder.File("mag.ers");
+  std::filesystem::copy_file(test::TestDataPath("grids/mag_aligned_crop.ers"), ers);
+  std::filesystem::copy_file(test::TestDataPath("grids/mag_aligned_crop"), folder.File("mag"));
+  GridDataDB fromErs(ers, true);
+  ASSERT_TRUE(fromErs.loaded);
+  ASSERT_EQ(fromErs.nullValue, -999999.0f);
+  ASSERT_TRUE(fromErs.SaveGrd(folder.File("mag.grd"), false, true));
+  GridDataDB fromGrd(folder.File("mag.grd"), true);
+  ASSERT_TRUE(fromGrd.loaded);
+
+  // Cell centres: column c at 471455 + 1000 c, row r (from the north) at 1587785 - 1000 r.
+  const std::vector<std::vector<std::string>> rows = {
+      {"X", "Y"},
+      {"491455", "1582785"},  // column 20, row 5: a value
+      {"471455", "1582785"},  // column 0, row 5: a null cell
+      {"460000", "1582785"},  // west of the grid
+      {"abc", "1582785"},     // no number
+      {"-99999", "1582785"},  // the program's null
+      {"-999.25", "1582785"},  // the table's own null (below)
+      {"505455", "1567785"}};  // column 34, row 20: a value
+  std::string points;
+  for (std::size_t k = 1; k < rows.size(); k += 6) points += rows[k][0] + " " + rows[k][1] + "\n";
+  test::WriteFileBytes(folder.File("points.txt"), points);
+  int exitCode = -1;
+  std::istringstream gdal(test::RunCommand(
+      "gdallocationinfo -geoloc -valonly '" + ers + "' < '" + folder.File("points.txt") + "'", &exitCode));
+  ASSERT_EQ(exitCode, 0);
+  std::string first, last;
+  ASSERT_TRUE(gdal >> first >> last);
+  for (const GridDataDB* grid : {&fromErs, &fromGrd}) {
+    SCOPED_TRACE(grid->fileName);
+    EXPECT_EQ(SampleGridValues(*grid, Cells(rows), 0, 1, 1, 4, -999.25f),
+              (std::vector<std::string>{FloatText(ToDouble(first, 0), 0, 4), "-999.25", "-999.25", "-999.25",
+                                        "-999.25", "-999.25", FloatText(ToDouble(last, 0), 0, 4)}));
+    const std::vector<std::string> usual = SampleGridValues(*grid, Cells(rows), 0, 1, 1, 2, kTableNullValue);
+    EXPECT_EQ(usual[1], "-99999.99");
+    EXPECT_EQ(usual[4], "-99999.99");
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -14,6 +16,7 @@ namespace {
 namespace TESSARO_TEST_FILE {
 
 using test::Get;
+using test::CopyGridFixtures;
 using test::GrdFixture;
 using test::HstBytes;
 using test::Put;
@@ -145,6 +148,79 @@ TEST_F(GridFiles, ExtensionsIgnoreCaseAndMissingFilesAreQuiet) {
   GridDataDB other(dir.File("mag.txt"), true);
   EXPECT_FALSE(other.loaded);
   EXPECT_TRUE(P().Log().empty());
+}
+
+// The lines of an XYZ text as east, north and value, read by a plain split at sep, in the order
+// of GDAL's XYZ driver (rows from the north, east along a row); lines holding the value skip and
+// a first line that is no number are left out.
+struct XyzPoint {
+  double east = 0, north = 0;
+  float value = 0;
+};
+std::vector<XyzPoint> ReadXyz(const std::string& text, char sep, double skip) {
+  std::vector<XyzPoint> points;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    double numbers[3] = {};
+    const char* at = line.data();
+    const char* stop = line.data() + line.size();
+    bool whole = true;
+    for (double& number : numbers) {
+      while (at < stop && *at == ' ' && sep != ' ') ++at;
+      const auto read = std::from_chars(at, stop, number);
+      whole = whole && read.ec == std::errc();
+      at = read.ptr < stop && *read.ptr == sep ? read.ptr + 1 : read.ptr;
+    }
+    if (whole && numbers[2] != skip)
+      points.push_back({numbers[0], numbers[1], static_cast<float>(numbers[2])});
+  }
+  std::stable_sort(points.begin(), points.end(), [](const XyzPoint& a, const XyzPoint& b) {
+    return a.north != b.north ? a.north > b.north : a.east < b.east;
+  });
+  return points;
+}
+
+TEST_F(GridFiles, XyzPutsEveryCellOnGdalsCellCentreWithItsValue) {
+  // Real magnetics: warped to WGS 84 in cells of 1/30 degree, and on NAD83 / Conus Albers (1 km
+  // cells) with the origin moved by a fraction of a metre. Both hold null cells (-999999).
+  CopyGridFixtures(dir, {"mag_aligned_crop.ers", "mag_aligned_crop"});
+  std::string header = ReadFileBytes(dir.File("mag_aligned_crop.ers"));
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"= 470955", "= 470955.37"},
+                                 {"= 1588285", "= 1588285.61"}}) {
+    ASSERT_NE(header.find(from), std::string::npos);
+    header.replace(header.find(from), from.size(), to);
+  }
+  WriteFileBytes(dir.File("shifted.ers"), header);
+  std::filesystem::copy_file(dir.File("mag_aligned_crop"), dir.File("shifted"));
+  struct Case {
+    std::string path;
+    double tolerance;  // a thousandth of a cell; the moved origin's centimetres exactly
+  } cases[] = {{CopyGridFixtures(dir, {"mag_lonlat.ers", "mag_lonlat"}), 1.0 / 30 / 1000},
+               {dir.File("shifted.ers"), 1e-6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    GridDataDB grid(c.path, true);
+    ASSERT_TRUE(grid.loaded);
+    ASSERT_TRUE(grid.SaveXyz(""));
+    const std::string ours = ReadFileBytes(c.path + ".xyz");
+    int exitCode = -1;
+    test::RunCommand("gdal_translate -q -of XYZ '" + c.path + "' '" + dir.File("gdal.xyz") + "'", &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const std::vector<XyzPoint> theirs = ReadXyz(ReadFileBytes(dir.File("gdal.xyz")), ' ', -999999);
+    const std::vector<XyzPoint> written = ReadXyz(ours, ',', -999999);
+    EXPECT_EQ(ours.substr(0, ours.find('\r')), "East,North," + grid.file.BaseName);
+    ASSERT_GT(theirs.size(), 500u);
+    ASSERT_EQ(written.size(), theirs.size());
+    for (std::size_t i = 0; i < theirs.size(); ++i) {
+      EXPECT_NEAR(written[i].east, theirs[i].east, c.tolerance) << i;
+      EXPECT_NEAR(written[i].north, theirs[i].north, c.tolerance) << i;
+      EXPECT_EQ(written[i].value, theirs[i].value) << i;
+    }
+  }
 }
 
 std::string DbfBytes(std::uint16_t NE, std::uint16_t NV, float IZMIN, float IZMAX);
@@ -287,9 +363,9 @@ TEST_F(GridFiles, XyzListsCellsWithValues) {
   ASSERT_TRUE(grid.SaveXyz(""));
   EXPECT_EQ(ReadFileBytes(dir.File("mag.grd.xyz")),
             "East,North,mag\r\n"
-            "   5.0,   12.0,1.500\r\n"
-            "   5.0,7000000.0,0.250\r\n"
-            "500000.0,7000000.0,12.346\r\n");
+            "   5.0,   12.0,1.5\r\n"
+            "   5.0,7000000.0,0.25\r\n"
+            "500000.0,7000000.0,12.3456\r\n");
 
   EXPECT_TRUE(grid.SaveXyz(dir.File("named")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("named.xyz")));

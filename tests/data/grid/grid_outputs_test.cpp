@@ -203,6 +203,7 @@ struct GdalGeoreference {
   int width = 0, height = 0;
   double originX = 0, originY = 0, pixelX = 0, pixelY = 0;
   bool coordinateSystem = false;
+  std::string wkt;
 };
 
 GdalGeoreference GdalInfo(const std::string& path) {
@@ -221,7 +222,8 @@ GdalGeoreference GdalInfo(const std::string& path) {
     g.originY = t.at(3).toDouble();
     g.pixelY = t.at(5).toDouble();
   }
-  g.coordinateSystem = !info["coordinateSystem"].toObject()["wkt"].toString().isEmpty();
+  g.wkt = info["coordinateSystem"].toObject()["wkt"].toString().toStdString();
+  g.coordinateSystem = !g.wkt.empty();
   return g;
 }
 
@@ -283,6 +285,45 @@ TEST_F(GridOutputs, GdalPlacesTheSavedPicturesWhereTheGridLies) {
     EXPECT_NEAR(bil.originX + w * bil.pixelX, west + c.ne * c.de, 1e-6);
     EXPECT_NEAR(bil.originY + h * bil.pixelY, north - c.nv * c.dv, 1e-6);
   }
+}
+
+TEST_F(GridOutputs, ALonLatPictureReachesItsFarEdgeAndIsRegisteredInDegrees) {
+  // Real magnetics warped to WGS 84 in cells of 1/30 degree (44 x 27 cells).
+  test::CopyGridFixtures(dir, {"mag_lonlat.ers", "mag_lonlat"});
+  auto grid = std::make_unique<GridDataDB>(std::make_unique<GridImageHolder>());
+  grid->SetFileName(dir.File("mag_lonlat.ers"));
+  grid->LoadAndRender();
+  ASSERT_TRUE(grid->loaded);
+  grid->coordSys = "CoordSys Earth Projection 1, 104";
+  const std::string bmp = dir.File("mag_lonlat_L.bmp");
+  ASSERT_TRUE(grid->SaveGeoreferencedImage(bmp));
+  const int w = grid->PaintedWidth(), h = grid->PaintedHeight();
+
+  // GDAL's reading of the grid file gives the corners the picture must cover.
+  const GdalGeoreference source = GdalInfo(dir.File("mag_lonlat.ers"));
+  const double east = source.originX + source.width * source.pixelX;
+  const double south = source.originY + source.height * source.pixelY;
+  // The world file, and the raster table beside a blank GeoTIFF of the picture's size.
+  int exitCode = -1;
+  const std::string made = test::RunCommand("gdal_create -of GTiff -outsize " + std::to_string(w) + " " +
+                                                std::to_string(h) + " -bands 1 -ot Byte '" + dir.File("blank.tif") +
+                                                "' 2>&1",
+                                            &exitCode);
+  ASSERT_EQ(exitCode, 0) << made;
+  std::filesystem::copy_file(dir.File("mag_lonlat_L.tab"), dir.File("blank.tab"));
+  for (const std::string& path : {bmp, dir.File("blank.tif")}) {
+    SCOPED_TRACE(path);
+    const GdalGeoreference picture = GdalInfo(path);
+    EXPECT_EQ(picture.width, w);
+    EXPECT_NEAR(picture.originX, source.originX, 1e-9);
+    EXPECT_NEAR(picture.originY, source.originY, 1e-9);
+    EXPECT_NEAR(picture.originX + w * picture.pixelX, east, 1e-9);
+    EXPECT_NEAR(picture.originY + h * picture.pixelY, south, 1e-9);
+  }
+  EXPECT_EQ(GdalInfo(dir.File("blank.tif")).wkt.rfind("GEOGCRS", 0), 0u);
+  const std::string tab = ReadFileBytes(dir.File("mag_lonlat_L.tab"));
+  EXPECT_NE(tab.find("\r\n  Units \"degree\"\r\n"), std::string::npos) << tab;
+  EXPECT_EQ(tab.find("Units \"m\""), std::string::npos) << tab;
 }
 
 }  // namespace TESSARO_TEST_FILE

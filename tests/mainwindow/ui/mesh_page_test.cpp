@@ -83,7 +83,39 @@ TEST_F(MeshPageTest, SamplingAddsOneGridColumnAndReportsInTheStatusBar) {
   EXPECT_EQ(form_.StringGrid->Cell(columns, 1), "");  // above the first data row
   EXPECT_EQ(form_.StringGrid->Cell(columns, 2), "1.0");
   EXPECT_EQ(form_.StringGrid->Cell(columns, 3), "4.2");
-  EXPECT_EQ(form_.StringGrid->Cell(columns, 4), FloatText(kGridNull, 0, 1));  // east of the grid
+  EXPECT_EQ(form_.StringGrid->Cell(columns, 4), "-99999.99");  // east of the grid: the table's null
+}
+
+TEST_F(MeshPageTest, SampledNullsOfARealGridAreTheTablesNullInTheSavedTable) {
+  // Real magnetics (NAD83 / Conus Albers, 1 km cells) whose null cells hold -999999, and the same
+  // grid as .grd, whose null cells hold -1e32.
+  std::filesystem::copy_file(test::TestDataPath("grids/mag_aligned_crop.ers"), folder_.File("mag.ers"));
+  std::filesystem::copy_file(test::TestDataPath("grids/mag_aligned_crop"), folder_.File("mag"));
+  ASSERT_TRUE(GridDataDB(folder_.File("mag.ers"), true).SaveGrd(folder_.File("mag_grd.grd"), false, true));
+  // A value, a null cell, a point west of the grid, a row without X.
+  form_.OpenDataFile(Write("points.csv", "X,Y\n491455,1582785\n471455,1582785\n460000,1582785\n,1582785\n"), true);
+  form_.ComboBoxX->setCurrentIndex(0);
+  form_.ComboBoxY->setCurrentIndex(1);
+  for (const char* grid : {"mag.ers", "mag_grd.grd"}) {
+    prompts_.AnswerText(folder_.File(grid));
+    form_.MenuSamplegridvalues->trigger();
+    EXPECT_EQ(Status(), "Completed grid sample - save file to keep changes");
+  }
+  prompts_.AnswerText(folder_.File("sampled.csv"));
+  form_.SavetoFile3->trigger();
+  int exitCode = -1;
+  const std::string cells = test::RunPythonScript("csv_cells.py", "'" + folder_.File("sampled.csv") + "'", &exitCode);
+  ASSERT_EQ(exitCode, 0) << cells;
+  const std::string u = "\x1f";  // csv_cells.py joins a row's cells with it
+  const std::string header = "X" + u + "Y" + u + "mag" + u + "mag_grd\n";
+  const std::string nulls = u + "-99999.99" + u + "-99999.99\n";
+  EXPECT_EQ(cells, header + "491455" + u + "1582785" + u + "-80.72" + u + "-80.72\n" + "471455" + u + "1582785" +
+                       nulls + "460000" + u + "1582785" + nulls + u + "1582785" + nulls);
+  // GDAL reads the value of the first point's cell.
+  const std::string gdal =
+      test::RunCommand("gdallocationinfo -geoloc -valonly '" + folder_.File("mag.ers") + "' 491455 1582785", &exitCode);
+  ASSERT_EQ(exitCode, 0);
+  EXPECT_EQ(FloatText(ToDouble(gdal.substr(0, gdal.find('\n')), DUMMY), 0, 2), "-80.72") << gdal;
 }
 
 TEST_F(MeshPageTest, BoundsFileExportsAndDrawingsOfAMesh) {

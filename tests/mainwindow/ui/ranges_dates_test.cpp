@@ -157,12 +157,23 @@ TEST_F(RangesPageTest, CopyAndOpenResultsInANewWindow) {
 
 TEST_F(RangesPageTest, ConductivitiesBecomeALogResistivityModel) {
   Open("cond.csv", "Cond\n0.01\n0\n-1\nabc\n");
-  test::WriteFileBytes(path_ + ".mod", "old model\n");
   form_.ContoLogRes1->trigger();
-  EXPECT_EQ(test::ReadFileBytes(path_ + ".mod"),
-            " 1.00000E+05\r\n 2.00000E+00\r\n 1.00000E+05\r\n 1.00000E+05\r\n 1.00000E+05\r\n");
+  const std::string model = " 1.00000E+05\r\n 2.00000E+00\r\n 1.00000E+05\r\n 1.00000E+05\r\n 1.00000E+05\r\n";
+  EXPECT_EQ(test::ReadFileBytes(path_ + ".mod"), model);
   EXPECT_TRUE(prompts_.Texts().empty());
   EXPECT_EQ(QDir(QString::fromStdString(folder_.Path())).entryList(QDir::Files).size(), 2);
+
+  // An existing model is replaced only after the question: Cancel keeps it, OK writes it.
+  test::WriteFileBytes(path_ + ".mod", "old model\n");
+  form_.ContoLogRes1->trigger();
+  ASSERT_EQ(prompts_.Texts(),
+            std::vector<std::string>{"Output file Exists!\r\n" + path_ + ".mod\r\nDo you want to overwrite?"});
+  EXPECT_EQ(prompts_.Log()[0].title, "Confirm overwrite file");
+  EXPECT_EQ(test::ReadFileBytes(path_ + ".mod"), "old model\n");
+  prompts_.AnswerQuestion(PromptAnswer::Ok);
+  form_.ContoLogRes1->trigger();
+  EXPECT_EQ(test::ReadFileBytes(path_ + ".mod"), model);
+  prompts_.Clear();
 
   // A model that cannot be written says so and names the file.
   form_.CurrentTable->path = folder_.File("missing/cond.csv");

@@ -145,6 +145,20 @@ TEST_F(TableSavesFormTest, TheStreamingToolsCheckTheirColumnsAndWriteBesideTheIn
   EXPECT_TRUE(prompts_.Saw("Save file is complete"));
   const std::string kept = test::ReadFileBytes(folder_.File("survey_100recPerLine.csv"));
   EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), 1 + 100 + 10);
+
+  // The output exists now: asked about; Cancel keeps it, OK writes it again.
+  const std::string target = folder_.File("survey_100recPerLine.csv");
+  test::WriteFileBytes(target, "kept");
+  prompts_.Clear();
+  form_.Saveonly100recordsperline1->trigger();
+  ASSERT_EQ(prompts_.Texts(),
+            std::vector<std::string>{"Output file Exists!\r\n" + target + "\r\nDo you want to overwrite?"});
+  EXPECT_EQ(prompts_.Log()[0].title, "Confirm overwrite file");
+  EXPECT_EQ(test::ReadFileBytes(target), "kept");
+  prompts_.AnswerQuestion(PromptAnswer::Ok);
+  form_.Saveonly100recordsperline1->trigger();
+  EXPECT_EQ(test::ReadFileBytes(target), kept);
+  EXPECT_TRUE(prompts_.Saw("Save file is complete"));
 }
 
 TEST_F(TableSavesFormTest, AddSampleJoinsByTheLinkColumnAndOffersTheSaveEvenWithoutASample) {
