@@ -157,6 +157,8 @@ ErsParseResult ParseErsHeader(std::string_view text) {
   const auto offset = Whole(Find(entries, "headeroffset")).value_or(0);
   if (offset < 0) return {std::nullopt, "negative HeaderOffset"};
   header.headerOffset = offset;
+  if (const auto* datum = Find(entries, "datum")) header.datum = *datum;
+  if (const auto* projection = Find(entries, "projection")) header.projection = *projection;
   return {header, {}};
 }
 

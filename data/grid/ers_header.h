@@ -26,6 +26,9 @@ struct ErsHeader {
   bool msbFirst = true;  // ByteOrder; absent means MSBFirst
   ErsCellType cellType = ErsCellType::Float32;
   std::int64_t headerOffset = 0;  // bytes before the first cell of the data file
+  // CoordinateSpace: ER Mapper's names ("WGS84" and "NUTM16", "EPSG:5070" in both, "RAW").
+  std::string datum;
+  std::string projection;
 
   // Bytes of one cell of cellType.
   int CellBytes() const;
