@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ TEST(GridWindowShape, ListingOutputsWithLongNamesKeepsTheWindowsWidth) {
   test::WindowHarness::Settle();
   const int width = form->frameGeometry().width();
   const QRect listBefore = harness.RectOf(*form->FileListBox1);
+  const QRect panelBefore = harness.RectOf(*form->Panel1);
   ASSERT_FALSE(listBefore.isEmpty());
 
   // Ten outputs of a long processing chain, as clips and sun-angle runs name them.
@@ -46,16 +48,20 @@ TEST(GridWindowShape, ListingOutputsWithLongNamesKeepsTheWindowsWidth) {
   ASSERT_EQ(form->FileList->Count(), 11);
 
   EXPECT_EQ(form->frameGeometry().width(), width);
-  // The list and its check boxes stay inside the window where they were.
+  // The list, its check boxes and the tiles keep their places.
   const QRect listAfter = harness.RectOf(*form->FileListBox1);
-  EXPECT_EQ(listAfter.right(), listBefore.right());
-  EXPECT_LE(listAfter.right(), form->width());
-  // Each long name is shown shortened; the mouse on it shows the whole name.
+  EXPECT_EQ(listAfter, listBefore);
+  EXPECT_EQ(harness.RectOf(*form->Panel1), panelBefore);
+  // Each long name is shortened to the list's width, with no sideways scrolling, and the mouse
+  // on it shows the whole name.
+  EXPECT_FALSE(form->FileListBox1->horizontalScrollBar()->isVisible());
+  QWidget* viewport = form->FileListBox1->viewport();
   EXPECT_FALSE(harness.ShowsText(QString::fromStdString(longest + "_sun_angle_0_CLIP.grd")));
   const int item = form->FileList->Find(longest + "_sun_angle_0_CLIP.grd");
   ASSERT_GE(item, 0);
   const QRect first = form->FileListBox1->visualRect(form->FileList->index(item));
-  const QPoint onItem = listAfter.topLeft() + form->FileListBox1->viewport()->mapTo(form->FileListBox1, first.center());
+  EXPECT_LE(first.right(), viewport->width());
+  const QPoint onItem = listAfter.topLeft() + viewport->mapTo(form->FileListBox1, first.center());
   harness.MoveMouse(onItem);
   EXPECT_TRUE(form->FileListBox1->toolTip().startsWith(QString::fromStdString(longest + "_sun_angle_0_CLIP.grd")))
       << form->FileListBox1->toolTip().toStdString();
