@@ -23,6 +23,16 @@ bool IsProjectionRecord(std::string_view line) {
   return AsciiLowered(line).find("rt=proj") != std::string::npos;
 }
 
+// The system a COORDSYS field names by its EPSG code attribute, else by its NAME.
+std::optional<DataProjection> ProjectionOfCoordSysField(const DfnField& field) {
+  if (AsciiLowered(field.name) != "coordsys") return std::nullopt;
+  for (const char* key : {"EPSG", "EPSGCODE", "EPSG_CODE"})
+    if (const int code = ToInteger(field.Attribute(key), 0); code > 0)
+      if (auto projection = ProjectionOfEpsg(code)) return projection;
+  if (const std::string name = field.Attribute("NAME"); !name.empty()) return ProjectionOfText(name);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DataProjection> ProjectionOfGridFile(const std::string& path) {
@@ -42,14 +52,8 @@ std::optional<DataProjection> ProjectionOfDfnLines(const std::vector<std::string
   for (const std::string_view line : lines)
     if (IsProjectionRecord(line)) record.push_back(line);
   if (record.empty()) return std::nullopt;
-  for (const DfnField& field : ParseDfnFields(record)) {
-    if (AsciiLowered(field.name) != "coordsys") continue;
-    for (const char* key : {"EPSG", "EPSGCODE", "EPSG_CODE"})
-      if (const int code = ToInteger(field.Attribute(key), 0); code > 0)
-        if (auto projection = ProjectionOfEpsg(code)) return projection;
-    if (const std::string name = field.Attribute("NAME"); !name.empty())
-      if (auto projection = ProjectionOfText(name)) return projection;
-  }
+  for (const DfnField& field : ParseDfnFields(record))
+    if (auto projection = ProjectionOfCoordSysField(field)) return projection;
   return std::nullopt;
 }
 

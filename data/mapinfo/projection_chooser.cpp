@@ -217,9 +217,11 @@ void ProjectionChooserState::OfferDataProjection(const DataProjection& own) {
   if (own.clause.empty()) return;
   // The projection type and datum of the clause ("Earth Projection 9, 74, ..."), so that only
   // members that may be the same system are handed to GDAL.
+  const auto parameters = own.clause.find("Projection");
   const std::vector<std::string> ownCells =
-      SplitFields(own.clause.substr(std::min(own.clause.find("Projection") + 10, own.clause.size())),
-                  SplitRule::CommaText());
+      parameters == std::string::npos
+          ? std::vector<std::string>()
+          : SplitFields(std::string_view(own.clause).substr(parameters + 10), SplitRule::CommaText());
   int foundCategory = -1, foundMember = -1;
   // By the EPSG code a member's name carries, else as GDAL compares the systems.
   for (const bool byCode : {true, false}) {
