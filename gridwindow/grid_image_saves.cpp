@@ -1,6 +1,7 @@
 #include "gridwindow/grid_image_saves.h"
 
 #include "data/grid/grid_model.h"
+#include "data/mapinfo/data_projection.h"
 #include "data/mapinfo/projection_chooser.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_paths.h"
@@ -18,13 +19,20 @@ std::string SavedImagePath(const GridDataDB& grid) {
   return folder + (baseName.empty() ? name : baseName) + SavedImageSuffix(grid.greyScale, grid.histogram.equalise);
 }
 
+std::optional<DataProjection> ProjectionOfGrids(const std::vector<GridDataDB*>& grids) {
+  for (const GridDataDB* grid : grids)
+    if (grid)
+      if (auto own = ProjectionOfGridFile(std::string(TrimControls(grid->fileName)))) return own;
+  return std::nullopt;
+}
+
 namespace {
 
-// Asks for the coordinate system once and, unless that is cancelled, gives it to every grid and
-// runs save on it. How many saves returned true.
+// Asks for the coordinate system once, offering the first grid's own, and, unless that is
+// cancelled, gives it to every grid and runs save on it. How many saves returned true.
 template <typename Save>
 int SaveWithCoordSys(const std::vector<GridDataDB*>& grids, Save save) {
-  const std::optional<std::string> clause = ProjectionChooser().Choose();
+  const std::optional<std::string> clause = ProjectionChooser().Choose(ProjectionOfGrids(grids));
   if (!clause) return 0;
   int saved = 0;
   for (GridDataDB* grid : grids) {

@@ -67,14 +67,16 @@ bool PolygonDigitiser::UndoLastPoint() {
   return true;
 }
 
-DigitiseSaveResult PolygonDigitiser::End(const std::string& currentFileName) {
+DigitiseSaveResult PolygonDigitiser::End(const std::string& currentFileName,
+                                         const std::optional<DataProjection>& own) {
   menu_.clear = false;
   menu_.undo = false;
   menu_.save = true;
-  return Save(currentFileName);
+  return Save(currentFileName, own);
 }
 
-DigitiseSaveResult PolygonDigitiser::Save(const std::string& currentFileName) {
+DigitiseSaveResult PolygonDigitiser::Save(const std::string& currentFileName,
+                                          const std::optional<DataProjection>& own) {
   DigitiseSaveResult result;
   if (!polygon_) return result;
   result.kind = DigitiseSaveResult::Kind::Cancelled;
@@ -89,7 +91,7 @@ DigitiseSaveResult PolygonDigitiser::Save(const std::string& currentFileName) {
   const std::optional<std::string> path = Prompts().SaveFile(request);
   if (!path || path->empty()) return result;
 
-  const std::optional<std::string> clause = ProjectionChooser().Choose();
+  const std::optional<std::string> clause = ProjectionChooser().Choose(own);
   if (!clause) return result;
 
   MITAB writer;

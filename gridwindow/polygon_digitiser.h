@@ -4,9 +4,11 @@
 // MapInfo table that becomes the window's overlay.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/mapinfo/polygon.h"
+#include "platform/coordinate_system.h"
 
 namespace tessaro {
 
@@ -61,15 +63,18 @@ class PolygonDigitiser {
   // next release starts a new one). False without a polygon (nothing to redraw).
   bool UndoLastPoint();
   // "End save and load as overlay...": Clear and Undo disabled, Save enabled, then Save. The
-  // window redraws its tiles afterwards whatever the result.
-  DigitiseSaveResult End(const std::string& currentFileName);
+  // window redraws its tiles afterwards whatever the result. own: the projection the grids name,
+  // which the chooser offers first.
+  DigitiseSaveResult End(const std::string& currentFileName,
+                         const std::optional<DataProjection>& own = std::nullopt);
   // "Save...": asks for the table (in the folder of currentFileName, "Poly_Clip.tab", suffix
   // "tab"), then for the projection; writes a copy of the polygon, closed, with the fields
   // "Line" (Char 20, empty) and "Length" (Float: the closed outline's length in map units) under
   // the chosen clause trimmed. Once written: Clear
   // and "Overlay.FileName" := the path. A cancelled dialog or chooser, or a failed write, keeps
   // the polygon and the menu as they are.
-  DigitiseSaveResult Save(const std::string& currentFileName);
+  DigitiseSaveResult Save(const std::string& currentFileName,
+                          const std::optional<DataProjection>& own = std::nullopt);
 
  private:
   void NewPolygon();

@@ -44,10 +44,10 @@ SurveyExportRequest RequestFromRoles(const TCSVMainForm& form) {
 }
 
 // The save dialog, then the projection chooser, into the request; false when either is cancelled.
-bool AskOutput(const FileGrid& table, std::string_view suffix, SurveyExportRequest& request) {
+bool AskOutput(const TabGrid& table, std::string_view suffix, SurveyExportRequest& request) {
   std::optional<std::string> path = AskTabPath(table, suffix);
   if (!path) return false;
-  std::optional<std::string> clause = AskCoordSys();
+  std::optional<std::string> clause = AskCoordSys(&table);
   if (!clause) return false;
   request.outputPath = std::move(*path);
   request.clause = std::move(*clause);
@@ -135,7 +135,7 @@ void TCSVMainForm::SaveMITabALLPoints1Click() {
     if (last) {
       request.clause = last->clause;
     } else {
-      std::optional<std::string> clause = AskCoordSys();
+      std::optional<std::string> clause = AskCoordSys(CurrentTable.get());
       if (!clause) return;
       request.clause = std::move(*clause);
     }
@@ -162,7 +162,7 @@ void TCSVMainForm::Button7Click() {
     return ShowError(kXYRolesError);
   std::optional<std::string> path = AskTabPath(*CurrentTable, "_MapInfo.tab");
   if (!path) return;
-  std::optional<std::string> clause = AskCoordSys();
+  std::optional<std::string> clause = AskCoordSys(CurrentTable.get());
   if (!clause) return;
   request.outputPath = *path;
   request.clause = *clause;

@@ -97,7 +97,7 @@ void ExportMeshTab(TCSVMainForm& form, MeshLayer layer, const char* ending) {
   if (form.LabeledEditMesh->text().isEmpty())
     form.LabeledEditMesh->setText(DisplayText(form.CurrentTable->path));
   const std::string target = SiblingPath(form.CurrentTable->file, ending);
-  const std::optional<std::string> coordSys = AskCoordSys();
+  const std::optional<std::string> coordSys = AskCoordSys(form.CurrentTable.get());
   if (!coordSys) return;
   const HourglassCursor hourglass;
   for (int attempt = 1; attempt <= kMeshExportAttempts; ++attempt) {

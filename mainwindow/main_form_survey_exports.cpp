@@ -96,7 +96,7 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(QObject* sender) {
   const bool allColumns = item->data().toInt() == 1;
   const std::optional<std::string> output = AskTabPath(*CurrentTable, "_FlightPath.tab");
   if (!output) return;
-  const std::optional<std::string> coordSys = AskCoordSys();
+  const std::optional<std::string> coordSys = AskCoordSys(CurrentTable.get());
   if (!coordSys) return;
   LinesPointsChoices choices = LinesPointsChoicesFromForm(allColumns);
   choices.outputFile = *output;

@@ -159,6 +159,7 @@ ErsParseResult ParseErsHeader(std::string_view text) {
     return value ? *value : std::string();
   };
   header.datum = valueOf("datum");
+  header.projection = valueOf("projection");
   header.units = AsciiLowered(valueOf("units"));
   if (AsciiLowered(valueOf("projection")) == "geodetic" || AsciiLowered(valueOf("coordinatetype")) == "ll")
     header.geographic = true;

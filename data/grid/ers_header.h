@@ -27,10 +27,12 @@ struct ErsHeader {
   ErsCellType cellType = ErsCellType::Float32;
   std::int64_t headerOffset = 0;  // bytes before the first cell of the data file
   // The coordinate space: longitude and latitude in degrees (Projection "GEODETIC", CoordinateType
-  // "LL" or a registration by longitude and latitude), its Datum as written ("WGS84") and its
-  // Units lower-cased ("meters").
+  // "LL" or a registration by longitude and latitude), and ER Mapper's names as written: its Datum
+  // ("WGS84", "EPSG:5070"), its Projection ("NUTM16", "EPSG:5070", "RAW") and its Units lower-cased
+  // ("meters").
   bool geographic = false;
   std::string datum;
+  std::string projection;
   std::string units;
 
   // Bytes of one cell of cellType.

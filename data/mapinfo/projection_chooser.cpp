@@ -21,6 +21,7 @@ const char* const kDefaultCoordSys =
 const char* const kProjectionChooserKey = "ProjectionChooser";
 const char* const kUserProjectionFileName = "MAPINFOW.PRJ";
 const char* const kOwnProjectionFileName = "tessaro.prj";
+const char* const kDataProjectionCategory = "Projection of the data";
 
 namespace {
 
@@ -51,6 +52,12 @@ std::string ExecutableFolder() {
 }
 
 }  // namespace
+
+int EpsgOfMemberName(const std::string& name) {
+  const auto at = name.rfind("\\p");
+  if (at == std::string::npos) return 0;
+  return std::max(0, ToInteger(std::string_view(name).substr(at + 2), 0));
+}
 
 std::string MapInfoUnitName(const std::string& code) {
   switch (ToInteger(code, -1)) {
@@ -197,7 +204,60 @@ void ProjectionChooserState::SelectMember(int index) {
   if (memberIndex_ < 0) return;
   const ProjectionMember& member = members[static_cast<std::size_t>(memberIndex_)];
   memberName_ = member.name;
-  clause_ = BuildCoordSysClause(member.cells);
+  clause_ = member.ownClause.empty() ? BuildCoordSysClause(member.cells) : member.ownClause;
+}
+
+bool ProjectionChooserState::OwnSelected() const {
+  const auto& members = Members();
+  return memberIndex_ >= 0 && memberIndex_ < static_cast<int>(members.size()) &&
+         !members[static_cast<std::size_t>(memberIndex_)].ownClause.empty();
+}
+
+void ProjectionChooserState::OfferDataProjection(const DataProjection& own) {
+  if (own.clause.empty()) return;
+  // The projection type and datum of the clause ("Earth Projection 9, 74, ..."), so that only
+  // members that may be the same system are handed to GDAL.
+  const auto parameters = own.clause.find("Projection");
+  const std::vector<std::string> ownCells =
+      parameters == std::string::npos
+          ? std::vector<std::string>()
+          : SplitFields(std::string_view(own.clause).substr(parameters + 10), SplitRule::CommaText());
+  int foundCategory = -1, foundMember = -1;
+  // By the EPSG code a member's name carries, else as GDAL compares the systems.
+  for (const bool byCode : {true, false}) {
+    if (byCode && own.epsg <= 0) continue;
+    for (std::size_t c = 0; c < categories_.size() && foundCategory < 0; ++c) {
+      const auto& members = categories_[c].members;
+      for (std::size_t m = 0; m < members.size() && foundCategory < 0; ++m) {
+        const ProjectionMember& member = members[m];
+        const bool same =
+            byCode ? EpsgOfMemberName(member.name) == own.epsg
+                   : member.ownClause.empty() && member.cells.size() > 2 && ownCells.size() > 1 &&
+                         member.cells[1] == ownCells[0] && member.cells[2] == ownCells[1] &&
+                         SameCoordinateSystem(BuildCoordSysClause(member.cells), own.clause);
+        if (!same) continue;
+        foundCategory = static_cast<int>(c);
+        foundMember = static_cast<int>(m);
+      }
+    }
+    if (foundCategory >= 0) break;
+  }
+  if (foundCategory < 0) {
+    // Offered under its own name; a second offer replaces the first.
+    const int at = IndexOfCategory(kDataProjectionCategory);
+    ProjectionCategory category{kDataProjectionCategory, {ProjectionMember{own.name, {own.name}, own.clause}}};
+    if (at >= 0) {
+      categories_[static_cast<std::size_t>(at)] = std::move(category);
+      foundCategory = at;
+    } else {
+      categories_.push_back(std::move(category));
+      foundCategory = static_cast<int>(categories_.size()) - 1;
+    }
+    foundMember = 0;
+  }
+  SelectCategory(foundCategory);
+  SelectMember(foundMember);
+  historyIndex_ = -1;
 }
 
 int ProjectionChooserState::IndexOfCategory(const std::string& name) const {
@@ -264,13 +324,14 @@ void ProjectionChooserState::RemoveHistoryItem(int index) {
 }
 
 void ProjectionChooserState::Accept() {
+  if (OwnSelected()) return;
   RegWriteString("CatIndex", std::to_string(categoryIndex_), kProjectionChooserKey);
   RegWriteString("CatMemberIndex", std::to_string(memberIndex_), kProjectionChooserKey);
   AddToHistory(memberName_);
 }
 
 void ProjectionChooserState::Close() {
-  AddToHistory(memberName_);
+  if (!OwnSelected()) AddToHistory(memberName_);
   // The key must exist for the multi-string values to be written.
   RegReadString("ProjectionFile", kProjectionChooserKey);
   for (int i = 0; i < kHistoryLength; ++i) {
@@ -289,7 +350,7 @@ namespace {
 
 class HeadlessChooser final : public ProjectionChooserInterface {
  public:
-  std::optional<std::string> Choose() override { return std::nullopt; }
+  std::optional<std::string> Choose(const std::optional<DataProjection>&) override { return std::nullopt; }
 };
 
 HeadlessChooser& Headless() {
@@ -315,7 +376,8 @@ ProjectionChooserInterface* SetProjectionChooser(ProjectionChooserInterface* cho
   return previous;
 }
 
-std::optional<std::string> ScriptedProjectionChooser::Choose() {
+std::optional<std::string> ScriptedProjectionChooser::Choose(const std::optional<DataProjection>& own) {
+  offered_.push_back(own);
   const auto index = static_cast<std::size_t>(asked_++);
   return index < answers_.size() ? answers_[index] : std::nullopt;
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/coordinate_system.h"
+
 namespace tessaro {
 
 class FileGrid;
@@ -28,6 +30,8 @@ extern const char* const kProjectionChooserKey;
 extern const char* const kUserProjectionFileName;
 // The name of the list shipped with the program.
 extern const char* const kOwnProjectionFileName;
+// The category that lists the data's own projection when no member of the list is that system.
+extern const char* const kDataProjectionCategory;
 // How many history items are kept between runs.
 inline constexpr int kHistoryLength = 5;
 
@@ -47,7 +51,13 @@ std::vector<std::string> OwnProjectionFileCandidates();
 struct ProjectionMember {
   std::string name;
   std::vector<std::string> cells;  // the member's line, name first
+  // The data's own projection when it is none of the list: its clause as it stands. Such a
+  // member is offered for this choice only and never enters the history or the settings.
+  std::string ownClause;
 };
+
+// The EPSG code a member's name carries after "\p" ("MGA Zone 53 (GDA94)\p28353"); 0 when none.
+int EpsgOfMemberName(const std::string& name);
 
 struct ProjectionCategory {
   std::string name;
@@ -80,6 +90,10 @@ class ProjectionChooserState {
   // The clause of the first line containing name (ignoring case), selecting its category and
   // member; the current clause when nothing is listed or nothing matches.
   std::string FindProjection(const std::string& name);
+  // Offers the data's own projection first: selects the member that is the same system (by its
+  // EPSG code, else as GDAL compares them); when none is, lists the projection under its own name
+  // in a category of its own and selects that. The history keeps no item selected.
+  void OfferDataProjection(const DataProjection& own);
   // FindProjection of the trimmed text; nothing for an empty text.
   void Search(const std::string& text);
 
@@ -112,6 +126,8 @@ class ProjectionChooserState {
  private:
   bool ReadFound(const std::string& path);
   int IndexOfCategory(const std::string& name) const;
+  // The selected member is the data's own projection from outside the list.
+  bool OwnSelected() const;
 
   std::string clause_;
   std::string memberName_;
@@ -129,8 +145,10 @@ class ProjectionChooserState {
 class ProjectionChooserInterface {
  public:
   virtual ~ProjectionChooserInterface() = default;
-  // Shows the chooser modally; the chosen clause, or nullopt when cancelled.
-  virtual std::optional<std::string> Choose() = 0;
+  // Shows the chooser modally, offering own (the data's own projection) first when there is
+  // one, else the last choice; the chosen clause, or nullopt when cancelled.
+  virtual std::optional<std::string> Choose(const std::optional<DataProjection>& own) = 0;
+  std::optional<std::string> Choose() { return Choose(std::nullopt); }
 };
 
 // The installed chooser. Before one is installed, a headless one answers every request as
@@ -144,10 +162,14 @@ class ScriptedProjectionChooser final : public ProjectionChooserInterface {
  public:
   void Answer(std::optional<std::string> clause) { answers_.push_back(std::move(clause)); }
   int Asked() const { return asked_; }
-  std::optional<std::string> Choose() override;
+  // The data's own projection each request offered, in order.
+  const std::vector<std::optional<DataProjection>>& Offered() const { return offered_; }
+  using ProjectionChooserInterface::Choose;
+  std::optional<std::string> Choose(const std::optional<DataProjection>& own) override;
 
  private:
   std::vector<std::optional<std::string>> answers_;
+  std::vector<std::optional<DataProjection>> offered_;
   int asked_ = 0;
 };
 

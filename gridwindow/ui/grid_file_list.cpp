@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "foundation/ascii_text.h"
@@ -83,11 +84,29 @@ void GridFileListModel::ReleaseTiles() {
   for (Item& item : items_) item.tile.reset();
 }
 
+namespace {
+
+// Items claim no width of their own, so each is as wide as the list: a long name is elided to
+// the list's width instead of widening the list or scrolling it sideways.
+class ListWideItems final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {1, QStyledItemDelegate::sizeHint(option, index).height()};
+  }
+};
+
+}  // namespace
+
 GridFileListView::GridFileListView(QWidget* parent) : QListView(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setMouseTracking(true);
   setUniformItemSizes(true);
+  setItemDelegate(new ListWideItems(this));
+  // Outputs differ at the end of their names ("..._2_CLIP.grd"), which the elision keeps.
+  setTextElideMode(Qt::ElideMiddle);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void GridFileListView::mousePressEvent(QMouseEvent* event) {

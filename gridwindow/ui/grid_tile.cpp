@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 
 #include "data/grid/ui/grid_image.h"
 
@@ -24,8 +25,10 @@ GridTile::GridTile(QWidget* parent) : QWidget(parent), grid_(MakeWindowGrid(this
   }
 }
 
-GridTile::GridTile(QWidget* parent, const QImage& picture, const QString& hint)
+GridTile::GridTile(QWidget* parent, const QImage& picture, const QString& hint, double aspect)
     : QWidget(parent), picture_(new QLabel(this)) {
+  const bool usable = std::isfinite(aspect) && aspect > 0;
+  pictureAspect_ = usable ? aspect : picture.height() > 0 ? static_cast<double>(picture.width()) / picture.height() : 1;
   setObjectName("GridTile");
   hide();
   picture_->setObjectName("TernaryImage");
@@ -51,7 +54,14 @@ QLabel* GridTile::Image() const {
 
 void GridTile::FollowGridSize() {
   QLabel* view = Image();
-  if (view && picture_) view->setGeometry(0, 0, width(), height());
+  if (view && picture_) {
+    // As GridDataDB::FitImage: the side that binds fills the tile, the other follows the aspect.
+    const double across = height() * pictureAspect_;
+    if (across <= width())
+      view->setGeometry(0, 0, std::max(1, static_cast<int>(std::lround(across))), height());
+    else
+      view->setGeometry(0, 0, width(), std::max(1, static_cast<int>(std::lround(width() / pictureAspect_))));
+  }
   if (!view || !grid_) return;
   view->resize(std::clamp(grid_->imageWidth, 0, QWIDGETSIZE_MAX), std::clamp(grid_->imageHeight, 0, QWIDGETSIZE_MAX));
   view->setToolTip(QString::fromStdString(grid_->fileName));

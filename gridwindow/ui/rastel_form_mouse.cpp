@@ -9,6 +9,7 @@
 #include "data/grid/grid_model.h"
 #include "foundation/stats.h"
 #include "gridwindow/grid_details.h"
+#include "gridwindow/grid_image_saves.h"
 #include "gridwindow/ui/details_memo.h"
 #include "gridwindow/ui/grid_file_list.h"
 #include "gridwindow/ui/grid_tile.h"
@@ -237,9 +238,13 @@ void TRastelForm::MenuStartDigitizeClick() {
 
 // The table is proposed in the folder of the grids it was drawn on: the list's, which a grid
 // picked from the list does not make the last opened file's.
-void TRastelForm::MenuStopDigitizeClick() { AfterDigitiseSave(Digitiser.End(ListFolder() + kDigitisedFileName)); }
+void TRastelForm::MenuStopDigitizeClick() {
+  AfterDigitiseSave(Digitiser.End(ListFolder() + kDigitisedFileName, ProjectionOfGrids(SelectedTileGrids())));
+}
 
-void TRastelForm::MenuSaveDigitizeClick() { AfterDigitiseSave(Digitiser.Save(ListFolder() + kDigitisedFileName)); }
+void TRastelForm::MenuSaveDigitizeClick() {
+  AfterDigitiseSave(Digitiser.Save(ListFolder() + kDigitisedFileName, ProjectionOfGrids(SelectedTileGrids())));
+}
 
 void TRastelForm::AfterDigitiseSave(const DigitiseSaveResult& result) {
   ApplyDigitiseMenu();

@@ -1,7 +1,6 @@
 // The grid window's tiles: opening a grid, the tile pass, preparing a tile's grid, the re-apply
 // pass, zoom and the arrangements.
 
-#include <QFontMetrics>
 #include <algorithm>
 
 #include "data/grid/ui/grid_image.h"
@@ -318,20 +317,9 @@ void TRastelForm::ReadFileListAgain() {
   std::vector<std::string> remembered;
   for (const int item : SelectedItems()) remembered.push_back(FileList->Text(item));
   // The list is read again (new outputs appear); tiles of the names still listed stay.
+  // The list keeps its width however long the new names are (it elides them, and its hint
+  // shows a name whole), so the tiles and the window keep their shape.
   FillFileList(FileList->Folder(), FileList->Mask());
-  int widest = 0;
-  const QFontMetrics metrics(FileListBox1->font());
-  for (int i = 0; i < FileList->Count(); ++i)
-    widest = std::max(widest, metrics.horizontalAdvance(DisplayText(FileList->Text(i))));
-  QList<int> sizes = Splitter1->sizes();
-  if (sizes.size() == 2) {
-    // The list widens to its longest name, but the tiles keep two thirds of the width: a long
-    // name is read in the list's hint rather than pushing the grids off the screen.
-    const int total = sizes[0] + sizes[1];
-    const int least = PanelRight->minimumWidth();
-    const int width = std::clamp(widest + 15, least, std::max(least, total / 3));
-    Splitter1->setSizes({std::max(total - width, 0), width});
-  }
   std::vector<int> again;
   for (const std::string& text : remembered)
     if (const int item = FileList->Find(text); item >= 0) again.push_back(item);

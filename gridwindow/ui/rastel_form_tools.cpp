@@ -154,7 +154,13 @@ void TRastelForm::MenuTernaryClick() {
   const std::optional<QImage> image = RunTool<std::optional<QImage>>(
       "Ternary image", [&] { return RunTernary(channels[0], channels[1], channels[2]); });
   if (!image) return;
-  auto tile = std::make_unique<GridTile>(Panel1, *image, "RGB TERNARY IMAGE");
+  // The ground's proportions, which cells of unequal sides make other than the picture's own.
+  double aspect = 0;
+  if (channels[0]) {
+    const GrdHeader& ground = channels[0]->header;
+    aspect = ground.NE * ground.DE / (ground.NV * ground.DV);
+  }
+  auto tile = std::make_unique<GridTile>(Panel1, *image, "RGB TERNARY IMAGE", aspect);
   FileList->AddPictureItem(kTernaryItemText, std::move(tile));
 }
 

@@ -1,5 +1,6 @@
 #include "tools/ui/export_prompts.h"
 
+#include "data/mapinfo/data_projection.h"
 #include "data/mapinfo/projection_chooser.h"
 #include "foundation/ascii_text.h"
 #include "platform/prompts.h"
@@ -11,8 +12,8 @@ std::optional<std::string> AskTabPath(const FileGrid& table, std::string_view su
   return Prompts().SaveFile(SaveDialogTab(table, suffix));
 }
 
-std::optional<std::string> AskCoordSys() {
-  std::optional<std::string> clause = ProjectionChooser().Choose();
+std::optional<std::string> AskCoordSys(const TabGrid* table) {
+  std::optional<std::string> clause = ProjectionChooser().Choose(table ? ProjectionOfTable(*table) : std::nullopt);
   if (!clause) return std::nullopt;
   return std::string(TrimControls(*clause));
 }

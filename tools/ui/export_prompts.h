@@ -9,11 +9,14 @@
 namespace tessaro {
 
 class FileGrid;
+class TabGrid;
 
 // The save dialog proposing the table's base name + suffix in its folder; nullopt when cancelled.
 std::optional<std::string> AskTabPath(const FileGrid& table, std::string_view suffix);
-// The projection chooser's clause with outer blanks removed; nullopt when cancelled.
-std::optional<std::string> AskCoordSys();
+// The projection chooser's clause with outer blanks removed; nullopt when cancelled. The
+// chooser offers first the projection the table carries (a MapInfo table's, a .dfn's), else the
+// last choice.
+std::optional<std::string> AskCoordSys(const TabGrid* table);
 
 // A projection the user picked in the chooser before: its name in the list and its clause.
 struct ChosenProjection {

@@ -117,6 +117,12 @@ std::string TProjectionChooser::FindProjection(const std::string& name) {
   return clause;
 }
 
+void TProjectionChooser::OfferDataProjection(const DataProjection& own) {
+  state_.OfferDataProjection(own);
+  ShowState();
+  ShowHistory();
+}
+
 void TProjectionChooser::ComboBoxCatChange(int index) {
   state_.SelectCategory(index);
   ShowState();
@@ -171,9 +177,10 @@ void TProjectionChooser::done(int result) {
   QDialog::done(result);
 }
 
-std::optional<std::string> QtProjectionChooser::Choose() {
+std::optional<std::string> QtProjectionChooser::Choose(const std::optional<DataProjection>& own) {
   QWidget* parent = QApplication::activeWindow();
   TProjectionChooser dialog(parent ? parent : fallbackParent_.data());
+  if (own) dialog.OfferDataProjection(*own);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.GetCoordSys();
 }

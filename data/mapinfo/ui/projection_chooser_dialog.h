@@ -26,6 +26,8 @@ class TProjectionChooser : public QDialog {
   std::string GetCoordSys() const { return state_.GetCoordSys(); }
   // The clause of a projection found by name; the lists follow the find.
   std::string FindProjection(const std::string& name);
+  // Shows the data's own projection as the choice (ProjectionChooserState::OfferDataProjection).
+  void OfferDataProjection(const DataProjection& own);
   ProjectionChooserState& State() { return state_; }
 
   // The handlers, public so that tests can drive the form as a user would.
@@ -64,7 +66,8 @@ class TProjectionChooser : public QDialog {
 class QtProjectionChooser final : public ProjectionChooserInterface {
  public:
   explicit QtProjectionChooser(QWidget* fallbackParent = nullptr) : fallbackParent_(fallbackParent) {}
-  std::optional<std::string> Choose() override;
+  using ProjectionChooserInterface::Choose;
+  std::optional<std::string> Choose(const std::optional<DataProjection>& own) override;
 
  private:
   QPointer<QWidget> fallbackParent_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,39 @@ class ProjectionChooserTest : public ::testing::Test {
   TempDir dir_;
   std::string list_;
 };
+
+TEST_F(ProjectionChooserTest, OffersTheDatasOwnProjectionBeforeTheLastChoice) {
+  RegWriteMultiString("History.0", "Custom Zone", kProjectionChooserKey);
+  // A member of the list that is the same system, though the list carries no EPSG codes.
+  {
+    ProjectionChooserState chooser;
+    chooser.Open();
+    ASSERT_EQ(chooser.GetCoordSys(), kCustom);
+    chooser.OfferDataProjection(*ProjectionOfEpsg(28355));
+    EXPECT_EQ(chooser.MemberName(), "MGA Zone 55 (GDA94)");
+    EXPECT_EQ(chooser.GetCoordSys(), kZone55);
+    EXPECT_EQ(chooser.HistoryIndex(), -1);
+    chooser.Accept();
+    chooser.Close();
+    EXPECT_EQ(RegReadMultiString("History.0", kProjectionChooserKey), "MGA Zone 55 (GDA94)");
+  }
+  // A system the list lacks: offered under its own name, and kept out of the history.
+  ProjectionChooserState chooser;
+  chooser.Open();
+  const DataProjection albers = *ProjectionOfEpsg(5070);
+  chooser.OfferDataProjection(albers);
+  ASSERT_EQ(chooser.Categories().size(), 3u);
+  EXPECT_EQ(chooser.Categories()[2].name, kDataProjectionCategory);
+  EXPECT_EQ(chooser.CategoryIndex(), 2);
+  EXPECT_EQ(chooser.MemberName(), "NAD83 / Conus Albers");
+  EXPECT_EQ(chooser.GetCoordSys(), albers.clause);
+  EXPECT_NE(albers.clause.find("Earth Projection 9, 74"), std::string::npos) << albers.clause;
+  chooser.Accept();
+  chooser.Close();
+  EXPECT_EQ(RegReadMultiString("History.0", kProjectionChooserKey), "MGA Zone 55 (GDA94)");
+  EXPECT_EQ(RegReadMultiString("History.1", kProjectionChooserKey), "Custom Zone");
+  EXPECT_EQ(RegReadString("CatIndex", kProjectionChooserKey), "0");
+}
 
 TEST(CoordSysClause, IsBuiltFromTheMemberLineWithTheUnitByName) {
   struct Case {
@@ -179,6 +213,42 @@ TEST_F(ProjectionChooserTest, RestoresTheRememberedCategoryAndMember) {
   EXPECT_EQ(chooser.GetCoordSys(), kDefaultCoordSys);
 }
 
+using SrsPtr = std::unique_ptr<void, void (*)(OGRSpatialReferenceH)>;
+
+SrsPtr NewSrs() { return SrsPtr(OSRNewSpatialReference(nullptr), OSRDestroySpatialReference); }
+
+// The EPSG code a member's name carries after "\\p"; 0 when it carries none.
+int EpsgOfMember(const std::string& name) {
+  const auto code = name.find("\\p");
+  return code == std::string::npos ? 0 : std::stoi(name.substr(code + 2));
+}
+
+// GDAL has no MapInfo datum number for these: it writes their systems on WGS 84, as MapInfo
+// itself has to, and only the projection can come back.
+bool DatumWrittenAsWgs84(OGRSpatialReferenceH epsg) {
+  const char* datum = OSRGetAuthorityCode(epsg, "DATUM");
+  const std::string code = datum ? datum : "";
+  return code == "6674" || code == "6152";  // SIRGAS 2000, NAD83(HARN)
+}
+
+// True when GDAL's best matches for srs include the EPSG system code. The clause reads back with
+// the datum under a name of its own for GDA94 and NZGD2000, which the comparison of systems does
+// not take for the EPSG datum, but the search of EPSG systems does.
+bool AmongBestMatches(OGRSpatialReferenceH srs, int code) {
+  int count = 0;
+  int* confidence = nullptr;
+  OGRSpatialReferenceH* matches = OSRFindMatches(srs, nullptr, &count, &confidence);
+  bool found = false;
+  for (int i = 0; i < count && confidence[i] == confidence[0] && confidence[i] >= 50; ++i) {
+    const char* authority = OSRGetAuthorityName(matches[i], nullptr);
+    const char* id = OSRGetAuthorityCode(matches[i], nullptr);
+    found = found || (authority && id && std::string(authority) == "EPSG" && std::stoi(id) == code);
+  }
+  OSRFreeSRSArray(matches);
+  CPLFree(confidence);
+  return found;
+}
+
 TEST(OwnProjectionList, EveryMemberIsTheEpsgSystemItsNameCarries) {
   std::string path;
   for (const std::string& candidate : OwnProjectionFileCandidates())
@@ -186,34 +256,45 @@ TEST(OwnProjectionList, EveryMemberIsTheEpsgSystemItsNameCarries) {
   ASSERT_FALSE(path.empty());
   ProjectionChooserState chooser;
   ASSERT_TRUE(chooser.ReadProjectionFile(path));
-  int members = 0;
+  std::vector<int> codes;
+  int onWgs84 = 0;
   for (const auto& category : chooser.Categories()) {
+    EXPECT_FALSE(category.members.empty()) << category.name;
     for (const auto& member : category.members) {
       SCOPED_TRACE(member.name);
-      ++members;
-      const auto code = member.name.find("\\p");
-      ASSERT_NE(code, std::string::npos);
-      const int epsg = std::stoi(member.name.substr(code + 2));
-      std::unique_ptr<void, void (*)(OGRSpatialReferenceH)> fromClause(OSRNewSpatialReference(nullptr),
-                                                                       OSRDestroySpatialReference);
+      const int epsg = EpsgOfMember(member.name);
+      ASSERT_GT(epsg, 0);
+      codes.push_back(epsg);
+      SrsPtr fromClause = NewSrs();
       std::string clause = BuildCoordSysClause(member.cells);
       clause = clause.substr(clause.find("Earth"));
       ASSERT_EQ(OSRImportFromMICoordSys(fromClause.get(), clause.c_str()), OGRERR_NONE) << clause;
-      // The clause carries no authority, so ask which EPSG system it is.
-      int count = 0;
-      int* confidence = nullptr;
-      OGRSpatialReferenceH* matches = OSRFindMatches(fromClause.get(), nullptr, &count, &confidence);
-      ASSERT_GT(count, 0) << clause;
-      EXPECT_STREQ(OSRGetAuthorityName(matches[0], nullptr), "EPSG");
-      EXPECT_EQ(std::stoi(OSRGetAuthorityCode(matches[0], nullptr)), epsg) << clause;
-      EXPECT_GE(confidence[0], 70);
-      OSRFreeSRSArray(matches);
-      CPLFree(confidence);
+      SrsPtr fromEpsg = NewSrs();
+      ASSERT_EQ(OSRImportFromEPSG(fromEpsg.get(), epsg), OGRERR_NONE);
+      const char* options[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES",
+                               "CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS", nullptr};
+      if (DatumWrittenAsWgs84(fromEpsg.get())) {
+        // The same projection on the clause's datum.
+        ++onWgs84;
+        EXPECT_STREQ(OSRGetAttrValue(fromClause.get(), "DATUM", 0), "WGS_1984") << clause;
+        ASSERT_EQ(OSRCopyGeogCSFrom(fromEpsg.get(), fromClause.get()), OGRERR_NONE);
+      }
+      EXPECT_TRUE(OSRIsSameEx(fromClause.get(), fromEpsg.get(), options) ||
+                  AmongBestMatches(fromClause.get(), epsg))
+          << clause;
     }
   }
-  EXPECT_EQ(members, 3 + 8 * 3);
+  // UTM 15N on NAD83 and WGS 84, Wisconsin TM on NAD83(HARN), Conus Albers, British National
+  // Grid, a state plane, lon/lat, and the zones of Australia kept from before.
+  for (const int wanted : {26915, 32615, 3071, 5070, 27700, 2193, 2154, 26993, 4269, 28353, 7855, 32753})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), wanted), codes.end()) << wanted;
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end()) << "a system listed twice";
+  EXPECT_GT(codes.size(), 350u);
+  EXPECT_EQ(onWgs84, 1 + 1 + 24);  // lon/lat and UTM on SIRGAS 2000, Wisconsin TM on HARN
   EXPECT_EQ(chooser.FindProjection("MGA Zone 55 (GDA94)"),
             "  CoordSys Earth Projection 8,116, \"m\",147,0,0.9996,500000,10000000");
+  EXPECT_NE(chooser.FindProjection("MGA Zone 53").find(",116, \"m\",135,"), std::string::npos);
 }
 
 TEST(ProjectionChooserInterface, AScriptedChooserAnswersInOrderThenCancels) {

@@ -190,14 +190,53 @@ TEST_F(RastelToolsTest, TernaryAddsATileWithoutAGridAndAnItemThatShowsIt) {
   EXPECT_EQ(picture.pixelColor(0, picture.height() - 1), QColor(0, 0, 0));  // row 0 at the bottom
   EXPECT_EQ(picture.pixelColor(picture.width() - 1, 0), QColor(255, 255, 255));
 
-  // Selected with a grid tile: both shown; the picture fills its tile; a refresh keeps it.
+  // Selected with a grid tile: both shown, the picture as large as its tile allows in the
+  // grid's proportions (3 x 2 cells of 10 x 20), as the grid's own image; a refresh keeps it.
   form->SelectItems({0, 3});
   form->FileListBox1Click();
   EXPECT_TRUE(tile->isVisible());
-  EXPECT_EQ(image->size(), tile->size());
+  EXPECT_TRUE(image->width() == tile->width() || image->height() == tile->height());
+  EXPECT_NEAR(image->width() * 40.0 / 30.0, image->height(), 1.0);
+  EXPECT_EQ(image->size(), form->ImageOfPanel(form->PanelOfItem(0))->size());
   form->RefreshSelection();
   EXPECT_EQ(form->PanelOfItem(3), tile);
   EXPECT_TRUE(tile->isVisible());
+}
+
+TEST_F(RastelToolsTest, TheTernaryPictureIsDrawnInTheGridsProportions) {
+  // Three channels of 363 x 770 cells of 1 km, as a real survey's grids: a tall picture in a wide
+  // tile.
+  test::TempDir dir;
+  for (const int channel : {0, 1, 2}) {
+    test::GrdFixture fixture;
+    fixture.NE = 363;
+    fixture.NV = 770;
+    fixture.DE = fixture.DV = 1000;
+    for (int row = 0; row < fixture.NV; ++row)
+      for (int column = 0; column < fixture.NE; ++column)
+        fixture.cells.push_back(static_cast<float>(channel == 0 ? column : channel == 1 ? row : (row + column) % 97));
+    dir.Write(std::string(1, static_cast<char>('a' + channel)) + ".grd", fixture.Bytes());
+  }
+  ShowItems(dir, {0, 1, 2});
+  form->Ternary1->trigger();
+  ASSERT_EQ(form->FileList->Count(), 4);
+  form->SelectItems({3});
+  form->FileListBox1Click();
+  GridTile* tile = form->PanelOfItem(3);
+  ASSERT_TRUE(tile && tile->isVisible());
+  ASSERT_GT(tile->width(), tile->height());
+
+  // What the tile shows: the picture's pixels against the tile's own background.
+  const QImage shot = tile->grab().toImage();
+  const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
+  QRect drawn;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.pixel(x, y) != background) drawn |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(drawn.isEmpty());
+  EXPECT_EQ(drawn.topLeft(), QPoint(0, 0));
+  EXPECT_EQ(drawn.height(), tile->height());
+  EXPECT_NEAR(drawn.width(), tile->height() * 363.0 / 770.0, 2.0);
 }
 
 TEST_F(RastelToolsTest, TernaryOfGridsOfOtherSizesAddsNoTile) {

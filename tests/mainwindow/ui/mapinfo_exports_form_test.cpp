@@ -246,6 +246,37 @@ TEST_F(MapInfoExportsFormTest, RecolouredCopyReportsCancelFailureAndSuccess) {
   EXPECT_EQ(ReadWithOgrinfo(folder_.File("c.tab")).size(), 5u);
 }
 
+TEST_F(MapInfoExportsFormTest, TheChooserIsOfferedTheDefinitionsProjectionAndNoneForAPlainTable) {
+  // A survey whose definition carries a projection record after its data record's, with its
+  // values in the definitions' attributes as surveys write them.
+  const std::string survey = test::TestDataPath("aseg-gdf/Example_AeroMag_MuppetTown_2009");
+  WriteFileBytes(folder_.File("survey.dfn"),
+                 ReadFileBytes(survey + ".dfn") +
+                     "\r\nDEFN 1 ST=RECD,RT=PROJ; RT: A4\r\n"
+                     "DEFN 2 ST=RECD,RT=PROJ; COORDSYS: A40: NAME=GDA94 / MGA zone 55, Projection name\r\n"
+                     "DEFN 3 ST=RECD,RT=PROJ; DATUM: A12: NAME=GDA94, Datum name\r\n"
+                     "DEFN 4 ST=RECD,RT=PROJ; END DEFN\r\n");
+  Open(survey + ".dat", "survey.dat");
+  SetRoles(1, form_.ComboBoxX->findText("EAST_MGA"), form_.ComboBoxY->findText("NORTH_MGA"));
+  ASSERT_GE(form_.ComboBoxX->currentIndex(), 0);
+  prompts_.AnswerText(folder_.File("points.tab"));
+  chooser_.Answer(std::nullopt);
+  form_.MenuSaveMITabpoints->trigger();
+  ASSERT_EQ(chooser_.Offered().size(), 1u);
+  ASSERT_TRUE(chooser_.Offered()[0]);
+  EXPECT_EQ(chooser_.Offered()[0]->epsg, 28355);
+  EXPECT_EQ(chooser_.Offered()[0]->name, "GDA94 / MGA zone 55");
+
+  // A plain comma-separated table carries none: the chooser stays on its last choice.
+  Open(test::SurveyFixture(), "s.csv");
+  SetRoles(0, 1, 2);
+  prompts_.AnswerText(folder_.File("points.tab"));
+  chooser_.Answer(std::nullopt);
+  form_.MenuSaveMITabpoints->trigger();
+  ASSERT_EQ(chooser_.Offered().size(), 2u);
+  EXPECT_FALSE(chooser_.Offered()[1]);
+}
+
 }  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro
