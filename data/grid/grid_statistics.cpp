@@ -286,7 +286,7 @@ void GridStatistics::Calculate(std::span<const float> cells) {
   mean_ = static_cast<float>(spread.mean);
   sd_ = static_cast<float>(spread.sd);
   outliers_ = spread.outliers;
-  cv_ = mean_ > 0 ? sd_ / mean_ * 100 : 0;
+  cv_ = mean_ != 0 ? std::fabs(sd_ / mean_) * 100 : 0;
   computed_ = true;
 }
 

@@ -73,8 +73,9 @@ std::vector<std::string> GridStatsReport(const GridFigures& f) {
   const auto count = [](std::int64_t n) { return std::to_string(n); };
   if (f.count <= 0) return {kNoValuesLine, Line(StatNames[kStatCount], "0"), Line(StatNames[kStatNulls], count(f.nulls))};
   const double plainMean = f.sum / static_cast<double>(f.count);
-  // The coefficient of variation says something only beside a positive mean.
-  const std::string cv = f.trimmedMean > 0 ? GridFigureText(f.trimmedSd / f.trimmedMean * 100) : "n/a";
+  // The spread relative to the mean's size, whatever its sign; no figure beside a mean of 0.
+  const std::string cv =
+      f.trimmedMean != 0 ? GridFigureText(std::fabs(f.trimmedSd / f.trimmedMean) * 100) : "n/a";
   return {
       Line(StatNames[kStatSum], GridFigureText(f.sum)),
       Line(StatNames[kStatMean], GridFigureText(plainMean)),

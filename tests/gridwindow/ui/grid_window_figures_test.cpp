@@ -117,7 +117,7 @@ TEST_F(GridWindowFigures, DetailsReadOutAndProbeShowEachValueAtItsOwnPrecision) 
        nullptr, nullptr},
       {"millions", {6987654.3f, 6987650.0f, 6987660.0f, 6987655.0f, 6987651.0f, 6987649.0f}, "6987654", "6987649",
        "6987660", nullptr, nullptr},
-      {"negative", {-5, -3, -1, -2, -4, -6}, "-5", "-6", "-1", "-3.5", "n/a"},
+      {"negative", {-5, -3, -1, -2, -4, -6}, "-5", "-6", "-1", "-3.5", "53.45225"},
   };
   // The folder is listed once, when the first grid opens: every grid is written before.
   for (const Case& c : cases) {
