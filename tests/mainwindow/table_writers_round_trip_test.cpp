@@ -8,13 +8,13 @@
 //
 // What a format cannot hold, and so is not asked of it:
 // - LAS: a log's data lines are numbers separated by blanks, so only the numeric columns go to
-//   the LAS writer; an empty cell is written as the log's null.
+//   the LAS writer; an empty or null cell is written as the log's declared null.
 // - MapInfo: a number field has no empty value, so an empty cell of a number field reads back
 //   as 0 (or unset); a point or vertex needs both coordinates, so rows with an empty or null X
 //   or Y are no features. Coordinates are stored on the table's integer grid, so they agree
 //   within a millionth of the features' extent.
 // - ASEG-GDF: a field holds the column's most decimals, so a number agrees within half a unit
-//   of the last decimal written; an empty number is written as the field's null.
+//   of the last decimal written; an empty or null number is written as the field's declared null.
 // - KML: the program's KML writer ("MI Image - Save KML") writes the ground overlay of a raster
 //   registration, which holds no table cells; it has no part in a round trip of tables.
 
@@ -40,6 +40,7 @@
 #include "mainwindow/table_saves.h"
 #include "platform/scripted_prompts.h"
 #include "platform/spreadsheet.h"
+#include "tests/support/generated_tables.h"
 #include "tests/support/test_support.h"
 #include "tools/flight_path.h"
 #include "tools/gdf_tools.h"
@@ -52,168 +53,16 @@ namespace TESSARO_TEST_FILE {
 
 using test::ReadFileBytes;
 using test::TempDir;
+using test::tables::CsvText;
+using test::tables::Generator;
+using test::tables::IsNumeric;
+using test::tables::Kind;
+using test::tables::kNull;
+using test::tables::Table;
 
 constexpr const char* kMga55 = "CoordSys Earth Projection 8, 116, \"m\", 147, 0, 0.9996, 500000, 10000000";
-constexpr const char* kNull = "-99999";
-
-enum class Kind { Integer, Decimal, Text, X, Y, Lon, Lat, Line };
-
-bool IsNumeric(Kind kind) { return kind != Kind::Text && kind != Kind::Line; }
-
-struct Table {
-  std::vector<std::string> names;
-  std::vector<Kind> kinds;
-  std::vector<std::vector<std::string>> rows;  // data rows, cells as text
-  int x = -1, y = -1, lon = -1, lat = -1, line = -1;
-  std::size_t Columns() const { return names.size(); }
-};
-
-// ---- The generator ----
-
-class Generator {
- public:
-  explicit Generator(unsigned seed) : random_(seed) {}
-
-  Table Make() {
-    Table table;
-    if (Chance(0.5)) Add(table, Kind::Line, "Line");
-    const bool projectedFirst = Chance(0.5);
-    for (int k = 0; k < 2; ++k) {
-      if ((k == 0) == projectedFirst) {
-        Add(table, Kind::X, "Easting");
-        Add(table, Kind::Y, "Northing");
-      } else {
-        Add(table, Kind::Lon, "Longitude");
-        Add(table, Kind::Lat, "Latitude");
-      }
-    }
-    const int extra = Between(1, 8);
-    for (int k = 0; k < extra; ++k) {
-      const int pick = Between(0, 2);
-      const Kind kind = pick == 0 ? Kind::Integer : pick == 1 ? Kind::Decimal : Kind::Text;
-      Add(table, kind, Name(k));
-    }
-    const int rows = Between(1, 30);
-    std::vector<int> decimals;
-    for (Kind kind : table.kinds) decimals.push_back(kind == Kind::Decimal ? Between(0, 15) : 0);
-    std::string lineValue = "1000";
-    for (int r = 0; r < rows; ++r) {
-      if (r == 0 || Chance(0.25)) lineValue = Chance(0.5) ? std::to_string(Between(1000, 99999)) : "L " + Word(1, 6);
-      std::vector<std::string> row;
-      for (std::size_t c = 0; c < table.Columns(); ++c)
-        row.push_back(table.kinds[c] == Kind::Line ? lineValue : Cell(table.kinds[c], decimals[c]));
-      table.rows.push_back(std::move(row));
-    }
-    return table;
-  }
-
- private:
-  std::mt19937 random_;
-
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-
-  static void Add(Table& table, Kind kind, const std::string& name) {
-    const int index = static_cast<int>(table.names.size());
-    table.names.push_back(name);
-    table.kinds.push_back(kind);
-    if (kind == Kind::X) table.x = index;
-    if (kind == Kind::Y) table.y = index;
-    if (kind == Kind::Lon) table.lon = index;
-    if (kind == Kind::Lat) table.lat = index;
-    if (kind == Kind::Line) table.line = index;
-  }
-
-  std::string Name(int k) {
-    static const char* const names[] = {"Mag nT", "K_pct", "Zürich", "Depth(m)", "Note", "Value", "A", "Diurnal"};
-    return names[Between(0, 7)] + std::string("_") + std::to_string(k);
-  }
-
-  std::string Digits(int count, bool leadingZero) {
-    std::string digits;
-    for (int i = 0; i < count; ++i) digits.push_back(static_cast<char>('0' + Between(i == 0 && !leadingZero ? 1 : 0, 9)));
-    return digits;
-  }
-
-  // Letters, digits, blanks, commas, quotes and a few UTF-8 characters; never a blank at either
-  // end and never a number (a text column stays text).
-  std::string Word(int shortest, int longest) {
-    static const char* const pieces[] = {"a", "B", "z", "7", " ", ",", "\"", "é", "漢", "-", ".", "ü", "'", "x"};
-    std::string text = Chance(0.5) ? "T" : "é";
-    const int length = Between(shortest, longest);
-    while (static_cast<int>(text.size()) < length) text += pieces[Between(0, 13)];
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
-
-  // A number with up to 15 significant digits, so a double holds its text exactly.
-  std::string Number(int integerDigits, int decimals, bool negative) {
-    std::string text = negative ? "-" : "";
-    text += integerDigits == 0 ? "0" : Digits(integerDigits, false);
-    if (decimals > 0) text += "." + Digits(decimals, true);
-    return text;
-  }
-
-  // The draws are made one statement at a time: the order in which a call's arguments are
-  // worked out differs between compilers, and each seed is to give the same tables everywhere.
-  std::string Cell(Kind kind, int columnDecimals) {
-    if (Chance(0.04)) return "";
-    if (kind != Kind::Text && Chance(0.04)) return kNull;
-    switch (kind) {
-      case Kind::Integer: {
-        const int digits = Between(1, 15);
-        return Number(digits, 0, Chance(0.4));
-      }
-      case Kind::Decimal: {
-        const int decimals = Between(0, columnDecimals);
-        const int digits = Between(0, std::max(0, 15 - decimals));
-        return Number(digits, decimals, Chance(0.4));
-      }
-      case Kind::Text: return Word(1, 30);
-      case Kind::X: {
-        const std::string text = Number(6, Between(0, 3), false);
-        return std::to_string(Between(3, 7)) + text.substr(1);
-      }
-      case Kind::Y: return "7" + Number(6, Between(0, 3), false);
-      case Kind::Lon: {
-        const int digits = Between(1, 3) == 3 ? 2 : Between(1, 2);
-        const int decimals = Between(0, 9);
-        return Number(digits, decimals, Chance(0.5));
-      }
-      case Kind::Lat: {
-        const int digits = Between(1, 2) == 2 ? 1 : 2;
-        const int decimals = Between(0, 9);
-        return Number(digits, decimals, Chance(0.5));
-      }
-      case Kind::Line: break;
-    }
-    return "";
-  }
-};
 
 // ---- Helpers ----
-
-std::string Quoted(const std::string& cell) {
-  if (cell.find_first_of(" ,\"'") == std::string::npos && !cell.empty()) return cell;
-  std::string text = "\"";
-  for (char c : cell) {
-    if (c == '"') text += '"';
-    text += c;
-  }
-  return text + "\"";
-}
-
-// The table as the comma text the program loads.
-std::string CsvText(const Table& table) {
-  std::string text;
-  const auto line = [&](const std::vector<std::string>& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "," : "") + Quoted(cells[c]);
-    text += "\r\n";
-  };
-  line(table.names);
-  for (const auto& row : table.rows) line(row);
-  return text;
-}
 
 double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
@@ -444,7 +293,8 @@ class RoundTrip : public testing::Test {
         std::string word;
         ASSERT_TRUE(words >> word) << stem << " las row " << r << " has too few values";
         const std::string& cell = numeric.rows[r][c];
-        EXPECT_EQ(Number(word), Number(cell.empty() ? null : cell)) << stem << " las row " << r << " column " << c;
+        // A null of the table (empty or -99999) is the log's declared null.
+        EXPECT_EQ(Number(word), Number(IsNullOrEmpty(cell) ? null : cell)) << stem << " las row " << r << " column " << c;
       }
       std::string more;
       EXPECT_FALSE(words >> more) << stem << " las row " << r << " has more values: " << more;
@@ -462,6 +312,7 @@ class RoundTrip : public testing::Test {
     std::istringstream definition(ReadFileBytes(dir_.File(stem + "_gdf.dfn")));
     std::string line;
     while (std::getline(definition, line)) {
+      if (line.find("END DEFN") != std::string::npos) break;
       const std::size_t semicolon = line.find(';');
       const std::size_t colon = line.find(':', semicolon);
       ASSERT_NE(colon, std::string::npos) << line;
@@ -469,10 +320,8 @@ class RoundTrip : public testing::Test {
       char* end = nullptr;
       widths.push_back(std::strtoul(line.c_str() + colon + 2, &end, 10));
       decimals.push_back(*end == '.' ? static_cast<int>(std::strtol(end + 1, nullptr, 10)) : 0);
-      const std::size_t after = line.find_first_of(":,", colon + 1);
-      nulls.push_back(after != std::string::npos && line[after] == ':'
-                          ? line.substr(after + 1, line.find(',', after) - after - 1)
-                          : "");
+      const std::size_t key = line.find("NULL=", colon);
+      nulls.push_back(key == std::string::npos ? "" : line.substr(key + 5, line.find(',', key) - key - 5));
     }
     ASSERT_EQ(widths.size(), table.Columns()) << stem;
     std::istringstream rows(ReadFileBytes(data));
@@ -490,8 +339,8 @@ class RoundTrip : public testing::Test {
         while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
         if (letters[c] == 'A') {
           EXPECT_EQ(trimmed, cell) << where;
-        } else if (cell.empty()) {
-          EXPECT_EQ(Number(trimmed), Number(nulls[c])) << where << ": an empty cell is the field's null";
+        } else if (IsNullOrEmpty(cell)) {
+          EXPECT_EQ(trimmed, nulls[c]) << where << ": an empty or null cell is the field's declared null";
         } else {
           EXPECT_TRUE(AgreesWithin(Number(cell), Number(trimmed), decimals[c]))
               << where << ": " << cell << " read back as " << trimmed;
