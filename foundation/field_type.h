@@ -34,6 +34,11 @@ struct FieldType {
   std::string format;  // the Fortran-style format the definition came from ("F10.2"), or empty
   // What the definition gave the field after its format ("UNIT=m,NULL=-99,NAME=Easting"), or empty.
   std::string attributes;
+  // The definition's field this column is an element of: its name, its element count (1 for a
+  // single field, 15 for "15F12.6") and the element's number, counted from 1.
+  std::string arrayName;
+  long long arrayCount = 1;
+  long long arrayElement = 1;
 
   // Keeps the format text and takes width and precision from it (F10.2: 10 and 2; I5: 5 and 0).
   // The type code is not changed.

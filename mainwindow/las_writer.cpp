@@ -8,12 +8,32 @@
 #include "data/table/las_reader.h"
 #include "data/table/text_file_writer.h"
 #include "foundation/ascii_text.h"
+#include "foundation/constants.h"
+#include "foundation/conversions.h"
 
 namespace tessaro {
 
 namespace {
 
 constexpr int kCurveNameWidth = 25;
+
+// What ends a value of a data line besides blanks.
+constexpr std::string_view kTextBreaks = ",\"";
+
+bool HasControlOrBlank(std::string_view cell) {
+  for (const char c : cell)
+    if (static_cast<unsigned char>(c) <= 32) return true;
+  return false;
+}
+
+// Empty, or a number that is null in the table: its own null value or the null of every table
+// (text trimmed). Nulls are negative, so most cells are passed over without being read as numbers.
+bool IsNullText(std::string_view text, float tableNull) {
+  if (text.empty()) return true;
+  if (text.front() != '-') return false;
+  const double value = ToFloat(text, 0);
+  return IsNullValue(value) || static_cast<float>(value) == tableNull;
+}
 
 // A table read as a log keeps its header lines and its units in row 1.
 bool ReadAsLog(const FileGrid& table) { return table.isLas && !table.lasHeaderLines.empty(); }
@@ -102,13 +122,6 @@ std::vector<std::string> MinimalHeader(const FileGrid& table) {
 
 }  // namespace
 
-std::string LasMnemonic(std::string_view name) {
-  std::string mnemonic(name);
-  for (char& c : mnemonic)
-    if (static_cast<unsigned char>(c) <= 32 || c == '.' || c == ':') c = '_';
-  return mnemonic;
-}
-
 std::string LasNullText(float nullValue) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, nullValue);
@@ -130,12 +143,17 @@ std::vector<std::string> LasSaveLeadLines(const FileGrid& table) {
   const LogTail tail = ReadLogTail(table);
   lines.insert(lines.end(), tail.curveComments.begin(), tail.curveComments.end());
   std::string names = "~A ";
+  std::vector<std::string> given;
+  given.reserve(static_cast<std::size_t>(std::max(table.columnCount, 0)));
+  for (int column = 0; column < table.columnCount; ++column) given.push_back(table.Cell(column, table.headerRow));
+  const std::vector<std::string> mnemonics = LasMnemonics(given);
   for (int column = 0; column < table.columnCount; ++column) {
-    const std::string_view name = table.CellView(column, table.headerRow);
-    const std::string mnemonic = LasMnemonic(name);
-    // A curve the log defined keeps its own line; a new or renamed column gets one made.
     const auto index = static_cast<std::size_t>(column);
-    if (index < tail.curveLines.size() && tail.curveNames[index] == name) {
+    const std::string& name = given[index];
+    const std::string& mnemonic = mnemonics[index];
+    // A curve the log defined keeps its own line while its mnemonic stands unchanged; a new,
+    // renamed or clashing column gets one made.
+    if (index < tail.curveLines.size() && tail.curveNames[index] == name && mnemonic == name) {
       lines.push_back(tail.curveLines[index]);
       names += mnemonic + "    ";
       continue;
@@ -165,9 +183,16 @@ std::string SaveLasFile(const FileGrid& table, const std::string& path, const La
     line.clear();
     const CellRow& cells = table.RowStrings(row);
     for (int column = 0; column < table.columnCount; ++column) {
-      const std::string_view cell = cells.Cell(column);
+      // Blanks around a value part it from the next all the same.
+      const std::string_view cell = TrimControls(cells.Cell(column));
       line += "  ";
-      line += cell.empty() ? std::string_view(null) : cell;
+      if (IsNullText(cell, table.nullValue)) {
+        line += null;
+      } else if (cell.find_first_of(kTextBreaks) != std::string_view::npos || HasControlOrBlank(cell)) {
+        line += LasTextCell(cell);
+      } else {
+        line += cell;
+      }
     }
     out.WriteLine(line);
   }

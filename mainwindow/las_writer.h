@@ -10,11 +10,13 @@
 //   "~A NAME    ..."    every name followed by four blanks
 //   data lines          every row from the first data row: two blanks before each cell
 //
-// In the curve and "~A" lines a name's ".", ":" and blanks become "_", so that "Mag.nT" stays
-// one mnemonic; a unit's ":" and blanks likewise. Cells and header lines are written as the
-// bytes they are; an empty cell is written as the null value, so the values after it stay
-// under their own curves. Lines end with CR LF; the file is written beside its name and moved
-// into place.
+// The curve and "~A" lines name the curves by LasMnemonics (format_names.h): "Mag.nT" stays one
+// mnemonic, and "Mag.nT" beside "Mag_nT" gives "Mag_nT" and "Mag_nT_2"; a unit's ":" and blanks
+// become "_". Numbers and header lines are written as the bytes they are; a cell that is null
+// in the table (empty, the table's null value or -99999) is written as the declared NULL value,
+// so the values after it stay under their own curves; a text cell has its blanks, commas and
+// double quotes written as "_" (LasTextCell), so it stays one value. Lines end with CR LF; the
+// file is written beside its name and moved into place.
 
 #include <cstdint>
 #include <functional>
@@ -22,12 +24,11 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/format_names.h"
+
 namespace tessaro {
 
 class FileGrid;
-
-// name with ".", ":" and blanks (bytes up to 32) replaced by "_".
-std::string LasMnemonic(std::string_view name);
 
 // The null value as written in a log: the shortest text that reads back as the same float.
 std::string LasNullText(float nullValue);

@@ -69,7 +69,8 @@ void TCSVMainForm::SavetoFile3Click() {
   SaveDialog1.folder = CurrentTable->file.Folder;
   const std::optional<std::string> path = Prompts().SaveFile(ProposeOutput(SaveDialog1, CurrentTable->path, "_saved.csv"));
   if (!path) return;
-  if (!SaveGridCsv(StringGrid, *path)) {
+  // The rows between the header row and the first data row (a log's units) are no data lines.
+  if (!SaveGridCsv(StringGrid, *path, true, nullptr, CSpinEditLabels->value(), CSpinEditFirstData->value() - 1)) {
     ShowMessage("Error Saving File: " + *path);
     return;
   }
@@ -112,7 +113,7 @@ void TCSVMainForm::SavetoFileFixedWidth1Click() {
   if (!path) return;
   const int width = FixedFieldWidth(TextBytes(LabeledEditFixedWidth->text()));
   const SaveOutcome outcome = SaveFixedWidthLines(*path, CurrentTable->rawLines, CSpinEditLabels->value() - 1,
-                                                  CellsOf(StringGrid), width);
+                                                  CellsOf(StringGrid), width, CSpinEditFirstData->value() - 1);
   if (outcome.status == SaveOutcome::Status::Failed) {
     ShowMessage("Error Saving File: " + *path + "\n" + outcome.error);
   } else if (outcome.status == SaveOutcome::Status::Saved) {

@@ -185,8 +185,12 @@ void TCSVMainForm::SavetoFile2Click() {
   if (!path) return;
   const HourglassCursor hourglass;
   std::string reason;
+  // The data grid's rows between its header row and its first data row (a log's units) are no
+  // data lines; the other grids are written whole.
+  const int leftOutFirst = grid == StringGrid ? CSpinEditLabels->value() : 0;
+  const int leftOutEnd = grid == StringGrid ? CSpinEditFirstData->value() - 1 : 0;
   // A save that fails says so: the user must not believe the grid was saved.
-  if (!SaveGridCsv(grid, *path, true, &reason)) {
+  if (!SaveGridCsv(grid, *path, true, &reason, leftOutFirst, leftOutEnd)) {
     ShowError("Error Saving File: " + *path + "\n" + reason);
     return;
   }

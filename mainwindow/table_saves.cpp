@@ -64,7 +64,7 @@ std::vector<int> FixedColumnWidths(const TextCells& grid, int firstRow, int leas
 }
 
 SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawLines, int headerRow,
-                                const TextCells& grid, int width) {
+                                const TextCells& grid, int width, int firstDataRow) {
   const int above = std::min(std::max(headerRow, 0), rawLines.Size());
   const int first = std::max(headerRow, 0);
   if (above == 0 && first >= grid.rows) return {SaveOutcome::Status::Empty, {}};
@@ -73,6 +73,7 @@ SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawL
   for (int r = 0; r < above && out.Ok(); ++r) out.WriteLine(rawLines.Line(r));
   std::string line;
   for (int r = first; r < grid.rows && out.Ok(); ++r) {
+    if (r > first && r < firstDataRow) continue;
     line.clear();
     for (int c = 0; c < grid.cols; ++c)
       AppendRightAligned(line, grid.cell(c, r), widths[static_cast<std::size_t>(c)]);

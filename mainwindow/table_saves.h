@@ -33,11 +33,12 @@ struct SaveOutcome {
 // before it, or leastWidth when that is more, so that no two cells of a line run together.
 std::vector<int> FixedColumnWidths(const TextCells& grid, int firstRow, int leastWidth);
 
-// The fixed-width save: the file's raw lines before the header row as they are, then every grid
-// row from the header row on, each cell right-aligned in its column's FixedColumnWidths (width
-// the least); CR LF line ends.
+// The fixed-width save: the file's raw lines before the header row as they are, then the grid's
+// header row and its rows from firstDataRow on (rows between them, a log's units, are no data;
+// firstDataRow at or before the header row keeps every row), each cell right-aligned in its
+// column's FixedColumnWidths (width the least); CR LF line ends.
 SaveOutcome SaveFixedWidthLines(const std::string& target, const LineStore& rawLines, int headerRow,
-                                const TextCells& grid, int width);
+                                const TextCells& grid, int width, int firstDataRow = 0);
 
 // What a streaming tool did: finished, or stopped because the input could not be read or an
 // output could not be written (failedName). written lists the outputs finished.

@@ -119,11 +119,11 @@ GdfExportResult ExportGdf(FileGrid& table, const std::string& dataPath) {
   // projection's and datum's) go on around the columns' lines, in their places.
   const DfnOtherLines& other = table.definitionOtherLines;
   result.defnLines = other.before;
-  for (int c = 0; c < table.columnCount; ++c) result.defnLines.push_back(table.ColumnDefnLine(c));
-  if (!other.after.empty()) {
-    result.defnLines.push_back("DEFN " + std::to_string(table.columnCount + 1) + " ST=RECD,RT=;END DEFN");
-    result.defnLines.insert(result.defnLines.end(), other.after.begin(), other.after.end());
-  }
+  const std::vector<std::string> fields = table.GdfDefnLines();
+  result.defnLines.insert(result.defnLines.end(), fields.begin(), fields.end());
+  // Readers take the definition to end at "END DEFN", whether or not lines follow it.
+  result.defnLines.push_back("DEFN " + std::to_string(fields.size() + 1) + " ST=RECD,RT=;END DEFN");
+  result.defnLines.insert(result.defnLines.end(), other.after.begin(), other.after.end());
   TextFileWriter definition(result.definitionPath);
   for (const std::string& line : result.defnLines) definition.WriteLine(line);
   TextFileWriter data(dataPath);

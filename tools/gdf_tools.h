@@ -45,10 +45,9 @@ struct GdfExportResult {
   bool Ok() const { return error.empty(); }
 };
 
-// Writes the table's DEFN lines (those of its own definition that declare no column before and,
-// after an "END DEFN", behind them; the columns' lines keep the attributes the definition gave
-// them) to the definition file and its rows after the header row as
-// fixed-width lines to dataPath, each through a temporary file; both replace their targets only
+// Writes the table's DEFN lines (those of its own definition that declare no column before, then
+// FileGrid::GdfDefnLines, then "END DEFN" and the definition's lines after it) to the definition
+// file and its data rows (FileGrid::WriteFixedWidth) as fixed-width lines to dataPath, each through a temporary file; both replace their targets only
 // when both were written, so a failure leaves the old files as they were (and shows a message).
 GdfExportResult ExportGdf(FileGrid& table, const std::string& dataPath);
 

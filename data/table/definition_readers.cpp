@@ -166,6 +166,9 @@ void AddDfnNames(const std::vector<DfnField>& fields, std::vector<std::string>& 
       names.push_back(ElementName(field.name, k, field.count));
       FieldType type = shared;
       SetFieldName(type, names.back());
+      type.arrayName = field.name;
+      type.arrayCount = field.count;
+      type.arrayElement = k;
       types.push_back(std::move(type));
     }
   }

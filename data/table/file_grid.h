@@ -159,11 +159,18 @@ class FileGrid {
   // comma-separated names; with dropNull, rows (but the header row) holding a null selected
   // cell are left out. An empty path means path + ".csv". False, after a message, on failure.
   bool SaveCsv(const std::string& path, const std::string& columnNames, bool dropNull);
-  // The rows after the header row, each the FormattedCell texts of every column. False for an
-  // empty path, or after a message when the file cannot be written.
+  // The data rows (from the first data row: a log's units row is no record), each the
+  // FormattedCell texts of every column, the elements of an array in one shared format. False
+  // for an empty path, or after a message when the file cannot be written.
   bool SaveFixedWidth(const std::string& path);
   // Those rows into out, which the caller finishes or commits.
   void WriteFixedWidth(TextFileWriter& out);
+  // The ASEG-GDF "DEFN" lines of the fields WriteFixedWidth writes, numbered from 1: one per
+  // column, or one per array of the table's definition whose elements stand together in order
+  // under their names ("WAVE:15F12.6"). Names by GdfFieldNames; every number field declares the
+  // null its empty and null cells are written as (NULL=), a log's curves their units (UNIT=),
+  // and a field of the table's definition keeps the attributes it gave.
+  std::vector<std::string> GdfDefnLines();
   // The raw lines with CR LF ends; false, with error naming the file and the reason, when they
   // could not be written (the old file is then as it was).
   bool SaveLines(const std::string& path, std::string& error) const;
@@ -205,13 +212,14 @@ class FileGrid {
   StatsCalculator& ColumnStats(int column);
   // True when the column is valid and its calculator is made and computed.
   bool HasColumnStats(int column) const;
-  // The column's ASEG-GDF "DEFN" line, numbered column + 1 and named by its header cell; the
-  // format is the one FormattedCell writes the column in.
+  // The column's ASEG-GDF "DEFN" line as a field of its own, numbered column + 1 and named by its
+  // header cell; the format is the one FormattedCell writes the column in.
   std::string ColumnDefnLine(int column);
   // The column's MapInfo field definition from its statistics.
   FieldType ColumnFieldType(int column);
   // The cell written in its column's fixed-width format (statistics made first): integers and
-  // decimals read with the column's null pattern as default, texts as they are. A column that the
+  // decimals as numbers, an empty, unreadable or null cell (the table's null value or -99999)
+  // as the column's declared null, texts as they are. A column that the
   // table's definition declares with an A, I or F format keeps that kind (an I column holding
   // decimals is written as reals); widths and decimals are always measured from the values.
   std::string FormattedCell(int column, int row);
@@ -312,15 +320,27 @@ class FileGrid {
     int type = -1;  // kTypeInteger, kTypeFloat, kTypeString; -1 writes nothing
     int width = 0;
     int precision = 0;
-    std::int32_t integerDefault = 0;
-    double floatDefault = 0;
-    // What an empty or unreadable cell of a number column is written as, when it is a null
-    // pattern: the pattern's own text, since a pattern of more digits than a double holds would
-    // print as its rounding ("-999999999999999.999999999" as -1000000000000000.000000000) and
-    // outgrow its field, and an integer pattern of eleven nines is more than 32 bits hold.
+    float tableNull = kTableNullValue;
+    // What an empty, unreadable or null cell of a number column is written as: the null the
+    // field declares, as text, since a pattern of more digits than a double holds would print
+    // as its rounding ("-999999999999999.999999999" as -1000000000000000.000000000) and outgrow
+    // its field, and an integer pattern of eleven nines is more than 32 bits hold.
     std::string nullText;
   };
+  // One field of the written data: columns first to first + count - 1 (an array when count > 1).
+  struct GdfField {
+    int first = 0;
+    int count = 1;
+    CellFormat format;
+  };
   CellFormat ColumnCellFormat(int column);
+  std::vector<GdfField> GdfFields();
+  // The null text and the width that holds it with a blank before it, for a format whose type,
+  // width and precision are set; declaredNull is the definition's null, "" for none.
+  static void FinishCellFormat(CellFormat& format, std::string_view declaredNull);
+  // Whether the column holds a value that is no 32-bit integer, its nulls left aside.
+  bool HoldsNonInteger(int column, std::string_view declaredNull) const;
+  std::string GdfDefnLine(int number, const std::string& name, const GdfField& field, std::string_view unit);
   // The column type (kTypeString, kTypeInteger, kTypeFloat) that the table's definition declares
   // for column by an A, I or F format; -1 when it declares none of them.
   int DefinedColumnType(int column) const;

@@ -157,10 +157,14 @@ bool FileGrid::SaveFixedWidth(const std::string& target) {
 }
 
 void FileGrid::WriteFixedWidth(TextFileWriter& out) {
+  // Every column in the format of its field (an array's elements share theirs).
   std::vector<CellFormat> formats;
-  for (int c = 0; c < columnCount; ++c) formats.push_back(ColumnCellFormat(c));
+  formats.reserve(static_cast<std::size_t>(std::max(columnCount, 0)));
+  for (const GdfField& field : GdfFields())
+    for (int k = 0; k < field.count; ++k) formats.push_back(field.format);
   std::string line;
-  for (int r = std::max(headerRow + 1, 0); r < rowCount && out.Ok(); ++r) {
+  // Rows between the names and the data (a log's units) are no records.
+  for (int r = std::max({headerRow + 1, firstDataRow, 0}); r < rowCount && out.Ok(); ++r) {
     line.clear();
     for (int c = 0; c < columnCount; ++c)
       AppendFormatted(line, formats[static_cast<std::size_t>(c)], CellView(c, r));

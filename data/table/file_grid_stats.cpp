@@ -6,6 +6,7 @@
 #include "foundation/ascii_text.h"
 #include "foundation/constants.h"
 #include "foundation/conversions.h"
+#include "foundation/format_names.h"
 #include "foundation/parallel_blocks.h"
 
 namespace tessaro {
@@ -132,122 +133,208 @@ bool FileGrid::HasColumnStats(int column) const {
          columnStats[static_cast<std::size_t>(column)].IsComputed();
 }
 
-std::string FileGrid::ColumnDefnLine(int column) {
-  ComputeColumnStats(-1);
-  if (!IsValidColumn(column)) return {};
-  StatsCalculator& stats = columnStats[static_cast<std::size_t>(column)];
-  if (DefinedColumnType(column) < 0) return stats.DefnLine(column + 1, CellView(column, headerRow), "");
-  // The format that the data is written in, so the definition describes the written fields.
-  const CellFormat format = ColumnCellFormat(column);
-  const std::string nullPattern = NullPatternOf(format.type, format.width, format.precision);
-  const std::string fortran = FortranFormatOf(format.type, format.width, format.precision);
-  const std::string& attributes = fieldTypes[static_cast<std::size_t>(column)].attributes;
-  if (attributes.empty()) return stats.DefnLine(column + 1, CellView(column, headerRow), "", fortran, &nullPattern);
-  // What the definition the table came with said of the field (units, descriptions, its null) is
-  // the user's: it goes on as it was, with a null and a name only where it had none.
-  DfnField declared;
-  declared.attributes = attributes;
-  const std::string name = DefnFieldName(CellView(column, headerRow));
-  std::string line = "DEFN " + std::to_string(column + 1) + " ST=RECD,RT=;" + name + ":" + fortran + ":" + attributes;
-  if (declared.Null().empty() && !nullPattern.empty() && format.type != kTypeString)
-    line.append(",NULL=").append(nullPattern);
-  if (declared.Attribute("NAME").empty()) line.append(",NAME=").append(name);
-  return line;
-}
-
 FieldType FileGrid::ColumnFieldType(int column) {
   ComputeColumnStats(-1);
   if (!IsValidColumn(column)) return {};
   return FieldTypeFromStats(columnStats[static_cast<std::size_t>(column)]);
 }
 
+std::string FileGrid::ColumnDefnLine(int column) {
+  ComputeColumnStats(-1);
+  if (!IsValidColumn(column)) return {};
+  GdfField field;
+  field.first = column;
+  field.format = ColumnCellFormat(column);
+  return GdfDefnLine(column + 1, GdfFieldNames({Cell(column, headerRow)}).front(), field, {});
+}
+
+std::string FileGrid::GdfDefnLine(int number, const std::string& name, const GdfField& field, std::string_view unit) {
+  const CellFormat& format = field.format;
+  std::string fortran = FortranFormatOf(format.type, format.width, format.precision);
+  if (field.count > 1) fortran.insert(0, std::to_string(field.count));
+  std::string line = "DEFN " + std::to_string(number) + " ST=RECD,RT=;" + name + ":" + fortran;
+  const bool numberField = format.type == kTypeInteger || format.type == kTypeFloat;
+  static const std::string kNone;
+  const std::string& attributes =
+      field.first < static_cast<int>(fieldTypes.size()) ? fieldTypes[static_cast<std::size_t>(field.first)].attributes
+                                                        : kNone;
+  DfnField declared;
+  declared.attributes = attributes;
+  // What the definition the table came with said of the field (units, descriptions, its null) is
+  // the user's: it goes on as it was, with a unit, a null and a name only where it had none.
+  std::string more = attributes;
+  const auto add = [&more](std::string_view key, std::string_view value) {
+    if (!more.empty()) more.push_back(',');
+    more.append(key).append("=").append(value);
+  };
+  if (!unit.empty() && declared.Attribute("UNIT").empty()) add("UNIT", unit);
+  if (numberField && declared.Null().empty()) add("NULL", format.nullText);
+  if (declared.Attribute("NAME").empty()) add("NAME", name);
+  return line.append(":").append(more);
+}
+
 FileGrid::CellFormat FileGrid::ColumnCellFormat(int column) {
   CellFormat format;
+  format.tableNull = nullValue;
   if (!IsValidColumn(column)) return format;
   // The set may be made while only other columns were computed; this one is filled now.
   ComputeColumnStats(column);
   StatsCalculator& stats = columnStats[static_cast<std::size_t>(column)];
   // The printf format settles the column's type from its counts.
   stats.GetPrintfFormat();
-  format.type = stats.GetType();
-  format.width = stats.GetFormatWidth() + 1;
-  format.precision = stats.GetPrecision();
-  // The widths come from the cells' texts; a value is written as its double prints, which may
-  // carry into one more digit ("-999999999999999.9" prints as -1000000000000000.0). The column's
-  // extremes are its widest prints, so a field the definition declares holds them too.
-  const auto holdExtremes = [&stats](CellFormat& f) {
-    if (f.type != kTypeFloat || stats.GetFloats() + stats.GetInts() == 0) return;
-    for (const double extreme : {stats.GetMin(), stats.GetMax()})
-      f.width = std::max(f.width, static_cast<int>(FloatText(extreme, 0, f.precision).size()));
-  };
-  const int defined = DefinedColumnType(column);
-  if (defined < 0) {
-    const std::string nullPattern = stats.GetNullPattern();
-    format.integerDefault = ToInteger(nullPattern, 0);
-    format.floatDefault = ToFloat0(nullPattern);
-    if (format.type != kTypeString) format.nullText = nullPattern;
-    return format;
-  }
   // A kind the table's definition declares holds ("01082007" of an A9 field stays text), but an
-  // integer field holding decimals is written as reals rather than lose them. The width and the
-  // decimals are always the values' own plus a separating blank: values that outgrew the declared
-  // width would run into their neighbours, and fewer declared decimals would cut them.
-  format.type = defined == kTypeInteger && stats.GetFloats() > 0 ? kTypeFloat : defined;
-  if (format.type == kTypeString) format.width = stats.GetWidth() + 1;
-  if (format.type == kTypeInteger) format.width = stats.GetWidth() + 1;
-  if (format.type == kTypeFloat) format.width = stats.GetDecimalTextWidth() + 1;
-  holdExtremes(format);
-  format.width = std::max(format.width, NarrowestNullWidth(format.type, format.precision));
-  const std::string nullPattern = NullPatternOf(format.type, format.width, format.precision);
-  format.integerDefault = ToInteger(nullPattern, 0);
-  format.floatDefault = ToFloat0(nullPattern);
-  // An empty cell is written as the pattern's own text: the pattern of a field wider than eleven
-  // characters ("-9999999999") is more than a 32-bit integer holds.
-  if (format.type != kTypeString) format.nullText = nullPattern;
-  // An empty cell is written as the null the definition declares, which the written definition
-  // carries on, in a field wide enough for it (a null may fill its field, as the patterns do).
-  DfnField declared;
-  declared.attributes = fieldTypes[static_cast<std::size_t>(column)].attributes;
-  const std::string declaredNull = declared.Null();
-  const double value = ToFloat(declaredNull, std::numeric_limits<double>::quiet_NaN());
-  if (format.type != kTypeString && std::isfinite(value)) {
-    format.integerDefault = ToInteger(declaredNull, format.integerDefault);
-    format.floatDefault = value;
-    format.nullText.clear();
-    // An integer field's null is written as its own whole number, which may lie beyond 32 bits.
-    if (format.type == kTypeInteger)
-      format.nullText = std::abs(value) < 1e18 && value == std::trunc(value)
-                            ? std::to_string(static_cast<long long>(value))
-                            : std::to_string(format.integerDefault);
-    const std::string text = format.type == kTypeFloat ? FloatText(value, 0, format.precision) : format.nullText;
-    format.width = std::max(format.width, static_cast<int>(text.size()));
+  // integer field holding decimals is written as reals rather than lose them. A column without
+  // a value (empty or null cells only) is an integer field of nulls.
+  const int defined = DefinedColumnType(column);
+  std::string declaredNull;
+  if (defined >= 0) {
+    DfnField declared;
+    declared.attributes = fieldTypes[static_cast<std::size_t>(column)].attributes;
+    declaredNull = declared.Null();
   }
+  format.type = defined >= 0 ? defined : stats.GetType();
+  if (format.type == kTypeInteger && stats.GetFloats() > 0 && (defined < 0 || HoldsNonInteger(column, declaredNull)))
+    format.type = kTypeFloat;
+  if (format.type != kTypeString && format.type != kTypeFloat) format.type = kTypeInteger;
+  if (defined < 0 && stats.GetStrings() == 0 && stats.GetFloats() + stats.GetInts() == 0) format.type = kTypeInteger;
+  format.precision = format.type == kTypeFloat ? stats.GetPrecision() : 0;
+  // The width and the decimals are always the values' own plus a separating blank: values that
+  // outgrew a declared width would run into their neighbours, and fewer declared decimals would
+  // cut them. A value is written as its double prints, which may carry into one more digit
+  // ("-999999999999999.9" prints as -1000000000000000.0): the column's extremes are its widest.
+  if (format.type == kTypeFloat) {
+    format.width = stats.GetDecimalTextWidth() + 1;
+    if (stats.GetFloats() + stats.GetInts() > 0)
+      for (const double extreme : {stats.GetMin(), stats.GetMax()})
+        format.width = std::max(format.width, static_cast<int>(FloatText(extreme, 0, format.precision).size()) + 1);
+  } else {
+    format.width = stats.GetWidth() + 1;
+  }
+  FinishCellFormat(format, declaredNull);
   return format;
 }
 
+bool FileGrid::HoldsNonInteger(int column, std::string_view declaredNull) const {
+  // The statistics count a declared null beyond 32 bits ("-9999999999" of an I12 field) as a
+  // real; it is no value, and the field stays an integer field for it.
+  const double null = ToFloat(declaredNull, std::numeric_limits<double>::quiet_NaN());
+  for (int r = std::max(firstDataRow, 0); r < rowCount; ++r) {
+    const std::string_view cell = CellView(column, r);
+    const double value = ToFloat(cell, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value) || value == null || IsNullValue(value) || static_cast<float>(value) == nullValue) continue;
+    if (value != std::trunc(value) || value < -2147483648.0 || value > 2147483647.0 ||
+        cell.find('.') != std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
+void FileGrid::FinishCellFormat(CellFormat& format, std::string_view declaredNull) {
+  format.nullText.clear();
+  if (format.type != kTypeInteger && format.type != kTypeFloat) return;
+  const double value = ToFloat(declaredNull, std::numeric_limits<double>::quiet_NaN());
+  if (std::isfinite(value)) {
+    // The declared null as the definition wrote it, so that readers find the same number.
+    format.nullText = std::string(TrimControls(declaredNull));
+  } else {
+    format.width = std::max(format.width, NarrowestNullWidth(format.type, format.precision));
+    format.nullText = NullPatternOf(format.type, format.width, format.precision);
+  }
+  format.width = std::max(format.width, static_cast<int>(format.nullText.size()) + 1);
+}
+
+std::vector<FileGrid::GdfField> FileGrid::GdfFields() {
+  ComputeColumnStats(-1);
+  std::vector<GdfField> fields;
+  for (int c = 0; c < columnCount;) {
+    GdfField field;
+    field.first = c;
+    field.format = ColumnCellFormat(c);
+    // An array stays one when all its elements stand here in order, still under their names.
+    const FieldType* type =
+        c < static_cast<int>(fieldTypes.size()) ? &fieldTypes[static_cast<std::size_t>(c)] : nullptr;
+    if (type && type->arrayCount > 1 && type->arrayElement == 1 && type->arrayCount <= columnCount - c &&
+        c + type->arrayCount <= static_cast<long long>(fieldTypes.size())) {
+      const auto count = static_cast<int>(type->arrayCount);
+      bool whole = true;
+      for (int k = 0; k < count && whole; ++k) {
+        const FieldType& element = fieldTypes[static_cast<std::size_t>(c + k)];
+        whole = element.arrayName == type->arrayName && element.arrayElement == k + 1 &&
+                CellView(c + k, headerRow) == DfnElementName(type->arrayName, k + 1, count);
+      }
+      if (whole) {
+        field.count = count;
+        // One format holds every element: the widest, with the most decimals, of the kind that
+        // loses none of them.
+        for (int k = 1; k < count; ++k) {
+          const CellFormat other = ColumnCellFormat(c + k);
+          if (other.type == kTypeString || field.format.type == kTypeString)
+            field.format.type = kTypeString;
+          else if (other.type == kTypeFloat)
+            field.format.type = kTypeFloat;
+          field.format.width = std::max(field.format.width, other.width);
+          field.format.precision = std::max(field.format.precision, other.precision);
+        }
+        if (field.format.type != kTypeFloat) field.format.precision = 0;
+        DfnField declared;
+        declared.attributes = type->attributes;
+        FinishCellFormat(field.format, DefinedColumnType(c) >= 0 ? declared.Null() : std::string());
+      }
+    }
+    c += field.count;
+    fields.push_back(std::move(field));
+  }
+  return fields;
+}
+
+std::vector<std::string> FileGrid::GdfDefnLines() {
+  const std::vector<GdfField> fields = GdfFields();
+  std::vector<std::string> given;
+  given.reserve(fields.size());
+  for (const GdfField& field : fields)
+    given.push_back(field.count > 1 ? fieldTypes[static_cast<std::size_t>(field.first)].arrayName
+                                    : Cell(field.first, headerRow));
+  const std::vector<std::string> names = GdfFieldNames(given);
+  // A log's units row (between its names and its data) gives each curve its unit.
+  const bool units = isLas && firstDataRow > headerRow + 1;
+  std::vector<std::string> lines;
+  lines.reserve(fields.size());
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    std::string unit = units ? Cell(fields[k].first, headerRow + 1) : std::string();
+    for (char& c : unit)
+      if (static_cast<unsigned char>(c) <= 32 || c == ',' || c == ':' || c == ';' || c == '=') c = '_';
+    lines.push_back(GdfDefnLine(static_cast<int>(k) + 1, names[k], fields[k], unit));
+  }
+  return lines;
+}
+
 void FileGrid::AppendFormatted(std::string& out, const CellFormat& format, std::string_view cell) {
-  // The texts of the column's printf format (%<w+1>d, %<w+1>.<p>f, " %-<w+1>s"), built without
+  // The texts of the column's printf format (%<w>d, %<w>.<p>f, " %-<w>s"), built without
   // handing a format made at run time to printf.
   const auto pad = [&](std::size_t used) {
     if (static_cast<int>(used) < format.width) out.append(static_cast<std::size_t>(format.width) - used, ' ');
   };
+  // A cell that holds no number, or a null one, is the field's declared null.
+  const auto isNull = [&format](double value) {
+    return std::isnan(value) || IsNullValue(value) || static_cast<float>(value) == format.tableNull;
+  };
   switch (format.type) {
     case kTypeInteger: {
-      // A cell that holds no integer (an empty one) is the field's null, written as its text.
-      const std::int32_t value = ToInteger(cell, format.integerDefault);
-      const bool none = value == format.integerDefault && ToInteger(cell, ~value) == ~value;
-      const std::string digits = none && !format.nullText.empty() ? format.nullText : std::to_string(value);
+      const double read = ToFloat(cell, std::numeric_limits<double>::quiet_NaN());
+      const std::int32_t value = ToInteger(cell, 0);
+      const bool integer = !std::isnan(read) && ToInteger(cell, 1) == value;
+      const std::string digits = !integer || isNull(read) ? format.nullText : std::to_string(value);
       pad(digits.size());
       out.append(digits);
       break;
     }
     case kTypeFloat: {
       const double value = ToFloat(cell, std::numeric_limits<double>::quiet_NaN());
-      if (std::isnan(value) && !format.nullText.empty()) {
+      if (isNull(value)) {
         pad(format.nullText.size());
         out.append(format.nullText);
       } else {
-        out.append(FloatText(std::isnan(value) ? format.floatDefault : value, format.width, format.precision));
+        out.append(FloatText(value, format.width, format.precision));
       }
       break;
     }

@@ -122,7 +122,8 @@ void SetFittedWidth(StringGrid* grid, int column, const std::vector<int>& candid
 
 }  // namespace
 
-bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/, std::string* error) {
+bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/, std::string* error,
+                 int leftOutFirst, int leftOutEnd) {
   if (!grid) return false;
   const auto failed = [&] {
     if (error)
@@ -139,6 +140,7 @@ bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool /*quote*/
   constexpr std::size_t kFlushSize = 1 << 20;
   bool ok = true;
   for (int r = 0; r < grid->RowCount() && ok; ++r) {
+    if (r >= leftOutFirst && r < leftOutEnd) continue;
     for (int c = 0; c < grid->ColCount(); ++c) {
       if (c > 0) buffer += ',';
       AppendQuotedField(buffer, grid->CellView(c, r));

@@ -12,8 +12,10 @@ namespace tessaro {
 // comma-text reader gives the cells back. quote is kept for callers: quoting is always on.
 // False for a null grid or a file that cannot be written (the old file then stays); error, when
 // given, then gets the system's reason.
+// Rows from leftOutFirst up to (not with) leftOutEnd are not written: a log's units row between
+// its names and its data is no record of a comma table.
 bool SaveGridCsv(const StringGrid* grid, const std::string& path, bool quote = true,
-                 std::string* error = nullptr);
+                 std::string* error = nullptr, int leftOutFirst = 0, int leftOutEnd = 0);
 // The target takes the source's column and row counts and cells; false when either is null.
 bool CopyGrid(const StringGrid* source, StringGrid* target);
 // Sorts rows firstRow..RowCount-1 by the cells of column (the rows above stay). Numeric: by value, a cell

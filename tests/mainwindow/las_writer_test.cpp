@@ -183,6 +183,40 @@ TEST_F(LasWriterTest, AStandardParseReadsTheSavesOfLogsAndOfATable) {
   }
 }
 
+// Every data line holds one value per curve for a reader that splits at blanks (and at commas, as
+// ours does): a text cell keeps its words together with "_" for its blanks, commas and quotes; a
+// null cell of the table (-99999, or empty) is the declared NULL. Names that clean to one
+// mnemonic ("Mag.nT", "Mag_nT", "mag nt") are told apart.
+TEST_F(LasWriterTest, TextCellsStayOneValueAndMnemonicsAreUnique) {
+  FileGrid table;
+  table.strictComma = true;
+  table.Load(folder_.Write("holes.csv",
+                           "Depth,Mag.nT,Mag_nT,mag nt,Hole\r\n"
+                           "10,1.5,2,-99999,\"Hole 12, north\"\r\n"
+                           "12,,3,4,\"say \"\"hi\"\"\"\r\n"));
+  ASSERT_EQ(table.columnCount, 5);
+  const std::string saved = test::ReadFileBytes(Save(table));
+  std::istringstream lines(saved);
+  std::string line;
+  std::vector<std::string> mnemonics;
+  std::string null;
+  while (std::getline(lines, line) && line.rfind("~A", 0) != 0) {
+    if (line.rfind(" NULL.", 0) == 0) null = line.substr(9, line.find(' ', 9) - 9);
+  }
+  std::istringstream names(line.substr(2));
+  for (std::string name; names >> name;) mnemonics.push_back(name);
+  EXPECT_EQ(mnemonics, (std::vector<std::string>{"Depth", "Mag_nT", "Mag_nT_2", "mag_nt_3", "Hole"}));
+  const std::vector<std::vector<std::string>> rows = {{"10", "1.5", "2", null, "Hole_12__north"},
+                                                      {"12", null, "3", "4", "say__hi_"}};
+  for (const auto& row : rows) {
+    ASSERT_TRUE(std::getline(lines, line));
+    std::istringstream values(line);
+    std::vector<std::string> read;
+    for (std::string value; values >> value;) read.push_back(value);
+    EXPECT_EQ(read, row) << line;
+  }
+}
+
 }  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -8,13 +8,14 @@
 //
 // What a format cannot hold, and so is not asked of it:
 // - LAS: a log's data lines are numbers separated by blanks, so only the numeric columns go to
-//   the LAS writer; an empty cell is written as the log's null.
+//   the LAS writer; an empty or null cell is written as the log's declared null.
 // - MapInfo: a null cell is written as an empty one, and a number field has no empty value, so
-//   an empty or null cell of a number field reads back as 0 (or unset); a point or vertex needs both coordinates, so rows with an empty or null X
+//   an empty or null cell of a number field reads back as 0 (or unset); a point or vertex needs
+//   both coordinates, so rows with an empty or null X
 //   or Y are no features. Coordinates are stored on the table's integer grid, so they agree
 //   within a millionth of the features' extent.
 // - ASEG-GDF: a field holds the column's most decimals, so a number agrees within half a unit
-//   of the last decimal written; an empty number is written as the field's null.
+//   of the last decimal written; an empty or null number is written as the field's declared null.
 // - KML: the program's KML writer ("MI Image - Save KML") writes the ground overlay of a raster
 //   registration, which holds no table cells; it has no part in a round trip of tables.
 
@@ -184,7 +185,8 @@ class RoundTrip : public testing::Test {
         std::string word;
         ASSERT_TRUE(words >> word) << stem << " las row " << r << " has too few values";
         const std::string& cell = numeric.rows[r][c];
-        EXPECT_EQ(Number(word), Number(cell.empty() ? null : cell)) << stem << " las row " << r << " column " << c;
+        // A null of the table (empty or -99999) is the log's declared null.
+        EXPECT_EQ(Number(word), Number(IsNullOrEmpty(cell) ? null : cell)) << stem << " las row " << r << " column " << c;
       }
       std::string more;
       EXPECT_FALSE(words >> more) << stem << " las row " << r << " has more values: " << more;
@@ -202,6 +204,7 @@ class RoundTrip : public testing::Test {
     std::istringstream definition(ReadFileBytes(dir_.File(stem + "_gdf.dfn")));
     std::string line;
     while (std::getline(definition, line)) {
+      if (line.find("END DEFN") != std::string::npos) break;
       const std::size_t semicolon = line.find(';');
       const std::size_t colon = line.find(':', semicolon);
       ASSERT_NE(colon, std::string::npos) << line;
@@ -209,10 +212,8 @@ class RoundTrip : public testing::Test {
       char* end = nullptr;
       widths.push_back(std::strtoul(line.c_str() + colon + 2, &end, 10));
       decimals.push_back(*end == '.' ? static_cast<int>(std::strtol(end + 1, nullptr, 10)) : 0);
-      const std::size_t after = line.find_first_of(":,", colon + 1);
-      nulls.push_back(after != std::string::npos && line[after] == ':'
-                          ? line.substr(after + 1, line.find(',', after) - after - 1)
-                          : "");
+      const std::size_t key = line.find("NULL=", colon);
+      nulls.push_back(key == std::string::npos ? "" : line.substr(key + 5, line.find(',', key) - key - 5));
     }
     ASSERT_EQ(widths.size(), table.Columns()) << stem;
     std::istringstream rows(ReadFileBytes(data));
@@ -230,8 +231,8 @@ class RoundTrip : public testing::Test {
         while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
         if (letters[c] == 'A') {
           EXPECT_EQ(trimmed, cell) << where;
-        } else if (cell.empty()) {
-          EXPECT_EQ(Number(trimmed), Number(nulls[c])) << where << ": an empty cell is the field's null";
+        } else if (IsNullOrEmpty(cell)) {
+          EXPECT_EQ(trimmed, nulls[c]) << where << ": an empty or null cell is the field's declared null";
         } else {
           EXPECT_TRUE(AgreesWithin(Number(cell), Number(trimmed), decimals[c]))
               << where << ": " << cell << " read back as " << trimmed;

@@ -16,6 +16,8 @@ with open(sys.argv[1], encoding='latin-1') as f:
         if not line.startswith('DEFN'):
             continue
         declaration = line.split('RT=;', 1)[1]
+        if declaration.strip() == 'END DEFN':
+            break
         name, form = declaration.split(':')[:2]
         form = re.split('[,:]', form)[0].strip()
         m = re.fullmatch(r'([AIF])(\d+)(?:\.(\d+))?', form)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -193,26 +194,33 @@ FixedWidthReading ReadByDefinition(const std::string& definition, const std::str
     from = end + 2;
     const std::size_t declaration = line.find("RT=;");
     if (line.rfind("DEFN", 0) != 0 || declaration == std::string::npos) continue;
+    if (line.compare(declaration + 4, std::string::npos, "END DEFN") == 0) break;
     const std::size_t colon = line.find(':', declaration);
     if (colon == std::string::npos || colon + 2 > line.size()) {
       reading.error = "no format in " + line;
       return reading;
     }
-    const char letter = line[colon + 1];
+    // An array's element count stands before its format letter ("15F12.6").
+    char* afterCount = nullptr;
+    const unsigned long count = std::strtoul(line.c_str() + colon + 1, &afterCount, 10);
+    const std::size_t letterAt = static_cast<std::size_t>(afterCount - line.c_str());
+    const char letter = letterAt < line.size() ? line[letterAt] : '\0';
     if (letter != 'A' && letter != 'I' && letter != 'F') {
       reading.error = "format letter " + line;
       return reading;
     }
-    widths.push_back(std::strtoul(line.c_str() + colon + 2, nullptr, 10));
+    const std::size_t width = std::strtoul(line.c_str() + letterAt + 1, nullptr, 10);
+    for (unsigned long k = 0; k < std::max(count, 1ul); ++k) widths.push_back(width);
     // NAME:Fw.d:NULL,NAME=...
     // NAME:Fw.d:ATTRIBUTES with NULL=value among them
     const std::size_t formatEnd = line.find_first_of(":,", colon + 1);
     std::string null;
     if (formatEnd != std::string::npos && line[formatEnd] == ':')
       null = line.substr(formatEnd + 1, line.find(',', formatEnd) - formatEnd - 1);
+    if (null.find('=') != std::string::npos) null.clear();  // an attribute, not a null standing alone
     if (const std::size_t key = line.find("NULL=", colon); key != std::string::npos)
       null = line.substr(key + 5, line.find_first_of(",;", key) - key - 5);
-    reading.nulls.push_back(null);
+    for (unsigned long k = 0; k < std::max(count, 1ul); ++k) reading.nulls.push_back(null);
   }
   std::size_t total = 0;
   for (const std::size_t width : widths) total += width;
@@ -243,8 +251,7 @@ FixedWidthReading ReadByDefinition(const std::string& definition, const std::str
 class GdfExport : public ::testing::Test {
  protected:
   // Texts, reals (1000 beside 0.25 among them), integers and exponent values; names with
-  // blanks, "-", "." and a backslash. A text column stands before each column whose widest
-  // value fills its whole width, so a blank-splitting reader still parts the fields.
+  // blanks, "-", "." and a backslash.
   const std::string csv_ =
       "Line No,East.m,Tag,depth-m,count,ratio\\x,tiny\n"
       "L1,10.5,a,0.25,5,12,3.002574e-04\n"
@@ -270,21 +277,22 @@ TEST_F(GdfExport, DefinitionAndFixedWidthBytesAndTheRoundTrip) {
   ASSERT_TRUE(result.Ok()) << result.error;
   EXPECT_EQ(result.definitionPath, dir_.File("out.dfn"));
   const std::vector<std::string> defn = {
-      "DEFN 1 ST=RECD,RT=;Line No:A5,NAME=Line No",
-      "DEFN 2 ST=RECD,RT=;East_m:F5.2:-9.99,NAME=East_m",
-      "DEFN 3 ST=RECD,RT=;Tag:A4,NAME=Tag",
-      "DEFN 4 ST=RECD,RT=;depth_m:F7.2:-999.99,NAME=depth_m",
-      "DEFN 5 ST=RECD,RT=;count:I4:-999,NAME=count",
-      "DEFN 6 ST=RECD,RT=;ratio\\x:I3:-99,NAME=ratio\\x",
-      "DEFN 7 ST=RECD,RT=;tiny:F13.10:-9.9999999999,NAME=tiny",
+      "DEFN 1 ST=RECD,RT=;Line_No:A5:NAME=Line_No",
+      "DEFN 2 ST=RECD,RT=;East_m:F6.2:NULL=-9.99,NAME=East_m",
+      "DEFN 3 ST=RECD,RT=;Tag:A4:NAME=Tag",
+      "DEFN 4 ST=RECD,RT=;depth_m:F8.2:NULL=-999.99,NAME=depth_m",
+      "DEFN 5 ST=RECD,RT=;count:I4:NULL=-99,NAME=count",
+      "DEFN 6 ST=RECD,RT=;ratio\\x:I3:NULL=-9,NAME=ratio\\x",
+      "DEFN 7 ST=RECD,RT=;tiny:F14.10:NULL=-9.9999999999,NAME=tiny",
+      "DEFN 8 ST=RECD,RT=;END DEFN",
   };
   EXPECT_EQ(result.defnLines, defn);
   std::string defnBytes;
   for (const std::string& line : defn) defnBytes += line + "\r\n";
   EXPECT_EQ(ReadFileBytes(dir_.File("out.dfn")), defnBytes);
   const std::string data =
-      " L1  10.50 a     0.25   5 12 0.0003002574\r\n"
-      " L22  1.25 bb 1000.00 -17  3 0.0015000000\r\n";
+      " L1   10.50 a      0.25   5 12  0.0003002574\r\n"
+      " L22   1.25 bb  1000.00 -17  3  0.0015000000\r\n";
   EXPECT_EQ(ReadFileBytes(dir_.File("out.DAT")), data);
   EXPECT_TRUE(prompts_.Log().empty());
 
@@ -300,13 +308,13 @@ TEST_F(GdfExport, DefinitionAndFixedWidthBytesAndTheRoundTrip) {
   FileGrid reread(dir_.File("out.DAT"));
   ASSERT_EQ(reread.fieldTypes.size(), 7u);
   EXPECT_EQ(reread.fieldTypes[0].format, "A5");
-  EXPECT_EQ(reread.fieldTypes[3].format, "F7.2");
+  EXPECT_EQ(reread.fieldTypes[3].format, "F8.2");
   EXPECT_EQ(reread.Cell(3, 2), "1000.00");
   // Exported again with that definition, every field keeps a separating blank and the values;
   // from then on the export is stable.
   const GdfExportResult again = ExportGdf(reread, dir_.File("again.dat"));
   ASSERT_TRUE(again.Ok());
-  EXPECT_EQ(again.defnLines[1], "DEFN 2 ST=RECD,RT=;East_m:F6.2:-9.99,NAME=East_m");
+  EXPECT_EQ(again.defnLines[1], "DEFN 2 ST=RECD,RT=;East_m:F6.2:NULL=-9.99,NAME=East_m");
   const std::string againData =
       " L1   10.50 a      0.25   5 12  0.0003002574\r\n"
       " L22   1.25 bb  1000.00 -17  3  0.0015000000\r\n";
@@ -455,20 +463,16 @@ TEST(GdfExportSamples, TheDefinitionsAttributesAndProjectionLinesAreKept) {
     const std::string written = ReadFileBytes(dir.File("out.dfn"));
     const auto declared = DeclaredAttributes(definition);
     const auto kept = DeclaredAttributes(written);
-    ASSERT_EQ(static_cast<int>(kept.size()), source.columnCount);
-    std::size_t column = 0;
-    for (const auto& [name, attributes] : declared) {
-      // A field of n elements is n columns, each with the field's attributes.
-      while (column < kept.size() && kept[column].first.rfind(name, 0) == 0) {
-        std::istringstream pieces(attributes);
-        std::string piece;
-        while (std::getline(pieces, piece, ','))
-          EXPECT_NE(kept[column].second.find(piece), std::string::npos)
-              << kept[column].first << " lost \"" << piece << "\": " << kept[column].second;
-        ++column;
-      }
+    // A field of n elements stays one field of n elements, with the field's attributes.
+    ASSERT_EQ(kept.size(), declared.size());
+    for (std::size_t field = 0; field < kept.size(); ++field) {
+      EXPECT_EQ(kept[field].first, declared[field].first);
+      std::istringstream pieces(declared[field].second);
+      std::string piece;
+      while (std::getline(pieces, piece, ','))
+        EXPECT_NE(kept[field].second.find(piece), std::string::npos)
+            << kept[field].first << " lost \"" << piece << "\": " << kept[field].second;
     }
-    EXPECT_EQ(column, kept.size());
     // The comment record's definition leads both.
     if (definition.find("RT=COMM") != std::string::npos) {
       std::string first = definition.substr(0, definition.find_first_of("\r\n"));
@@ -529,6 +533,117 @@ TEST(GdfExportSamples, EveryValueReadsBackEqualThroughBothReaders) {
   }
   EXPECT_EQ(samples, 4);
   EXPECT_TRUE(prompts.Log().empty());
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A log's units row is no record: it goes to the definition as each curve's UNIT=, and the
+// log's own null (-999.25), like an empty cell, is written as the null every field declares.
+TEST_F(GdfExport, ALogsUnitsAreUnitsAndItsNullsAreDeclaredNulls) {
+  WriteFileBytes(dir_.File("well.las"),
+                 "~Version\r\n VERS. 2.0 :\r\n WRAP. NO :\r\n~Well\r\n NULL. -999.25 : Null\r\n"
+                 "~Curve\r\n DEPT.M : Depth\r\n GR.GAPI : Gamma\r\n ILD.OHMM : Resistivity\r\n"
+                 "~A\r\n 100.0 -999.25 12.5\r\n 100.5 45.5 -999.25\r\n 101.0 47.25 13.0\r\n");
+  FileGrid log(dir_.File("well.las"));
+  ASSERT_TRUE(log.isLas);
+  const GdfExportResult result = ExportGdf(log, dir_.File("well.dat"));
+  ASSERT_TRUE(result.Ok()) << result.error;
+  ASSERT_EQ(result.defnLines.size(), 4u);
+  EXPECT_NE(result.defnLines[0].find("RT=;DEPT:F"), std::string::npos) << result.defnLines[0];
+  EXPECT_NE(result.defnLines[0].find("UNIT=M,"), std::string::npos) << result.defnLines[0];
+  EXPECT_NE(result.defnLines[1].find("UNIT=GAPI,"), std::string::npos) << result.defnLines[1];
+  EXPECT_EQ(result.defnLines[3], "DEFN 4 ST=RECD,RT=;END DEFN");
+  const FixedWidthReading reading =
+      ReadByDefinition(ReadFileBytes(dir_.File("well.dfn")), ReadFileBytes(dir_.File("well.dat")));
+  ASSERT_EQ(reading.error, "");
+  const std::vector<std::vector<double>> expected = {{100.0, -1, 12.5}, {100.5, 45.5, -1}, {101.0, 47.25, 13.0}};
+  ASSERT_EQ(reading.rows.size(), expected.size());
+  for (std::size_t r = 0; r < expected.size(); ++r)
+    for (std::size_t c = 0; c < 3; ++c) {
+      ASSERT_FALSE(reading.nulls[c].empty()) << c;
+      const std::string field = Trimmed(reading.rows[r][c]);
+      if (expected[r][c] < 0)
+        EXPECT_EQ(field, reading.nulls[c]) << r << "," << c;
+      else
+        EXPECT_EQ(std::strtod(field.c_str(), nullptr), expected[r][c]) << r << "," << c;
+    }
+  // Read back through the written definition, the same log: three records, the nulls as nulls.
+  FileGrid back(dir_.File("well.dat"));
+  ASSERT_EQ(back.rowCount, 4);
+  EXPECT_EQ(back.Cell(0, 1), "100.0");
+}
+
+// A table without a definition: every number field declares with NULL= the null its empty and
+// null cells (-99999) are written as; every field, the widest value included, starts with a
+// blank (a "3" before "-1000.00" ran together as "3-1000.00"); names are cleaned of every
+// character a definition line refuses and then made unique ("RHO_I(0)" beside "RHO_I_0_").
+TEST_F(GdfExport, NullsAreDeclaredFieldsKeepABlankAndNamesAreUnique) {
+  WriteFileBytes(dir_.File("messy.csv"),
+                 "n,RHO_I(0),RHO_I_0_,Mag nT,\"a,b\",Note\n"
+                 "3,-1000,1,-99999,0.5,x y\n"
+                 "-3,1.25,,2.5,-99999,z\n"
+                 "12,,-7,,1,\n");
+  FileGrid table;
+  table.strictComma = true;
+  table.Load(dir_.File("messy.csv"));
+  ASSERT_EQ(table.columnCount, 6);
+  const GdfExportResult result = ExportGdf(table, dir_.File("messy.dat"));
+  ASSERT_TRUE(result.Ok()) << result.error;
+  std::vector<std::string> names;
+  for (const std::string& line : result.defnLines) {
+    const std::size_t at = line.find("RT=;") + 4;
+    names.push_back(line.substr(at, line.find(':', at) - at));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"n", "RHO_I_0_", "RHO_I_0__2", "Mag_nT", "a_b", "Note", "END DEFN"}));
+  for (std::size_t c = 0; c < 5; ++c)
+    EXPECT_NE(result.defnLines[c].find(":NULL=-9"), std::string::npos) << result.defnLines[c];
+  const FixedWidthReading reading =
+      ReadByDefinition(ReadFileBytes(dir_.File("messy.dfn")), ReadFileBytes(dir_.File("messy.dat")));
+  ASSERT_EQ(reading.error, "");
+  ASSERT_EQ(reading.rows.size(), 3u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"3", "-1000", "1", "", "0.5", "x y"}, {"-3", "1.25", "", "2.5", "", "z"}, {"12", "", "-7", "", "1", ""}};
+  for (std::size_t r = 0; r < 3; ++r)
+    for (std::size_t c = 0; c < 6; ++c) {
+      const std::string& field = reading.rows[r][c];
+      EXPECT_EQ(field.front(), ' ') << "row " << r << " field " << c << " '" << field << "'";
+      const std::string& cell = expected[r][c];
+      if (c == 5)
+        EXPECT_EQ(Trimmed(field), cell);
+      else if (cell.empty())
+        EXPECT_EQ(Trimmed(field), reading.nulls[c]) << r << "," << c;
+      else
+        EXPECT_EQ(std::strtod(field.c_str(), nullptr), std::strtod(cell.c_str(), nullptr)) << r << "," << c;
+    }
+}
+
+// An array of the table's definition is written back as one array field of one format, and the
+// written definition ends with END DEFN although the one read had none.
+TEST_F(GdfExport, AnArrayIsWrittenBackAsAnArray) {
+  WriteFileBytes(dir_.File("wave.dfn"),
+                 "DEFN 1 ST=RECD,RT=;LINE:I5:NAME=Line\r\n"
+                 "DEFN 2 ST=RECD,RT=;WAVE:3f8.3:UNIT=V,NULL=-99.999,NAME=Waveform\r\n"
+                 "DEFN 3 ST=RECD,RT=;TIME:F7.2\r\n");
+  WriteFileBytes(dir_.File("wave.dat"),
+                 "   10   1.500 -12.250 -99.999   0.25\r\n"
+                 "   20 100.125   0.000   3.000  12.50\r\n");
+  FileGrid table(dir_.File("wave.dat"));
+  ASSERT_EQ(table.columnCount, 5);
+  const GdfExportResult result = ExportGdf(table, dir_.File("out.dat"));
+  ASSERT_TRUE(result.Ok()) << result.error;
+  ASSERT_EQ(result.defnLines.size(), 4u);
+  EXPECT_EQ(result.defnLines[1], "DEFN 2 ST=RECD,RT=;WAVE:3F8.3:UNIT=V,NULL=-99.999,NAME=Waveform");
+  EXPECT_EQ(result.defnLines[3], "DEFN 4 ST=RECD,RT=;END DEFN");
+  FileGrid back(dir_.File("out.dat"));
+  ASSERT_EQ(back.columnCount, 5);
+  ASSERT_EQ(back.rowCount, 3);
+  EXPECT_EQ(back.Cell(1, 0), "WAVE_1");
+  EXPECT_EQ(back.Cell(3, 0), "WAVE_3");
+  for (int r = 1; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(back.CellDouble(c, r), table.CellDouble(c, r)) << r << "," << c;
 }
 
 }  // namespace TESSARO_TEST_FILE

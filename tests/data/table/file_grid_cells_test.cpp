@@ -205,23 +205,23 @@ TEST_F(FileGridSave, FixedWidthAfterOneColumnsStatisticsStillFormatsEveryColumn)
   FileGrid table = Table("N,V\n12,1.25\n7,10.5\n");
   ASSERT_EQ(table.ColumnStats(1).GetCount(), 2);
   EXPECT_EQ(table.FormattedCell(0, 1), " 12");
-  EXPECT_EQ(table.FormattedCell(1, 1), " 1.25");
+  EXPECT_EQ(table.FormattedCell(1, 1), "  1.25");
   ASSERT_TRUE(table.SaveFixedWidth(dir_.File("fixed.dat")));
-  EXPECT_EQ(test::ReadFileBytes(dir_.File("fixed.dat")), " 12 1.25\r\n  710.50\r\n");
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("fixed.dat")), " 12  1.25\r\n  7 10.50\r\n");
 }
 
 TEST_F(FileGridSave, FixedWidthFormatsNumbersAndWritesTheNullPatternForNonNumbers) {
   FileGrid table = Table("N,V\n12,1.25\n7,10.5\n");
   EXPECT_EQ(table.FormattedCell(0, 1), " 12");
-  EXPECT_EQ(table.FormattedCell(1, 1), " 1.25");
-  EXPECT_EQ(table.FormattedCell(1, 2), "10.50");
-  // Numbers that are not readable take the column's null pattern.
+  EXPECT_EQ(table.FormattedCell(1, 1), "  1.25");
+  EXPECT_EQ(table.FormattedCell(1, 2), " 10.50");
+  // Numbers that are not readable take the column's null pattern, with the blank before it.
   table.PutCell(0, 2, "x");
   table.PutCell(1, 2, "y");
-  EXPECT_EQ(table.FormattedCell(0, 2), "-99");
-  EXPECT_EQ(table.FormattedCell(1, 2), "-9.99");
+  EXPECT_EQ(table.FormattedCell(0, 2), " -9");
+  EXPECT_EQ(table.FormattedCell(1, 2), " -9.99");
   ASSERT_TRUE(table.SaveFixedWidth(dir_.File("f.dat")));
-  EXPECT_EQ(test::ReadFileBytes(dir_.File("f.dat")), " 12 1.25\r\n-99-9.99\r\n");
+  EXPECT_EQ(test::ReadFileBytes(dir_.File("f.dat")), " 12  1.25\r\n -9 -9.99\r\n");
 }
 
 TEST_F(FileGridSave, SaveLinesWritesTheRawLines) {
@@ -256,7 +256,7 @@ TEST_F(FileGridSave, FixedWidthKeepsTheDefinitionsTextFields) {
   ASSERT_TRUE(table.SaveFixedWidth(dir_.File("out.dat")));
   std::string definition;
   for (int c = 0; c < table.columnCount; ++c) definition += table.ColumnDefnLine(c) + "\r\n";
-  EXPECT_NE(definition.find("RT=;DATE:A10,NAME=DATE"), std::string::npos) << definition;
+  EXPECT_NE(definition.find("RT=;DATE:A10:NAME=DATE"), std::string::npos) << definition;
   test::WriteFileBytes(dir_.File("out.dfn"), definition);
   const FileGrid back(dir_.File("out.dat"));
   ASSERT_TRUE(back.definitionAttached);

@@ -188,8 +188,8 @@ TEST(FileGridStats, LoadingAnotherFileForgetsTheStatisticsOfTheFirst) {
 
 TEST(FileGridStats, DefinitionLineFieldTypeAndStatisticRows) {
   FileGrid table = TableOf("ID,Easting,\"Hole ID\"\n12,1.25,a\n7,10.5,bcdefg\n");
-  EXPECT_EQ(table.ColumnDefnLine(1), "DEFN 2 ST=RECD,RT=;Easting:F5.2:-9.99,NAME=Easting");
-  EXPECT_EQ(table.ColumnDefnLine(2), "DEFN 3 ST=RECD,RT=;Hole ID:A8,NAME=Hole ID");
+  EXPECT_EQ(table.ColumnDefnLine(1), "DEFN 2 ST=RECD,RT=;Easting:F6.2:NULL=-9.99,NAME=Easting");
+  EXPECT_EQ(table.ColumnDefnLine(2), "DEFN 3 ST=RECD,RT=;Hole_ID:A8:NAME=Hole_ID");
   const FieldType id = table.ColumnFieldType(0);
   EXPECT_EQ(id.typeCode, kFieldInteger);
   EXPECT_EQ(table.ColumnFieldType(2).name, "Hole_ID");

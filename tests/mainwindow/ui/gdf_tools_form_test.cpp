@@ -56,8 +56,9 @@ TEST_F(GdfToolsFormTest, ExportShowsItsDefinitionAndReportsOnlyASuccess) {
   EXPECT_EQ(prompts_.Log()[0].request.fileName, path + ".DAT");
   EXPECT_TRUE(prompts_.Saw("Completed OK!"));
   EXPECT_EQ(form_.MemoDFN->toPlainText().toStdString(),
-            "DEFN 1 ST=RECD,RT=;A:I2:-9,NAME=A\nDEFN 2 ST=RECD,RT=;B:F5.2:-9.99,NAME=B");
-  EXPECT_EQ(ReadFileBytes(folder_.File("out.dat")), " 1 2.50\r\n 3 4.25\r\n");
+            "DEFN 1 ST=RECD,RT=;A:I3:NULL=-9,NAME=A\nDEFN 2 ST=RECD,RT=;B:F6.2:NULL=-9.99,NAME=B\n"
+            "DEFN 3 ST=RECD,RT=;END DEFN");
+  EXPECT_EQ(ReadFileBytes(folder_.File("out.dat")), "  1  2.50\r\n  3  4.25\r\n");
 
   // An output in a folder that does not exist: a message and no success.
   prompts_.Clear();

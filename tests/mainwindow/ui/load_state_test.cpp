@@ -321,14 +321,15 @@ TEST_F(LoadStateTest, SortingALasLogKeepsItsHeaderAndUnitsRowsOnTop) {
   for (int r = 3; r < form_.StringGrid->RowCount(); ++r)
     EXPECT_GE(std::stod(form_.StringGrid->Cell(0, r - 1)), std::stod(form_.StringGrid->Cell(0, r)));
 
-  // Saved, the file has them on top too: read back as plain comma lines.
+  // Saved, the file has the names on top and the sorted data under them; the units row is no
+  // data line of a comma table. Read back as plain comma lines.
   const std::string saved = folder_.File("sorted.csv");
   prompts_.AnswerText(saved);
   ASSERT_TRUE(window.ChooseMenu({"File", "Save to File..."}));
   const std::vector<std::string> lines = Lines(test::ReadFileBytes(saved));
-  ASSERT_EQ(static_cast<int>(lines.size()), form_.StringGrid->RowCount());
+  ASSERT_EQ(static_cast<int>(lines.size()), form_.StringGrid->RowCount() - 1);
   EXPECT_EQ(lines[0].substr(0, header[0].size()), header[0]);
-  EXPECT_EQ(lines[1].substr(0, units[0].size()), units[0]);
+  EXPECT_EQ(lines[1].substr(0, form_.StringGrid->Cell(0, 2).size()), form_.StringGrid->Cell(0, 2));
 }
 
 TEST_F(LoadStateTest, StripToNumericKeepsTheDigitsOfHexLookingTexts) {

@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <filesystem>
+#include <sstream>
 
 #include "data/mapinfo/tab_grid.h"
 #include "foundation/ui/saved_controls.h"
 #include "mainwindow/main_form.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ui/string_grid.h"
+#include "tests/support/las_logs.h"
 #include "tests/support/test_support.h"
 
 namespace tessaro {
@@ -56,6 +58,38 @@ TEST_F(TableSavesFormTest, SaveToFileWritesWhatTheGridShowsAsCsvThatPythonReads)
   EXPECT_EQ(test::RunPythonScript("csv_cells.py", "'" + target + "'", &exitCode), GridText());
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(form_.SavetoFile3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));  // overwrite is off
+}
+
+// A log's units row stands between its names and its data: no save of rows writes it as data.
+TEST_F(TableSavesFormTest, SavesOfALogWriteItsNamesAndDataButNoUnitsRow) {
+  form_.OpenDataFile(Write("well.las", test::SurveyLasText()), true);
+  ASSERT_EQ(form_.CSpinEditFirstData->value(), 3);
+  ASSERT_EQ(form_.StringGrid->Cell(1, 1), "GAPI");
+  const std::string csv = folder_.File("well.csv");
+  prompts_.AnswerText(csv);
+  form_.SavetoFile3->trigger();
+  const std::string fixed = folder_.File("well.txt");
+  prompts_.AnswerText(fixed);
+  form_.SavetoFileFixedWidth1->trigger();
+  // What the grid shows but its units row, read back by Python's csv and by blanks.
+  std::string expected;
+  for (int r = 0; r < form_.StringGrid->RowCount(); ++r) {
+    if (r == 1) continue;
+    for (int c = 0; c < form_.StringGrid->ColCount(); ++c) expected += (c ? "\x1f" : "") + form_.StringGrid->Cell(c, r);
+    expected += "\n";
+  }
+  int exitCode = -1;
+  EXPECT_EQ(test::RunPythonScript("csv_cells.py", "'" + csv + "'", &exitCode), expected);
+  std::istringstream lines(test::ReadFileBytes(fixed));
+  std::string line;
+  std::string words;
+  while (std::getline(lines, line)) {
+    std::istringstream split(line);
+    std::string text;
+    for (std::string word; split >> word;) text += (text.empty() ? "" : "\x1f") + word;
+    words += text + "\n";
+  }
+  EXPECT_EQ(words, expected);
 }
 
 TEST_F(TableSavesFormTest, OverwriteAsksSavesAndOpensAgainOrSaysWhyNot) {
