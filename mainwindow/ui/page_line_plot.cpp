@@ -29,10 +29,9 @@ namespace {
 // control needs (the batch-save buttons' captions), with room for the scroll bar, so nothing in
 // it is cut at the right. It is never narrower than minimumWidth.
 //
-// The two Y lists share the height the panel shows beside the controls from its top down to the
-// first button that saves the plot, so every control that makes a plot stays in sight and the
-// columns of a wide table are chosen from lists as tall as the page allows; the tools below are
-// reached by scrolling the panel.
+// The two Y lists share the height the panel shows below the controls above them, so the columns
+// of a wide table are chosen from lists as tall as the page; the tools below them are reached by
+// scrolling the panel.
 class SideScroller : public QScrollArea {
  public:
   SideScroller(QWidget* parent, int minimumWidth) : QScrollArea(parent), minimumWidth_(minimumWidth) {
@@ -47,11 +46,9 @@ class SideScroller : public QScrollArea {
   }
   QSize sizeHint() const override { return {minimumSizeHint().width(), QScrollArea::sizeHint().height()}; }
 
-  // The lists that share the shown height, in the order of the panel's layout, and the last
-  // control kept in sight below them.
-  void FillHeightWith(std::vector<QListWidget*> lists, QWidget* lastInSight) {
+  // The lists that share the shown height, in the order of the panel's layout.
+  void FillHeightWith(std::vector<QListWidget*> lists) {
     lists_ = std::move(lists);
-    lastInSight_ = lastInSight;
     FitLists();
   }
 
@@ -65,26 +62,25 @@ class SideScroller : public QScrollArea {
   void FitLists() {
     QLayout* layout = widget() ? widget()->layout() : nullptr;
     if (!layout || lists_.empty()) return;
-    // The height of everything from the panel's top to the last control kept in sight, less the
-    // lists themselves.
+    // The height of everything from the panel's top to the last list, less the lists themselves.
     const QMargins margins = layout->contentsMargins();
-    int others = margins.top();
+    int others = margins.top() + margins.bottom();
     for (int i = 0; i < layout->count(); ++i) {
       QWidget* control = layout->itemAt(i)->widget();
+      if (control == lists_.back()) break;
       if (i > 0) others += layout->spacing();
       if (std::find(lists_.begin(), lists_.end(), control) == lists_.end())
         others += layout->itemAt(i)->sizeHint().height();
-      if (control == lastInSight_) break;
     }
+    others += layout->spacing();
     // Never less than a few rows, whatever the window's height.
     const int rowHeight = lists_.front()->fontMetrics().height() + 2;
-    const int each = std::max(5 * rowHeight, (viewport()->height() - others) / static_cast<int>(lists_.size()));
+    const int each = std::max(6 * rowHeight, (viewport()->height() - others) / static_cast<int>(lists_.size()));
     for (QListWidget* list : lists_) list->setMinimumHeight(each);
   }
 
   int minimumWidth_;
   std::vector<QListWidget*> lists_;
-  QWidget* lastInSight_ = nullptr;
 };
 
 }  // namespace
@@ -146,7 +142,7 @@ void TCSVMainForm::BuildPageLinePlot(QWidget* page) {
   auto* scroller = new SideScroller(page, 250);
   scroller->setObjectName("ScrollBoxLinePlotLeft");
   scroller->setWidget(side);
-  scroller->FillHeightWith({ListBoxY, ListBoxYSecondAxis}, ButtonSaveChartImage);
+  scroller->FillHeightWith({ListBoxY, ListBoxYSecondAxis});
 
   Chart2 = NewChart(page, "Chart2");
   Chart2->SetTitle("Line Plot");
