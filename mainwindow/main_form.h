@@ -50,6 +50,7 @@
 #include "mainwindow/signed_log_axis.h"
 #include "mainwindow/table_view.h"
 #include "mainwindow/wheel_steps.h"
+#include "mainwindow/xy_plot.h"
 #include "platform/big_buffer.h"
 #include "platform/prompts.h"
 #include "tools/gamma_grade.h"
@@ -597,6 +598,7 @@ class TCSVMainForm : public QMainWindow {
   tessaro::StringGrid* StringGridXYPlotLegend = nullptr;
   QPushButton* ButtonSaveColourBar = nullptr;
   BigVector<int> XYPlotRows;  // grid row of every plotted point
+  std::optional<XYPointsSource> XYPlotSource;  // what the plotted points were read from
   // The distinct texts of the colour-by column (none until made) and that column.
   std::optional<std::vector<DistinctValue>> DistinctColourList;
   int DistinctColourColumn = -1;

@@ -15,7 +15,10 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <array>
+#include <charconv>
 #include <chrono>
+#include <span>
 
 #include "data/mapinfo/tab_grid.h"
 #include "data/table/ui/file_grid_transfer.h"
@@ -39,9 +42,6 @@
 namespace tessaro {
 namespace {
 
-// A plot of more rows than this takes long enough that its progress shows at once.
-constexpr int kShowPlotProgressRows = 200'000;
-
 // Fills each data row of the value legend with the colour whose number stands in column 1.
 class LegendDelegate final : public QStyledItemDelegate {
  public:
@@ -61,6 +61,31 @@ class LegendDelegate final : public QStyledItemDelegate {
 };
 
 std::string ItemText(const QComboBox* box, int index) { return TextBytes(box->itemText(index)); }
+
+// The value legend's rows: a header row, then each plotted colour text with its colour as a
+// decimal number, the largest value first (as the legend sorted by its first column shows them).
+CellRows XYLegendRows(const XYColouring& colouring) {
+  const auto entries = colouring.Legend();
+  CellRows rows;
+  rows.reserve(entries.size() + 1);
+  const std::string header = "Values: (" + std::to_string(entries.size()) + ")";
+  const std::array<std::string_view, 2> top{header, "Colour"};
+  rows.push_back(CellRow(std::span<const std::string_view>(top)));
+  // The rows are made in large blocks, not one heap block each: a legend may hold millions.
+  RowArena arena({}, entries.size() * 48);
+  for (const auto& [text, colour] : entries) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, colour).ptr;
+    const std::array<std::string_view, 2> cells{text, std::string_view(number, static_cast<std::size_t>(end - number))};
+    rows.push_back(arena.Copy(cells));
+  }
+  if (entries.empty()) rows.push_back(CellRow());
+  const std::vector<int> order = SortedRowOrder(rows, 0, true, true);
+  CellRows sorted;
+  sorted.reserve(rows.size());
+  for (int from : order) sorted.push_back(std::move(rows[static_cast<std::size_t>(from)]));
+  return sorted;
+}
 
 }  // namespace
 
@@ -123,36 +148,31 @@ void TCSVMainForm::ButtonGoClick() {
   if (Tag(ButtonGo) != 0) return;
   const auto start = std::chrono::steady_clock::now();
   Memo1->appendPlainText("Starting,Plot XY");
-  RemoveTrendLine(Chart1);
   const int colourBy = ComboBoxColourBy->currentIndex();
-  StringGridXYPlotLegend->SetRowCount(1);
-  for (int column = 0; column < StringGridXYPlotLegend->ColCount(); ++column) StringGridXYPlotLegend->SetCell(column, 0, "");
+  const auto emptyLegend = [this] {
+    StringGridXYPlotLegend->SetRowCount(1);
+    for (int column = 0; column < StringGridXYPlotLegend->ColCount(); ++column)
+      StringGridXYPlotLegend->SetCell(column, 0, "");
+  };
   Chart1->View3D = CheckBox3D->isChecked();
-  if (PageControl1->currentWidget() != TabSheetXYPlot) return;
   const int line = ComboBoxLine->currentIndex();
   const int x = ComboBoxX->currentIndex();
   const int y = ComboBoxY->currentIndex();
   const int columns = StringGrid->ColCount();
-  if (x < 0 || x >= columns || y < 0 || y >= columns) return;
+  if (PageControl1->currentWidget() != TabSheetXYPlot || x < 0 || x >= columns || y < 0 || y >= columns) {
+    // The trend line and the legend go as they would with a plot; the points stay.
+    RemoveTrendLine(Chart1);
+    emptyLegend();
+    return;
+  }
 
   const std::string xName = ItemText(ComboBoxX, x), yName = ItemText(ComboBoxY, y);
-  Chart1->SetTitle(xName + " . " + yName);
-  const int step = TrackBarSkip->value();
   const HourglassCursor hourglass;
-  // Gathering and drawing a million points takes a second or more, also as the last step of an
-  // open: the status bar names the plot while it is made.
-  ProgressTask progress("Plotting " + xName + " . " + yName, 0);
-  if (StringGrid->RowCount() > kShowPlotProgressRows) progress.Show();
-  Series1->Clear();
-  XYPlotRows.clear();
-  Series1->SetStyle(static_cast<PointerStyle>(std::clamp(ComboBoxSymbolStyle->currentIndex(), 0, kPointerStyleCount - 1)));
-  Chart1->Axis(AxisId::Bottom).SetTitle(xName);
-  Chart1->Axis(AxisId::Left).SetTitle(yName);
 
   XYRowChoice choice;
   choice.firstDataRow = CSpinEditFirstData->value() - 1;
   choice.lastRow = StringGrid->RowCount() - 1;
-  choice.step = step;
+  choice.step = TrackBarSkip->value();
   choice.filter = CheckBoxFilter->isChecked();
   const int filterItem = ComboBoxFilter->currentIndex();
   choice.filterChosen = filterItem >= 0;
@@ -177,73 +197,147 @@ void TCSVMainForm::ButtonGoClick() {
   }
   gather.dates = XAxisDateFormat->isChecked();
   gather.locale = QLocale();
-  Chart1->Axis(AxisId::Bottom).SetDateLabels(gather.dates, gather.locale.dateFormat(QLocale::ShortFormat).toStdString());
-  Series1->SetMarksVisible(CheckBoxShowLabels->isChecked());
-  Series1->SetSize(TrackBarX->value(), TrackBarY->value());
+  const bool coloured = !gather.dates && colourBy >= 0;
+
+  // The points drawn now come from the same rows and cells when only the colouring changed:
+  // then the plot recolours them in one pass over the colour column.
+  XYPointsSource source;
+  source.gridEdits = StringGrid->Edits();
+  source.plan = gather.plan;
+  source.x = x;
+  source.y = y;
+  source.line = line;
+  source.nullValue = gather.nullValue;
+  source.dates = gather.dates;
+  source.blackRowsKept = gather.plan.highlight && !coloured;
+  const bool recolour = coloured && XYPlotSource == source &&
+                        static_cast<std::size_t>(Series1->Count()) == XYPlotRows.size();
+
+  // The colouring's inputs from the window; the statistics and the distinct list are made with
+  // the points, away from the window's thread.
+  XYColourSetup setup;
+  FileGrid* statsTable = coloured && CurrentTable ? StatsTable() : nullptr;
+  const bool distinct = coloured && CheckBoxColByDistinct->isChecked() && CurrentTable;
+  if (coloured) {
+    setup.rainbow = CheckBoxCLUTRainBow->isChecked();
+    setup.invert = CheckBoxInvertColour->isChecked();
+    setup.rangeState = Tag(EditColMinVal);
+    setup.minimumText = TextBytes(EditColMinVal->text());
+    setup.maximumText = TextBytes(EditColMaxVal->text());
+    setup.nullValue = gather.nullValue;
+    if (CurrentTable) setup.declaredNull = CurrentTable->ColumnNullValues(colourBy).declared;
+  }
+  if (distinct && (!DistinctColourList || DistinctColourColumn != colourBy)) {
+    DistinctColourList.reset();
+    DistinctColourColumn = -1;
+  }
 
   const tessaro::StringGrid& grid = *StringGrid;
   const GridCellView cell = [&grid](int column, int row) { return grid.CellView(column, row); };
+  std::optional<std::vector<DistinctValue>> distinctList;
+  std::optional<XYColouring> colouring;
+  StatsCalculator ownStats(3.0);
+  StatsCalculator* stats = &ownStats;
   XYPoints points;
-  const bool coloured = !gather.dates && colourBy >= 0;
-  if (!coloured) {
-    points = GatherXYPoints(gather, cell);
+  BigVector<std::uint32_t> colours;
+  CellRows legendRows;
+  PassProgress passed;
+  bool finished = false;
+  try {
+    // Held off while the work runs: nothing else redraws the plot from a timer or a queued signal.
+    const PlotsSuspended suspended(*this);
+    const std::int64_t total = recolour ? static_cast<std::int64_t>(XYPlotRows.size()) : XYVisits(gather);
+    RunBusyJob(
+        "Plotting " + xName + " . " + yName, total, true,
+        [&](BusyJob& job) {
+          if (coloured) {
+            // The colour column's statistics: the table's own, or of the plotted rows without a table.
+            if (statsTable) {
+              stats = &statsTable->ColumnStats(colourBy);
+            } else {
+              for (int row = gather.plan.start; row <= gather.plan.end; ++row) ownStats.AddText(cell(colourBy, row));
+            }
+            setup.statMinimum = stats->GetColourMin();
+            setup.statMaximum = stats->GetColourMax();
+            if (distinct) {
+              if (DistinctColourList) {
+                setup.distinct = &*DistinctColourList;
+              } else {
+                distinctList = CurrentTable->DistinctValues(colourBy, choice.firstDataRow);
+                setup.distinct = &*distinctList;
+              }
+            }
+            colouring.emplace(setup);
+            gather.colouring = &*colouring;
+            gather.colourColumn = colourBy;
+          }
+          if (job.Cancelled()) return;
+          // The threads count the rows they passed, which the progress shows.
+          passed.job = &job;
+          job.Follow(&passed.done, total);
+          if (recolour) {
+            colours = ColourXYRows(*colouring, colourBy, XYPlotRows, cell, &passed);
+          } else {
+            gather.progress = &passed;
+            points = GatherXYPoints(gather, cell);
+          }
+          job.Unfollow();
+          if (job.Cancelled()) return;
+          if (colouring) {
+            // A column of a value per row makes a legend of millions of rows: a phase of its own.
+            job.Update(total);
+            Progress().Caption("Plotting " + xName + " . " + yName + ": the value legend");
+            legendRows = XYLegendRows(*colouring);
+          }
+          finished = !job.Cancelled();
+        });
+  } catch (const std::exception& error) {
+    ShowError(std::string("The plot could not be drawn: ") + error.what());
+    finished = false;
+  }
+  if (!finished) {
+    // Cancelled: the plot, its legend and its colour bar stay as they were.
+    Memo1->appendPlainText("Ended,Plot XY cancelled");
+    return;
+  }
+
+  // The new plot replaces the shown one at once.
+  std::string range;
+  RemoveTrendLine(Chart1);
+  if (distinctList) {
+    DistinctColourList = std::move(distinctList);
+    DistinctColourColumn = colourBy;
+  }
+  Chart1->SetTitle(xName + " . " + yName);
+  Series1->SetStyle(static_cast<PointerStyle>(std::clamp(ComboBoxSymbolStyle->currentIndex(), 0, kPointerStyleCount - 1)));
+  Chart1->Axis(AxisId::Bottom).SetTitle(xName);
+  Chart1->Axis(AxisId::Left).SetTitle(yName);
+  Chart1->Axis(AxisId::Bottom).SetDateLabels(gather.dates, gather.locale.dateFormat(QLocale::ShortFormat).toStdString());
+  Series1->SetMarksVisible(CheckBoxShowLabels->isChecked());
+  Series1->SetSize(TrackBarX->value(), TrackBarY->value());
+  if (recolour) {
+    Series1->SetColours(std::move(colours));
   } else {
-    // The colour column's statistics: the table's own, or of the plotted rows without a table.
-    StatsCalculator ownStats(3.0);
-    StatsCalculator* stats = &ownStats;
-    if (CurrentTable) {
-      stats = &StatsTable()->ColumnStats(colourBy);
-    } else {
-      for (int row = gather.plan.start; row <= gather.plan.end; ++row) ownStats.AddText(grid.CellView(colourBy, row));
-    }
-    XYColourSetup setup;
-    setup.statMinimum = stats->GetColourMin();
-    setup.statMaximum = stats->GetColourMax();
-    setup.rainbow = CheckBoxCLUTRainBow->isChecked();
-    setup.invert = CheckBoxInvertColour->isChecked();
-    if (CheckBoxColByDistinct->isChecked() && CurrentTable) {
-      if (!DistinctColourList || DistinctColourColumn != colourBy) {
-        DistinctColourList = CurrentTable->DistinctValues(colourBy, choice.firstDataRow);
-        DistinctColourColumn = colourBy;
-      }
-      setup.distinct = &*DistinctColourList;
-    }
-    setup.rangeState = Tag(EditColMinVal);
+    range = GraphRangeText(points);
+    XYPlotRows = std::move(points.rows);
+    Series1->Assign(std::move(points.xs), std::move(points.ys), std::move(points.colours), std::move(points.labels));
+    XYPlotSource = source;
+  }
+  if (!coloured) {
+    emptyLegend();
+  } else {
     if (setup.rangeState == 0) {
       SetTag(EditColMinVal, 1);
       EditColMinVal->setText(DisplayText(stats->StatText(kStatMin)));
       EditColMaxVal->setText(DisplayText(stats->StatText(kStatMax)));
       SetTag(EditColMinVal, 0);
     }
-    setup.minimumText = TextBytes(EditColMinVal->text());
-    setup.maximumText = TextBytes(EditColMaxVal->text());
-    setup.nullValue = gather.nullValue;
-    if (CurrentTable) setup.declaredNull = CurrentTable->ColumnNullValues(colourBy).declared;
-    XYColouring colouring(setup);
-    gather.colouring = &colouring;
-    gather.colourColumn = colourBy;
-    points = GatherXYPoints(gather, cell);
-
     // The value legend: each plotted colour text with its colour, largest value first.
-    tessaro::StringGrid& legend = *StringGridXYPlotLegend;
-    const auto& entries = colouring.Legend();
-    legend.SetRowCount(std::max<int>(2, static_cast<int>(entries.size()) + 1));
-    legend.SetFixedRows(1);
-    int row = 1;
-    for (const auto& [text, colour] : entries) {
-      legend.SetCell(0, row, text);
-      legend.SetCell(1, row, std::to_string(colour));
-      ++row;
-    }
-    legend.SetCell(0, 0, "Values: (" + std::to_string(entries.size()) + ")");
-    legend.SetCell(1, 0, "Colour");
-    SortGridByColumn(&legend, 0, true, true);
+    StringGridXYPlotLegend->Assign(std::move(legendRows), StringGridXYPlotLegend->ColCount());
+    StringGridXYPlotLegend->SetFixedRows(1);
     LabelColourBy->setText(ComboBoxColourBy->itemText(colourBy));
-    DrawColourBar(colouring.Table(), *ChartColourBar, *HorizBarSeries2, DUMMY);
+    DrawColourBar(colouring->Table(), *ChartColourBar, *HorizBarSeries2, DUMMY);
   }
-  const std::string range = GraphRangeText(points);
-  XYPlotRows = std::move(points.rows);
-  Series1->Assign(std::move(points.xs), std::move(points.ys), std::move(points.colours), std::move(points.labels));
   Chart1->Refresh();
   if (CheckBoxTrendLine->isChecked()) ButtonXYTrendLineClick();
   if (!range.empty()) LabelGraphRange->setText(DisplayText(range));
@@ -268,7 +362,9 @@ void TCSVMainForm::ComboBoxLineChange() {
 }
 
 void TCSVMainForm::ComboBoxColourByChange() {
-  Button24Click();
+  // "Reset" and a role change would each draw the same plot: it is drawn once.
+  ResetColourRange();
+  if (!MenuAutoUpdateXYPlot->isChecked()) ButtonGoClick();
   ComboBoxXChange();
 }
 

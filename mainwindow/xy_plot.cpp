@@ -110,10 +110,12 @@ std::uint32_t XYColouring::ColourOf(std::string_view text) const {
         }
     return table_.ColourOf(static_cast<float>(index));
   }
-  const double value = ToFloatOrCode(text, -1.0e32, true);
-  const float single = static_cast<float>(value);
-  if (single == -1.0e32f || single == -99999.0f || single == -99999.9f || nulls_.Matches(value)) return 0;
-  return table_.ColourOf(single);
+  const float single = static_cast<float>(ToFloatOrCode(text, -1.0e32, true));
+  return IsNoValue(single) ? 0 : table_.ColourOf(single);
+}
+
+bool XYColouring::IsNoValue(float value) const {
+  return value == -1.0e32f || value == -99999.0f || value == -99999.9f || nulls_.Matches(value);
 }
 
 void TextColourTable::Set(std::string_view text, std::uint32_t colour) {
@@ -227,6 +229,10 @@ void GatherBlock(const XYGather& gather, const GridCellView& cell, std::int64_t 
   block.count = at - static_cast<std::size_t>(first);
 }
 
+// Rows per block of a pass on the machine's cores: enough to keep a thread busy, few enough that
+// the progress moves often and a stop is seen soon.
+constexpr std::int64_t kBlockRows = 1 << 16;
+
 // Moves count values from index from down to index to.
 template <class T>
 void MoveDown(BigVector<T>& values, std::size_t from, std::size_t to, std::size_t count) {
@@ -235,11 +241,14 @@ void MoveDown(BigVector<T>& values, std::size_t from, std::size_t to, std::size_
 
 }  // namespace
 
-XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
+std::int64_t XYVisits(const XYGather& gather) {
   const XYRowPlan& plan = gather.plan;
   const int end = gather.dates ? plan.lastRow : plan.end;
-  const std::int64_t visits = plan.start <= end ? (end - plan.start) / plan.step + 1 : 0;
-  constexpr std::int64_t kBlockRows = 1 << 16;
+  return plan.start <= end ? (end - plan.start) / plan.step + 1 : 0;
+}
+
+XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
+  const std::int64_t visits = XYVisits(gather);
   // A visit gives at most one point, so each block writes its points straight into arrays sized
   // for every visit, from its own first visit's place: the arrays are made once, and their pages
   // are first touched by the threads that fill them (fresh memory costs more than the gathering).
@@ -251,8 +260,11 @@ XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
   points.colours.resize(size);
   points.rows.resize(size);
   std::vector<BlockPoints> blocks(static_cast<std::size_t>(BlockCount(visits, kBlockRows)));
+  PassProgress* progress = gather.progress;
   ParallelBlocks(visits, kBlockRows, [&](std::int64_t block, std::int64_t begin, std::int64_t stop) {
+    if (progress && progress->Stopped()) return;
     GatherBlock(gather, cell, begin, stop, points, blocks[static_cast<std::size_t>(block)]);
+    if (progress) progress->done.fetch_add(stop - begin, std::memory_order_relaxed);
   });
   if (gather.colouring)
     for (const BlockPoints& block : blocks)
@@ -295,6 +307,27 @@ XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
     block = BlockPoints();
   });
   return points;
+}
+
+BigVector<std::uint32_t> ColourXYRows(XYColouring& colouring, int colourColumn, const BigVector<int>& rows,
+                                      const GridCellView& cell, PassProgress* progress) {
+  const auto count = static_cast<std::int64_t>(rows.size());
+  BigVector<std::uint32_t> colours(rows.size());
+  std::vector<TextColourTable> legends(static_cast<std::size_t>(BlockCount(count, kBlockRows)));
+  ParallelBlocks(count, kBlockRows, [&](std::int64_t block, std::int64_t begin, std::int64_t stop) {
+    if (progress && progress->Stopped()) return;
+    TextColourTable& legend = legends[static_cast<std::size_t>(block)];
+    for (std::int64_t i = begin; i < stop; ++i) {
+      const std::string_view text = cell(colourColumn, rows[static_cast<std::size_t>(i)]);
+      const std::uint32_t colour = colouring.ColourOf(text);
+      colours[static_cast<std::size_t>(i)] = colour;
+      legend.Set(text, colour);
+    }
+    if (progress) progress->done.fetch_add(stop - begin, std::memory_order_relaxed);
+  });
+  for (const TextColourTable& legend : legends)
+    for (const auto& [text, colour] : legend.Entries()) colouring.Remember(text, colour);
+  return colours;
 }
 
 std::string GraphRangeText(const XYPoints& points) {

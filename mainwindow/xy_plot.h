@@ -4,6 +4,7 @@
 // the timing line. The form reads its controls into these records and draws what they give.
 
 #include <QLocale>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "foundation/geometry.h"
 #include "platform/big_buffer.h"
 #include "platform/packed_texts.h"
+#include "platform/progress.h"
 
 namespace tessaro {
 
@@ -47,6 +49,7 @@ struct XYRowPlan {
   bool highlight = false;
   int column = -1;
   std::string text;
+  bool operator==(const XYRowPlan&) const = default;
 };
 XYRowPlan PlanXYRows(const XYRowChoice& choice);
 
@@ -92,6 +95,8 @@ class XYColouring {
   explicit XYColouring(const XYColourSetup& setup);
   // The colour of a row's colour-column text.
   std::uint32_t ColourOf(std::string_view text) const;
+  // True when a colour-column value (not a distinct list's place) is drawn black as no value.
+  bool IsNoValue(float value) const;
   // The legend keeps, per text, the colour of the last point that had it. The text is kept as
   // a view: it must outlive the colouring (the grid's cells do).
   void Remember(std::string_view text, std::uint32_t colour);
@@ -117,6 +122,13 @@ struct XYPoints {
 
 using GridCellView = std::function<std::string_view(int column, int row)>;
 
+// How far a long pass has come, and the user's wish to stop it, shared with the threads doing it.
+struct PassProgress {
+  std::atomic<std::int64_t> done{0};  // rows passed so far
+  const BusyJob* job = nullptr;       // its cancel stops the pass early, leaving its result unusable
+  bool Stopped() const { return job && job->Cancelled(); }
+};
+
 struct XYGather {
   XYRowPlan plan;
   int x = -1, y = -1, line = -1;
@@ -128,10 +140,32 @@ struct XYGather {
   QLocale locale;
   XYColouring* colouring = nullptr;  // null: plain red points
   int colourColumn = -1;
+  PassProgress* progress = nullptr;  // optional
 };
+// The number of rows the gathering visits.
+std::int64_t XYVisits(const XYGather& gather);
 // The points of the plan's rows, gathered in blocks on the machine's cores (cell must be safe to
-// call from several threads at once); the result is the same as one pass in row order.
+// call from several threads at once); the result is the same as one pass in row order. After a
+// stop the points are incomplete.
 XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell);
+
+// What the points of a drawn plot come from. A plot asked for from the same source has the same
+// points, so a new colouring of it only recolours them: a pass over the colour column alone.
+struct XYPointsSource {
+  std::uint64_t gridEdits = 0;  // the data grid's edit count when the points were read
+  XYRowPlan plan;
+  int x = -1, y = -1, line = -1;
+  double nullValue = -99999.0;
+  bool dates = false;          // X read as dates
+  bool blackRowsKept = false;  // highlight rows that fail the test plotted black (plain mode only)
+  bool operator==(const XYPointsSource&) const = default;
+};
+
+// The colours of the points drawn from the grid rows rows, read from the colour column, in
+// blocks on the machine's cores; the colour texts enter the colouring's legend. After a stop
+// the colours are incomplete.
+BigVector<std::uint32_t> ColourXYRows(XYColouring& colouring, int colourColumn, const BigVector<int>& rows,
+                                      const GridCellView& cell, PassProgress* progress = nullptr);
 
 // "Graph Range: " and the length of the diagonal of the points' extent in a 10-character field
 // with 4 decimals; empty without points.

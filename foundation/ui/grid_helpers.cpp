@@ -52,11 +52,11 @@ int CompareRows(const CellRow& a, const CellRow& b) {
 // Rows 1..count-1 in ascending order of key, ties by the row's text. Keys sit beside their
 // row numbers so that the sort reads memory in order.
 template <typename Key, typename Less>
-std::vector<int> SortedRows(const StringGrid* grid, std::vector<std::pair<Key, int>> items, Less less) {
+std::vector<int> SortedRows(const CellRows& rows, std::vector<std::pair<Key, int>> items, Less less) {
   std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
     if (less(a.first, b.first)) return true;
     if (less(b.first, a.first)) return false;
-    return CompareRows(grid->Row(a.second), grid->Row(b.second)) < 0;
+    return CompareRows(rows[static_cast<std::size_t>(a.second)], rows[static_cast<std::size_t>(b.second)]) < 0;
   });
   std::vector<int> order;
   order.reserve(items.size());
@@ -168,36 +168,42 @@ bool CopyGrid(const StringGrid* source, StringGrid* target) {
 
 namespace {
 
-// Rows firstRow..RowCount-1 in ascending order of the column's cells.
-std::vector<int> AscendingOrder(const StringGrid* grid, int column, bool numeric, int firstRow) {
-  const int rowCount = grid->RowCount();
+// Rows firstRow.. in ascending order of the column's cells.
+std::vector<int> AscendingOrder(const CellRows& rows, int column, bool numeric, int firstRow) {
+  const int rowCount = static_cast<int>(rows.size());
   const auto count = static_cast<std::size_t>(rowCount - firstRow);
+  const auto cell = [&](int r) { return rows[static_cast<std::size_t>(r)].Cell(column); };
   if (numeric) {
     std::vector<std::pair<double, int>> items;
     items.reserve(count);
-    for (int r = firstRow; r < rowCount; ++r) items.emplace_back(ToFloat(grid->CellView(column, r), DUMMY), r);
-    return SortedRows(grid, std::move(items), std::less<double>());
+    for (int r = firstRow; r < rowCount; ++r) items.emplace_back(ToFloat(cell(r), DUMMY), r);
+    return SortedRows(rows, std::move(items), std::less<double>());
   }
   std::vector<std::pair<std::string_view, int>> items;
   items.reserve(count);
-  for (int r = firstRow; r < rowCount; ++r) items.emplace_back(grid->CellView(column, r), r);
-  return SortedRows(grid, std::move(items),
+  for (int r = firstRow; r < rowCount; ++r) items.emplace_back(cell(r), r);
+  return SortedRows(rows, std::move(items),
                     [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; });
 }
 
 }  // namespace
+
+std::vector<int> SortedRowOrder(const CellRows& rows, int column, bool descending, bool numeric, int firstRow) {
+  firstRow = std::clamp(firstRow, 0, static_cast<int>(rows.size()));
+  std::vector<int> order = AscendingOrder(rows, column, numeric, firstRow);
+  if (descending) std::reverse(order.begin(), order.end());
+  std::vector<int> kept(static_cast<std::size_t>(firstRow));
+  std::iota(kept.begin(), kept.end(), 0);
+  order.insert(order.begin(), kept.begin(), kept.end());
+  return order;
+}
 
 bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric, int firstRow) {
   if (!grid) return false;
   firstRow = std::max(firstRow, 0);
   if (grid->RowCount() - firstRow < 2) return true;
   try {
-    std::vector<int> order = AscendingOrder(grid, column, numeric, firstRow);
-    if (descending) std::reverse(order.begin(), order.end());
-    std::vector<int> kept(static_cast<std::size_t>(firstRow));
-    std::iota(kept.begin(), kept.end(), 0);
-    order.insert(order.begin(), kept.begin(), kept.end());
-    grid->ReorderRows(order);
+    grid->ReorderRows(SortedRowOrder(grid->Rows(), column, descending, numeric, firstRow));
   } catch (const std::bad_alloc&) {
     return false;  // the work lists could not be had; the grid is as it was
   }

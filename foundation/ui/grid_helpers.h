@@ -23,6 +23,9 @@ bool CopyGrid(const StringGrid* source, StringGrid* target);
 // ignoring case; descending is the exact reverse of ascending. False for a null grid or when
 // memory runs out (the grid then stays as it was).
 bool SortGridByColumn(StringGrid* grid, int column, bool descending, bool numeric, int firstRow = 1);
+// The order SortGridByColumn gives rows (rows before firstRow first, as they are): for each
+// place, the index of the row that goes there. Needs no window.
+std::vector<int> SortedRowOrder(const CellRows& rows, int column, bool descending, bool numeric, int firstRow = 1);
 // Sizes a column to its widest text in the grid's font, raised to minWidth and cut to
 // maxWidth when each is above 0, plus the grid line and two blanks. Nothing outside the grid.
 void FitColumnWidth(StringGrid* grid, int column, int minWidth, int maxWidth);

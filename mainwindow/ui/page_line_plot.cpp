@@ -11,10 +11,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "mainwindow/main_form.h"
 #include "mainwindow/ui/form_builders.h"
@@ -26,6 +28,10 @@ namespace {
 // The tools beside the chart scroll down, never across: the panel is as wide as its widest
 // control needs (the batch-save buttons' captions), with room for the scroll bar, so nothing in
 // it is cut at the right. It is never narrower than minimumWidth.
+//
+// The two Y lists share the height the panel shows below the controls above them, so the columns
+// of a wide table are chosen from lists as tall as the page; the tools below them are reached by
+// scrolling the panel.
 class SideScroller : public QScrollArea {
  public:
   SideScroller(QWidget* parent, int minimumWidth) : QScrollArea(parent), minimumWidth_(minimumWidth) {
@@ -40,8 +46,41 @@ class SideScroller : public QScrollArea {
   }
   QSize sizeHint() const override { return {minimumSizeHint().width(), QScrollArea::sizeHint().height()}; }
 
+  // The lists that share the shown height, in the order of the panel's layout.
+  void FillHeightWith(std::vector<QListWidget*> lists) {
+    lists_ = std::move(lists);
+    FitLists();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    FitLists();
+  }
+
  private:
+  void FitLists() {
+    QLayout* layout = widget() ? widget()->layout() : nullptr;
+    if (!layout || lists_.empty()) return;
+    // The height of everything from the panel's top to the last list, less the lists themselves.
+    const QMargins margins = layout->contentsMargins();
+    int others = margins.top() + margins.bottom();
+    for (int i = 0; i < layout->count(); ++i) {
+      QWidget* control = layout->itemAt(i)->widget();
+      if (control == lists_.back()) break;
+      if (i > 0) others += layout->spacing();
+      if (std::find(lists_.begin(), lists_.end(), control) == lists_.end())
+        others += layout->itemAt(i)->sizeHint().height();
+    }
+    others += layout->spacing();
+    // Never less than a few rows, whatever the window's height.
+    const int rowHeight = lists_.front()->fontMetrics().height() + 2;
+    const int each = std::max(6 * rowHeight, (viewport()->height() - others) / static_cast<int>(lists_.size()));
+    for (QListWidget* list : lists_) list->setMinimumHeight(each);
+  }
+
   int minimumWidth_;
+  std::vector<QListWidget*> lists_;
 };
 
 }  // namespace
@@ -103,6 +142,7 @@ void TCSVMainForm::BuildPageLinePlot(QWidget* page) {
   auto* scroller = new SideScroller(page, 250);
   scroller->setObjectName("ScrollBoxLinePlotLeft");
   scroller->setWidget(side);
+  scroller->FillHeightWith({ListBoxY, ListBoxYSecondAxis});
 
   Chart2 = NewChart(page, "Chart2");
   Chart2->SetTitle("Line Plot");

@@ -665,6 +665,10 @@ void PointSeries::Assign(BigVector<double> xs, BigVector<double> ys, BigVector<s
   plottable_->colours = std::move(colours);
   plottable_->labels = std::move(labels);
 }
+void PointSeries::SetColours(BigVector<std::uint32_t> colours) {
+  colours.resize(plottable_->xs.size(), colour_);
+  plottable_->colours = std::move(colours);
+}
 void PointSeries::AssignFrom(const PointSeries& other, bool format) {
   if (&other == this) return;
   plottable_->xs = other.plottable_->xs;

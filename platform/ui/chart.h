@@ -194,6 +194,8 @@ class PointSeries final : public ChartSeries {
   // Replaces the points (labels may be empty: no labels; colours empty: the series' colour).
   void Assign(BigVector<double> xs, BigVector<double> ys, BigVector<std::uint32_t> colours,
               PackedTexts labels = {});
+  // Replaces the points' colours, one per point, keeping the points.
+  void SetColours(BigVector<std::uint32_t> colours);
   // Copies other's points, colours and labels as whole arrays; with format also its symbol,
   // size, transparency, marks, colour, title and Tag.
   void AssignFrom(const PointSeries& other, bool format);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -161,8 +162,8 @@ void StatusBarProgress::End() {
   if (!kept_.empty()) QTimer::singleShot(0, this, &StatusBarProgress::RunKept);
 }
 
-void StatusBarProgress::Keep(QAction* action) {
-  kept_.emplace_back(action);
+void StatusBarProgress::Keep(QObject* choice) {
+  kept_.emplace_back(choice);
   CloseOpenMenus();
 }
 
@@ -173,7 +174,7 @@ void StatusBarProgress::RunKept() {
     QTimer::singleShot(50, this, &StatusBarProgress::RunKept);
     return;
   }
-  std::vector<QPointer<QAction>> kept;
+  std::vector<QPointer<QObject>> kept;
   kept.swap(kept_);
   for (std::size_t i = 0; i < kept.size(); ++i) {
     if (!tasks_.empty() || QApplication::activeModalWidget()) {
@@ -182,7 +183,8 @@ void StatusBarProgress::RunKept() {
       if (tasks_.empty()) QTimer::singleShot(50, this, &StatusBarProgress::RunKept);
       return;
     }
-    if (QAction* action = kept[i]; action && action->isEnabled()) action->trigger();
+    if (auto* action = qobject_cast<QAction*>(kept[i]); action && action->isEnabled()) action->trigger();
+    if (auto* shortcut = qobject_cast<QShortcut*>(kept[i]); shortcut && shortcut->isEnabled()) emit shortcut->activated();
   }
 }
 
@@ -289,10 +291,16 @@ bool StatusBarProgress::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (type == QEvent::Shortcut) {
-    // Shortcuts arrive at their QAction or QShortcut: judge by the widget that owns it.
+    // Shortcuts arrive at their QAction or QShortcut: judge by the widget that owns it. A key
+    // the work does not take is kept as a menu choice is.
     QObject* owner = watched;
     while (owner && !owner->isWidgetType()) owner = owner->parent();
-    return !Accepts(owner);
+    if (Accepts(owner)) return false;
+    if (!static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+      if (auto* action = qobject_cast<QAction*>(watched); Choosable(action)) Keep(action);
+      if (auto* shortcut = qobject_cast<QShortcut*>(watched); shortcut && shortcut->isEnabled()) Keep(shortcut);
+    }
+    return true;
   }
   if (!IsInput(type)) return false;
   // A window hands its input on to the widget under the mouse or with the focus, which is

@@ -2,13 +2,14 @@
 // The progress interface on the status bar of the window the user works in, installed by the
 // program's entry point.
 //
-// While a task runs, the user's input to the program's windows (mouse, keys, wheel, shortcuts,
-// drops, closing a window) is held off and dropped, except to the Cancel button and to a modal
-// dialog the work itself opens. The menus stay open to the mouse: an item chosen while the work
-// runs is kept and triggered once no task runs and no dialog is open, in the order chosen, so a
-// menu click is never lost and never acts on data the work is still reading. The display is refreshed, and the window repainted, at most
-// every RefreshInterval; a task shows its caption and bar only once it has run for ShowDelay, so
-// quick work does not flicker.
+// While a task runs, the user's input to the program's windows (mouse, keys, wheel, drops,
+// closing a window) is held off and dropped, except to the Cancel button and to a modal dialog
+// the work itself opens. The menus stay open to the mouse: an item chosen while the work runs is
+// kept and triggered once no task runs and no dialog is open, in the order chosen, so a menu
+// click is never lost and never acts on data the work is still reading. A shortcut key pressed
+// meanwhile is kept in the same way, in the same order as the menu items. The display is
+// refreshed, and the window repainted, at most every RefreshInterval; a task shows its caption
+// and bar only once it has run for ShowDelay, so quick work does not flicker.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -71,14 +72,15 @@ class StatusBarProgress final : public QObject, public ProgressInterface {
   bool Accepts(QObject* watched) const;
   // Menu input while a task runs: true when the event is to be dropped. An item chosen is kept.
   bool FiltersMenuInput(QWidget* widget, QEvent* event);
-  void Keep(QAction* action);
+  // Keeps a chosen menu item, or the QAction or QShortcut of a shortcut key, to act after the work.
+  void Keep(QObject* choice);
   void RunKept();
 
   std::vector<Task> tasks_;
   QPointer<QMainWindow> fallbackWindow_;
   QPointer<QWidget> modalAtBegin_;  // a dialog already open when the work began keeps no input
   QPointer<QWidget> panel_;
-  std::vector<QPointer<QAction>> kept_;  // menu items chosen while the work ran
+  std::vector<QPointer<QObject>> kept_;  // menu items and shortcut keys chosen while the work ran
   QLabel* label_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -46,6 +46,7 @@ class StringGridModel final : public QAbstractTableModel {
   void SetCell(int column, int row, std::string_view text);
   void SetRow(int row, CellRow cells);
   const CellRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  const CellRows& Rows() const { return rows_; }
   void InsertRow(int row);
   void DeleteRow(int row);
   void InsertColumn(int column);
@@ -106,6 +107,7 @@ class StringGrid : public QTableView {
   // Replaces a whole row (cells beyond ColCount are kept but not shown).
   void SetRow(int row, CellRow cells) { model_->SetRow(row, std::move(cells)); }
   const CellRow& Row(int row) const { return model_->Row(row); }
+  const CellRows& Rows() const { return model_->Rows(); }
   // Rows copied from a table share its cells until either side changes them.
   void Assign(std::vector<CellRow> rows, int colCount) { model_->Assign(std::move(rows), colCount); }
   void Assign(CellRows rows, int colCount) { model_->Assign(std::move(rows), colCount); }

@@ -1,9 +1,10 @@
 // The grid window while a large grid is read: the window and its progress come first, and the
-// menus chosen meanwhile act once the grid is read.
+// menus chosen and shortcut keys pressed meanwhile act once the grid is read.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +46,18 @@ class GridWindowLargeLoad : public testing::Test {
     fixture.NE = large ? 1600 : 30;
     fixture.NV = large ? 1200 : 20;
     return folder_.Write(name, fixture.Bytes());
+  }
+  // A folder of a small grid, read at the start, and a large one, read when clicked in the list.
+  void WriteSmallAndLargeGrids() {
+    WriteGrid("a_small.grd", false);
+    WriteGrid("b_large.grd", true);
+    SetProcessArguments({folder_.Path()});
+  }
+  // Clicks the large grid in the list and waits until it is read.
+  static void ReadLargeGrid(test::WindowHarness& harness, TRastelForm& form) {
+    ASSERT_TRUE(harness.ClickText("b_large.grd"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.GridsRead() == 2; }, 10000));
+    test::WindowHarness::Settle(100);
   }
   // Calls act once, from the event loop, when a grid is being read.
   void WhileReading(std::function<void()> act) {
@@ -96,9 +109,7 @@ TEST_F(GridWindowLargeLoad, AGridOnTheCommandLineIsReadWithTheWindowAndItsProgre
 // A menu item clicked while a grid chosen in the list is read: an item of the menu bar itself
 // and one in a menu.
 TEST_F(GridWindowLargeLoad, AMenuItemClickedWhileAGridIsReadActsAfterIt) {
-  WriteGrid("a_small.grd", false);
-  WriteGrid("b_large.grd", true);
-  SetProcessArguments({folder_.Path()});
+  WriteSmallAndLargeGrids();
   TRastelForm form(nullptr);
   form.setAttribute(Qt::WA_DeleteOnClose, false);
   test::WindowHarness harness(form, test::kLaptopScreen);
@@ -113,9 +124,7 @@ TEST_F(GridWindowLargeLoad, AMenuItemClickedWhileAGridIsReadActsAfterIt) {
     duringRead = progress_.Running();
     actedEarly = form.ViewHistogram1->isChecked() || !form.UseAutoClipNames1->isChecked();
   });
-  ASSERT_TRUE(harness.ClickText("b_large.grd"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.GridsRead() == 2; }, 10000));
-  test::WindowHarness::Settle(100);
+  ReadLargeGrid(harness, form);
 
   EXPECT_TRUE(chosen);
   EXPECT_TRUE(duringRead);  // the clicks came while the grid was read
@@ -124,6 +133,35 @@ TEST_F(GridWindowLargeLoad, AMenuItemClickedWhileAGridIsReadActsAfterIt) {
   EXPECT_TRUE(harness.PointOf(*form.Chart1));  // the histogram chart shows
   EXPECT_FALSE(form.UseAutoClipNames1->isChecked());
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A shortcut key pressed while a grid is read acts after it, as a menu item chosen meanwhile
+// does.
+TEST_F(GridWindowLargeLoad, AShortcutKeyPressedWhileAGridIsReadActsAfterIt) {
+  WriteSmallAndLargeGrids();
+  TRastelForm form(nullptr);
+  form.setAttribute(Qt::WA_DeleteOnClose, false);
+  test::WindowHarness harness(form, test::kLaptopScreen);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.GridsRead() == 1; }, 10000));
+  ASSERT_FALSE(harness.PointOf(*form.DetailsMemo));
+
+  bool chosen = false, duringRead = false, actedEarly = false;
+  WhileReading([&] {
+    chosen = harness.ChooseMenu({"Overlay", "Use Auto Clip Names"});
+    harness.Key(Qt::Key_V, Qt::ControlModifier);  // View Details
+    duringRead = progress_.Running();
+    actedEarly = form.DetailsMemo->isVisible() || !form.UseAutoClipNames1->isChecked();
+  });
+  ReadLargeGrid(harness, form);
+
+  EXPECT_TRUE(chosen);
+  EXPECT_TRUE(duringRead);
+  EXPECT_FALSE(actedEarly);
+  EXPECT_FALSE(form.UseAutoClipNames1->isChecked());
+  // The details of the grid now read show over the tiles, once: a second run would hide them.
+  EXPECT_TRUE(harness.PointOf(*form.DetailsMemo));
+  const QPlainTextEdit* memo = form.DetailsMemo;
+  EXPECT_TRUE(memo->toPlainText().contains("b_large.grd")) << memo->toPlainText().toStdString();
 }
 
 }  // namespace TESSARO_TEST_FILE

@@ -533,6 +533,44 @@ TEST_F(LinePlotPageTest, ImagesAndTheirRegistrationsAreReplacedTogetherOrNotAtAl
   EXPECT_EQ(FolderSnapshot(folder_.Path()).size(), before.size());
 }
 
+// A table of 120 columns on a laptop screen: both Y lists stand in sight together, each tall
+// enough to choose from among many columns.
+TEST_F(LinePlotPageTest, TheYListsTakeTheHeightOfThePage) {
+  std::string text;
+  for (int column = 0; column < 120; ++column) text += (column ? ",Ch" : "Ch") + std::to_string(column);
+  text += "\n";
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 120; ++column) text += (column ? "," : "") + std::to_string(row * column);
+    text += "\n";
+  }
+  const std::string csv = folder_.File("wide.csv");
+  test::WriteFileBytes(csv, text);
+  form_.OpenDataFile(csv, false);
+  test::WindowHarness harness(form_, test::kLaptopScreen);
+  ASSERT_TRUE(harness.ClickTab("LINE PLOT"));
+  test::WindowHarness::Settle();
+
+  const auto* scroller = form_.findChild<QScrollArea*>("ScrollBoxLinePlotLeft");
+  ASSERT_NE(scroller, nullptr);
+  const QRect panel = harness.RectOf(*scroller->viewport());
+  for (QListWidget* list : {form_.ListBoxY, form_.ListBoxYSecondAxis}) {
+    ASSERT_EQ(list->count(), 120);
+    // Wholly in sight in the panel, without scrolling it.
+    EXPECT_TRUE(panel.contains(harness.RectOf(*list))) << list->objectName().toStdString();
+    int rowsInSight = 0;
+    for (int item = 0; item < list->count(); ++item)
+      if (list->viewport()->rect().contains(list->visualItemRect(list->item(item)))) ++rowsInSight;
+    EXPECT_GE(rowsInSight, 10) << list->objectName().toStdString();
+  }
+  // Together they fill most of the panel's height.
+  const int listsHeight = harness.RectOf(*form_.ListBoxY).height() + harness.RectOf(*form_.ListBoxYSecondAxis).height();
+  EXPECT_GT(listsHeight, panel.height() * 2 / 3);
+  // The rest of the tools are reached by scrolling the panel.
+  harness.Wheel(harness.RectOf(*scroller->verticalScrollBar()).center(), -120 * 40);
+  test::WindowHarness::Settle();
+  EXPECT_TRUE(harness.PointOf(*form_.ButtonGoLine));
+}
+
 }  // namespace TESSARO_TEST_FILE
 }  // namespace
 }  // namespace tessaro

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <set>
 
 #include "data/mapinfo/tab_grid.h"
@@ -124,6 +126,11 @@ TEST_F(MainWindowRoad, TheLinePlotOfTwoColumnsPickedFromItsList) {
   const auto y = PointOfItem(*form_.ListBoxY, "Y");
   ASSERT_TRUE(y);
   harness_.Click(*y, Qt::LeftButton, Qt::ControlModifier);
+  // The tools below the Y lists are reached by scrolling the panel, with the wheel over its bar.
+  const auto* panel = form_.findChild<QScrollArea*>("ScrollBoxLinePlotLeft");
+  ASSERT_NE(panel, nullptr);
+  for (int notch = 0; notch < 30 && !harness_.PointOf(*form_.ButtonGoLine); ++notch)
+    harness_.Wheel(*harness_.PointOf(*panel->verticalScrollBar()), -120);
   ASSERT_TRUE(harness_.ClickText("Go!"));
   const QImage shot = Drawn(*form_.Chart2);
   int lines = 0;

@@ -127,6 +127,7 @@ TEST_F(PresetsAndInputsTest, AShreddedFullwaveFileListsItsFilterValuesOnTheLineP
   Open(folder_.Write("run.fullwave_SHRED.csv", text));
   EXPECT_EQ(form_.PageControl1->currentWidget(), form_.TabSheetLinePlot);
   EXPECT_EQ(form_.RadioGroupMultiLine->checkedButton()->text(), "Filter");
+  ScrollTo(*form_.ButtonGoLine);  // the values list stands just above "Go!"
   for (const char* value : {"F10", "F20", "F30"}) EXPECT_TRUE(harness_.PointOfText(value)) << value;
 }
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -165,6 +166,7 @@ TEST_F(WholeFileSavesTest, ATableTypedOnTheTextPageAsksWhereItsOutputsGo) {
   const std::string image = folder_.File("typed.png");
   prompts_.Clear();
   prompts_.AnswerText(image);
+  ScrollTo(*form_.ButtonSaveChartImage);
   ASSERT_TRUE(harness_.ClickText("Save Plot"));
   EXPECT_TRUE(AskedOnlyWhereToSave());
   EXPECT_EQ(test::ReadFileBytes(image).substr(0, 4), "\x89PNG");
