@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <array>
+#include <atomic>
+#include <functional>
 #include <charconv>
 #include <chrono>
 #include <span>
@@ -64,8 +66,13 @@ std::string ItemText(const QComboBox* box, int index) { return TextBytes(box->it
 
 // The value legend's rows: a header row, then each plotted colour text with its colour as a
 // decimal number, the largest value first (as the legend sorted by its first column shows them).
-CellRows XYLegendRows(const XYColouring& colouring) {
-  const auto entries = colouring.Legend();
+// step hears the share of the work done (0 to 1); answering false stops it, leaving the rows
+// unusable.
+CellRows XYLegendRows(XYColouring& colouring, const std::function<bool(double)>& step) {
+  // Joining the texts takes most of the time, building and sorting the rows the rest.
+  constexpr double kJoined = 0.8, kBuilt = 0.95;
+  const auto entries = colouring.Legend([&](double share) { return step(share * kJoined); });
+  if (!step(kJoined)) return {};
   CellRows rows;
   rows.reserve(entries.size() + 1);
   const std::string header = "Values: (" + std::to_string(entries.size()) + ")";
@@ -73,13 +80,18 @@ CellRows XYLegendRows(const XYColouring& colouring) {
   rows.push_back(CellRow(std::span<const std::string_view>(top)));
   // The rows are made in large blocks, not one heap block each: a legend may hold millions.
   RowArena arena({}, entries.size() * 48);
+  constexpr std::size_t kRowsPerStep = 1 << 16;
   for (const auto& [text, colour] : entries) {
+    if (rows.size() % kRowsPerStep == 0 &&
+        !step(kJoined + (kBuilt - kJoined) * static_cast<double>(rows.size()) / static_cast<double>(entries.size())))
+      return {};
     char number[16];
     const auto end = std::to_chars(number, number + sizeof number, colour).ptr;
     const std::array<std::string_view, 2> cells{text, std::string_view(number, static_cast<std::size_t>(end - number))};
     rows.push_back(arena.Copy(cells));
   }
   if (entries.empty()) rows.push_back(CellRow());
+  if (!step(kBuilt)) return {};
   const std::vector<int> order = SortedRowOrder(rows, 0, true, true);
   CellRows sorted;
   sorted.reserve(rows.size());
@@ -284,10 +296,16 @@ void TCSVMainForm::ButtonGoClick() {
           job.Unfollow();
           if (job.Cancelled()) return;
           if (colouring) {
-            // A column of a value per row makes a legend of millions of rows: a phase of its own.
-            job.Update(total);
+            // A column of a value per row makes a legend of millions of rows: a phase of its own,
+            // shown from an empty bar again.
+            std::atomic<std::int64_t> legendDone{0};
+            job.Follow(&legendDone, total);
             Progress().Caption("Plotting " + xName + " . " + yName + ": the value legend");
-            legendRows = XYLegendRows(*colouring);
+            legendRows = XYLegendRows(*colouring, [&](double share) {
+              legendDone.store(static_cast<std::int64_t>(share * static_cast<double>(total)), std::memory_order_relaxed);
+              return !job.Cancelled();
+            });
+            job.Unfollow();
           }
           finished = !job.Cancelled();
         });

@@ -149,10 +149,26 @@ void TextColourTable::Set(std::string_view text, std::uint32_t colour) {
   }
 }
 
-void XYColouring::Remember(std::string_view text, std::uint32_t colour) { legend_.Set(text, colour); }
+void XYColouring::Keep(std::vector<TextColourTable> blocks) {
+  for (TextColourTable& block : blocks) blocks_.push_back(std::move(block));
+}
 
-std::vector<std::pair<std::string_view, std::uint32_t>> XYColouring::Legend() const {
-  std::vector<std::pair<std::string_view, std::uint32_t>> entries = legend_.Entries();
+void XYColouring::Remember(std::string_view text, std::uint32_t colour) {
+  if (blocks_.empty()) blocks_.emplace_back();
+  blocks_.back().Set(text, colour);
+}
+
+std::vector<std::pair<std::string_view, std::uint32_t>> XYColouring::Legend(const std::function<bool(double)>& step) {
+  std::size_t work = 0;
+  for (const TextColourTable& block : blocks_) work += block.Entries().size();
+  TextColourTable legend;
+  std::size_t done = 0;
+  for (const TextColourTable& block : blocks_) {
+    for (const auto& [text, colour] : block.Entries()) legend.Set(text, colour);
+    done += block.Entries().size();
+    if (step && !step(work ? static_cast<double>(done) / static_cast<double>(work) : 1.0)) break;
+  }
+  std::vector<std::pair<std::string_view, std::uint32_t>> entries = legend.Entries();
   std::sort(entries.begin(), entries.end());
   return entries;
 }
@@ -266,9 +282,12 @@ XYPoints GatherXYPoints(const XYGather& gather, const GridCellView& cell) {
     GatherBlock(gather, cell, begin, stop, points, blocks[static_cast<std::size_t>(block)]);
     if (progress) progress->done.fetch_add(stop - begin, std::memory_order_relaxed);
   });
-  if (gather.colouring)
-    for (const BlockPoints& block : blocks)
-      for (const auto& [text, colour] : block.legend.Entries()) gather.colouring->Remember(text, colour);
+  if (gather.colouring) {
+    std::vector<TextColourTable> legends;
+    legends.reserve(blocks.size());
+    for (BlockPoints& block : blocks) legends.push_back(std::move(block.legend));
+    gather.colouring->Keep(std::move(legends));
+  }
 
   // Where each block's points and label bytes go in the joined arrays.
   std::vector<std::size_t> starts(blocks.size() + 1, 0), byteStarts(blocks.size() + 1, 0);
@@ -325,8 +344,7 @@ BigVector<std::uint32_t> ColourXYRows(XYColouring& colouring, int colourColumn, 
     }
     if (progress) progress->done.fetch_add(stop - begin, std::memory_order_relaxed);
   });
-  for (const TextColourTable& legend : legends)
-    for (const auto& [text, colour] : legend.Entries()) colouring.Remember(text, colour);
+  colouring.Keep(std::move(legends));
   return colours;
 }
 

@@ -97,11 +97,16 @@ class XYColouring {
   std::uint32_t ColourOf(std::string_view text) const;
   // True when a colour-column value (not a distinct list's place) is drawn black as no value.
   bool IsNoValue(float value) const;
-  // The legend keeps, per text, the colour of the last point that had it. The text is kept as
-  // a view: it must outlive the colouring (the grid's cells do).
+  // The legend keeps the texts of the points each block of a pass coloured, with their colours
+  // (a text met again takes its last colour). The texts are kept as views: they must outlive the colouring (the
+  // grid's cells do).
+  void Keep(std::vector<TextColourTable> blocks);
+  // One point's text and colour, after those kept so far.
   void Remember(std::string_view text, std::uint32_t colour);
-  // The legend's texts in ascending byte order with their colours.
-  std::vector<std::pair<std::string_view, std::uint32_t>> Legend() const;
+  // The legend's texts in ascending byte order with their colours. Joining the blocks' texts is
+  // the long part with a value per row; step hears the share of it done (0 to 1) and stops it
+  // early, leaving the legend incomplete, by answering false.
+  std::vector<std::pair<std::string_view, std::uint32_t>> Legend(const std::function<bool(double)>& step = {});
   const COLOURS& Table() const { return table_; }
 
  private:
@@ -109,7 +114,7 @@ class XYColouring {
   const std::vector<DistinctValue>* distinct_;
   std::unordered_map<std::string, int> distinctIndex_;  // ASCII-lowered text to first entry
   NullValues nulls_;
-  TextColourTable legend_;
+  std::vector<TextColourTable> blocks_;
 };
 
 // The points of one plot, in the order gathered, with the grid row of each.

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,40 @@ TEST_F(LargeColourPlotTest, ColouringShowsItsProgressRecoloursInPlaceAndCancelsC
   EXPECT_NE(form_.Series1->ColourAt(0), form_.Series1->ColourAt(1));
   EXPECT_EQ(form_.Series1->ColourAt(0), form_.Series1->ColourAt(3));
   EXPECT_EQ(form_.Series1->Xs().data(), points);
+}
+
+TEST_F(LargeColourPlotTest, TheLegendOfAValuePerRowShowsItsOwnProgressAndCancels) {
+  form_.OpenDataFile(WriteSurvey(), false);
+  harness_ = std::make_unique<test::WindowHarness>(form_, test::kLaptopScreen);
+  test::WindowHarness::Settle();
+  ChooseColourBy("Mag");
+  const std::vector<std::uint32_t> byMag = Colours(3000);
+
+  // Fid's legend of a million values is a phase of its own: its caption shows, its bar moves,
+  // and a cancel there leaves the plot coloured by Mag.
+  std::set<int> legendBar;
+  bool cancelled = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!progress_.Running() || !progress_.Label()->text().endsWith(": the value legend")) return;
+    legendBar.insert(progress_.Bar()->value());
+    if (legendBar.size() < 3 || cancelled) return;
+    const std::optional<QPoint> cancel =
+        progress_.CancelButton() ? harness_->PointOf(*progress_.CancelButton()) : std::nullopt;
+    ASSERT_TRUE(cancel);
+    cancelled = true;
+    harness_->Click(*cancel);
+  });
+  poll.start();
+  ChooseColourBy("Fid");
+  poll.stop();
+  EXPECT_GE(legendBar.size(), 3u);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(Colours(3000), byMag);
+  EXPECT_EQ(form_.StringGridXYPlotLegend->Cell(0, 0), "Values: (4099)");
+  EXPECT_EQ(form_.LabelColourBy->text(), "Mag");
+  EXPECT_FALSE(progress_.Running());
 }
 
 }  // namespace TESSARO_TEST_FILE
