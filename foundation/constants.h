@@ -32,6 +32,10 @@ constexpr bool MatchesNull(double v, double null) {
   return static_cast<float>(v) == static_cast<float>(null);
 }
 
+// True when a number is no value in a table whose own null is tableNull: the null value of every
+// table, or tableNull as MatchesNull compares it. Defined for every double.
+constexpr bool IsTableNull(double value, double tableNull) { return IsNullValue(value) || MatchesNull(value, tableNull); }
+
 // The null values of one table column: the table's own and the one the column's definition
 // declares (an ASEG-GDF field's "NULL="), NaN when it declares none. Every reader of a column's
 // numbers (statistics, histogram, colouring, plots) leaves out the values Matches names.

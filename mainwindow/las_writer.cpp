@@ -31,8 +31,7 @@ bool HasControlOrBlank(std::string_view cell) {
 bool IsNullText(std::string_view text, float tableNull) {
   if (text.empty()) return true;
   if (text.front() != '-') return false;
-  const double value = ToFloat(text, 0);
-  return IsNullValue(value) || static_cast<float>(value) == tableNull;
+  return IsTableNull(ToFloat(text, 0), tableNull);
 }
 
 // A table read as a log keeps its header lines and its units in row 1.

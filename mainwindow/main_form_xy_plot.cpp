@@ -209,7 +209,7 @@ void TCSVMainForm::ButtonGoClick() {
   }
   gather.dates = XAxisDateFormat->isChecked();
   gather.locale = QLocale();
-  const bool coloured = !gather.dates && colourBy >= 0;
+  const bool coloured = !gather.dates && colourBy >= 0 && colourBy < columns;
 
   // The points drawn now come from the same rows and cells when only the colouring changed:
   // then the plot recolours them in one pass over the colour column.

@@ -25,7 +25,7 @@ std::vector<std::string> SampleGridValues(const GridDataDB& grid, const TextCell
   const std::string nullText = SampleNullText(tableNull);
   const auto coordinate = [tableNull](std::string_view text) {
     const double value = ToDouble(text, std::numeric_limits<double>::quiet_NaN());
-    const bool missing = !std::isfinite(value) || IsNullValue(value) || static_cast<float>(value) == tableNull;
+    const bool missing = !std::isfinite(value) || IsTableNull(value, tableNull);
     return missing ? std::numeric_limits<double>::quiet_NaN() : value;
   };
   std::vector<std::string> values(static_cast<std::size_t>(std::max(cells.rows - first, 0)));

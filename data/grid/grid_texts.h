@@ -41,7 +41,7 @@ struct GridFigures {
 GridFigures FiguresOf(StatsCalculator& stats);
 
 // The report, one "%-9s: %12s" line per figure: the sum, the plain mean (sum over count), the
-// trimmed mean, sd and cv (cv only for a positive trimmed mean), the median, min, max, range,
+// trimmed mean, sd and cv (cv for a trimmed mean other than 0), the median, min, max, range,
 // outliers, count and nulls. Without a value: kNoValuesLine, then count and nulls only.
 std::vector<std::string> GridStatsReport(const GridFigures& figures);
 inline constexpr const char* kNoValuesLine = "no values: no cell holds one";

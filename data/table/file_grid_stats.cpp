@@ -221,7 +221,7 @@ bool FileGrid::HoldsNonInteger(int column, std::string_view declaredNull) const 
   for (int r = std::max(firstDataRow, 0); r < rowCount; ++r) {
     const std::string_view cell = CellView(column, r);
     const double value = ToFloat(cell, std::numeric_limits<double>::quiet_NaN());
-    if (std::isnan(value) || value == null || IsNullValue(value) || static_cast<float>(value) == nullValue) continue;
+    if (std::isnan(value) || value == null || IsTableNull(value, nullValue)) continue;
     if (value != std::trunc(value) || value < -2147483648.0 || value > 2147483647.0 ||
         cell.find('.') != std::string_view::npos)
       return true;
@@ -316,13 +316,16 @@ void FileGrid::AppendFormatted(std::string& out, const CellFormat& format, std::
   };
   // A cell that holds no number, or a null one, is the field's declared null.
   const auto isNull = [&format](double value) {
-    return std::isnan(value) || IsNullValue(value) || static_cast<float>(value) == format.tableNull;
+    return std::isnan(value) || IsTableNull(value, format.tableNull);
   };
   switch (format.type) {
     case kTypeInteger: {
+      // A cell that is no number is no integer either ("$1F" reads as one); of the rest only a
+      // cell reading as the fallback is read again to tell the number from a text that is none.
+      constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::min();
       const double read = ToFloat(cell, std::numeric_limits<double>::quiet_NaN());
-      const std::int32_t value = ToInteger(cell, 0);
-      const bool integer = !std::isnan(read) && ToInteger(cell, 1) == value;
+      const std::int32_t value = std::isnan(read) ? kNone : ToInteger(cell, kNone);
+      const bool integer = !std::isnan(read) && (value != kNone || ToInteger(cell, 0) == kNone);
       const std::string digits = !integer || isNull(read) ? format.nullText : std::to_string(value);
       pad(digits.size());
       out.append(digits);

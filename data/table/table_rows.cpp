@@ -23,10 +23,7 @@ LoadRecipe RecipeOf(const FileGrid& table) {
 std::string_view WrittenCell(std::string_view cell, float tableNull) {
   if (cell.empty()) return cell;
   const double value = ToDouble(cell, std::numeric_limits<double>::quiet_NaN());
-  if (IsNullValue(value)) return {};
-  // No float holds a number beyond its range (nor a NaN): such a cell is no table null either.
-  if (std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<float>(value) == tableNull) return {};
-  return cell;
+  return IsTableNull(value, tableNull) ? std::string_view() : cell;
 }
 
 LoadRecipe PlainFileRecipe(std::string path) {

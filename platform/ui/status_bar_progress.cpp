@@ -296,7 +296,9 @@ bool StatusBarProgress::eventFilter(QObject* watched, QEvent* event) {
     QObject* owner = watched;
     while (owner && !owner->isWidgetType()) owner = owner->parent();
     if (Accepts(owner)) return false;
-    if (!static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+    // A held key repeats its shortcut: one waiting run of it is enough.
+    const bool waiting = std::find(kept_.begin(), kept_.end(), watched) != kept_.end();
+    if (!waiting && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
       if (auto* action = qobject_cast<QAction*>(watched); Choosable(action)) Keep(action);
       if (auto* shortcut = qobject_cast<QShortcut*>(watched); shortcut && shortcut->isEnabled()) Keep(shortcut);
     }
